@@ -1,0 +1,67 @@
+// The process-wide log: one file per run, 15 trace channels, and the
+// redirection of standard output and standard error into the file.
+//
+// Set-up (initialize, redirect) happens once on the main thread before other
+// threads start. Writes may come from any thread: they are serialised by the
+// log lock, so the streams are never corrupted (lines of different threads
+// may still interleave).
+#pragma once
+
+#include "TraceType.h"
+
+#include <boost/filesystem/path.hpp>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class LogImpl;
+
+class Logger
+{
+public:
+    static Logger& getInstance();
+
+    // Turns channel names into ids ("all" stands for every channel and ends
+    // the list) and opens the log file. Unknown names throw before anything opens.
+    void initialize(const boost::filesystem::path& path, const std::vector<std::string>& channelNames);
+    void initialize(const boost::filesystem::path& path);
+    // Enables exactly the given channels and (re)opens the file, truncating it.
+    // A file that cannot be opened ends the process through fatalError.
+    void openLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels);
+    void closeLogFile();
+    // Writes what the file's buffer holds to disk.
+    void flush();
+
+    // The log file stream; every line gets the time stamp once the file is open.
+    std::ostream& getStream();
+    // The log file stream for an enabled channel, a null stream otherwise.
+    std::ostream& getTraceStream(int32_t channel);
+    std::ostream& getTraceStream(TraceType channel) { return getTraceStream(int32_t(channel)); }
+    void enableTrace(int32_t channel);
+    bool isTraceEnabled(int32_t channel) const;
+
+    static std::string getTraceTypeName(int32_t channel);
+    // Trims the name; throws std::runtime_error "unknown trace type: <name>".
+    static int32_t getTraceType(std::string name);
+    static std::vector<std::string> getTraceTypeNames();
+
+    void redirectCout();
+    void redirectCerr();
+    // Gives standard output and error their own buffers back (also done at exit).
+    void restoreStandardStreams();
+    bool isCoutRedirected() const;
+    bool isCerrRedirected() const;
+
+private:
+    Logger();
+    std::shared_ptr<LogImpl> impl;
+};
+
+// The streams that script output goes to: standard output, and the log file
+// as long as standard output is not already redirected into it (so a line
+// reaches the file once).
+std::vector<std::ostream*> getLogSinks();
+
+// A path as log text: between double quotes, "&" before every inner '"' and '&'.
+std::string quotedPath(const boost::filesystem::path& path);

@@ -1,0 +1,108 @@
+#include "TemporaryFolder.h"
+
+#include "Utilities/Platform.h"
+#include "Utilities/ProcessLauncher.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace
+{
+
+// A shell opener that writes the number of its arguments and each argument
+// on a line of its own, so a test sees exactly what it was given.
+class RecordingOpener
+{
+public:
+    RecordingOpener()
+    {
+        const boost::filesystem::path script = folder / "opener";
+        std::ofstream(script.string()) << "#!/bin/sh\n{ echo $#; for a in \"$@\"; do echo \"$a\"; done; } > \""
+                                       << record.string() << ".tmp\"\nmv \"" << record.string() << ".tmp\" \""
+                                       << record.string() << "\"\n";
+        boost::filesystem::permissions(script, boost::filesystem::owner_all);
+        setShellOpener(script.string());
+    }
+    ~RecordingOpener() { setShellOpener("xdg-open"); }
+
+    // What the opener recorded, or empty text when it did not run within a few seconds.
+    std::string waitForRecord() const
+    {
+        for (int i = 0; i < 500 && !boost::filesystem::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return readWholeFile(record);
+    }
+
+    bool ran() const { return boost::filesystem::exists(record); }
+
+    TemporaryFolder folder;
+    boost::filesystem::path record = folder / "record";
+};
+
+} // namespace
+
+TEST(ProcessLauncher, CommandOutputComesFromAnArgumentVector)
+{
+    EXPECT_EQ(getCommandOutput(std::vector<std::string>{"printf", "%s|", "a b; $(id)"}), "a b; $(id)|");
+    EXPECT_EQ(getCommandOutput(std::vector<std::string>{"true"}), "");
+    EXPECT_EQ(getCommandOutput(std::vector<std::string>{"/nonexistent/program"}), "ERROR");
+    EXPECT_EQ(getCommandOutput(std::vector<std::string>{}), "ERROR");
+
+    std::string longLines;
+    for (int i = 0; i < 40; ++i)
+        longLines += std::string(50, char('a' + i % 26)) + "\n";
+    EXPECT_EQ(getCommandOutput(std::vector<std::string>{"printf", "%s", longLines}), longLines);
+}
+
+TEST(ProcessLauncher, ACommandTextIsNeverInterpretedByAShell)
+{
+    TemporaryFolder folder;
+    const boost::filesystem::path marker = folder / "marker";
+    const std::string text = "echo hi; touch " + marker.string() + " $(touch " + marker.string() + ")";
+    EXPECT_EQ(getCommandOutput(text), "ERROR");
+    EXPECT_FALSE(boost::filesystem::exists(marker));
+}
+
+TEST(ProcessLauncher, OpenerGetsTheTargetAsOneArgument)
+{
+    RecordingOpener opener;
+    const boost::filesystem::path document = opener.folder / "notes; $(touch pwned) a b.txt";
+    std::ofstream(document.string()) << "x";
+
+    openInShell(document.string());
+    EXPECT_EQ(opener.waitForRecord(), "1\n" + document.string() + "\n");
+    EXPECT_FALSE(boost::filesystem::exists(opener.folder / "pwned"));
+}
+
+TEST(ProcessLauncher, OpenerTakesWebAddressesAndRefusesAnythingElse)
+{
+    {
+        RecordingOpener opener;
+        openInShell("https://example.invalid/report.php?os=a b;$(id)");
+        EXPECT_EQ(opener.waitForRecord(), "1\nhttps://example.invalid/report.php?os=a b;$(id)\n");
+    }
+    for (const char* refused : {"rm -rf /tmp/x", "file:///etc/passwd", "javascript:alert(1)", ""})
+    {
+        RecordingOpener opener;
+        openInShell(refused);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(opener.ran()) << refused;
+    }
+}
+
+TEST(Platform, DescribesTheMachine)
+{
+    EXPECT_TRUE(boost::algorithm::ends_with(getCPUDescription(), " Cores"));
+    EXPECT_TRUE(boost::algorithm::starts_with(getCPUDescription(), getCPUVendor() + " "));
+    EXPECT_EQ(getInstalledMemory(), std::to_string(getInstalledMemoryKilobytes() >> 20));
+    EXPECT_GT(getInstalledMemoryKilobytes(), 0u);
+    EXPECT_TRUE(boost::algorithm::starts_with(getOSName(), "Linux "));
+    EXPECT_FALSE(getUserName().empty());
+}
+
+TEST(Platform, ClipboardIsEmptyWithoutAWindowSystem)
+{
+    EXPECT_EQ(getClipboardText(), "");
+}

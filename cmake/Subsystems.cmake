@@ -1,0 +1,59 @@
+# One OBJECT library per subsystem folder.
+#
+# Object libraries keep every translation unit in the final link, so static
+# registrars (block types, script types, sound groups ...) are never dropped.
+# Sources are picked up from the folder itself; tests live in its tests/
+# subfolder and become one GoogleTest executable per subsystem.
+
+set(VANTREL_PCH ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h)
+set_property(GLOBAL PROPERTY VANTREL_SUBSYSTEMS "")
+
+# vantrel_subsystem(<name> <folder> [usage requirements...])
+function(vantrel_subsystem NAME FOLDER)
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp
+        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.h)
+    if(NOT sources)
+        return() # the folder's issue has not landed yet
+    endif()
+    get_property(lower GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
+
+    add_library(${NAME} OBJECT ${sources})
+    target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Common)
+    target_link_libraries(${NAME} PUBLIC ${lower} ${ARGN} Threads::Threads)
+    target_precompile_headers(${NAME} PRIVATE ${VANTREL_PCH})
+
+    set_property(GLOBAL APPEND PROPERTY VANTREL_SUBSYSTEMS ${NAME})
+
+    if(VANTREL_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests)
+        vantrel_subsystem_tests(${NAME} ${FOLDER})
+    endif()
+endfunction()
+
+# Every object library reaches a program only through a direct link, so a
+# program links the whole chain of subsystems up to the one it needs.
+function(vantrel_link_subsystems TARGET UPTO)
+    get_property(all GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
+    foreach(subsystem IN LISTS all)
+        target_link_libraries(${TARGET} PRIVATE ${subsystem})
+        if(subsystem STREQUAL UPTO)
+            break()
+        endif()
+    endforeach()
+endfunction()
+
+function(vantrel_subsystem_tests NAME FOLDER)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests/*.cpp)
+    set(target ${NAME}Tests)
+    add_executable(${target} ${tests})
+    vantrel_link_subsystems(${target} ${NAME})
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+        VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        VANTREL_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+    target_precompile_headers(${target} PRIVATE ${VANTREL_PCH})
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS ${NAME})
+endfunction()

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test build (sanitizers, warnings as
+# errors) and runs every test, then each benchmark once, briefly.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=ON
+cmake --build build/test
+
+# Tests that need a window or sound run against a virtual display and silent drivers.
+export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VANTREL_NO_DIALOGS=1
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 600
+
+# Benchmarks only have to keep working here; they are measured in a Release build.
+for benchmark in build/test/bench/*Bench; do
+    [[ -x "$benchmark" ]] || continue
+    "$benchmark" --benchmark_min_time=0.001 >/dev/null
+done
+echo "benchmarks ran"
