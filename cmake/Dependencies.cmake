@@ -5,6 +5,11 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(Threads REQUIRED)
 
+# Lua 5.2 built as C++, so that a Lua error unwinds C++ frames with their
+# destructors run.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.2-c++)
+
 if(VANTREL_TESTS)
     find_package(GTest REQUIRED)
 endif()
