@@ -1,5 +1,9 @@
 #include "Rect.h"
 
+#include "ValueText.h"
+
+#include <sstream>
+
 Rect::Rect(const glm::vec2& center, const glm::vec2& size)
 {
     set(center, size);
@@ -42,4 +46,11 @@ void Rect::setHeight(float height)
 std::vector<glm::vec2> Rect::getCorners() const
 {
     return {lower, glm::vec2(upper.x, lower.y), glm::vec2(lower.x, upper.y), upper};
+}
+
+std::ostream& operator<<(std::ostream& stream, const Rect& rect)
+{
+    std::ostringstream text;
+    text << "Rect lower: " << rect.lower << ", upper: " << rect.upper;
+    return stream << text.str();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <iosfwd>
 #include <vector>
 
 class Rect
@@ -34,3 +35,6 @@ public:
 private:
     glm::vec2 getCenter() const { return (lower + upper) * 0.5f; }
 };
+
+// "Rect lower: (x, y), upper: (x, y)", written to the stream in one piece.
+std::ostream& operator<<(std::ostream& stream, const Rect& rect);

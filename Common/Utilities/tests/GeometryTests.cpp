@@ -4,6 +4,8 @@
 #include "Utilities/VectorMath.h"
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
@@ -161,4 +163,13 @@ TEST(VectorMath, EqualsEpsilonChecksEveryComponent)
     EXPECT_TRUE(equalsEpsilon(glm::dvec4(0.1), glm::dvec4(0.1), 0.0));
     EXPECT_EQ(normalizeOrZero(glm::vec3(0)), glm::vec3(0));
     EXPECT_EQ(normalizeOrZero(glm::vec3(0, -3, 4)), glm::vec3(0, -0.6f, 0.8f));
+}
+
+TEST(Rect, TextFormPadsAsOneUnit)
+{
+    Rect rect;
+    rect.setBounds(glm::vec2(-1.5f, 0), glm::vec2(2, 3));
+    std::ostringstream text;
+    text << std::setw(40) << std::left << rect << "|";
+    EXPECT_EQ(text.str(), "Rect lower: (-1.5, 0), upper: (2, 3)    |");
 }
