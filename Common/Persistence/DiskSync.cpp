@@ -1,0 +1,26 @@
+#include "DiskSync.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+bool syncEntry(const boost::filesystem::path& path, int flags)
+{
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL; // EINVAL: nothing to flush here
+    ::close(descriptor);
+    return synced;
+}
+
+} // namespace
+
+bool syncToDisk(const boost::filesystem::path& path)
+{
+    const boost::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    return syncEntry(path, O_RDONLY) && syncEntry(folder, O_RDONLY | O_DIRECTORY);
+}

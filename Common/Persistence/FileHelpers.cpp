@@ -1,0 +1,142 @@
+#include "FileHelpers.h"
+
+#include "IoLog.h"
+#include "Utilities/ConsoleLog.h"
+#include "Utilities/Logger.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = boost::filesystem;
+
+namespace
+{
+
+std::string absoluteQuoted(const fs::path& path)
+{
+    return quotedPath(fs::absolute(path));
+}
+
+// Logs the message on the console and throws it.
+[[noreturn]] void failReading(const std::string& message)
+{
+    consoleLog << message << std::endl;
+    throw std::runtime_error(message);
+}
+
+// The size from a seek to the end; 0 when the stream cannot tell.
+std::streamoff measureSize(std::ifstream& file)
+{
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size <= 0)
+    {
+        file.clear();
+        return 0;
+    }
+    return size;
+}
+
+} // namespace
+
+bool fileExists(const fs::path& path)
+{
+    boost::system::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && fs::exists(status);
+}
+
+bool createFolder(const fs::path& path)
+{
+    logIo("Creating folder: " + absoluteQuoted(path));
+    boost::system::error_code error;
+    fs::create_directories(path, error);
+    return !error;
+}
+
+bool removeFile(const fs::path& path)
+{
+    boost::system::error_code error;
+    fs::remove(path, error);
+    return !error;
+}
+
+bool copyFile(const fs::path& source, const fs::path& target)
+{
+    removeFile(target);
+    return copyFileNoOverwrite(source, target);
+}
+
+bool copyFileNoOverwrite(const fs::path& source, const fs::path& target)
+{
+    boost::system::error_code error;
+    fs::copy(source, target, error);
+    return !error;
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream file(path.string(), std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::wstring getExecutablePath()
+{
+    boost::system::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::wstring() : executable.wstring();
+}
+
+fs::path findFreeFileName(const fs::path& base, const std::string& suffix)
+{
+    for (int32_t counter = 0; counter <= 99999; ++counter)
+    {
+        const fs::path candidate(base.string() + std::to_string(counter) + suffix);
+        boost::system::error_code error;
+        const fs::file_status status = fs::status(candidate, error);
+        if (error || !fs::exists(status))
+            return candidate;
+    }
+    throw std::runtime_error("no name found");
+}
+
+std::vector<char> readFile(const fs::path& path)
+{
+    logIo("Reading content of file: " + absoluteQuoted(path));
+
+    boost::system::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status))
+        failReading("File does not exist: " + absoluteQuoted(path));
+
+    // A folder opens like a file here, but has no content to read.
+    std::ifstream file;
+    if (!fs::is_directory(status))
+        file.open(path.string(), std::ios::binary);
+    if (!file.is_open())
+        failReading("Could not open file: " + absoluteQuoted(path));
+
+    std::vector<char> content;
+    if (const std::streamoff size = measureSize(file); size > 0)
+    {
+        content.resize(size_t(size));
+        file.read(content.data(), size);
+        content.resize(size_t(file.gcount())); // the file may have shrunk meanwhile
+    }
+    else
+    {
+        for (char byte; file.get(byte);)
+            content.push_back(byte);
+    }
+    if (file.bad() || (file.fail() && !file.eof()))
+        failReading("Could not read file: " + absoluteQuoted(path));
+    return content;
+}
+
+std::string readFileToString(const fs::path& path)
+{
+    const std::vector<char> content = readFile(path);
+    return std::string(content.begin(), content.end());
+}

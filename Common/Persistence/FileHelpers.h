@@ -1,0 +1,38 @@
+// Small helpers for single files: existence, folders, removal, copies, whole
+// file reads and writes, free numbered names and the executable's own path.
+//
+// None of them takes a lock. Those that return bool report every failure as
+// false and never throw; readFile, readFileToString and findFreeFileName throw
+// std::runtime_error as noted.
+#pragma once
+
+#include <boost/filesystem/path.hpp>
+#include <string>
+#include <vector>
+
+// True when anything (file, folder or other) exists at the path; false when it
+// is missing or its status cannot be read.
+bool fileExists(const boost::filesystem::path& path);
+// Logs "Creating folder: " with the absolute path, then creates the folder and
+// its missing parents. True also when the folder already existed.
+bool createFolder(const boost::filesystem::path& path);
+// Removing a missing entry counts as success.
+bool removeFile(const boost::filesystem::path& path);
+// Replaces the target by a copy of the source.
+bool copyFile(const boost::filesystem::path& source, const boost::filesystem::path& target);
+// Fails when the target exists.
+bool copyFileNoOverwrite(const boost::filesystem::path& source, const boost::filesystem::path& target);
+// Creates or truncates the file and writes the bytes; failures are silent.
+void writeFile(const boost::filesystem::path& path, const std::string& bytes);
+
+// The full path of the running executable; empty when it cannot be found.
+std::wstring getExecutablePath();
+
+// The first of base + "0" + suffix, base + "1" + suffix, ... up to 99999 that
+// does not exist; throws "no name found" when all of them do.
+boost::filesystem::path findFreeFileName(const boost::filesystem::path& base, const std::string& suffix);
+
+// The whole content of the file. A missing file throws "File does not exist: "
+// with the absolute path; a file that cannot be opened or read throws as well.
+std::vector<char> readFile(const boost::filesystem::path& path);
+std::string readFileToString(const boost::filesystem::path& path);

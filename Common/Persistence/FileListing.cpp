@@ -1,0 +1,76 @@
+#include "FileListing.h"
+
+#include "FileHelpers.h"
+
+#include <algorithm>
+#include <boost/filesystem/operations.hpp>
+#include <ctime>
+#include <deque>
+
+namespace fs = boost::filesystem;
+
+namespace
+{
+
+std::vector<fs::path> listEntriesOfType(const fs::path& folder, fs::file_type type)
+{
+    std::vector<fs::path> result;
+    for (const fs::path& entry : listDirectory(folder))
+    {
+        if (fs::status(entry).type() == type)
+            result.push_back(entry);
+    }
+    return result;
+}
+
+} // namespace
+
+std::vector<fs::path> listDirectory(const fs::path& folder)
+{
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        entries.push_back(entry.path());
+    return entries;
+}
+
+std::vector<fs::path> listFolders(const fs::path& folder)
+{
+    return listEntriesOfType(folder, fs::directory_file);
+}
+
+std::vector<fs::path> listFiles(const fs::path& folder, bool recursive)
+{
+    if (!fileExists(folder))
+        return {};
+    if (!recursive)
+        return listEntriesOfType(folder, fs::regular_file);
+
+    std::vector<fs::path> files;
+    std::deque<fs::path> pending = {folder};
+    while (!pending.empty())
+    {
+        const fs::path current = pending.front();
+        pending.pop_front();
+        const std::vector<fs::path> own = listFiles(current, false);
+        files.insert(files.end(), own.begin(), own.end());
+        const std::vector<fs::path> subfolders = listFolders(current);
+        pending.insert(pending.end(), subfolders.begin(), subfolders.end());
+    }
+    return files;
+}
+
+void pruneOldFiles(const fs::path& folder, uint32_t keep, const std::function<bool(const fs::path&)>& matches)
+{
+    std::vector<std::pair<std::time_t, fs::path>> candidates;
+    for (const fs::path& file : listFiles(folder, false))
+    {
+        if (matches(file))
+            candidates.emplace_back(fs::last_write_time(file), file);
+    }
+    if (candidates.size() <= keep)
+        return;
+
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = keep; i < candidates.size(); ++i)
+        removeFile(candidates[i].second);
+}

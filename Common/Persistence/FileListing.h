@@ -1,0 +1,24 @@
+// Directory listings and the pruning of old files (the log files at start-up).
+//
+// No lock is taken. A folder that cannot be iterated, or an entry whose status
+// or time cannot be read, lets boost::filesystem's error through; listFiles of
+// a missing folder is simply empty.
+#pragma once
+
+#include <boost/filesystem/path.hpp>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Every entry but "." and "..", in the directory iterator's order.
+std::vector<boost::filesystem::path> listDirectory(const boost::filesystem::path& folder);
+// The entries that are folders (links followed), in directory order.
+std::vector<boost::filesystem::path> listFolders(const boost::filesystem::path& folder);
+// Regular files (links followed). Recursive listings go breadth first: the
+// folder's own files, then those of its subfolders level by level.
+std::vector<boost::filesystem::path> listFiles(const boost::filesystem::path& folder, bool recursive);
+
+// Of the folder's files that the predicate accepts, removes all but the `keep`
+// newest by last write time; removal errors are ignored.
+void pruneOldFiles(const boost::filesystem::path& folder, uint32_t keep,
+                   const std::function<bool(const boost::filesystem::path&)>& matches);

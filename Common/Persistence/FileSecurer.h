@@ -1,0 +1,58 @@
+// Crash-safe rewriting of one file.
+//
+// Before a file is rewritten its old content is copied aside (target + "._sec_")
+// and each step is appended to a status file (target + "._st_") as a 32-bit
+// little-endian number: 1 while the copy is made, 2 once the copy is complete
+// and the target is being rewritten, 3 once the rewrite is finished. The next
+// beginWrite of the same target (saves and loads both call it) finds what an
+// interrupted rewrite left and repairs it, so the file always ends up with its
+// old or its new content.
+//
+// Usage: beginWrite(target, secure), write or read the target, endWrite(target,
+// secure). Saves pass true; loads pass false, which only repairs.
+//
+// All state lives in the side files; no lock is taken, so two threads or two
+// processes must not rewrite the same target at once.
+#pragma once
+
+#include <boost/filesystem/path.hpp>
+#include <cstdint>
+
+class FileSecurer
+{
+public:
+    // Repairs the target; when secure, also copies it aside (flushed to disk)
+    // and records the statuses 1 and 2. Throws std::runtime_error, leaving the
+    // target untouched, when the copy or a status cannot be made.
+    static void beginWrite(const boost::filesystem::path& target, bool secure);
+    // When secure: flushes the new target to disk, records status 3 and removes
+    // both side files. Throws when the flush fails; the old content is then
+    // still recoverable.
+    static void endWrite(const boost::filesystem::path& target, bool secure);
+    // After a rewrite that failed between beginWrite and endWrite: puts the old
+    // content back at once, or removes a new target that was never finished.
+    // Never throws; what cannot be repaired now stays for the next access.
+    static void abortWrite(const boost::filesystem::path& target);
+
+    // Restores the copy over a target whose rewrite was interrupted, then
+    // removes the side files. Throws "unknown file writing status: N" (both side
+    // files stay) and, when the restore fails, an error that keeps them too.
+    static void recover(const boost::filesystem::path& target);
+
+    // The last complete number of the status file; 0 when there is none. A
+    // torn last number replaces only the low-order bytes of the one before.
+    static int32_t readStatus(const boost::filesystem::path& target);
+    // Appends the number and flushes the status file to disk; false on failure.
+    static bool writeStatus(const boost::filesystem::path& target, int32_t value);
+
+    static boost::filesystem::path getStatusPath(const boost::filesystem::path& target);
+    static boost::filesystem::path getCopyPath(const boost::filesystem::path& target);
+    // Where the copy is put together before it replaces the target.
+    static boost::filesystem::path getRestorePath(const boost::filesystem::path& target);
+
+private:
+    static void copyAside(const boost::filesystem::path& target);
+    static void restoreCopy(const boost::filesystem::path& target);
+    static void recordStatus(const boost::filesystem::path& target, int32_t value);
+    static void removeSideFiles(const boost::filesystem::path& target);
+};

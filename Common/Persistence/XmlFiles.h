@@ -1,0 +1,15 @@
+// XML files of property trees, saved crash-safely through FileSecurer.
+// No lock is taken; callers do not save one path from two threads.
+#pragma once
+
+#include <boost/filesystem/path.hpp>
+#include <boost/property_tree/ptree_fwd.hpp>
+
+// Writes the tree with an "utf-8" declaration and one tab per level. A failed
+// write throws (the XML writer's error or "Could not write file: ") and leaves
+// the previous file in place.
+void saveXmlFile(const boost::property_tree::ptree& tree, const boost::filesystem::path& path);
+// Replaces the tree's content by the file's, with white space trimmed and
+// comments kept, and returns 0; returns 1 when the file does not exist (the
+// tree is untouched). Parse errors of the XML reader reach the caller.
+int loadXmlFile(boost::property_tree::ptree& tree, const boost::filesystem::path& path);

@@ -1,0 +1,60 @@
+#include "XmlSerializable.h"
+
+#include "XmlFiles.h"
+
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/split.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+#include <vector>
+
+namespace pt = boost::property_tree;
+
+void XmlSerializable::print(std::ostream& stream) const
+{
+    pt::ptree tree;
+    toXml(tree);
+    pt::write_xml(stream, tree);
+}
+
+void XmlSerializable::save(const boost::filesystem::path& path, const std::string& rootName) const
+{
+    pt::ptree tree;
+    pt::ptree& root = tree.add(rootName, std::string());
+    toXml(root);
+    saveXmlFile(tree, path);
+}
+
+bool XmlSerializable::load(const boost::filesystem::path& path)
+{
+    pt::ptree tree;
+    if (loadXmlFile(tree, path) == 1)
+        return true;
+    // A document without any element hands over an empty one.
+    fromXml(tree.empty() ? pt::ptree() : tree.front().second);
+    return false;
+}
+
+std::string XmlSerializable::readXmlLines(const pt::ptree& element)
+{
+    std::string text;
+    bool first = true;
+    for (const auto& [key, child] : element)
+    {
+        if (key != "line")
+            continue;
+        if (!first)
+            text += "\n";
+        text += child.data();
+        first = false;
+    }
+    return text;
+}
+
+void XmlSerializable::writeXmlLines(pt::ptree& element, const std::string& text)
+{
+    std::vector<std::string> lines;
+    boost::algorithm::split(lines, text, boost::algorithm::is_any_of("\n"));
+    for (const std::string& line : lines)
+        element.add("line", line);
+}

@@ -1,0 +1,169 @@
+// Saves that are killed at random moments, for real: a child process saves
+// in a loop and the parent ends it with SIGKILL, then loads what is left.
+#include "Persistence/FileSecurer.h"
+#include "Persistence/XmlFiles.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = boost::filesystem;
+namespace pt = boost::property_tree;
+
+namespace
+{
+
+// A file format under test: content that tells its version, and a load that
+// gives the version only when the file holds exactly that version's content.
+struct Format
+{
+    const char* name;
+    std::function<void(const fs::path&, int32_t version)> save;
+    std::function<std::optional<int32_t>(const fs::path&)> load;
+};
+
+void PrintTo(const Format& format, std::ostream* stream)
+{
+    *stream << format.name;
+}
+
+pt::ptree makeXmlState(int32_t version)
+{
+    pt::ptree tree;
+    pt::ptree& state = tree.add("state", "");
+    state.put("<xmlattr>.version", version);
+    // About 20 kB, so that the file is written in several pieces.
+    const std::string padding(200, 'x');
+    for (int32_t item = 0; item < 100; ++item)
+        state.add("item", std::to_string(version) + ":" + std::to_string(item) + padding);
+    return tree;
+}
+
+const Format xmlFormat = {
+    "xml",
+    [](const fs::path& path, int32_t version) { saveXmlFile(makeXmlState(version), path); },
+    [](const fs::path& path) -> std::optional<int32_t>
+    {
+        pt::ptree tree;
+        loadXmlFile(tree, path);
+        const auto version = tree.get_optional<int32_t>("state.<xmlattr>.version");
+        if (!version || tree != makeXmlState(*version))
+            return std::nullopt;
+        return *version;
+    },
+};
+
+// One child that saves versions first, first + 1, ... until it is killed.
+class SavingChild
+{
+public:
+    SavingChild(const Format& format, const fs::path& path, int32_t first)
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        pid = fork();
+        if (pid == 0)
+        {
+            close(ends[0]);
+            saveUntilKilled(format, path, first, ends[1]);
+        }
+        close(ends[1]);
+        announcements = ends[0];
+        // The kill moments count from the first save, not from the start of the process.
+        if (read(announcements, &lastBegun, sizeof lastBegun) != sizeof lastBegun)
+            throw std::runtime_error("the child did not start saving");
+    }
+
+    ~SavingChild() { close(announcements); }
+
+    SavingChild(const SavingChild&) = delete;
+    SavingChild& operator=(const SavingChild&) = delete;
+
+    // Kills the child and returns the last version it had begun to save.
+    int32_t kill()
+    {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        for (int32_t version; read(announcements, &version, sizeof version) == sizeof version;)
+            lastBegun = version;
+        return lastBegun;
+    }
+
+private:
+    // Announces each version before saving it; the pipe's small writes are atomic.
+    [[noreturn]] static void saveUntilKilled(const Format& format, const fs::path& path, int32_t first, int pipe)
+    {
+        for (int32_t version = first; version < first + 100000; ++version)
+        {
+            if (write(pipe, &version, sizeof version) != sizeof version)
+                break;
+            format.save(path, version);
+        }
+        _exit(0);
+    }
+
+    pid_t pid = 0;
+    int announcements = -1;
+    int32_t lastBegun = 0;
+};
+
+class CrashSafetyTest : public ::testing::TestWithParam<Format>
+{
+protected:
+    TemporaryFolder folder;
+};
+
+} // namespace
+
+TEST_P(CrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent)
+{
+    const Format& format = GetParam();
+    const fs::path path = folder / "state";
+    format.save(path, 0);
+    int32_t current = 0;
+
+    std::mt19937 random(20240611);
+    // The first save of a child is the slowest; the range spans a few saves.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
+    const int rounds = 50;
+    int interrupted = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        SavingChild child(format, path, current + 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        const int32_t begun = child.kill();
+
+        std::optional<int32_t> loaded;
+        try
+        {
+            loaded = format.load(path);
+        }
+        catch (const std::exception& error)
+        {
+            FAIL() << "round " << round << ": " << error.what();
+        }
+        ASSERT_TRUE(loaded) << "round " << round << ": the file holds no complete version";
+        ASSERT_TRUE(*loaded == begun || *loaded == begun - 1)
+            << "round " << round << ": loaded " << *loaded << ", begun " << begun;
+        interrupted += *loaded == begun - 1;
+        current = *loaded;
+        EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(path)));
+        EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(path)));
+    }
+    std::cout << format.name << ": " << interrupted << " of " << rounds << " kills interrupted a save, " << current
+              << " versions saved" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CrashSafetyTest, ::testing::Values(xmlFormat),
+                         [](const ::testing::TestParamInfo<Format>& info) { return info.param.name; });

@@ -1,0 +1,187 @@
+#include "LogCapture.h"
+#include "Persistence/FileHelpers.h"
+#include "Persistence/FileListing.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fs = boost::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace
+{
+
+class FileHelpersTest : public ::testing::Test
+{
+protected:
+    fs::path makeFile(const std::string& name, const std::string& content = "")
+    {
+        const fs::path path = folder / name;
+        fs::create_directories(path.parent_path());
+        writeFile(path, content);
+        return path;
+    }
+
+    // Expects the text of the runtime error that call throws.
+    static void expectError(const std::function<void()>& call, const std::string& message)
+    {
+        try
+        {
+            call();
+            ADD_FAILURE() << "no error, expected " << message;
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+
+    TemporaryFolder folder;
+    LogCapture log{folder / "test.log"};
+};
+
+} // namespace
+
+TEST_F(FileHelpersTest, ExistenceFolderCreationAndRemovalReportFailureAsFalse)
+{
+    const fs::path file = makeFile("file");
+    EXPECT_TRUE(fileExists(file));
+    EXPECT_TRUE(fileExists(folder.getPath()));
+    EXPECT_FALSE(fileExists(folder / "missing"));
+    EXPECT_FALSE(fileExists(file / "below a file"));
+
+    EXPECT_TRUE(createFolder(folder / "a" / "b"));
+    EXPECT_TRUE(createFolder(folder / "a" / "b"));
+    EXPECT_TRUE(fs::is_directory(folder / "a" / "b"));
+    EXPECT_FALSE(createFolder(file / "c"));
+
+    EXPECT_TRUE(removeFile(folder / "missing"));
+    EXPECT_FALSE(removeFile(folder / "a"));
+    EXPECT_TRUE(removeFile(file));
+    EXPECT_FALSE(fs::exists(file));
+
+    const std::string created = "Creating folder: " + quotedPath(folder / "a" / "b");
+    EXPECT_THAT(log.lines(), ElementsAre(created, created, "Creating folder: " + quotedPath(file / "c")));
+}
+
+TEST_F(FileHelpersTest, CopiesReplaceTheTargetUnlessTheyMustNotOverwrite)
+{
+    const fs::path source = makeFile("source", "new");
+    const fs::path target = makeFile("target", "old content");
+
+    EXPECT_FALSE(copyFileNoOverwrite(source, target));
+    EXPECT_EQ(readWholeFile(target), "old content");
+    EXPECT_TRUE(copyFile(source, target));
+    EXPECT_EQ(readWholeFile(target), "new");
+    EXPECT_TRUE(copyFileNoOverwrite(source, folder / "fresh"));
+    EXPECT_EQ(readWholeFile(folder / "fresh"), "new");
+    EXPECT_FALSE(copyFile(folder / "missing", target));
+}
+
+TEST_F(FileHelpersTest, WholeFilesAreWrittenAndReadByteForByte)
+{
+    const std::string bytes("a\0b\r\n\xff", 6);
+    const fs::path file = makeFile("data.bin", bytes);
+    EXPECT_EQ(readWholeFile(file), bytes);
+    EXPECT_EQ(readFile(file), std::vector<char>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(readFileToString(file), bytes);
+    EXPECT_THAT(readFile(makeFile("empty")), IsEmpty());
+    EXPECT_EQ(log.lines().front(), "Reading content of file: " + quotedPath(file));
+}
+
+TEST_F(FileHelpersTest, ReadingAMissingOrUnopenableFileThrows)
+{
+    const fs::path missing = folder / "missing";
+    expectError([&] { readFile(missing); }, "File does not exist: " + quotedPath(missing));
+    expectError([&] { readFileToString(missing); }, "File does not exist: " + quotedPath(missing));
+    expectError([&] { readFile(folder.getPath()); }, "Could not open file: " + quotedPath(folder.getPath()));
+    EXPECT_THAT(log.lines(), ElementsAre("Reading content of file: " + quotedPath(missing),
+                                         "File does not exist: " + quotedPath(missing),
+                                         "Reading content of file: " + quotedPath(missing),
+                                         "File does not exist: " + quotedPath(missing),
+                                         "Reading content of file: " + quotedPath(folder.getPath()),
+                                         "Could not open file: " + quotedPath(folder.getPath())));
+}
+
+TEST_F(FileHelpersTest, RelativePathsAreLoggedAbsolute)
+{
+    const fs::path relative = "missing-file-of-the-test";
+    expectError([&] { readFile(relative); }, "File does not exist: " + quotedPath(fs::current_path() / relative));
+}
+
+TEST_F(FileHelpersTest, FreeFileNamesCountUpFromZero)
+{
+    const fs::path base = folder / "shot";
+    EXPECT_EQ(findFreeFileName(base, ".png"), folder / "shot0.png");
+    makeFile("shot1.png");
+    EXPECT_EQ(findFreeFileName(base, ".png"), folder / "shot0.png");
+    for (int i = 0; i < 5; ++i)
+        makeFile("shot" + std::to_string(i) + ".png");
+    EXPECT_EQ(findFreeFileName(base, ".png"), folder / "shot5.png");
+}
+
+TEST_F(FileHelpersTest, TheExecutablePathIsThatOfThisProgram)
+{
+    const fs::path executable(getExecutablePath());
+    EXPECT_TRUE(executable.is_absolute());
+    EXPECT_EQ(executable.filename(), "PersistenceTests");
+    EXPECT_TRUE(fs::equivalent(executable, "/proc/self/exe"));
+}
+
+TEST_F(FileHelpersTest, ListingsSeparateFilesAndFoldersAndGoBreadthFirst)
+{
+    makeFile("tree/a");
+    makeFile("tree/b");
+    makeFile("tree/s/c");
+    makeFile("tree/s/t/d");
+    makeFile("tree/u/e");
+    const fs::path tree = folder / "tree";
+
+    EXPECT_THAT(listDirectory(tree), UnorderedElementsAre(tree / "a", tree / "b", tree / "s", tree / "u"));
+    EXPECT_THAT(listFolders(tree), UnorderedElementsAre(tree / "s", tree / "u"));
+    EXPECT_THAT(listFiles(tree, false), UnorderedElementsAre(tree / "a", tree / "b"));
+    EXPECT_THAT(listFiles(folder / "missing", true), IsEmpty());
+    EXPECT_THAT(listFiles(tree / "s" / "..", false),
+                UnorderedElementsAre(tree / "s" / ".." / "a", tree / "s" / ".." / "b"));
+
+    const std::vector<fs::path> all = listFiles(tree, true);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_THAT(std::vector(all.begin(), all.begin() + 2), UnorderedElementsAre(tree / "a", tree / "b"));
+    EXPECT_THAT(std::vector(all.begin() + 2, all.begin() + 4),
+                UnorderedElementsAre(tree / "s" / "c", tree / "u" / "e"));
+    EXPECT_EQ(all[4], tree / "s" / "t" / "d");
+
+    fs::remove_all(tree / "s");
+    fs::remove(tree / "a");
+    fs::remove(tree / "b");
+    EXPECT_THAT(listFiles(tree, false), IsEmpty()) << "only a subfolder left";
+}
+
+TEST_F(FileHelpersTest, PruningKeepsTheNewestMatchingFiles)
+{
+    const std::time_t now = std::time(nullptr);
+    auto makeLog = [&](const std::string& name, int ageInHours)
+    {
+        const fs::path file = makeFile("logs/" + name);
+        fs::last_write_time(file, now - ageInHours * 3600);
+        return file;
+    };
+    const fs::path oldest = makeLog("clientlog 1.txt", 40);
+    makeLog("clientlog 2.txt", 30);
+    makeLog("clientlog 3.txt", 20);
+    makeLog("clientlog 4.txt", 10);
+    const fs::path other = makeLog("settings.ini", 50);
+    const auto isLog = [](const fs::path& path) { return path.filename().string().rfind("clientlog", 0) == 0; };
+
+    pruneOldFiles(folder / "logs", 3, isLog);
+    EXPECT_FALSE(fs::exists(oldest));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(listFiles(folder / "logs", false).size(), 4u);
+
+    pruneOldFiles(folder / "logs", 3, isLog);
+    EXPECT_EQ(listFiles(folder / "logs", false).size(), 4u) << "exactly three logs stay";
+}

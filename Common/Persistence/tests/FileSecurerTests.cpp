@@ -1,0 +1,406 @@
+#include "ChildProcess.h"
+#include "FsyncRecorder.h"
+#include "LogCapture.h"
+#include "Persistence/FileSecurer.h"
+#include "Persistence/SecureFileAccess.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
+
+namespace fs = boost::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+
+// Little-endian 32-bit numbers, as the status file holds them.
+std::string statusBytes(std::initializer_list<int32_t> values)
+{
+    std::string bytes;
+    for (int32_t value : values)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += char(uint32_t(value) >> shift);
+    }
+    return bytes;
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path.string(), std::ios::binary) << bytes;
+}
+
+class FileSecurerTest : public ::testing::Test
+{
+protected:
+    std::optional<std::string> contentOf(const fs::path& path) const
+    {
+        if (!fs::exists(path))
+            return std::nullopt;
+        return readWholeFile(path);
+    }
+
+    bool hasSideFiles() const
+    {
+        return fs::exists(FileSecurer::getCopyPath(target)) || fs::exists(FileSecurer::getStatusPath(target)) ||
+               fs::exists(FileSecurer::getRestorePath(target));
+    }
+
+    // A save through the secure writer, with a look at the files while it writes.
+    void save(
+        const std::string& content, const std::function<void()>& whileWriting = [] {})
+    {
+        writeFileSecurely(target, std::ios::binary,
+                          [&](std::ostream& file)
+                          {
+                              whileWriting();
+                              file << content;
+                          });
+    }
+
+    TemporaryFolder folder;
+    LogCapture log{folder / "test.log"};
+    fs::path target = folder / "T.xml";
+};
+
+} // namespace
+
+TEST_F(FileSecurerTest, SideFilesLieBesideTheTarget)
+{
+    EXPECT_EQ(FileSecurer::getCopyPath(target), folder / "T.xml._sec_");
+    EXPECT_EQ(FileSecurer::getStatusPath(target), folder / "T.xml._st_");
+}
+
+TEST_F(FileSecurerTest, SavingANewFileRecordsOneTwoAndLeavesNoSideFile)
+{
+    save("new",
+         [&]
+         {
+             EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, 2}));
+             EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(target)));
+         });
+    EXPECT_EQ(contentOf(target), "new");
+    EXPECT_FALSE(hasSideFiles());
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+TEST_F(FileSecurerTest, RewritingKeepsACopyOfTheOldContentWhileWriting)
+{
+    writeBytes(target, "old");
+    save("new",
+         [&]
+         {
+             EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, 2}));
+             EXPECT_EQ(contentOf(FileSecurer::getCopyPath(target)), "old");
+         });
+    EXPECT_EQ(contentOf(target), "new");
+    EXPECT_FALSE(hasSideFiles());
+}
+
+TEST_F(FileSecurerTest, LoadingNeverCreatesASideFile)
+{
+    writeBytes(target, "content");
+    std::string read;
+    readFileSecurely(target, std::ios::binary, [&](std::istream& file) { file >> read; });
+    EXPECT_EQ(read, "content");
+    EXPECT_FALSE(hasSideFiles());
+}
+
+// Every state that an interrupted rewrite can leave, and what the next access makes of it.
+TEST_F(FileSecurerTest, RecoveryRepairsEveryStateOfTheSideFiles)
+{
+    const std::string quoted = quotedPath(target);
+    const std::string restoreLine = "FileSecurer: writing was not yet finished, the file must be restored: " + quoted;
+    const std::string finishedLine = "FileSecurer: writing was finished, but the copy was not yet deleted: " + quoted;
+    const std::string copyingLine =
+        "FileSecurer: copy was being created but original file was not modified yet -> just delete copy: " + quoted;
+    struct Case
+    {
+        const char* state;
+        std::optional<std::string> status;
+        std::optional<std::string> copy;
+        std::string expectedTarget;
+        std::string expectedLine;
+    };
+    const std::vector<Case> cases = {
+        {"clean", std::nullopt, std::nullopt, "current", ""},
+        {"copying, partial copy", statusBytes({1}), "ol", "current", copyingLine},
+        {"copying, no copy yet", statusBytes({1}), std::nullopt, "current", ""},
+        {"writing", statusBytes({1, 2}), "old", "old", restoreLine},
+        {"writing a new file", statusBytes({1, 2}), std::nullopt, "current", ""},
+        {"finished", statusBytes({1, 2, 3}), "old", "current", finishedLine},
+        {"copy removed", statusBytes({1, 2, 3}), std::nullopt, "current", ""},
+        {"torn status 3", statusBytes({1, 2}) + char(3), "old", "current", finishedLine},
+        {"torn status 2", statusBytes({1}) + std::string("\x02\x00", 2), "old", "old", restoreLine},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        LogCapture caseLog(folder / (std::string(c.state) + ".log"));
+        writeBytes(target, "current");
+        if (c.status)
+            writeBytes(FileSecurer::getStatusPath(target), *c.status);
+        if (c.copy)
+            writeBytes(FileSecurer::getCopyPath(target), *c.copy);
+
+        FileSecurer::beginWrite(target, false);
+
+        EXPECT_EQ(contentOf(target), c.expectedTarget);
+        EXPECT_FALSE(hasSideFiles());
+        if (c.expectedLine.empty())
+            EXPECT_THAT(caseLog.lines(), IsEmpty());
+        else
+            EXPECT_THAT(caseLog.lines(), ElementsAre(c.expectedLine));
+    }
+}
+
+TEST_F(FileSecurerTest, AnUnknownStatusThrowsAndKeepsBothSideFiles)
+{
+    struct Case
+    {
+        std::optional<std::string> status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {statusBytes({1, 2, 7}), "unknown file writing status: 7"},
+        {statusBytes({-5}), "unknown file writing status: -5"},
+        {std::string(), "unknown file writing status: 0"},
+        {std::nullopt, "unknown file writing status: 0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        writeBytes(target, "torn");
+        writeBytes(FileSecurer::getCopyPath(target), "old");
+        fs::remove(FileSecurer::getStatusPath(target));
+        if (c.status)
+            writeBytes(FileSecurer::getStatusPath(target), *c.status);
+
+        try
+        {
+            save("new");
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(), c.message);
+        }
+        EXPECT_EQ(contentOf(target), "torn");
+        EXPECT_EQ(contentOf(FileSecurer::getCopyPath(target)), "old");
+        EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), c.status);
+    }
+}
+
+TEST_F(FileSecurerTest, TheStatusIsTheLastNumberAndATornOneReplacesOnlyLowBytes)
+{
+    struct Case
+    {
+        std::string bytes;
+        int32_t status;
+    };
+    const std::vector<Case> cases = {
+        {statusBytes({1, 2}), 2},
+        {statusBytes({1, 2}) + char(3), 3},
+        {statusBytes({0x01020304}) + char(0xFF), 0x010203FF},
+        {statusBytes({0x01020304}) + std::string("\xAA\xBB\xCC"), 0x01CCBBAA},
+        {"\x05", 5},
+        {std::string(), 0},
+    };
+    for (const Case& c : cases)
+    {
+        writeBytes(FileSecurer::getStatusPath(target), c.bytes);
+        EXPECT_EQ(FileSecurer::readStatus(target), c.status) << testing::PrintToString(c.bytes);
+    }
+    fs::remove(FileSecurer::getStatusPath(target));
+    EXPECT_EQ(FileSecurer::readStatus(target), 0);
+
+    FileSecurer::writeStatus(target, 1);
+    FileSecurer::writeStatus(target, -2);
+    EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, -2}));
+}
+
+TEST_F(FileSecurerTest, AnUnreadableStatusFileReadsAsZero)
+{
+    // A folder in place of the status file opens, but every read fails.
+    fs::create_directories(FileSecurer::getStatusPath(target) / "inside");
+    EXPECT_EQ(FileSecurer::readStatus(target), 0);
+}
+
+TEST_F(FileSecurerTest, AFailedRestoreThrowsAndKeepsBothVersions)
+{
+    writeBytes(target, "torn");
+    writeBytes(FileSecurer::getCopyPath(target), "old");
+    writeBytes(FileSecurer::getStatusPath(target), statusBytes({1, 2}));
+    const fs::path obstacle = FileSecurer::getRestorePath(target) / "inside";
+    fs::create_directories(obstacle);
+
+    try
+    {
+        FileSecurer::recover(target);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "FileSecurer: could not restore the file: " + quotedPath(target));
+    }
+    EXPECT_EQ(contentOf(target), "torn");
+    EXPECT_EQ(contentOf(FileSecurer::getCopyPath(target)), "old");
+    EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, 2}));
+
+    fs::remove_all(FileSecurer::getRestorePath(target));
+    FileSecurer::recover(target);
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_FALSE(hasSideFiles());
+}
+
+TEST_F(FileSecurerTest, AStatusThatCannotBeRecordedStopsTheSaveBeforeTheTarget)
+{
+    writeBytes(target, "old");
+    fs::create_directories(FileSecurer::getStatusPath(target) / "inside");
+    bool written = false;
+    try
+    {
+        save("new", [&] { written = true; });
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "FileSecurer: could not record the writing status: " + quotedPath(target));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contentOf(target), "old");
+}
+
+TEST_F(FileSecurerTest, AnErrorOfTheWriterRestoresTheOldContentAtOnce)
+{
+    writeBytes(target, "old");
+    EXPECT_THROW(save("new", [] { throw std::invalid_argument("writer failed"); }), std::invalid_argument);
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_FALSE(hasSideFiles());
+
+    fs::remove(target);
+    EXPECT_THROW(save("new", [] { throw std::invalid_argument("writer failed"); }), std::invalid_argument);
+    EXPECT_FALSE(fs::exists(target)) << "an unfinished new file is removed";
+    EXPECT_FALSE(hasSideFiles());
+}
+
+TEST_F(FileSecurerTest, ACopyAndANewFileAreOnTheDiskBeforeTheStatusThatReliesOnThem)
+{
+    writeBytes(target, "old");
+    std::vector<std::pair<fs::path, std::optional<std::string>>> flushes;
+    {
+        FsyncRecorder recorder(
+            [&](const fs::path& flushed)
+            {
+                flushes.emplace_back(flushed, contentOf(FileSecurer::getStatusPath(target)));
+                return true;
+            });
+        save("new");
+    }
+    auto flushed = [&](const fs::path& path, const std::string& status)
+    {
+        return std::find(flushes.begin(), flushes.end(),
+                         std::pair(fs::canonical(folder.getPath()) / path.filename(), std::optional(status))) !=
+               flushes.end();
+    };
+    EXPECT_TRUE(flushed(FileSecurer::getCopyPath(target), statusBytes({1}))) << "copy before status 2";
+    EXPECT_TRUE(flushed(target, statusBytes({1, 2}))) << "new file before status 3";
+    EXPECT_TRUE(flushed(FileSecurer::getStatusPath(target), statusBytes({1}))) << "status 1 itself";
+    EXPECT_TRUE(flushed(FileSecurer::getStatusPath(target), statusBytes({1, 2}))) << "status 2 itself";
+}
+
+TEST_F(FileSecurerTest, ASaveWhoseDataCannotReachTheDiskFailsAndKeepsTheOldFile)
+{
+    writeBytes(target, "old");
+    const fs::path flushedTarget = fs::canonical(folder.getPath()) / target.filename();
+    bool failed = false;
+    FsyncRecorder recorder(
+        [&](const fs::path& flushed)
+        {
+            const bool fails = !failed && flushed == flushedTarget;
+            failed = failed || fails;
+            return !fails;
+        });
+    try
+    {
+        save("new");
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "FileSecurer: could not flush the written file to disk: " + quotedPath(target));
+    }
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_FALSE(hasSideFiles());
+}
+
+TEST_F(FileSecurerTest, ACopyThatCannotBeMadeLeavesTheTargetUntouched)
+{
+    // Under a file size limit below the old file's size, the copy cannot be completed.
+    const std::string old(4000, 'o');
+    writeBytes(target, old);
+    const int result = runInChild(
+        [&]
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            bool written = false;
+            try
+            {
+                save("new", [&] { written = true; });
+                return 1;
+            }
+            catch (const std::runtime_error& error)
+            {
+                const bool expected =
+                    error.what() == "FileSecurer: could not copy the file before writing: " + quotedPath(target);
+                return expected && !written ? 0 : 2;
+            }
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(contentOf(target), old);
+    EXPECT_FALSE(hasSideFiles());
+}
+
+TEST_F(FileSecurerTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    struct Case
+    {
+        std::optional<std::string> old;
+        size_t newSize;
+    };
+    // Sizes below and above the stream's buffer: the failure shows at closing or while writing.
+    const std::vector<Case> cases = {{"old", 5000}, {"old", 100000}, {std::nullopt, 5000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.newSize);
+        fs::remove(target);
+        if (c.old)
+            writeBytes(target, *c.old);
+        const int result = runInChild(
+            [&]
+            {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit = {1000, 1000};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                try
+                {
+                    save(std::string(c.newSize, 'n'));
+                    return 1;
+                }
+                catch (const std::runtime_error& error)
+                {
+                    return error.what() == "Could not write file: " + quotedPath(target) ? 0 : 2;
+                }
+            });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(contentOf(target), c.old);
+        EXPECT_FALSE(hasSideFiles());
+    }
+}

@@ -1,0 +1,191 @@
+#include "LogCapture.h"
+#include "Persistence/FileSecurer.h"
+#include "Persistence/XmlFiles.h"
+#include "Persistence/XmlSerializable.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fs = boost::filesystem;
+namespace pt = boost::property_tree;
+using ::testing::ElementsAre;
+
+namespace
+{
+
+// A sector note: a name attribute and multi-line text.
+class Note : public XmlSerializable
+{
+public:
+    void toXml(pt::ptree& element) const override
+    {
+        element.put("<xmlattr>.name", name);
+        writeXmlLines(element.add("text", ""), text);
+    }
+
+    void fromXml(const pt::ptree& element) override
+    {
+        name = element.get("<xmlattr>.name", "");
+        text = readXmlLines(element.get_child("text", pt::ptree()));
+    }
+
+    std::string name;
+    std::string text;
+};
+
+class XmlFilesTest : public ::testing::Test
+{
+protected:
+    void writeText(const std::string& text) { std::ofstream(path.string()) << text; }
+
+    TemporaryFolder folder;
+    LogCapture log{folder / "test.log"};
+    fs::path path = folder / "note.xml";
+};
+
+} // namespace
+
+TEST_F(XmlFilesTest, SavedFilesHaveTheUtf8DeclarationAndOneTabPerLevel)
+{
+    pt::ptree tree;
+    tree.put("a.b", "");
+    saveXmlFile(tree, path);
+    EXPECT_EQ(readWholeFile(path), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>\n\t<b/>\n</a>\n");
+    EXPECT_THAT(log.lines(), ElementsAre("Saving xml file: " + quotedPath(path)));
+    EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(path)));
+}
+
+TEST_F(XmlFilesTest, LoadingTrimsWhiteSpaceKeepsCommentsAndReplacesTheTree)
+{
+    writeText("<?xml version=\"1.0\"?>\n<!-- note -->\n<root a=\"1\">\n\t<v>  two   words </v>\n</root>\n");
+    pt::ptree tree;
+    tree.put("stale", "x");
+    EXPECT_EQ(loadXmlFile(tree, path), 0);
+
+    EXPECT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree.front().first, "<xmlcomment>");
+    EXPECT_EQ(tree.get<std::string>("root.v"), "two words");
+    EXPECT_EQ(tree.get<std::string>("root.<xmlattr>.a"), "1");
+    EXPECT_THAT(log.lines(), ElementsAre("Loading xml file: " + quotedPath(path)));
+}
+
+TEST_F(XmlFilesTest, AMissingFileIsNotAnErrorAndCreatesNoSideFile)
+{
+    pt::ptree tree;
+    tree.put("kept", "yes");
+    EXPECT_EQ(loadXmlFile(tree, path), 1);
+    EXPECT_EQ(tree.get<std::string>("kept"), "yes");
+
+    Note note;
+    note.name = "unchanged";
+    EXPECT_TRUE(note.load(path));
+    EXPECT_EQ(note.name, "unchanged");
+
+    EXPECT_EQ(fs::directory_iterator(folder.getPath())->path(), folder / "test.log") << "no other file";
+    const std::string loading = "Loading xml file: " + quotedPath(path);
+    const std::string notFound = "Xml file not found: " + quotedPath(path);
+    EXPECT_THAT(log.lines(), ElementsAre(loading, notFound, loading, notFound));
+}
+
+TEST_F(XmlFilesTest, MalformedFilesThrowTheParseError)
+{
+    writeText("<root><open></root>");
+    pt::ptree tree;
+    EXPECT_THROW(loadXmlFile(tree, path), pt::xml_parser_error);
+}
+
+TEST_F(XmlFilesTest, ObjectsRoundTripAndLoadWhateverTheTopElementIsCalled)
+{
+    Note saved;
+    saved.name = "a & \"b\"";
+    saved.text = "first\n\nthird";
+    saved.save(path, "note");
+    EXPECT_NE(readWholeFile(path).find("<note name="), std::string::npos);
+
+    Note loaded;
+    EXPECT_FALSE(loaded.load(path));
+    EXPECT_EQ(loaded.name, saved.name);
+    EXPECT_EQ(loaded.text, saved.text);
+
+    writeText("<other name=\"renamed\"><text><line>x</line></text></other>");
+    EXPECT_FALSE(loaded.load(path));
+    EXPECT_EQ(loaded.name, "renamed");
+}
+
+TEST_F(XmlFilesTest, ADottedRootNameNestsOneElementPerPart)
+{
+    Note note;
+    note.save(path, "outer.inner");
+    pt::ptree tree;
+    loadXmlFile(tree, path);
+    EXPECT_EQ(tree.get_child("outer.inner.<xmlattr>").get<std::string>("name"), "");
+}
+
+TEST_F(XmlFilesTest, ADocumentWithoutElementsHandsOverAnEmptyOne)
+{
+    writeText("<?xml version=\"1.0\"?>\n");
+    Note note;
+    note.name = "before";
+    EXPECT_FALSE(note.load(path));
+    EXPECT_EQ(note.name, "");
+}
+
+TEST_F(XmlFilesTest, LoadingRestoresAnInterruptedSaveFirst)
+{
+    Note note;
+    note.name = "old";
+    note.save(path, "note");
+    fs::copy_file(path, FileSecurer::getCopyPath(path));
+    std::ofstream(FileSecurer::getStatusPath(path).string(), std::ios::binary).write("\1\0\0\0\2\0\0\0", 8);
+    writeText("<note name=\"half");
+
+    EXPECT_FALSE(note.load(path));
+    EXPECT_EQ(note.name, "old");
+    EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(path)));
+    EXPECT_THAT(
+        log.lines(),
+        ElementsAre("Saving xml file: " + quotedPath(path), "Loading xml file: " + quotedPath(path),
+                    "FileSecurer: writing was not yet finished, the file must be restored: " + quotedPath(path)));
+}
+
+TEST_F(XmlFilesTest, PrintWritesTheDeclarationAndNoIndentation)
+{
+    // Without a root element of its own, attributes of the top level are not written.
+    Note note;
+    note.name = "n";
+    note.text = "l";
+    std::ostringstream text;
+    note.print(text);
+    EXPECT_EQ(text.str(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<text><line>l</line></text>");
+}
+
+TEST_F(XmlFilesTest, LinesAreJoinedAndSplitAtLineEnds)
+{
+    pt::ptree element;
+    element.add("line", "a");
+    element.add("other", "x");
+    element.add("line", "b");
+    EXPECT_EQ(XmlSerializable::readXmlLines(element), "a\nb");
+    EXPECT_EQ(XmlSerializable::readXmlLines(pt::ptree()), "");
+
+    struct Case
+    {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {{"", {""}}, {"one", {"one"}}, {"a\n", {"a", ""}}, {"a\n\nb", {"a", "", "b"}}};
+    for (const Case& c : cases)
+    {
+        pt::ptree written;
+        XmlSerializable::writeXmlLines(written, c.text);
+        std::vector<std::string> lines;
+        for (const auto& [key, child] : written)
+            lines.push_back(child.data());
+        EXPECT_EQ(lines, c.lines) << c.text;
+        EXPECT_EQ(XmlSerializable::readXmlLines(written), c.text);
+    }
+}
