@@ -1,12 +1,10 @@
 #include "XmlSerializable.h"
 
+#include "Utilities/StringSplitting.h"
 #include "XmlFiles.h"
 
-#include <boost/algorithm/string/classification.hpp>
-#include <boost/algorithm/string/split.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <vector>
 
 namespace pt = boost::property_tree;
 
@@ -53,8 +51,6 @@ std::string XmlSerializable::readXmlLines(const pt::ptree& element)
 
 void XmlSerializable::writeXmlLines(pt::ptree& element, const std::string& text)
 {
-    std::vector<std::string> lines;
-    boost::algorithm::split(lines, text, boost::algorithm::is_any_of("\n"));
-    for (const std::string& line : lines)
+    for (const std::string& line : split(text, "\n"))
         element.add("line", line);
 }
