@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,4 +29,18 @@ inline int runInChild(const std::function<int()>& body)
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// runInChild with files limited to the given size: a write beyond it fails
+// (SIGXFSZ is ignored, so the process goes on).
+inline int runUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& body)
+{
+    return runInChild(
+        [&]
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            return body();
+        });
 }

@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
 
 namespace fs = boost::filesystem;
 using ::testing::ElementsAre;
@@ -344,12 +343,10 @@ TEST_F(FileSecurerTest, ACopyThatCannotBeMadeLeavesTheTargetUntouched)
     // Under a file size limit below the old file's size, the copy cannot be completed.
     const std::string old(4000, 'o');
     writeBytes(target, old);
-    const int result = runInChild(
+    const int result = runUnderFileSizeLimit(
+        1000,
         [&]
         {
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit = {1000, 1000};
-            setrlimit(RLIMIT_FSIZE, &limit);
             bool written = false;
             try
             {
@@ -383,22 +380,20 @@ TEST_F(FileSecurerTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
         fs::remove(target);
         if (c.old)
             writeBytes(target, *c.old);
-        const int result = runInChild(
-            [&]
-            {
-                signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit = {1000, 1000};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                try
-                {
-                    save(std::string(c.newSize, 'n'));
-                    return 1;
-                }
-                catch (const std::runtime_error& error)
-                {
-                    return error.what() == "Could not write file: " + quotedPath(target) ? 0 : 2;
-                }
-            });
+        const int result =
+            runUnderFileSizeLimit(1000,
+                                  [&]
+                                  {
+                                      try
+                                      {
+                                          save(std::string(c.newSize, 'n'));
+                                          return 1;
+                                      }
+                                      catch (const std::runtime_error& error)
+                                      {
+                                          return error.what() == "Could not write file: " + quotedPath(target) ? 0 : 2;
+                                      }
+                                  });
         EXPECT_EQ(result, 0);
         EXPECT_EQ(contentOf(target), c.old);
         EXPECT_FALSE(hasSideFiles());

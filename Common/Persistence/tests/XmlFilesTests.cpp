@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "LogCapture.h"
 #include "Persistence/FileSecurer.h"
 #include "Persistence/XmlFiles.h"
@@ -187,5 +188,36 @@ TEST_F(XmlFilesTest, LinesAreJoinedAndSplitAtLineEnds)
             lines.push_back(child.data());
         EXPECT_EQ(lines, c.lines) << c.text;
         EXPECT_EQ(XmlSerializable::readXmlLines(written), c.text);
+    }
+}
+
+TEST_F(XmlFilesTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    pt::ptree small;
+    small.put("note", "old");
+    saveXmlFile(small, path);
+    const std::string old = readWholeFile(path);
+
+    for (size_t size : {5000u, 100000u})
+    {
+        pt::ptree big;
+        big.put("note", std::string(size, 'n'));
+        const int result = runUnderFileSizeLimit(1000,
+                                                 [&]
+                                                 {
+                                                     try
+                                                     {
+                                                         saveXmlFile(big, path);
+                                                         return 1;
+                                                     }
+                                                     catch (const std::runtime_error&)
+                                                     {
+                                                         return 0;
+                                                     }
+                                                 });
+        EXPECT_EQ(result, 0) << size;
+        EXPECT_EQ(readWholeFile(path), old);
+        EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(path)));
+        EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(path)));
     }
 }
