@@ -1,6 +1,8 @@
 // Saves that are killed at random moments, for real: a child process saves
 // in a loop and the parent ends it with SIGKILL, then loads what is left.
+#include "Persistence/Chunk.h"
 #include "Persistence/FileSecurer.h"
+#include "Persistence/ValueEncoding.h"
 #include "Persistence/XmlFiles.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -62,6 +64,45 @@ const Format xmlFormat = {
     },
 };
 
+// About 20 kB in ten children under a root that holds the version.
+std::unique_ptr<Chunk> makeChunkState(int32_t version)
+{
+    DataStream versionData;
+    versionData << version;
+    auto root = std::make_unique<Chunk>(0, versionData);
+    for (int32_t child = 0; child < 10; ++child)
+    {
+        DataStream payload;
+        for (int32_t word = 0; word < 500; ++word)
+            payload << version * 1000 + child;
+        root->addChild(std::make_unique<Chunk>(child + 1, payload));
+    }
+    return root;
+}
+
+std::string bytesOf(const Chunk& chunk)
+{
+    std::ostringstream out;
+    chunk.write(out);
+    return out.str();
+}
+
+const Format chunkFormat = {
+    "chunk",
+    [](const fs::path& path, int32_t version) { makeChunkState(version)->saveToFile(path); },
+    [](const fs::path& path) -> std::optional<int32_t>
+    {
+        Chunk root(0);
+        root.loadFromFile(path);
+        DataStream versionData = root.getData();
+        int32_t version = 0;
+        versionData >> version;
+        if (bytesOf(root) != bytesOf(*makeChunkState(version)))
+            return std::nullopt;
+        return version;
+    },
+};
+
 // One child that saves versions first, first + 1, ... until it is killed.
 class SavingChild
 {
@@ -79,15 +120,23 @@ public:
         }
         close(ends[1]);
         announcements = ends[0];
-        // The kill moments count from the first save, not from the start of the process.
-        if (read(announcements, &lastBegun, sizeof lastBegun) != sizeof lastBegun)
-            throw std::runtime_error("the child did not start saving");
     }
 
     ~SavingChild() { close(announcements); }
 
     SavingChild(const SavingChild&) = delete;
     SavingChild& operator=(const SavingChild&) = delete;
+
+    // Waits until the child has begun to save the version. Kill moments count
+    // from there, so that they fall on every save whatever the machine's speed.
+    void awaitSaving(int32_t version)
+    {
+        while (lastBegun < version)
+        {
+            if (read(announcements, &lastBegun, sizeof lastBegun) != sizeof lastBegun)
+                throw std::runtime_error("the child stopped saving");
+        }
+    }
 
     // Kills the child and returns the last version it had begun to save.
     int32_t kill()
@@ -134,13 +183,14 @@ TEST_P(CrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent)
     int32_t current = 0;
 
     std::mt19937 random(20240611);
-    // The first save of a child is the slowest; the range spans a few saves.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
-    const int rounds = 50;
+    std::uniform_int_distribution<int32_t> savesBeforeTheKill(0, 3);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
+    const int rounds = 30;
     int interrupted = 0;
     for (int round = 0; round < rounds; ++round)
     {
         SavingChild child(format, path, current + 1);
+        child.awaitSaving(current + 1 + savesBeforeTheKill(random));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         const int32_t begun = child.kill();
 
@@ -165,5 +215,5 @@ TEST_P(CrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent)
               << " versions saved" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CrashSafetyTest, ::testing::Values(xmlFormat),
+INSTANTIATE_TEST_SUITE_P(Formats, CrashSafetyTest, ::testing::Values(chunkFormat, xmlFormat),
                          [](const ::testing::TestParamInfo<Format>& info) { return info.param.name; });
