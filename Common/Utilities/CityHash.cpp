@@ -21,7 +21,7 @@ constexpr uint64_t k2 = 0x9ae16a3b2f90404fULL;
 constexpr uint32_t c1 = 0xcc9e2d51;
 constexpr uint32_t c2 = 0x1b873593;
 
-// Multiplier of Hash128to64.
+// Multiplier of the 128-to-64-bit fold.
 constexpr uint64_t kMul = 0x9ddfea08eb382d69ULL;
 
 using WordPair = std::pair<uint64_t, uint64_t>;
@@ -219,7 +219,7 @@ uint64_t hashLen16(uint64_t u, uint64_t v)
     return hashLen16(u, v, kMul);
 }
 
-uint64_t hashLen0to16(const char* s, std::size_t length)
+[[gnu::always_inline]] inline uint64_t hashLen0to16(const char* s, std::size_t length)
 {
     if (length >= 8)
     {
@@ -322,7 +322,7 @@ struct LongState
     }
 };
 
-uint64_t hash64LenAbove64(const char* s, std::size_t length)
+[[gnu::noinline]] uint64_t hash64LenAbove64(const char* s, std::size_t length)
 {
     // The end of the input first, so that the loop needs no tail handling.
     LongState state;
@@ -344,6 +344,19 @@ uint64_t hash64LenAbove64(const char* s, std::size_t length)
 
     return hashLen16(hashLen16(state.v.first, state.w.first) + shiftMix(state.y) * k1 + state.z,
                      hashLen16(state.v.second, state.w.second) + state.x);
+}
+
+// Short keys are the common case: keeping their paths inline in both public
+// 64-bit functions spares a call on every hash of a name or a small record.
+[[gnu::always_inline]] inline uint64_t hash64(const char* s, std::size_t length)
+{
+    if (length <= 16)
+        return hashLen0to16(s, length);
+    if (length <= 32)
+        return hashLen17to32(s, length);
+    if (length <= 64)
+        return hashLen33to64(s, length);
+    return hash64LenAbove64(s, length);
 }
 
 // ---- 128-bit hash ---------------------------------------------------------
@@ -388,11 +401,6 @@ Uint128 cityMurmur(const char* s, std::size_t length, Uint128 seed)
 
 } // namespace
 
-uint64_t Hash128to64(Uint128 value)
-{
-    return hashLen16(value.low, value.high);
-}
-
 uint32_t CityHash32(const char* bytes, std::size_t length)
 {
     if (length <= 4)
@@ -406,13 +414,7 @@ uint32_t CityHash32(const char* bytes, std::size_t length)
 
 uint64_t CityHash64(const char* bytes, std::size_t length)
 {
-    if (length <= 16)
-        return hashLen0to16(bytes, length);
-    if (length <= 32)
-        return hashLen17to32(bytes, length);
-    if (length <= 64)
-        return hashLen33to64(bytes, length);
-    return hash64LenAbove64(bytes, length);
+    return hash64(bytes, length);
 }
 
 uint64_t CityHash64WithSeed(const char* bytes, std::size_t length, uint64_t seed)
@@ -422,7 +424,7 @@ uint64_t CityHash64WithSeed(const char* bytes, std::size_t length, uint64_t seed
 
 uint64_t CityHash64WithSeeds(const char* bytes, std::size_t length, uint64_t seed0, uint64_t seed1)
 {
-    return hashLen16(CityHash64(bytes, length) - seed0, seed1);
+    return hashLen16(hash64(bytes, length) - seed0, seed1);
 }
 
 Uint128 CityHash128WithSeed(const char* s, std::size_t length, Uint128 seed)

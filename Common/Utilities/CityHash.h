@@ -31,7 +31,4 @@ uint64_t CityHash64WithSeeds(const char* bytes, std::size_t length, uint64_t see
 Uint128 CityHash128(const char* bytes, std::size_t length);
 Uint128 CityHash128WithSeed(const char* bytes, std::size_t length, Uint128 seed);
 
-// Folds a 128-bit value into 64 bits; the final mixing step of the 64-bit forms.
-uint64_t Hash128to64(Uint128 value);
-
 } // namespace city
