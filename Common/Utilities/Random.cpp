@@ -1,11 +1,11 @@
 #include "Random.h"
 
 #include "Utilities/Clock.h"
+#include "Utilities/VectorMath.h"
 #include "Utilities/WeightedIndex.h"
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
 
 namespace
 {
@@ -105,10 +105,7 @@ glm::vec3 Random::getDirection()
     const float z = drawComponent();
     const float y = drawComponent();
     const float x = drawComponent();
-    const glm::vec3 cube(x, y, z);
-    if (glm::dot(cube, cube) == 0.0f)
-        return glm::vec3(0.0f);
-    return glm::normalize(cube);
+    return normalizeOrZero(glm::vec3(x, y, z));
 }
 
 glm::vec3 Random::getVector(float max)

@@ -35,6 +35,20 @@ void expectConsumes(const std::function<void(Random&)>& operation, int count, co
     EXPECT_EQ(random.next(), twin.next()) << name << " should consume " << count << " raw values";
 }
 
+// The message of the std::invalid_argument that call throws, or "" when it throws none.
+template <typename Call> std::string invalidArgumentMessageOf(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::invalid_argument& error)
+    {
+        return error.what();
+    }
+    return "";
+}
+
 } // namespace
 
 TEST(Random, EngineIsTheReferenceMersenneTwister64)
@@ -239,15 +253,7 @@ TEST(Random, WeightsRefuseAVariationOutsideZeroToOne)
                                                               {1.1f, "a variation > 1.0f is not allowed"}};
     for (const auto& [variation, message] : cases)
     {
-        try
-        {
-            random.getWeights(weights, 2, variation);
-            ADD_FAILURE() << "no error for variation " << variation;
-        }
-        catch (const std::invalid_argument& error)
-        {
-            EXPECT_EQ(error.what(), message);
-        }
+        EXPECT_EQ(invalidArgumentMessageOf([&] { random.getWeights(weights, 2, variation); }), message);
         EXPECT_EQ(weights, std::vector<float>{7.0f});
     }
 }
@@ -267,15 +273,7 @@ TEST(WeightedIndex, PicksTheFirstCumulativeFractionAboveU)
     for (const Case& c : cases)
         EXPECT_EQ(pickWeightedIndex(c.weights, c.u), c.index) << "u = " << c.u;
 
-    try
-    {
-        pickWeightedIndex({}, 0.5f);
-        ADD_FAILURE() << "no error for empty weights";
-    }
-    catch (const std::invalid_argument& error)
-    {
-        EXPECT_STREQ(error.what(), "Distribution must not be empty");
-    }
+    EXPECT_EQ(invalidArgumentMessageOf([] { pickWeightedIndex({}, 0.5f); }), "Distribution must not be empty");
 
     Random random(Seed(51));
     Random raw(Seed(51));
@@ -300,15 +298,7 @@ TEST(Random, PickTakesTheDrawnElement)
     EXPECT_EQ(&picked, &single[0]);
 
     std::vector<int> empty;
-    try
-    {
-        random.pick(empty);
-        ADD_FAILURE() << "no error for an empty collection";
-    }
-    catch (const std::invalid_argument& error)
-    {
-        EXPECT_STREQ(error.what(), "collection is empty");
-    }
+    EXPECT_EQ(invalidArgumentMessageOf([&] { random.pick(empty); }), "collection is empty");
 }
 
 TEST(Random, PickSubsetEndsWhenFewerDistinctElementsExist)
