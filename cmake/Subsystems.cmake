@@ -7,22 +7,8 @@
 
 set(VANTREL_PCH ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h)
 
-# The reference test data lies in shared/testdata beside the main repository.
-# A linked worktree lives elsewhere, so the main repository is found through
-# git's common folder.
-execute_process(
-    COMMAND git rev-parse --path-format=absolute --git-common-dir
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    OUTPUT_VARIABLE git_common_dir
-    OUTPUT_STRIP_TRAILING_WHITESPACE
-    ERROR_QUIET
-    RESULT_VARIABLE git_result)
-if(git_result EQUAL 0 AND git_common_dir)
-    get_filename_component(main_repository ${git_common_dir} DIRECTORY)
-else()
-    set(main_repository ${CMAKE_SOURCE_DIR})
-endif()
-set(VANTREL_TESTDATA_DIR ${main_repository}/../shared/testdata)
+# The reference test data lies in shared/testdata beside the repository.
+set(VANTREL_TESTDATA_DIR ${CMAKE_SOURCE_DIR}/../shared/testdata)
 set_property(GLOBAL PROPERTY VANTREL_SUBSYSTEMS "")
 
 # vantrel_subsystem(<name> <folder> [usage requirements...])
