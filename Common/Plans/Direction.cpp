@@ -1,5 +1,6 @@
 #include "Direction.h"
 
+#include "Utilities/Matrix.h"
 #include "Utilities/StringUtilities.h"
 
 #include <cmath>
@@ -144,6 +145,12 @@ bool Direction::fromString(const std::string& text)
         }
     }
     return false;
+}
+
+Direction Direction::transform(const Matrix& matrix)
+{
+    *this = fromVector(matrix.transformNormal(toVector()));
+    return *this;
 }
 
 std::vector<Direction> Direction::getPerpendiculars() const

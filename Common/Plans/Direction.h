@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Matrix;
+
 enum class DirectionType : uint32_t
 {
     NegativeX = 0,
@@ -61,6 +63,10 @@ public:
     // Sets the direction when the text names one, in any case; otherwise
     // returns false and leaves the direction as it was.
     bool fromString(const std::string& text);
+
+    // Turns the direction by the matrix's rotation (its position is ignored)
+    // and snaps the result back to an axis; returns the new direction.
+    Direction transform(const Matrix& matrix);
 
     // The four perpendicular directions in a fixed order; empty for a value outside 0..5.
     std::vector<Direction> getPerpendiculars() const;

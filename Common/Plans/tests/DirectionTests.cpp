@@ -1,4 +1,6 @@
 #include "Plans/Direction.h"
+#include "Utilities/Matrix.h"
+#include "Utilities/Transforms.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -130,4 +132,24 @@ TEST(Direction, RefusesValuesOutOfRange)
     EXPECT_THAT([&] { raw.isParallel(Direction()); }, invalid6);
     EXPECT_THAT([&] { raw.isPerpendicular(Direction()); }, invalid6);
     EXPECT_TRUE(raw.isParallel(raw));
+}
+
+TEST(Direction, TransformTurnsAndSnapsBack)
+{
+    // A quarter turn about x takes y to z and z to -y; the position plays no part.
+    const Matrix quarterTurn = translate(rotate(Matrix(), 1.570795f, glm::vec3(2, 0, 0)), glm::vec3(5, -7, 9));
+    const std::pair<DirectionType, const char*> cases[] = {
+        {DirectionType::PositiveY, "z"},
+        {DirectionType::PositiveZ, "-y"},
+        {DirectionType::NegativeX, "-x"},
+    };
+    for (const auto& [type, text] : cases)
+    {
+        Direction direction(type);
+        EXPECT_EQ(direction.transform(quarterTurn).toString(), text);
+        EXPECT_EQ(direction.toString(), text);
+    }
+    // Scaling by -1 flips every direction.
+    Direction down(DirectionType::NegativeY);
+    EXPECT_EQ(down.transform(Matrix(glm::mat4(-1.0f))).toString(), "y");
 }
