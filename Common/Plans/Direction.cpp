@@ -1,8 +1,11 @@
 #include "Direction.h"
 
 #include "Utilities/Matrix.h"
+#include "Utilities/StringHash.h"
 #include "Utilities/StringUtilities.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -135,16 +138,18 @@ bool Direction::fromString(const std::string& text)
     const std::string lowered = toLower(text);
     if (lowered.empty())
         return false;
-    // TODO: match by the hash of the text once stringHash is available.
-    for (int32_t candidate = 0; candidate < directionCount; ++candidate)
-    {
-        if (lowered == texts[candidate])
-        {
-            value = candidate;
-            return true;
-        }
-    }
-    return false;
+    // Matched by hash alone, as the script bindings match their keys.
+    static const std::array<uint32_t, directionCount> hashes = [] {
+        std::array<uint32_t, directionCount> result{};
+        for (int32_t candidate = 0; candidate < directionCount; ++candidate)
+            result[candidate] = stringHash(texts[candidate]);
+        return result;
+    }();
+    const auto found = std::find(hashes.begin(), hashes.end(), stringHash(lowered.c_str()));
+    if (found == hashes.end())
+        return false;
+    value = int32_t(found - hashes.begin());
+    return true;
 }
 
 Direction Direction::transform(const Matrix& matrix)
