@@ -1,0 +1,43 @@
+#include "PlanValueEncoding.h"
+
+#include "Persistence/ValueEncoding.h"
+
+namespace
+{
+
+// Both types keep their low eight bits and read back sign-extended.
+signed char lowByte(int32_t value)
+{
+    return static_cast<signed char>(value);
+}
+
+int32_t readSignedByte(IInDataStream& stream)
+{
+    signed char byte = 0;
+    stream >> byte;
+    return byte;
+}
+
+} // namespace
+
+IOutDataStream& operator<<(IOutDataStream& stream, const Material& material)
+{
+    return stream << lowByte(material.tier);
+}
+
+IInDataStream& operator>>(IInDataStream& stream, Material& material)
+{
+    material = Material(readSignedByte(stream));
+    return stream;
+}
+
+IOutDataStream& operator<<(IOutDataStream& stream, const Direction& direction)
+{
+    return stream << lowByte(direction.value);
+}
+
+IInDataStream& operator>>(IInDataStream& stream, Direction& direction)
+{
+    direction.value = readSignedByte(stream);
+    return stream;
+}
