@@ -1,0 +1,71 @@
+// Helpers for tests that run Lua code.
+#pragma once
+
+#include "TestTypes.h"
+
+#include "Scripting/NativeFunction.h"
+
+#include <iostream>
+#include <lua.hpp>
+#include <sstream>
+#include <string>
+
+// A bare Lua state with the standard libraries, the test types and the test
+// functions, closed at the end of the test.
+class LuaState
+{
+public:
+    LuaState() : state(luaL_newstate())
+    {
+        Scripting::openStandardLibraries(state);
+        registerTestTypes(state);
+        registerTestFunctions(state);
+    }
+    ~LuaState() { lua_close(state); }
+
+    LuaState(const LuaState&) = delete;
+    LuaState& operator=(const LuaState&) = delete;
+
+    operator lua_State*() const { return state; }
+
+    // Runs the code, as the chunk "test", through Scripting::protectedCall,
+    // keeping its results on the stack; on a Lua error the error value is
+    // popped into `error`. A native failure leaves as the native exception.
+    int run(const std::string& code)
+    {
+        if (luaL_loadbufferx(state, code.data(), code.size(), "=test", nullptr) != LUA_OK)
+            return popError();
+        int status = Scripting::protectedCall(state, 0, LUA_MULTRET, 0);
+        return status == LUA_OK ? status : popError();
+    }
+
+    std::string error;
+
+private:
+    int popError()
+    {
+        const char* text = lua_tostring(state, -1);
+        error = text != nullptr ? text : "";
+        lua_pop(state, 1);
+        return LUA_ERRRUN;
+    }
+
+    lua_State* state;
+};
+
+// Collects what is written to std::cout while it lives.
+class CoutCapture
+{
+public:
+    CoutCapture() : previous(std::cout.rdbuf(text.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(previous); }
+
+    CoutCapture(const CoutCapture&) = delete;
+    CoutCapture& operator=(const CoutCapture&) = delete;
+
+    std::string str() const { return text.str(); }
+
+private:
+    std::ostringstream text;
+    std::streambuf* previous;
+};
