@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 tools/install-deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=ON
+    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address
 cmake --build build/test
 
 # Tests that need a window or sound run against a virtual display and silent drivers.
@@ -14,6 +14,17 @@ export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VANTREL_NO_DIALOGS=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 600
+
+# Threaded code runs once more under ThreadSanitizer, in a build of its own that
+# compiles only the test programs holding threaded tests and runs only those.
+threaded_test_programs=(UtilitiesTests)
+threaded_tests="WorkerPool.*:IndexManager.*"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF
+cmake --build build/tsan --target "${threaded_test_programs[@]}"
+for program in "${threaded_test_programs[@]}"; do
+    TSAN_OPTIONS="halt_on_error=1" "build/tsan/$program" --gtest_brief=1 --gtest_filter="$threaded_tests"
+done
 
 # Benchmarks only have to keep working here; they are measured in a Release build.
 for benchmark in build/test/bench/*Bench; do

@@ -17,10 +17,21 @@ if(VANTREL_TESTS)
     add_compile_options(-Werror)
 endif()
 
-if(VANTREL_SANITIZE)
+# ON is the older spelling of address.
+string(TOLOWER "${VANTREL_SANITIZE}" sanitize)
+if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
     # GCC 12 reports false maybe-uninitialized warnings inside the standard
     # library when the sanitizers instrument it.
     add_compile_options(-Wno-maybe-uninitialized)
+elseif(sanitize STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+    # GCC 12 reports false array-bounds and string overflow warnings inside
+    # the standard library when ThreadSanitizer instruments it. Warnings are
+    # checked by the other builds; here they stay warnings and stay quiet.
+    add_compile_options(-Wno-error -Wno-array-bounds -Wno-stringop-overflow -Wno-maybe-uninitialized)
+elseif(NOT sanitize STREQUAL "off" AND NOT sanitize STREQUAL "")
+    message(FATAL_ERROR "VANTREL_SANITIZE must be address, thread or OFF, not ${VANTREL_SANITIZE}")
 endif()
