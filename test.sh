@@ -16,15 +16,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 600
 
 # Threaded code runs once more under ThreadSanitizer, in a build of its own that
-# compiles only the test programs holding threaded tests and runs only those.
-threaded_test_programs=(UtilitiesTests)
-threaded_tests="WorkerPool.*:IndexManager.*"
+# compiles only the program of threaded tests (see vantrel_threaded_tests in
+# CMakeLists.txt). Death tests end processes on purpose and stay in the build above.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF
-cmake --build build/tsan --target "${threaded_test_programs[@]}"
-for program in "${threaded_test_programs[@]}"; do
-    TSAN_OPTIONS="halt_on_error=1" "build/tsan/$program" --gtest_brief=1 --gtest_filter="$threaded_tests"
-done
+cmake --build build/tsan --target ThreadedTests
+TSAN_OPTIONS="halt_on_error=1" build/tsan/ThreadedTests --gtest_brief=1 --gtest_filter="-*DeathTest*"
 
 # Benchmarks only have to keep working here; they are measured in a Release build.
 for benchmark in build/test/bench/*Bench; do

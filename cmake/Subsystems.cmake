@@ -49,14 +49,29 @@ function(vantrel_subsystem_tests NAME FOLDER)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests/*.cpp)
     set(target ${NAME}Tests)
     add_executable(${target} ${tests})
-    vantrel_link_subsystems(${target} ${NAME})
-    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${target} PRIVATE
-        VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        VANTREL_TESTDATA_DIR="${VANTREL_TESTDATA_DIR}")
-    target_precompile_headers(${target} PRIVATE ${VANTREL_PCH})
+    vantrel_test_program(${target} ${NAME})
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${NAME})
+endfunction()
+
+# vantrel_threaded_tests(<topmost subsystem> <test sources...>)
+# The program ThreadedTests of the given test files only, outside the default
+# build: test.sh builds and runs it under ThreadSanitizer, where compiling
+# every test program would cost far more than the threaded tests need.
+function(vantrel_threaded_tests UPTO)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE tests)
+    add_executable(ThreadedTests EXCLUDE_FROM_ALL ${tests})
+    vantrel_test_program(ThreadedTests ${UPTO})
+endfunction()
+
+# What every test program gets: its subsystems, GoogleTest, the folder paths.
+function(vantrel_test_program TARGET UPTO)
+    vantrel_link_subsystems(${TARGET} ${UPTO})
+    target_link_libraries(${TARGET} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${TARGET} PRIVATE
+        VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        VANTREL_TESTDATA_DIR="${VANTREL_TESTDATA_DIR}")
+    target_precompile_headers(${TARGET} PRIVATE ${VANTREL_PCH})
 endfunction()
