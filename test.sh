@@ -5,15 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address
-cmake --build build/test
 
 # Tests that need a window or sound run against a virtual display and silent drivers.
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VANTREL_NO_DIALOGS=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 600
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address
+cmake --build build/test
 
 # Threaded code runs once more under ThreadSanitizer, in a build of its own that
 # compiles only the program of threaded tests (see vantrel_threaded_tests in
@@ -29,3 +27,7 @@ for benchmark in build/test/bench/*Bench; do
     "$benchmark" --benchmark_min_time=0.001 >/dev/null
 done
 echo "benchmarks ran"
+
+# The unit tests come last, so that their summary closes the output.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 600
