@@ -1,6 +1,7 @@
 #include "PlanValueEncoding.h"
 
 #include "Persistence/ValueEncoding.h"
+#include "Plans/ShapeTable.h"
 
 namespace
 {
@@ -40,4 +41,28 @@ IInDataStream& operator>>(IInDataStream& stream, Direction& direction)
 {
     direction.value = readSignedByte(stream);
     return stream;
+}
+
+IOutDataStream& operator<<(IOutDataStream& stream, const Box& box)
+{
+    return stream << box.position << box.size << box.look << box.up << box.type;
+}
+
+IInDataStream& operator>>(IInDataStream& stream, Box& box)
+{
+    Box read;
+    stream >> read.position >> read.size >> read.look >> read.up >> read.type;
+    box = read;
+    return stream;
+}
+
+void readCheckedBox(IInDataStream& stream, Box& box)
+{
+    Box read;
+    stream >> read;
+    checkShapeType(read.type);
+    // The checking constructor refuses values outside 0..5.
+    for (const Direction direction : {read.look, read.up})
+        static_cast<void>(Direction(direction.value));
+    box = read;
 }

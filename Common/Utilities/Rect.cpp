@@ -2,6 +2,7 @@
 
 #include "ValueText.h"
 
+#include <cmath>
 #include <sstream>
 
 Rect::Rect(const glm::vec2& center, const glm::vec2& size)
@@ -46,6 +47,44 @@ void Rect::setHeight(float height)
 std::vector<glm::vec2> Rect::getCorners() const
 {
     return {lower, glm::vec2(upper.x, lower.y), glm::vec2(lower.x, upper.y), upper};
+}
+
+bool Rect::intersects(const Rect& other) const
+{
+    return upper.x > other.lower.x && other.upper.x > lower.x && upper.y > other.lower.y && other.upper.y > lower.y;
+}
+
+bool Rect::containsStrictly(const glm::vec2& point) const
+{
+    return lower.x < point.x && point.x < upper.x && lower.y < point.y && point.y < upper.y;
+}
+
+bool Rect::penetration(const Rect& other, glm::vec2& axis, float& depth) const
+{
+    if (!(other.upper.x > lower.x))
+        return false;
+    axis = glm::vec2(1.0f, 0.0f);
+    depth = std::abs(lower.x - other.upper.x);
+
+    // Each further way out replaces the current one only when it is shorter.
+    const auto tryShorter = [&](float distance, const glm::vec2& direction)
+    {
+        if (std::abs(distance) < depth)
+        {
+            axis = direction;
+            depth = std::abs(distance);
+        }
+    };
+    if (!(upper.x > other.lower.x))
+        return false;
+    tryShorter(upper.x - other.lower.x, glm::vec2(-1.0f, 0.0f));
+    if (!(lower.y < other.upper.y))
+        return false;
+    tryShorter(lower.y - other.upper.y, glm::vec2(0.0f, 1.0f));
+    if (!(upper.y > other.lower.y))
+        return false;
+    tryShorter(upper.y - other.lower.y, glm::vec2(0.0f, -1.0f));
+    return true;
 }
 
 std::ostream& operator<<(std::ostream& stream, const Rect& rect)

@@ -29,6 +29,18 @@ public:
     // opposite corners.
     std::vector<glm::vec2> getCorners() const;
 
+    // Overlap with positive area: every comparison is strict, so rectangles
+    // that only share an edge or a corner do not intersect.
+    bool intersects(const Rect& other) const;
+    // True for points strictly inside; a point on the border is outside.
+    bool containsStrictly(const glm::vec2& point) const;
+    // How to push this rectangle out of the other along the shortest way:
+    // axis is the unit direction to move this one ((1, 0) right, (-1, 0)
+    // left, (0, 1) up, (0, -1) down), depth the distance. Ties keep the
+    // earlier of right, left, up, down. False when they do not overlap; the
+    // outputs may then already be partly written.
+    bool penetration(const Rect& other, glm::vec2& axis, float& depth) const;
+
     glm::vec2 lower = glm::vec2(0.0f);
     glm::vec2 upper = glm::vec2(0.0f);
 

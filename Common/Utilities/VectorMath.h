@@ -16,6 +16,12 @@
 // (no non-finite components).
 glm::vec3 normalizeOrZero(const glm::vec3& v);
 
+// v scaled by the processor's estimate of 1 / |v| refined by one Newton step:
+// cheaper than a square root and a division, within about 1e-6 relative of
+// the exact unit vector. A zero vector gives NaN components; callers that can
+// meet one either check first or rely on every comparison with NaN failing.
+glm::vec3 normalizeFast(const glm::vec3& v);
+
 // Each component rounded to the given number of decimals, halves away from
 // zero: 0.125 with 2 decimals gives 0.13, -0.125 gives -0.13. The factor 10^n
 // is built by n single-precision multiplications.

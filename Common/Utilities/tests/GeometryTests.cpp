@@ -4,11 +4,11 @@
 #include "Utilities/VectorMath.h"
 
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 using testing::ElementsAre;
 
@@ -139,6 +139,73 @@ TEST(Rect, ResizingKeepsTheCentre)
     rect.set(glm::vec2(1, 1), glm::vec2(-2, -2));
     EXPECT_EQ(rect.lower, glm::vec2(2, 2));
     EXPECT_EQ(rect.upper, glm::vec2(0, 0));
+}
+
+namespace
+{
+
+Rect bounds(float lowerX, float lowerY, float upperX, float upperY)
+{
+    Rect rect;
+    rect.setBounds(glm::vec2(lowerX, lowerY), glm::vec2(upperX, upperY));
+    return rect;
+}
+
+} // namespace
+
+TEST(Rect, IntersectionAndContainmentAreStrict)
+{
+    const Rect square = bounds(0, 0, 2, 2);
+    EXPECT_TRUE(square.intersects(bounds(1, 1, 3, 3)));
+    EXPECT_TRUE(square.intersects(bounds(0.5f, -5, 0.6f, 5)));
+    // Sharing an edge or a corner is no overlap, in either order.
+    EXPECT_FALSE(square.intersects(bounds(2, 0, 4, 2)));
+    EXPECT_FALSE(bounds(2, 0, 4, 2).intersects(square));
+    EXPECT_FALSE(square.intersects(bounds(-2, -2, 0, 0)));
+
+    EXPECT_TRUE(square.containsStrictly(glm::vec2(1, 1.99f)));
+    EXPECT_FALSE(square.containsStrictly(glm::vec2(1, 2)));
+    EXPECT_FALSE(square.containsStrictly(glm::vec2(0, 1)));
+    EXPECT_FALSE(square.containsStrictly(glm::vec2(2, 2)));
+}
+
+TEST(Rect, PenetrationFindsTheShortestWayOut)
+{
+    const Rect square = bounds(0, 0, 2, 2);
+    glm::vec2 axis(9);
+    float depth = -1;
+    EXPECT_TRUE(square.penetration(bounds(1.5f, 0.5f, 4, 1.8f), axis, depth));
+    EXPECT_EQ(axis, glm::vec2(-1, 0));
+    EXPECT_EQ(depth, 0.5f);
+    EXPECT_TRUE(square.penetration(bounds(-1, 1.8f, 3, 5), axis, depth));
+    EXPECT_EQ(axis, glm::vec2(0, -1));
+    EXPECT_FLOAT_EQ(depth, 0.2f);
+    EXPECT_TRUE(square.penetration(bounds(-3, -1, 0.25f, 3), axis, depth));
+    EXPECT_EQ(axis, glm::vec2(1, 0));
+    EXPECT_EQ(depth, 0.25f);
+    EXPECT_TRUE(square.penetration(bounds(-1, -3, 3, 0.5f), axis, depth));
+    EXPECT_EQ(axis, glm::vec2(0, 1));
+    EXPECT_EQ(depth, 0.5f);
+    // Equally short ways keep the earlier one: right before left.
+    EXPECT_TRUE(square.penetration(bounds(-1, -1, 3, 3), axis, depth));
+    EXPECT_EQ(axis, glm::vec2(1, 0));
+    EXPECT_EQ(depth, 3.0f);
+
+    // Apart: false, with what was written before the failing step.
+    EXPECT_FALSE(square.penetration(bounds(3, 0, 4, 2), axis, depth));
+    EXPECT_EQ(axis, glm::vec2(1, 0));
+    EXPECT_EQ(depth, 4.0f);
+    axis = glm::vec2(9);
+    EXPECT_FALSE(square.penetration(bounds(-3, 0, -1, 2), axis, depth));
+    EXPECT_EQ(axis, glm::vec2(9));
+}
+
+TEST(VectorMath, NormalizeFastIsCloseToTheExactUnitVector)
+{
+    for (const glm::vec3& v :
+         {glm::vec3(1, 0, 0), glm::vec3(0, -3, 4), glm::vec3(1e-3f, 2e-3f, -2e-3f), glm::vec3(123, 456, 789)})
+        EXPECT_TRUE(equalsEpsilon(normalizeFast(v), normalizeOrZero(v), 1e-6f));
+    EXPECT_TRUE(std::isnan(normalizeFast(glm::vec3(0)).x));
 }
 
 TEST(VectorMath, RoundDecimalsRoundsHalvesAwayFromZero)

@@ -1,0 +1,61 @@
+// The axis-aligned tests of Box: containment in another box and distances
+// from points.
+#include "Box.h"
+
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+bool Box::isInside(const Box& other) const
+{
+    const glm::vec3 min = position - size * 0.5f, max = position + size * 0.5f;
+    const glm::vec3 otherMin = other.position - other.size * 0.5f, otherMax = other.position + other.size * 0.5f;
+    return glm::all(glm::greaterThan(min, otherMin)) && glm::all(glm::lessThan(max, otherMax));
+}
+
+float Box::distance2To(const glm::vec3& point, const Box& box)
+{
+    glm::vec3 closest;
+    return distance2To(point, box, closest);
+}
+
+float Box::distance2To(const glm::vec3& point, const Box& box, glm::vec3& closest)
+{
+    const glm::vec3 half = box.size * 0.5f;
+    closest = glm::clamp(point, box.position - half, box.position + half);
+    const glm::vec3 gap = point - closest;
+    return glm::dot(gap, gap);
+}
+
+float Box::distanceTo(const glm::vec3& point, const Box& box)
+{
+    return std::sqrt(distance2To(point, box));
+}
+
+float Box::distanceTo(const glm::vec3& point, const Box& box, glm::vec3& closest)
+{
+    return std::sqrt(distance2To(point, box, closest));
+}
+
+float Box::distance2To(const glm::vec3& point, const Box& box, const Matrix& placement)
+{
+    glm::vec3 closest;
+    return distance2To(point, box, placement, closest);
+}
+
+float Box::distance2To(const glm::vec3& point, const Box& box, const Matrix& placement, glm::vec3& closest)
+{
+    const float distance2 = distance2To(placement.getInverse().transformCoord(point), box, closest);
+    closest = placement.transformCoord(closest);
+    return distance2;
+}
+
+float Box::distanceTo(const glm::vec3& point, const Box& box, const Matrix& placement)
+{
+    return std::sqrt(distance2To(point, box, placement));
+}
+
+float Box::distanceTo(const glm::vec3& point, const Box& box, const Matrix& placement, glm::vec3& closest)
+{
+    return std::sqrt(distance2To(point, box, placement, closest));
+}

@@ -1,0 +1,151 @@
+#include "IntersectionTests.h"
+
+#include "Utilities/Plane.h"
+#include "Utilities/VectorMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace
+{
+
+glm::vec3 lowerCorner(const Box& box)
+{
+    return box.position - box.size * 0.5f;
+}
+
+glm::vec3 upperCorner(const Box& box)
+{
+    return box.position + box.size * 0.5f;
+}
+
+float squaredLength(const glm::vec3& v)
+{
+    return glm::dot(v, v);
+}
+
+// The parameters where the ray's line enters and leaves the slab of one axis.
+void slab(const glm::vec3 bounds[2], const Ray& ray, int axis, float& enter, float& exit)
+{
+    const int near = ray.sign[axis];
+    enter = (bounds[near][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
+    exit = (bounds[1 - near][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
+}
+
+// The face of the box whose plane lies nearest the point, as a Direction value.
+int nearestFace(const glm::vec3& point, const glm::vec3& min, const glm::vec3& max)
+{
+    int face = 0;
+    float nearest = std::abs(point.x - min.x);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float distances[2] = {std::abs(point[axis] - min[axis]), std::abs(point[axis] - max[axis])};
+        for (int side = 0; side < 2; ++side)
+        {
+            if (distances[side] < nearest)
+            {
+                nearest = distances[side];
+                face = axis * 2 + side;
+            }
+        }
+    }
+    return face;
+}
+
+} // namespace
+
+bool boxesIntersect(const Box& a, const Box& b)
+{
+    const glm::vec3 aMin = lowerCorner(a), aMax = upperCorner(a);
+    const glm::vec3 bMin = lowerCorner(b), bMax = upperCorner(b);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (!(aMax[axis] >= bMin[axis] && bMax[axis] > aMin[axis]))
+            return false;
+    }
+    return true;
+}
+
+bool sphereIntersectsBox(const Box& box, const Sphere& sphere)
+{
+    return Box::distance2To(sphere.center, box) <= sphere.radius * sphere.radius;
+}
+
+bool intersectsSegment(const Sphere& sphere, const Ray& segment)
+{
+    const float squaredRadius = sphere.radius * sphere.radius;
+    const glm::vec3& start = segment.origin;
+    const glm::vec3& direction = segment.direction;
+    const glm::vec3 end = start + direction;
+    if (squaredRadius > squaredLength(start - sphere.center) || squaredRadius > squaredLength(end - sphere.center))
+        return true;
+
+    const glm::vec3 toCenter = sphere.center - start;
+    if (!(squaredRadius > squaredLength(glm::cross(toCenter, normalizeFast(direction)))))
+        return false;
+    // The line passes close enough; the foot of the perpendicular must lie
+    // between the two ends.
+    if (glm::dot(toCenter, direction) < 0.0f)
+        return false;
+    return glm::dot(direction, end - sphere.center) >= 0.0f;
+}
+
+bool rayIntersectsBox(const Box& box, const Ray& ray, glm::vec3& hit, int& face, float t0, float t1)
+{
+    const glm::vec3 bounds[2] = {lowerCorner(box), upperCorner(box)};
+    float enter = 0.0f, exit = 0.0f;
+    slab(bounds, ray, 0, enter, exit);
+    for (int axis = 1; axis < 3; ++axis)
+    {
+        float axisEnter = 0.0f, axisExit = 0.0f;
+        slab(bounds, ray, axis, axisEnter, axisExit);
+        if (enter > axisExit || axisEnter > exit)
+            return false;
+        enter = std::max(enter, axisEnter);
+        exit = std::min(exit, axisExit);
+    }
+    if (!(t0 < exit && t1 > enter))
+        return false;
+
+    hit = ray.origin + ray.direction * enter;
+    face = nearestFace(hit, bounds[0], bounds[1]);
+    return true;
+}
+
+unsigned countPointsInsideShape(const Box& shape, const Matrix& m, const std::vector<glm::vec3>& points)
+{
+    std::vector<Plane> planes;
+    shape.getPlanes(planes, m);
+    const auto inside = [&planes](const glm::vec3& point)
+    {
+        return std::none_of(planes.begin(), planes.end(),
+                            [&point](const Plane& plane)
+                            { return glm::dot(plane.normal, point - plane.point) > 0.0f; });
+    };
+    return unsigned(std::count_if(points.begin(), points.end(), inside));
+}
+
+float approximateDistance2(const Box& a, const Matrix& placementA, const Box& b, const Matrix& placementB)
+{
+    const Matrix intoA = placementA.getInverse();
+    const Matrix intoB = placementB.getInverse();
+
+    glm::vec3 onB;
+    Box::distance2To(intoB.transformCoord(a.position), b, onB);
+    glm::vec3 current = placementB.transformCoord(onB);
+    float gap = 0.0f;
+    for (int round = 0; round < 5; ++round)
+    {
+        glm::vec3 onA;
+        Box::distance2To(intoA.transformCoord(current), a, onA);
+        gap = Box::distance2To(intoB.transformCoord(placementA.transformCoord(onA)), b, onB);
+        current = placementB.transformCoord(onB);
+    }
+    return gap;
+}
+
+float approximateDistance(const Box& a, const Matrix& placementA, const Box& b, const Matrix& placementB)
+{
+    return std::sqrt(approximateDistance2(a, placementA, b, placementB));
+}
