@@ -9,7 +9,6 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -18,14 +17,15 @@ namespace fs = boost::filesystem;
 namespace
 {
 
-// One folder per fuzzing process, removed when it exits.
+// One folder per fuzzing process. libFuzzer ends without the exit handlers,
+// so run-fuzzer.sh points the temporary folder into its work folder, which it
+// clears before each run.
 const fs::path& workFolder()
 {
     static const fs::path folder = []
     {
         fs::path path = fs::temp_directory_path() / fs::unique_path("vantrel-fuzz-%%%%-%%%%-%%%%");
         fs::create_directories(path / "export");
-        std::atexit([] { fs::remove_all(workFolder()); });
         return path;
     }();
     return folder;

@@ -6,7 +6,7 @@ set -euo pipefail
 fuzzer=$1 seeds=$2 work=$3 runs=$4
 
 rm -rf "$work"
-mkdir -p "$work/corpus"
+mkdir -p "$work/corpus" "$work/tmp"
 "$seeds" "$work/corpus"
-"$fuzzer" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+TMPDIR="$work/tmp" "$fuzzer" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$work/" "$work/corpus"
