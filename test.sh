@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (sanitizers, warnings as
-# errors) and runs every test, then each benchmark once, briefly.
+# errors) and runs every test, then each fuzz target for a bounded number of
+# inputs, then each benchmark once, briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +21,13 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
     -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF
 cmake --build build/tsan --target ThreadedTests
 TSAN_OPTIONS="halt_on_error=1" build/tsan/ThreadedTests --gtest_brief=1 --gtest_filter="-*DeathTest*"
+
+# Fuzz targets: a clang build with libFuzzer, each run for a bounded number of
+# inputs from its seed corpus.
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON -DVANTREL_BENCHMARKS=OFF
+cmake --build build/fuzz --target fuzzers
+ctest --test-dir build/fuzz -L fuzz --output-on-failure --timeout 600
 
 # Benchmarks only have to keep working here; they are measured in a Release build.
 for benchmark in build/test/bench/*Bench; do

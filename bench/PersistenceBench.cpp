@@ -1,4 +1,5 @@
-// Throughput of DataStream against a plain memcpy of the same bytes.
+// Throughput of DataStream against a plain memcpy of the same bytes, and the
+// cost of building a keyed table row by row.
 //
 // Bulk: a sequence of floats written into a fresh stream and read back into a
 // reused vector. Mixed: records of numbers, a vector, a text and a flag, each
@@ -7,6 +8,7 @@
 
 #include "Persistence/ContainerEncoding.h"
 #include "Persistence/DataStream.h"
+#include "Persistence/DataTable.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -171,3 +173,19 @@ static void mixedMemcpyRead(benchmark::State& state)
     memcpyRead(state, encodedSize(makeRecords(size_t(state.range(0)))));
 }
 BENCHMARK(mixedMemcpyRead)->Arg(1 << 10)->Arg(1 << 14);
+
+// New keys are checked against an index, so a table of n keyed rows costs
+// about n, not n^2 / 2 key comparisons; the complexity fit shows which.
+static void keyedRows(benchmark::State& state)
+{
+    const auto rows = int(state.range(0));
+    for (auto _ : state)
+    {
+        DataTable table(nullptr, columnTypeId<int>);
+        for (int key = 0; key < rows; ++key)
+            table.newRow(key);
+        benchmark::DoNotOptimize(table.getRowCount());
+    }
+    state.SetComplexityN(rows);
+}
+BENCHMARK(keyedRows)->RangeMultiplier(8)->Range(1 << 9, 1 << 15)->Complexity();

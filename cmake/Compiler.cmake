@@ -35,3 +35,14 @@ elseif(sanitize STREQUAL "thread")
 elseif(NOT sanitize STREQUAL "off" AND NOT sanitize STREQUAL "")
     message(FATAL_ERROR "VANTREL_SANITIZE must be address, thread or OFF, not ${VANTREL_SANITIZE}")
 endif()
+
+if(VANTREL_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang: -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    # Every unit gets the fuzzer's coverage feedback; only the fuzz targets
+    # link the fuzzer's own main (fuzz/CMakeLists.txt).
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()

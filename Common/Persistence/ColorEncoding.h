@@ -2,9 +2,13 @@
 // so the stream holds blue, green, red, alpha.
 #pragma once
 
-#include "IInDataStream.h"
-#include "IOutDataStream.h"
 #include "Utilities/Color.h"
+#include "ValueEncoding.h"
 
 IOutDataStream& operator<<(IOutDataStream& stream, const Color& color);
 IInDataStream& operator>>(IInDataStream& stream, Color& color);
+
+template <> struct encoding::EncodedSize<Color>
+{
+    static constexpr uint64_t smallest = 4;
+};

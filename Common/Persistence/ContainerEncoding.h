@@ -48,7 +48,7 @@ template <typename T> constexpr uint64_t smallestEncodedSize()
     else if constexpr (std::is_same_v<T, std::string>)
         return sizeof(uint32_t);
     else
-        return 1;
+        return EncodedSize<T>::smallest;
 }
 
 // Also small enough that the bytes of that many memory images fit one read.

@@ -9,13 +9,22 @@
 // Rect: 16 bytes, lower then upper, each two floats x, y.
 #pragma once
 
-#include "IInDataStream.h"
-#include "IOutDataStream.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Rect.h"
+#include "ValueEncoding.h"
 
 IOutDataStream& operator<<(IOutDataStream& stream, const Matrix& matrix);
 IInDataStream& operator>>(IInDataStream& stream, Matrix& matrix);
 
 IOutDataStream& operator<<(IOutDataStream& stream, const Rect& rect);
 IInDataStream& operator>>(IInDataStream& stream, Rect& rect);
+
+template <> struct encoding::EncodedSize<Matrix>
+{
+    static constexpr uint64_t smallest = 28;
+};
+
+template <> struct encoding::EncodedSize<Rect>
+{
+    static constexpr uint64_t smallest = 16;
+};

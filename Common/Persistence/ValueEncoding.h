@@ -113,6 +113,26 @@ VANTREL_RAW_ENCODING(glm::dvec4, const glm::dvec4&)
 static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::dvec3) == 24 && sizeof(glm::ivec3) == 12,
               "vectors are encoded as their packed components");
 
+namespace encoding
+{
+
+// The fewest bytes one value of T takes in a stream, for the types whose byte
+// form is neither their memory image nor a text. Readers of counts divide the
+// bytes left by it, so that a damaged count never reserves more values than
+// the stream could still fill. Types with a fixed byte form specialise it
+// beside their operators; the rest count as one byte.
+template <typename T> struct EncodedSize
+{
+    static constexpr uint64_t smallest = 1;
+};
+
+template <> struct EncodedSize<glm::quat>
+{
+    static constexpr uint64_t smallest = 16;
+};
+
+} // namespace encoding
+
 // A quaternion: x, y, z, w, whatever order glm keeps them in; never normalised.
 IOutDataStream& operator<<(IOutDataStream& stream, const glm::quat& value);
 IInDataStream& operator>>(IInDataStream& stream, glm::quat& value);

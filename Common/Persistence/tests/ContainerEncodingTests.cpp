@@ -1,5 +1,7 @@
+#include "Persistence/ColorEncoding.h"
 #include "Persistence/ContainerEncoding.h"
 #include "Persistence/DataStream.h"
+#include "Persistence/GeometryEncoding.h"
 #include "StreamTesting.h"
 
 #include <gmock/gmock.h>
@@ -146,6 +148,17 @@ TEST(ContainerEncoding, AHugeCountFailsAtTheEndOfTheStreamWithoutAHugeReservatio
     std::vector<Tag> tags;
     EXPECT_THROW(tagsStream >> tags, std::out_of_range);
     EXPECT_LE(tags.capacity(), 16u);
+
+    // Values whose byte form is smaller than their memory: no more than the bytes could hold.
+    DataStream matricesStream = hugeCountWithSixteenBytes();
+    std::vector<Matrix> matrices;
+    EXPECT_THROW(matricesStream >> matrices, std::out_of_range);
+    EXPECT_EQ(matrices.capacity(), 0u);
+
+    DataStream colorsStream = hugeCountWithSixteenBytes();
+    std::vector<Color> colors;
+    EXPECT_THROW(colorsStream >> colors, std::out_of_range);
+    EXPECT_LE(colors.capacity(), 4u);
 
     DataStream flagsStream = hugeCountWithSixteenBytes();
     std::vector<bool> flags;

@@ -22,16 +22,23 @@ inline DataStream streamOf(const std::vector<uint8_t>& bytes)
     return stream;
 }
 
-// The message of the std::out_of_range that call throws, or "" when it throws none.
-template <typename Call> std::string accessErrorOf(Call call)
+// The message of the Exception that call throws, or "" when it throws none.
+// Other exceptions pass through and fail the test.
+template <typename Exception = std::exception, typename Call> std::string errorOf(Call call)
 {
     try
     {
         call();
     }
-    catch (const std::out_of_range& error)
+    catch (const Exception& error)
     {
         return error.what();
     }
     return "";
+}
+
+// The message of the std::out_of_range that call throws, or "" when it throws none.
+template <typename Call> std::string accessErrorOf(Call call)
+{
+    return errorOf<std::out_of_range>(call);
 }
