@@ -175,11 +175,17 @@ TEST(Resources, StreamReaderRefusesAShortStream)
     EXPECT_NE(accessErrorOf([&] { stream >> resources; }), "");
 }
 
-TEST(Resources, TableFormIsOneIntColumnPerTier)
+// A table of a database with one row.
+class ResourcesTable : public testing::Test
 {
+protected:
     DataBase database;
     DataTable& table = *database.createTable("player");
-    const DataTable::Row first = table.newRow();
+    const DataTable::Row row = table.newRow();
+};
+
+TEST_F(ResourcesTable, OneIntColumnPerTier)
+{
     const DataTable::Row second = table.newRow();
     Resources({1, 2, 3, 4, 5, 6, 7}).saveToTable(second);
 
@@ -187,20 +193,17 @@ TEST(Resources, TableFormIsOneIntColumnPerTier)
                                                              "resources4", "resources5", "resources6"}));
     EXPECT_EQ(second.get("resources6", 0), 7);
     // The other rows of a new column hold 0.
-    EXPECT_EQ(first.get("resources3", -1), 0);
+    EXPECT_EQ(row.get("resources3", -1), 0);
 
     Resources restored({9, 9, 9, 9, 9, 9, 9});
     restored.loadFromTable(second);
     EXPECT_EQ(restored, Resources({1, 2, 3, 4, 5, 6, 7}));
-    restored.loadFromTable(first);
+    restored.loadFromTable(row);
     EXPECT_EQ(restored, Resources());
 }
 
-TEST(Resources, TableFormCoversTheValuesOwnCount)
+TEST_F(ResourcesTable, CoversTheValuesOwnCount)
 {
-    DataBase database;
-    DataTable& table = *database.createTable("mails");
-    const DataTable::Row row = table.newRow();
     row.set("resources0", 10);
     row.set("resources1", 11);
 
@@ -218,11 +221,8 @@ TEST(Resources, TableFormCoversTheValuesOwnCount)
     EXPECT_EQ(table.getColumnNames().size(), 8u);
 }
 
-TEST(Resources, TableColumnOfAnotherTypeIsRefused)
+TEST_F(ResourcesTable, RefusesAColumnOfAnotherType)
 {
-    DataBase database;
-    DataTable& table = *database.createTable("player");
-    const DataTable::Row row = table.newRow();
     row.set("resources0", 4);
     row.set("resources2", 1.5f);
 
