@@ -58,7 +58,8 @@ public:
     Script(const boost::filesystem::path& path, ScriptAPI& api);
     // Writes "Terminate Script <path> ok", closes the state (the "__gc" of
     // every user object still in it runs while the index still finds this
-    // script) and leaves the index.
+    // script), drops its registrations at every callback sender and leaves
+    // the index.
     virtual ~Script();
 
     Script(const Script&) = delete;

@@ -2,10 +2,12 @@
 
 #include "GameScript.h"
 #include "Persistence/ContainerEncoding.h"
+#include "ScriptValueColumns.h"
 #include "TracedError.h"
 #include "Utilities/Format.h"
 #include "Utilities/Logger.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/join.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <cmath>
@@ -497,4 +499,81 @@ void Scriptable::syncScripts(IInDataStream& stream)
             dropped.push_back(index);
     for (int index : dropped)
         removeScript(index);
+}
+
+// Tables
+
+std::vector<ScriptValue> Scriptable::valuesToSave(int index)
+{
+    if (Script* script = scriptsInitialized ? getScript(index) : nullptr)
+        return script->callIfExists("secure", {});
+    const auto secured = securedValues.find(index);
+    return secured != securedValues.end() ? secured->second.get() : std::vector<ScriptValue>();
+}
+
+void Scriptable::saveScripts(DataTable& scriptTable, DataTable& valueTable)
+{
+    // A copy: "secure" may attach or detach scripts.
+    const std::map<int, std::string> paths = scriptPaths;
+    for (const auto& [index, path] : paths)
+    {
+        // User objects among them are written as their kind alone, never read.
+        const std::vector<ScriptValue> saved = valuesToSave(index);
+        DataTable::Row row = scriptTable.newRow();
+        row.set<int>("script_index", index);
+        row.set<std::string>("script_name", path);
+        row.set<unsigned int>("script_values", unsigned(saved.size()));
+        for (std::size_t k = 0; k < saved.size(); ++k)
+            writeScriptValue(saved[k], row, ut::format("val_%i", k));
+    }
+    for (const auto& [name, value] : values)
+    {
+        DataTable::Row row = valueTable.newRow();
+        row.set<std::string>("name", name);
+        writeScriptValue(value, row, "");
+    }
+}
+
+void Scriptable::loadScripts(const DataTable& scriptTable, const DataTable& valueTable)
+{
+    clearScripts();
+    // Reading moves a table's current row, its cursor; the content stays as it is.
+    auto& valueRows = const_cast<DataTable&>(valueTable);
+    auto& scriptRows = const_cast<DataTable&>(scriptTable);
+
+    for (const DataTable::Row& row : valueRows.getRows())
+    {
+        ScriptValue value;
+        readScriptValue(value, row, "");
+        const std::string name = row.get<std::string>("name", std::string());
+        if (!name.empty())
+            values[name] = value;
+    }
+
+    // Each value needs a kind column of its own: a larger count is damaged
+    // data and would only make a list of zeros.
+    const std::size_t columnCount = scriptRows.getColumnNames().size();
+    for (const DataTable::Row& row : scriptRows.getRows())
+    {
+        int index = row.get<int>("script_index", -1);
+        const std::string path = row.get<std::string>("script_name", std::string());
+        const std::size_t count = std::min<std::size_t>(row.get<unsigned int>("script_values", 0u), columnCount);
+        if (path.empty())
+            continue;
+        if (index == -1)
+            index = getFreeIndex();
+        addStoredScript(path, index);
+
+        OwnedScriptValues loaded;
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            ScriptValue value;
+            readScriptValue(value, row, ut::format("val_%i", k));
+            loaded.push_back(value);
+        }
+        securedValues[index] = loaded;
+        Script* script = scriptsInitialized ? getScript(index) : nullptr;
+        if (script != nullptr && !loaded.empty())
+            script->callIfExists("restore", loaded.get());
+    }
 }

@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+class DataTable;
 class IInDataStream;
 class IOutDataStream;
 class ScriptAPI;
@@ -77,6 +78,18 @@ public:
     // removes the attached indexes that it does not hold. An index on both
     // sides stays as it is. A stream error changes nothing.
     virtual void syncScripts(IInDataStream& stream);
+    // Appends one row per attached script, in ascending index order, to
+    // `scriptTable` ("script_index", "script_name", "script_values" and the
+    // value columns "val_0"...), and one row per named value to `valueTable`
+    // ("name" and the value columns without prefix). A live script's values
+    // are what its "secure" returns now; otherwise the secured ones.
+    virtual void saveScripts(DataTable& scriptTable, DataTable& valueTable);
+    // clearScripts, then the named values, then every script row: attached
+    // (at its stored index, or a free one when it has none; paths resolved
+    // only below "data/scripts/"), its secured values read and, while the
+    // scripts are initialized, handed to its "restore". A row without a path
+    // is skipped. A path that does not resolve stops the loading there.
+    virtual void loadScripts(const DataTable& scriptTable, const DataTable& valueTable);
 
     // The API given to every new script.
     virtual ScriptAPI& getScriptAPI() = 0;
@@ -207,6 +220,8 @@ private:
     // Deletes the script, or keeps it until its running call has ended.
     void deleteScript(Script* script);
     void deleteRetiredScripts();
+    // The values that saving writes for an attached index.
+    std::vector<ScriptValue> valuesToSave(int index);
     // The interval that "getUpdateInterval" gives; false after a script error.
     bool readUpdateInterval(Script& script, double& interval);
 
