@@ -1,6 +1,6 @@
 #include "ScriptErrors.h"
 
-#include "Utilities/Logger.h"
+#include "LogSinkOutput.h"
 
 #include <lua.hpp>
 
@@ -47,8 +47,7 @@ void throwError(lua_State* state, const std::string& message)
 
 void writeToLogSinks(const std::string& text)
 {
-    for (std::ostream* sink : getLogSinks())
-        *sink << text;
+    logSinks() << text;
 }
 
 } // namespace Scripting
