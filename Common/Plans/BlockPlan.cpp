@@ -54,6 +54,8 @@ void BlockPlan::copyPlanValues(const BlockPlan& other)
     boundingBox = other.boundingBox;
     boundingSphere = other.boundingSphere;
     accumulateHealth = other.accumulateHealth;
+    boundsLower = other.boundsLower;
+    boundsUpper = other.boundsUpper;
 }
 
 void BlockPlan::clear()
@@ -62,6 +64,7 @@ void BlockPlan::clear()
     indexCounter = 0;
     boundingBox = Box();
     boundingSphere = Sphere();
+    boundsLower = boundsUpper = glm::vec3(0.0f);
     accumulateHealth = false;
     statistics.reset();
 }
@@ -142,6 +145,13 @@ void BlockPlan::updateBounds()
         lower = glm::min(lower, box.position - box.size / 2.0f);
         upper = glm::max(upper, box.position + box.size / 2.0f);
     }
+    setBounds(lower, upper);
+}
+
+void BlockPlan::setBounds(const glm::vec3& lower, const glm::vec3& upper)
+{
+    boundsLower = lower;
+    boundsUpper = upper;
     boundingBox = Box();
     boundingBox.setCorners(lower, upper);
     boundingSphere = Sphere(boundingBox.position, 0.5f * glm::length(boundingBox.size));
@@ -179,7 +189,13 @@ BlockPlanItem* BlockPlan::addBlock(const glm::vec3& position, const glm::vec3& s
     if (accumulateHealth)
         propagateDurability(item, durability);
 
-    updateBounds();
+    // Widening the previous corners gives what a full recomputation would, without visiting every block.
+    const Box& box = item->block.box;
+    if (items.size() == 1)
+        updateBounds();
+    else
+        setBounds(glm::min(boundsLower, box.position - box.size / 2.0f),
+                  glm::max(boundsUpper, box.position + box.size / 2.0f));
     clearStatisticsCache();
     return item;
 }

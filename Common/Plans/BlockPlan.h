@@ -60,6 +60,7 @@ public:
     void clearStatisticsCache();
     bool hasStatisticsCache() const { return statistics != nullptr; }
 
+    // Callers that move blocks directly call it before the next addBlock, which only widens the bounds.
     void updateBounds();
     // Bounds, drops the cache, then the counter becomes one above the largest index (0 when empty).
     void updateIndexCounter();
@@ -92,6 +93,11 @@ public:
 
 private:
     std::shared_ptr<BlockStatistics> statistics;
+    // The exact corners behind boundingBox, so that adding a block only widens them.
+    glm::vec3 boundsLower{0.0f};
+    glm::vec3 boundsUpper{0.0f};
+
+    void setBounds(const glm::vec3& lower, const glm::vec3& upper);
 
     void copyPlanValues(const BlockPlan& other);
 };

@@ -1,6 +1,7 @@
 #include "Plans/BlockPlanItemAllocator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -8,9 +9,12 @@ namespace
 {
 const char* const notPartOfAllocator = "item is not part of this allocator";
 
+// An item stands once in each list; searching from the back finds recently added items at once.
 void eraseFromList(std::vector<BlockPlanItem*>& list, const BlockPlanItem* item)
 {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    const auto found = std::find(list.rbegin(), list.rend(), item);
+    if (found != list.rend())
+        list.erase(std::next(found).base());
 }
 
 template <typename Map>

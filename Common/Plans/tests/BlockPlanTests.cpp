@@ -193,3 +193,13 @@ TEST(BlockPlan, SamplePlanAndLookups)
     EXPECT_EQ(plan.size(), 0u);
     EXPECT_EQ(plan.indexCounter, 0);
 }
+
+TEST(BlockPlan, BoundsAfterAddingEqualAFullRecomputation)
+{
+    BlockPlan plan = makeChain({0, 1, 2});
+    addHull(plan, 0, 3, glm::vec3(-0.3f, 7.1f, -2.9f));
+    const Box added = plan.boundingBox;
+    plan.updateBounds();
+    EXPECT_EQ(added.position, plan.boundingBox.position);
+    EXPECT_EQ(added.size, plan.boundingBox.size);
+}
