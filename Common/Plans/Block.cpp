@@ -165,7 +165,8 @@ Resources Block::getResourceValue() const
 {
     const BlockType& type = getType();
     const double strength = material.strengthFactor();
-    const double amount = std::max(type.valueFactor * strength * getSizedVolume() * type.resourceFactor / strength, 1.0);
+    const double amount =
+        std::max(type.valueFactor * strength * getSizedVolume() * type.resourceFactor / strength, 1.0);
     Resources resources;
     resources[material] = truncateToInt32(amount + 0.5);
     return resources;

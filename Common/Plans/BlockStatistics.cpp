@@ -40,7 +40,8 @@ template <typename Combine> void combineTotals(BlockStatistics& target, const Bl
           &BlockStatistics::shieldDurability, &BlockStatistics::cargoSpace, &BlockStatistics::energyGeneration,
           &BlockStatistics::energyStorage, &BlockStatistics::hangarSpace})
         target.*total = combine(target.*total, source.*total);
-    for (float BlockStatistics::*total : {&BlockStatistics::thrustX, &BlockStatistics::thrustY, &BlockStatistics::thrustZ})
+    for (float BlockStatistics::*total :
+         {&BlockStatistics::thrustX, &BlockStatistics::thrustY, &BlockStatistics::thrustZ})
         target.*total = combine(target.*total, source.*total);
     combineMaps(target.blockCounts, source.blockCounts, combine);
     combineMaps(target.typeVolumes, source.typeVolumes, combine);
@@ -89,16 +90,15 @@ BlockStatistics& BlockStatistics::operator-=(const BlockStatistics& other)
 
 bool BlockStatistics::operator==(const BlockStatistics& other) const
 {
-    return extentY == other.extentY && extentX == other.extentX && extentZ == other.extentZ &&
-           volume == other.volume && mass == other.mass && thrust == other.thrust &&
-           durability == other.durability && shieldDurability == other.shieldDurability &&
-           cargoSpace == other.cargoSpace && yaw == other.yaw && pitch == other.pitch && roll == other.roll &&
-           thrustX == other.thrustX && thrustY == other.thrustY && thrustZ == other.thrustZ &&
-           energyGeneration == other.energyGeneration && energyStorage == other.energyStorage &&
-           hangarSpace == other.hangarSpace && averageBlockSize == other.averageBlockSize &&
-           centerOfMass == other.centerOfMass && inertia == other.inertia &&
-           equalWithAbsentAs0(blockCounts, other.blockCounts) && equalWithAbsentAs0(typeVolumes, other.typeVolumes) &&
-           equalWithAbsentAs0(typeValues, other.typeValues);
+    return extentY == other.extentY && extentX == other.extentX && extentZ == other.extentZ && volume == other.volume &&
+           mass == other.mass && thrust == other.thrust && durability == other.durability &&
+           shieldDurability == other.shieldDurability && cargoSpace == other.cargoSpace && yaw == other.yaw &&
+           pitch == other.pitch && roll == other.roll && thrustX == other.thrustX && thrustY == other.thrustY &&
+           thrustZ == other.thrustZ && energyGeneration == other.energyGeneration &&
+           energyStorage == other.energyStorage && hangarSpace == other.hangarSpace &&
+           averageBlockSize == other.averageBlockSize && centerOfMass == other.centerOfMass &&
+           inertia == other.inertia && equalWithAbsentAs0(blockCounts, other.blockCounts) &&
+           equalWithAbsentAs0(typeVolumes, other.typeVolumes) && equalWithAbsentAs0(typeValues, other.typeValues);
 }
 
 BlockStatistics operator+(const BlockStatistics& left, const BlockStatistics& right)

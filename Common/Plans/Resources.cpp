@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
+#include <utility>
 
 Resources::Resources() : amounts(materialCount, 0)
 {
@@ -78,6 +80,31 @@ void Resources::serialize(IOutDataStream& stream) const
 void Resources::deserialize(IInDataStream& stream)
 {
     stream >> amounts;
+}
+
+namespace
+{
+
+std::string columnName(size_t tier)
+{
+    return "resources" + std::to_string(tier);
+}
+
+} // namespace
+
+void Resources::saveToTable(const DataTable::Row& row) const
+{
+    for (size_t tier = 0; tier < amounts.size(); ++tier)
+        row.set(columnName(tier), amounts[tier]);
+}
+
+void Resources::loadFromTable(const DataTable::Row& row)
+{
+    // Read apart, so that a column of the wrong type leaves the value as it was.
+    std::vector<int32_t> loaded(amounts.size(), 0);
+    for (size_t tier = 0; tier < loaded.size(); ++tier)
+        loaded[tier] = row.get(columnName(tier), int32_t(0));
+    amounts = std::move(loaded);
 }
 
 Resources operator+(const Resources& left, const Resources& right)

@@ -9,6 +9,7 @@
 // A plain value: copy it freely; one thread at a time per object.
 #pragma once
 
+#include "Persistence/DataTable.h"
 #include "Persistence/Serializable.h"
 #include "Plans/Material.h"
 
@@ -57,6 +58,13 @@ public:
     // uint32 count, then the int32 amounts. The reader keeps the stored count.
     void serialize(IOutDataStream& stream) const override;
     void deserialize(IInDataStream& stream) override;
+
+    // The int columns "resources0" .. "resources<count - 1>" of one table row.
+    // Saving creates a missing column (0 in its other rows). Loading fills only
+    // the entries this value has, with 0 where the table lacks the column.
+    // A column of that name but another element type throws std::bad_cast.
+    virtual void saveToTable(const DataTable::Row& row) const;
+    virtual void loadFromTable(const DataTable::Row& row);
 
 private:
     void growTo(size_t count);

@@ -107,7 +107,8 @@ TEST(BlockStatistics, EqualityTreatsAbsentKeysAs0)
     EXPECT_EQ(withZeros, BlockStatistics());
     EXPECT_EQ(BlockStatistics(), withZeros);
 
-    const auto differs = [](const std::function<void(BlockStatistics&)>& change) {
+    const auto differs = [](const std::function<void(BlockStatistics&)>& change)
+    {
         BlockStatistics changed = someBlock();
         change(changed);
         return changed != someBlock() && someBlock() != changed;
@@ -148,13 +149,23 @@ TEST(BlockTypeStatistics, AddsTheValuesOfEachType)
     const Row rows[] = {
         {"Hull", 1, 1.0f, {1, 1, 1}, MaterialType::Iron, [](auto& s) { s.typeValues[1] = 500'000.0; }},
         {"Blank Hull", 2, 2.0f, {2, 1, 1}, MaterialType::Divaroz, [](auto& s) { s.typeValues[2] = 1'000'000.0; }},
-        {"Engine", 3, 1.0f, {1, 1, 1}, MaterialType::Iron,
-         [](auto& s) {
+        {"Engine",
+         3,
+         1.0f,
+         {1, 1, 1},
+         MaterialType::Iron,
+         [](auto& s)
+         {
              s.thrust = 4'500'000.0;
              s.typeValues[3] = 9'000'000.0;
          }},
-        {"Engine", 3, 2.0f, {2, 1, 1}, MaterialType::Divaroz,
-         [](auto& s) {
+        {"Engine",
+         3,
+         2.0f,
+         {2, 1, 1},
+         MaterialType::Divaroz,
+         [](auto& s)
+         {
              s.thrust = 9'000'000.0;
              s.typeValues[3] = 13'500'000.0;
          }},
@@ -162,15 +173,25 @@ TEST(BlockTypeStatistics, AddsTheValuesOfEachType)
         {"Cargo Bay", 5, 2.0f, {0.5f, 2, 2}, MaterialType::Iron, [](auto&) {}},
         {"Cargo Bay", 5, 24.0f, {2, 3, 4}, MaterialType::Divaroz, [](auto& s) { s.cargoSpace = 45.9375; }},
         {"Crew Quarters", 6, 1.0f, {1, 1, 1}, MaterialType::Iron, [](auto& s) { s.typeValues[6] = 5'000'000.0; }},
-        {"Thruster", 7, 6.0f, {1, 2, 3}, MaterialType::Iron,
-         [](auto& s) {
+        {"Thruster",
+         7,
+         6.0f,
+         {1, 2, 3},
+         MaterialType::Iron,
+         [](auto& s)
+         {
              s.thrustX = 2700.0f;
              s.thrustY = 1350.0f;
              s.thrustZ = 900.0f;
              s.typeValues[7] = 9'900'000.0;
          }},
-        {"Thruster", 7, 6.0f, {1, 2, 3}, MaterialType::Divaroz,
-         [](auto& s) {
+        {"Thruster",
+         7,
+         6.0f,
+         {1, 2, 3},
+         MaterialType::Divaroz,
+         [](auto& s)
+         {
              s.thrustX = 2700.0f;
              s.thrustY = 1350.0f;
              s.thrustZ = 900.0f;
@@ -178,22 +199,32 @@ TEST(BlockTypeStatistics, AddsTheValuesOfEachType)
          }},
         {"Hangar", 10, 24.0f, {2, 3, 4}, MaterialType::Iron, [](auto& s) { s.hangarSpace = 6.5625; }},
         {"Hangar", 10, 0.125f, {0.5f, 0.5f, 0.5f}, MaterialType::Iron, [](auto&) {}},
-        {"Shield Generator", 50, 2.0f, {2, 1, 1}, MaterialType::Devoriv,
-         [](auto& s) {
+        {"Shield Generator",
+         50,
+         2.0f,
+         {2, 1, 1},
+         MaterialType::Devoriv,
+         [](auto& s)
+         {
              s.shieldDurability = 315.0;
              s.typeValues[50] = 46'875'000.0;
          }},
-        {"Energy Container", 51, 1.0f, {1, 1, 1}, MaterialType::Divaroz,
+        {"Energy Container",
+         51,
+         1.0f,
+         {1, 1, 1},
+         MaterialType::Divaroz,
          [](auto& s) { s.energyStorage = 375'000'000.0; }},
-        {"Generator", 52, 2.0f, {2, 1, 1}, MaterialType::Devoriv,
-         [](auto& s) { s.energyGeneration = 187'500'000.0; }},
-        {"Integrity Field Generator", 53, 1.0f, {1, 1, 1}, MaterialType::Divaroz,
+        {"Generator", 52, 2.0f, {2, 1, 1}, MaterialType::Devoriv, [](auto& s) { s.energyGeneration = 187'500'000.0; }},
+        {"Integrity Field Generator",
+         53,
+         1.0f,
+         {1, 1, 1},
+         MaterialType::Divaroz,
          [](auto& s) { s.typeValues[53] = 9'375'000.0; }},
-        {"Computer Core", 54, 2.0f, {2, 1, 1}, MaterialType::Devoriv,
-         [](auto& s) { s.typeValues[54] = 18'750'000.0; }},
+        {"Computer Core", 54, 2.0f, {2, 1, 1}, MaterialType::Devoriv, [](auto& s) { s.typeValues[54] = 18'750'000.0; }},
         {"Solar Panel", 60, 2.0f, {2, 1, 1}, MaterialType::Iron, [](auto& s) { s.energyGeneration = 10'000'000.0; }},
-        {"Solar Panel", 60, 2.0f, {2, 1, 1}, MaterialType::Vantrel,
-         [](auto& s) { s.energyGeneration = 10'000'000.0; }},
+        {"Solar Panel", 60, 2.0f, {2, 1, 1}, MaterialType::Vantrel, [](auto& s) { s.energyGeneration = 10'000'000.0; }},
         {"Armor", 4, 1.0f, {1, 1, 1}, MaterialType::Iron, [](auto&) {}},
         {"Edge Armor (another id)", 100, 1.0f, {1, 1, 1}, MaterialType::Iron, [](auto&) {}},
         {"unknown id", -1, 1.0f, {1, 1, 1}, MaterialType::Iron, [](auto&) {}},

@@ -93,9 +93,9 @@ TEST(Block, StartsAsAnEmptyWhiteIronHull)
 TEST(Block, ShapeTypeFollowsTheBlockType)
 {
     const std::pair<int, int32_t> cases[] = {
-        {Hull, Box::Cube},         {Dock, Box::OrientedCube},   {Hangar, Box::OrientedCube},
-        {Edge, Box::Wedge},        {101, Box::TetraCorner},     {102, Box::InnerCorner},
-        {103, Box::PyramidCorner}, {EdgeArmor, Box::Wedge},     {12345, Box::Cube},
+        {Hull, Box::Cube},         {Dock, Box::OrientedCube}, {Hangar, Box::OrientedCube},
+        {Edge, Box::Wedge},        {101, Box::TetraCorner},   {102, Box::InnerCorner},
+        {103, Box::PyramidCorner}, {EdgeArmor, Box::Wedge},   {12345, Box::Cube},
     };
     for (const auto& [id, type] : cases)
     {
@@ -173,8 +173,7 @@ TEST(Block, StatisticsOfOneBlock)
     EXPECT_EQ(thruster.thrustX, 2700.0f);
     EXPECT_EQ(thruster.thrustY, 1350.0f);
     EXPECT_EQ(thruster.thrustZ, 900.0f);
-    EXPECT_EQ(makeBlock(SolarPanel, {2, 1, 1}, MaterialType::Doredir).getStatistics().energyGeneration,
-              10'000'000.0);
+    EXPECT_EQ(makeBlock(SolarPanel, {2, 1, 1}, MaterialType::Doredir).getStatistics().energyGeneration, 10'000'000.0);
 
     // A wedge of armour: half the box, 50 x 1.7 mass and 15 durability per unit, no energy.
     const BlockStatistics edgeArmor = makeBlock(EdgeArmor, {2, 2, 2}).getStatistics();
@@ -266,7 +265,8 @@ TEST(Block, StreamKeepsTheStoredShapeType)
 
 TEST(Block, StreamReaderRefusesBadDataAndKeepsTheBlock)
 {
-    const auto streamWith = [](int32_t type, int8_t up, uint8_t material) {
+    const auto streamWith = [](int32_t type, int8_t up, uint8_t material)
+    {
         DataStream stream;
         stream << int32_t(Engine) << glm::vec3(1.0f) << glm::vec3(2.0f) << int8_t(5) << up << type << material
                << uint32_t(0xFFFFFFFF);
@@ -328,9 +328,9 @@ TEST(Block, XmlAttributesInOrder)
     for (const auto& [name, value] : element.get_child("<xmlattr>"))
         attributes.emplace_back(name, value.data());
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"lowerX", "0"},   {"lowerY", "0"},    {"lowerZ", "-3.5"}, {"upperX", "1"},
-        {"upperY", "2"},   {"upperZ", "-0.5"}, {"index", "100"},   {"material", "2"},
-        {"look", "5"},     {"up", "3"},        {"color", "0a808080"},
+        {"lowerX", "0"}, {"lowerY", "0"},    {"lowerZ", "-3.5"},    {"upperX", "1"},
+        {"upperY", "2"}, {"upperZ", "-0.5"}, {"index", "100"},      {"material", "2"},
+        {"look", "5"},   {"up", "3"},        {"color", "0a808080"},
     };
     EXPECT_EQ(attributes, expected);
 }
@@ -434,9 +434,9 @@ TEST(Block, XmlRefusesBadMaterialsAndDirections)
 
     // What was read before the failing step stays; the corners come last.
     Block::Block block;
-    EXPECT_THROW(block.fromXml(elementWith({{"material", "2"}, {"index", "100"}, {"look", "9"}, {"up", "2"},
-                                            {"upperX", "4"}})),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        block.fromXml(elementWith({{"material", "2"}, {"index", "100"}, {"look", "9"}, {"up", "2"}, {"upperX", "4"}})),
+        std::invalid_argument);
     EXPECT_EQ(block.material, Material(MaterialType::Devoriv));
     EXPECT_EQ(block.blockIndex, Edge);
     EXPECT_EQ(block.color.toInt(), 0xFFA3BFA3u);

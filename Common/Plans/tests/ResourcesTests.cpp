@@ -1,10 +1,13 @@
+#include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "Plans/Resources.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <typeinfo>
 
 namespace
 {
@@ -170,4 +173,61 @@ TEST(Resources, StreamReaderRefusesAShortStream)
     DataStream stream = streamOf({0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00, 0x00, 0x00});
     Resources resources;
     EXPECT_NE(accessErrorOf([&] { stream >> resources; }), "");
+}
+
+// A table of a database with one row.
+class ResourcesTable : public testing::Test
+{
+protected:
+    DataBase database;
+    DataTable& table = *database.createTable("player");
+    const DataTable::Row row = table.newRow();
+};
+
+TEST_F(ResourcesTable, OneIntColumnPerTier)
+{
+    const DataTable::Row second = table.newRow();
+    Resources({1, 2, 3, 4, 5, 6, 7}).saveToTable(second);
+
+    EXPECT_EQ(table.getColumnNames(), (std::set<std::string>{"resources0", "resources1", "resources2", "resources3",
+                                                             "resources4", "resources5", "resources6"}));
+    EXPECT_EQ(second.get("resources6", 0), 7);
+    // The other rows of a new column hold 0.
+    EXPECT_EQ(row.get("resources3", -1), 0);
+
+    Resources restored({9, 9, 9, 9, 9, 9, 9});
+    restored.loadFromTable(second);
+    EXPECT_EQ(restored, Resources({1, 2, 3, 4, 5, 6, 7}));
+    restored.loadFromTable(row);
+    EXPECT_EQ(restored, Resources());
+}
+
+TEST_F(ResourcesTable, CoversTheValuesOwnCount)
+{
+    row.set("resources0", 10);
+    row.set("resources1", 11);
+
+    // Missing columns read as 0.
+    Resources fromTwoColumns({5, 5, 5, 5, 5, 5, 5});
+    fromTwoColumns.loadFromTable(row);
+    EXPECT_EQ(fromTwoColumns, Resources({10, 11}));
+
+    // Columns beyond the value's own count are neither read nor written.
+    Resources shortValue = readWithCount({0});
+    shortValue.loadFromTable(row);
+    EXPECT_EQ(shortValue.getAmounts(), std::vector<int32_t>{10});
+    readWithCount({1, 2, 3, 4, 5, 6, 7, 8}).saveToTable(row);
+    EXPECT_EQ(row.get("resources7", 0), 8);
+    EXPECT_EQ(table.getColumnNames().size(), 8u);
+}
+
+TEST_F(ResourcesTable, RefusesAColumnOfAnotherType)
+{
+    row.set("resources0", 4);
+    row.set("resources2", 1.5f);
+
+    Resources resources({7, 7, 7});
+    EXPECT_THROW(resources.loadFromTable(row), std::bad_cast);
+    EXPECT_EQ(resources, Resources({7, 7, 7}));
+    EXPECT_THROW(resources.saveToTable(row), std::bad_cast);
 }

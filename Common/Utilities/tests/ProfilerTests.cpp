@@ -118,7 +118,7 @@ TEST(Profiler, ReportsTheFiveLargestChildrenOfEachSection)
 {
     Profiler profiler("root");
     for (int i = 1; i <= 7; ++i)
-        profiler.addSection("child" + std::to_string(i), 0.001 * i);
+        profiler.addSection("child" + std::to_string(i), 1.0 * i);
     profiler.startSection("nested");
     for (int i = 1; i <= 6; ++i)
         profiler.addSection("grandchild" + std::to_string(i), 0.0);
@@ -130,7 +130,8 @@ TEST(Profiler, ReportsTheFiveLargestChildrenOfEachSection)
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line.substr(0, line.find(':')));
 
-    // The nested section took next to nothing: it is not among the five largest.
+    // The nested section took a few milliseconds at most, far below the children
+    // of whole seconds: it is not among the five largest, however busy the machine.
     EXPECT_EQ(lines, (std::vector<std::string>{"[ root", "  [ child7", "  [ child6", "  [ child5", "  [ child4",
                                                 "  [ child3"}));
     EXPECT_THAT(report, testing::StartsWith("[ root: "));
