@@ -1,6 +1,7 @@
 #include "Plans/BlockPlan.h"
 
 #include "Plans/PlanStatistics.h"
+#include "Utilities/Random.h"
 
 #include <algorithm>
 #include <deque>
@@ -390,6 +391,30 @@ BlockPlan createSamplePlan()
         BlockPlanItem* item = plan.createItem(plan.getBlock(0), index++, sample.blockTypeId);
         item->block.setBox(Box(sample.position, sample.size));
     }
+    plan.updateIndexCounter();
+    return plan;
+}
+
+BlockPlan createSingleBlockPlan(const glm::vec3& position, const glm::vec3& size, int blockTypeId,
+                                const Material& material, const Color& color, const Matrix& orientation)
+{
+    BlockPlan plan;
+    plan.addBlock(position, size, -1, 0, color, material, orientation, blockTypeId);
+    return plan;
+}
+
+BlockPlan createSingleBlockPlan(int blockTypeId, const Color& color)
+{
+    return createSingleBlockPlan(glm::vec3(0.0f), glm::vec3(1.0f), blockTypeId, Material(MaterialType::Titanium), color,
+                                 Matrix());
+}
+
+BlockPlan createRandomBlockPlan()
+{
+    constexpr int hullBlockTypeId = 1;
+    BlockPlan plan;
+    BlockPlanItem* item = plan.createItem(nullptr, 0, hullBlockTypeId);
+    item->block.setBox(Box(glm::vec3(0.0f), threadRandom().getVector(1.0f, 2.0f)));
     plan.updateIndexCounter();
     return plan;
 }

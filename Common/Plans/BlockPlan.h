@@ -104,3 +104,13 @@ private:
 
 // Seven blocks, all children of block 0, durabilities 0.
 BlockPlan createSamplePlan();
+
+// One block with index 0 as the root, added through addBlock (building-mode
+// templates, block icons, the ship viewer).
+BlockPlan createSingleBlockPlan(const glm::vec3& position, const glm::vec3& size, int blockTypeId,
+                                const Material& material, const Color& color, const Matrix& orientation);
+// One 1x1x1 Titanium block at the origin, unturned (new one-block craft, icons).
+BlockPlan createSingleBlockPlan(int blockTypeId, const Color& color);
+// One Hull block (index 0) at the origin whose size is drawn per axis from
+// [1, 2) with the calling thread's generator; otherwise a new block, durabilities 0.
+BlockPlan createRandomBlockPlan();

@@ -203,3 +203,38 @@ TEST(BlockPlan, BoundsAfterAddingEqualAFullRecomputation)
     EXPECT_EQ(added.position, plan.boundingBox.position);
     EXPECT_EQ(added.size, plan.boundingBox.size);
 }
+
+TEST(BlockPlan, SingleBlockPlansHoldOneRootBlockWithIndexZero)
+{
+    const BlockPlan placed = createSingleBlockPlan(glm::vec3(1, 2, 3), glm::vec3(2, 1, 1), 1, Material(MaterialType::Iron),
+                                                   Color(0xFF102030u), Matrix());
+    const BlockPlanItem* block = placed.getBlock(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->parent, nullptr);
+    EXPECT_EQ(block->block.box.position, glm::vec3(1, 2, 3));
+    EXPECT_EQ(block->block.box.size, glm::vec3(2, 1, 1));
+    EXPECT_EQ(block->block.color, Color(0xFF102030u));
+
+    const BlockPlan hull = createSingleBlockPlan(1, Color(0xFFFFFFFFu));
+    ASSERT_NE(hull.getBlock(0), nullptr);
+    EXPECT_EQ(hull.getBlock(0)->block.box.size, glm::vec3(1));
+    EXPECT_EQ(hull.getBlock(0)->block.material, Material(MaterialType::Titanium));
+    EXPECT_EQ(hull.getBlock(1), nullptr);
+}
+
+TEST(BlockPlan, RandomBlockPlanHasOneHullBetweenOneAndTwoPerAxis)
+{
+    const BlockPlan plan = createRandomBlockPlan();
+    const BlockPlanItem* block = plan.getBlock(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(plan.getBlock(1), nullptr);
+    EXPECT_EQ(block->block.blockIndex, 1);
+    EXPECT_EQ(block->block.box.position, glm::vec3(0));
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_GE(block->block.box.size[axis], 1.0f);
+        EXPECT_LT(block->block.box.size[axis], 2.0f);
+    }
+    EXPECT_EQ(block->durability, 0.0f);
+    EXPECT_EQ(block->maxDurability, 0.0f);
+}
