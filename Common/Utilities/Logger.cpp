@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <fstream>
@@ -53,6 +54,9 @@ public:
     bool cerrRedirected = false;
     bool coutRedirected = false;
     std::map<int32_t, bool> channels;
+    // The enabled flags of ids 0 to 31 once more, readable without the lock:
+    // script calls ask whether their channel is on every time.
+    std::atomic<uint32_t> enabledMask{0};
     std::ofstream file;
     nullstream null;
     std::unique_ptr<AddTimeStamp> timeStamp;
@@ -97,8 +101,9 @@ void Logger::openLogFile(const boost::filesystem::path& path, const std::vector<
     std::lock_guard lock(getLogMutex());
 
     impl->channels.clear();
+    impl->enabledMask = 0;
     for (int32_t id : channels)
-        impl->channels[id] = true;
+        enableTrace(id);
 
     impl->file.close();
     impl->file.open(path.string(), std::ios::out | std::ios::trunc);
@@ -152,10 +157,14 @@ void Logger::enableTrace(int32_t channel)
 {
     std::lock_guard lock(getLogMutex());
     impl->channels[channel] = true;
+    if (channel >= 0 && channel < 32)
+        impl->enabledMask |= uint32_t(1) << channel;
 }
 
 bool Logger::isTraceEnabled(int32_t channel) const
 {
+    if (channel >= 0 && channel < 32)
+        return (impl->enabledMask.load() >> channel) & 1;
     std::lock_guard lock(getLogMutex());
     auto entry = impl->channels.find(channel);
     return entry != impl->channels.end() && entry->second;
