@@ -132,6 +132,17 @@ void setNativeFunctions(lua_State* state, const luaL_Reg* entries, int count)
     }
 }
 
+void setGlobalFunctions(lua_State* state, const std::vector<luaL_Reg>& entries)
+{
+    for (const luaL_Reg& entry : entries)
+    {
+        if (entry.func == nullptr)
+            continue;
+        pushNativeFunction(state, entry.func);
+        lua_setglobal(state, entry.name);
+    }
+}
+
 int protectedCall(lua_State* state, int argumentCount, int resultCount, int messageHandler)
 {
     int status = lua_pcallk(state, argumentCount, resultCount, messageHandler, 0, nullptr);

@@ -15,6 +15,8 @@
 // All functions run on the thread that runs the state.
 #pragma once
 
+#include <vector>
+
 struct lua_State;
 struct luaL_Reg;
 typedef int (*lua_CFunction)(lua_State* L);
@@ -29,6 +31,11 @@ void pushNativeFunction(lua_State* state, lua_CFunction function);
 // entry with a null name (or the end of the list); an entry without a
 // function installs nothing.
 void setNativeFunctions(lua_State* state, const luaL_Reg* entries, int count);
+
+// Installs each entry, wrapped, as a global of the state, in list order, so a
+// later entry of the same name wins; an entry without a function installs
+// nothing.
+void setGlobalFunctions(lua_State* state, const std::vector<luaL_Reg>& entries);
 
 // lua_pcallk without continuation. When the call failed because a native
 // function threw, the error value is popped and that exception is rethrown

@@ -3,6 +3,7 @@
 #include "Scripting/ArgumentChecks.h"
 #include "Scripting/NativeFunction.h"
 #include "Scripting/Script.h"
+#include "Scripting/ScriptAPIContents.h"
 #include "Scripting/ScriptConstructorRegistrar.h"
 #include "Scripting/ScriptGetterRegistrar.h"
 #include "Scripting/ScriptMethodRegistrar.h"
@@ -157,6 +158,12 @@ int probeKindIndex(lua_State* state)
 
 ScriptMethodRegistrar probeKindIndexMethod(probeKindInfo, {"__index", probeKindIndex});
 ScriptMethodRegistrar probeKindEnd(probeKindInfo, endMark);
+
+// What the script APIs install of the test types.
+ScriptAPITypeRegistrar<Probe> probeInScripts(ScriptAPILayer::Default, 1);
+ScriptAPITypeRegistrar<FragileProbe> fragileInScripts(ScriptAPILayer::Default, 2);
+ScriptAPITypeRegistrar<TurretProbe> turretInGameScripts(ScriptAPILayer::Common, 1);
+ScriptAPITypeRegistrar<Line> lineInClientScripts(ScriptAPILayer::Client, 1);
 
 // Test functions
 

@@ -9,6 +9,10 @@
 //   ArmedProbe   "IArmed"       Vantrel.ScriptArmed         base only, no maker; fire, property range
 //   TurretProbe  "Turret"       Vantrel.ScriptTurret        base IArmed; turn, property size
 //   -            "ProbeKind"    Vantrel.ScriptProbeKind     enum table: Small = 1, Large = 2
+//
+// The script APIs install Probe and FragileProbe in every script, Turret in
+// game scripts and Line in client scripts (the layers of ScriptAPIContents.h);
+// IArmed only lends its methods to Turret.
 #pragma once
 
 #include "Persistence/ValueEncoding.h"

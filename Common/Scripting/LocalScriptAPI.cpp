@@ -1,0 +1,8 @@
+#include "LocalScriptAPI.h"
+
+#include "ClientScriptAPI.h"
+
+void LocalScriptAPI::registerTo(Script& script)
+{
+    ClientScriptAPI().registerTo(script);
+}
