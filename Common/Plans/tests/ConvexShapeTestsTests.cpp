@@ -10,6 +10,7 @@
 #include "Utilities/Transforms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
@@ -108,6 +109,36 @@ TEST(ConvexShapeTests, TheThreeListFormsAgree)
                                             normal, depth),
                   row.overlap);
     }
+}
+
+TEST(ConvexShapeTests, PenetrationNormalAndDepthSeparateTurnedShapes)
+{
+    // Moving B along the normal by the depth (and a little) must separate the
+    // shapes, whether a face or an edge axis won. Boxes only: for them the
+    // side of least overlap is the side of B's centroid, which the normal
+    // points to.
+    Random random{Seed(uint64_t(5))};
+    int overlapping = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        const Box a(glm::vec3(0.0f), random.getVector(0.5f, 2.0f), random.getInt(0, 1), Direction(5), Direction(3));
+        const Box b(glm::vec3(0.0f), random.getVector(0.5f, 2.0f), random.getInt(0, 1), Direction(1), Direction(2));
+        const Matrix placementB =
+            translate(rotate(Matrix(), random.getFloat(0.0f, 3.0f), random.getDirection()), random.getVector(-1.5f, 1.5f));
+        glm::vec3 contact, normal;
+        float depth = 0.0f;
+        const bool penetrate = satPenetration(a, b, placementB, contact, normal, depth);
+        EXPECT_EQ(penetrate, satIntersects(a, b, placementB));
+        if (!penetrate)
+            continue;
+        ++overlapping;
+        EXPECT_GT(depth, 0.0f);
+        EXPECT_NEAR(glm::length(normal), 1.0f, 1e-3f);
+        EXPECT_TRUE(std::isfinite(contact.x) && std::isfinite(contact.y) && std::isfinite(contact.z));
+        const Matrix movedApart = translate(placementB, normal * (depth + 1e-3f));
+        EXPECT_FALSE(satIntersects(a, b, movedApart)) << "round " << round;
+    }
+    EXPECT_GT(overlapping, 50);
 }
 
 TEST(ConvexShapeTests, AxisAndVertexListEdgeCases)
