@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <set>
 #include <vector>
 
 class BlockPlan : public BlockPlanItemAllocator
@@ -91,6 +92,47 @@ public:
     // Re-orients the item's tree so that the item becomes its root.
     static void makeRoot(BlockPlanItem* item);
 
+    // Whole-plan operations. The geometric ones refresh the bounds and drop the
+    // statistics cache; those that change volumes, types or materials also
+    // recompute durabilities, which forgets any damage.
+
+    // Moves every block by the offset (plan units).
+    void displace(const glm::vec3& offset);
+    // Moves the plan so that its bounding box is centred on the origin.
+    void center();
+    // Turns every block about the axis of the direction ("x" and "-x" alike)
+    // through the origin by steps quarter turns (steps modulo 4, negative steps
+    // turn backwards); positions, sizes and orientations turn alike.
+    void rotate(Direction axis, int steps);
+    // Mirrors every block in the plane through the point perpendicular to the
+    // axis of the direction. Throws std::invalid_argument for a direction
+    // outside 0..5, std::runtime_error for a block with parallel look and up.
+    void mirror(Direction axis, const glm::vec3& point);
+    // Multiplies positions and sizes component by component.
+    void scale(const glm::vec3& factors);
+    void setColor(const Color& color);
+    // Gives the material to every block whose type may be made of it.
+    void setMaterial(const Material& material);
+    // Change one block without any check of the pair; an index that names no
+    // block does nothing.
+    void setBlockMaterial(int32_t index, const Material& material);
+    void setBlockType(int32_t index, int blockTypeId);
+    // Recomputes the durabilities only when the value changes.
+    void setAccumulateHealth(bool value);
+    // Every item's maxDurability and durability become the durability of its
+    // block, or with accumulateHealth of its whole subtree.
+    void resetDurability();
+    // Equal bounds, item counts and, slot by slot, indices, colours, types,
+    // materials, child counts, positions, sizes and maxDurabilities (lengths
+    // and durabilities within 0.01). Orientations, shape types, current
+    // durabilities, parents and the plan-wide flags are not compared.
+    bool propertiesEqual(const BlockPlan& other) const;
+    // Merges neighbouring cubes of equal type, colour and material whose faces
+    // meet in full into one box, until nothing more merges. With a non-empty
+    // set only blocks whose indices are in it take part. The root is never
+    // absorbed. Durabilities stay as they were: callers reset them.
+    void mergeBlocks(const std::set<int32_t>& allowed = {});
+
 private:
     std::shared_ptr<BlockStatistics> statistics;
     // The exact corners behind boundingBox, so that adding a block only widens them.
@@ -100,6 +142,12 @@ private:
     void setBounds(const glm::vec3& lower, const glm::vec3& upper);
 
     void copyPlanValues(const BlockPlan& other);
+    // Sets both durabilities of every block of the item's subtree to its full
+    // value under the current durability mode.
+    void refreshDurability(BlockPlanItem* top);
+    // After a change of the block's type or material: the whole plan with
+    // accumulateHealth, else that block alone.
+    void refreshChangedBlock(BlockPlanItem* item);
 };
 
 // Seven blocks, all children of block 0, durabilities 0.

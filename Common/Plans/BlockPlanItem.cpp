@@ -216,3 +216,25 @@ BlockPlanItem* rebasePointer(BlockPlanItem* pointer, const BlockPlanItem* oldBas
         return pointer;
     return newBase + (address - start) / sizeof(BlockPlanItem);
 }
+
+void BlockPlanItem::mergeItems(BlockPlanItem* keeper, BlockPlanItem* absorbed)
+{
+    if (absorbed->isAncestorOf(keeper))
+        keeper->swapPlaces(*absorbed);
+
+    for (BlockPlanItem* child : absorbed->children)
+    {
+        keeper->addChild(child);
+        child->parent = keeper;
+    }
+    absorbed->clearChildren();
+    if (absorbed->parent != nullptr)
+        absorbed->parent->removeChild(absorbed);
+    absorbed->parent = nullptr;
+
+    const Box& a = keeper->block.box;
+    const Box& b = absorbed->block.box;
+    const glm::vec3 lower = glm::min(a.position - a.size / 2.0f, b.position - b.size / 2.0f);
+    const glm::vec3 upper = glm::max(a.position + a.size / 2.0f, b.position + b.size / 2.0f);
+    keeper->block.box.setCorners(lower, upper);
+}

@@ -74,6 +74,12 @@ public:
     // Heap copies of the whole subtree linked among themselves; the caller owns every copy.
     BlockPlanItem* cloneSubTree() const;
 
+    // The keeper takes over the absorbed item's children and grows to the
+    // axis-aligned box around both boxes (its shape type, look and up stay);
+    // the absorbed item is left detached, without parent and children. When
+    // the absorbed item stood above the keeper they exchange places first.
+    static void mergeItems(BlockPlanItem* keeper, BlockPlanItem* absorbed);
+
     // Exchanges the places of the two items in their tree, also when one is the other's parent.
     void swapPlaces(BlockPlanItem& other);
 
