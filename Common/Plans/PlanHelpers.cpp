@@ -286,6 +286,7 @@ BlockPlan rebuildPlan(const std::vector<BlockPlanItem*>& items)
     for (std::size_t i = 0; i < kept.size(); ++i)
         kept[i]->index = int32_t(i);
     BlockPlan plan(*mainRoot);
+    plan.resetDurability();
     return plan;
 }
 

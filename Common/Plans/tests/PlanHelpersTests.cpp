@@ -163,6 +163,8 @@ TEST(PlanHelpers, RebuildPlanKeepsTheLargestTreeAndAttachesTouchingBlocks)
     addHull(source, 20, 21, {20, 0, 0});
     addHull(source, 21, 22, {5.5f, 1, 0});
 
+    source.getBlock(12)->damage(10.0f);
+    source.getBlock(10)->maxDurability = 1000.0f;
     std::vector<BlockPlanItem*> selection;
     for (const int32_t index : {22, 12, 20, 10, 21, 14, 11, 13})
         selection.push_back(source.getBlock(index));
@@ -179,6 +181,9 @@ TEST(PlanHelpers, RebuildPlanKeepsTheLargestTreeAndAttachesTouchingBlocks)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->block.box.position, positions[index]);
         EXPECT_EQ(item->parent != nullptr ? item->parent->index : -1, parents[index]);
+        // Durabilities start afresh, from the block alone.
+        EXPECT_EQ(item->maxDurability, float(item->getStatistics().durability));
+        EXPECT_EQ(item->durability, item->maxDurability);
     }
     EXPECT_EQ(rebuilt.getRoot(), rebuilt.getBlock(0));
 
