@@ -1,12 +1,18 @@
 // Cost of building plans block by block and of what is asked of them most:
-// lookups by index, the plan statistics, the inertia tensor, and linking the
-// items of a loaded plan. Plans of 1k, 10k and 100k blocks; each block is the
-// child of the block half its index, so the tree is a binary heap.
+// lookups by index, the plan statistics, the inertia tensor, linking the
+// items of a loaded plan, and building and querying the plan's BSP tree.
+// Plans of 1k, 10k and 100k blocks; each block is the child of the block half
+// its index, so the tree is a binary heap.
 
 #include "Plans/BlockPlan.h"
+#include "Plans/BspTreeBuilders.h"
 #include "Plans/PlanStatistics.h"
+#include "Plans/Sphere.h"
+#include "Utilities/Random.h"
+#include "Utilities/Ray.h"
 
 #include <benchmark/benchmark.h>
+#include <limits>
 #include <vector>
 
 namespace
@@ -71,6 +77,62 @@ void linkLoadedItems(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void buildBspTree(benchmark::State& state)
+{
+    const BlockPlan plan = makePlan(int32_t(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gut::constBspTree(plan.getItems()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Probe centres spread over the plan's bounds, the same for every run.
+std::vector<glm::vec3> probeCenters(const BlockPlan& plan)
+{
+    Random random{Seed(uint64_t(17))};
+    const Box& bounds = plan.boundingBox;
+    std::vector<glm::vec3> centers(1024);
+    for (glm::vec3& center : centers)
+        center = random.getVector(bounds.position - bounds.size * 0.5f, bounds.position + bounds.size * 0.5f);
+    return centers;
+}
+
+// Runs query(center) for each probe centre in turn; one item per query.
+template <typename Query> void runQueries(benchmark::State& state, const Query& query)
+{
+    const BlockPlan plan = makePlan(int32_t(state.range(0)));
+    const auto tree = gut::constBspTree(plan.getItems());
+    const std::vector<glm::vec3> centers = probeCenters(plan);
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(query(tree, centers[next]));
+        next = (next + 1) % centers.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void queryBspTreeWithBoxes(benchmark::State& state)
+{
+    runQueries(state, [](const auto& tree, const glm::vec3& center) { return tree.query(Box(center, glm::vec3(3.0f))); });
+}
+
+void queryBspTreeWithSpheres(benchmark::State& state)
+{
+    runQueries(state, [](const auto& tree, const glm::vec3& center) { return tree.query(Sphere(center, 1.5f)); });
+}
+
+// Rays from outside the plan through the probe centre; the nearest hit.
+void castRaysIntoBspTree(benchmark::State& state)
+{
+    runQueries(state,
+               [](const auto& tree, const glm::vec3& center)
+               {
+                   const glm::vec3 origin(-100.0f, center.y, center.z);
+                   glm::vec3 hit(std::numeric_limits<float>::infinity());
+                   const BlockPlanItem* item = nullptr;
+                   return tree.intersectRay(Ray(origin, center - origin), 0.0f, 10.0f, hit, item);
+               });
+}
 } // namespace
 
 BENCHMARK(addBlocks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -78,3 +140,7 @@ BENCHMARK(lookUpBlocks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 BENCHMARK(computeStatistics)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(computeInertia)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(linkLoadedItems)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildBspTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(queryBspTreeWithBoxes)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(queryBspTreeWithSpheres)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(castRaysIntoBspTree)->Arg(1000)->Arg(10000)->Arg(100000);

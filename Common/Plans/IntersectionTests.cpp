@@ -53,6 +53,13 @@ int nearestFace(const glm::vec3& point, const glm::vec3& min, const glm::vec3& m
     return face;
 }
 
+// A point is inside when no face plane has a positive signed distance to it.
+bool insideAllPlanes(const std::vector<Plane>& planes, const glm::vec3& point)
+{
+    return std::none_of(planes.begin(), planes.end(),
+                        [&point](const Plane& plane) { return glm::dot(plane.normal, point - plane.point) > 0.0f; });
+}
+
 } // namespace
 
 bool boxesIntersect(const Box& a, const Box& b)
@@ -91,10 +98,10 @@ bool intersectsSegment(const Sphere& sphere, const Ray& segment)
     return glm::dot(direction, end - sphere.center) >= 0.0f;
 }
 
-bool rayIntersectsBox(const Box& box, const Ray& ray, glm::vec3& hit, int& face, float t0, float t1)
+bool rayEntersBox(const Box& box, const Ray& ray, float t0, float t1, float& enter)
 {
     const glm::vec3 bounds[2] = {lowerCorner(box), upperCorner(box)};
-    float enter = 0.0f, exit = 0.0f;
+    float exit = 0.0f;
     slab(bounds, ray, 0, enter, exit);
     for (int axis = 1; axis < 3; ++axis)
     {
@@ -105,11 +112,17 @@ bool rayIntersectsBox(const Box& box, const Ray& ray, glm::vec3& hit, int& face,
         enter = std::max(enter, axisEnter);
         exit = std::min(exit, axisExit);
     }
-    if (!(t0 < exit && t1 > enter))
+    return t0 < exit && t1 > enter;
+}
+
+bool rayIntersectsBox(const Box& box, const Ray& ray, glm::vec3& hit, int& face, float t0, float t1)
+{
+    float enter = 0.0f;
+    if (!rayEntersBox(box, ray, t0, t1, enter))
         return false;
 
     hit = ray.origin + ray.direction * enter;
-    face = nearestFace(hit, bounds[0], bounds[1]);
+    face = nearestFace(hit, lowerCorner(box), upperCorner(box));
     return true;
 }
 
@@ -117,13 +130,32 @@ unsigned countPointsInsideShape(const Box& shape, const Matrix& m, const std::ve
 {
     std::vector<Plane> planes;
     shape.getPlanes(planes, m);
-    const auto inside = [&planes](const glm::vec3& point)
+    return unsigned(std::count_if(points.begin(), points.end(),
+                                  [&planes](const glm::vec3& point) { return insideAllPlanes(planes, point); }));
+}
+
+unsigned countPointsInsideShape(const Box& shape, const Matrix& m, const std::vector<glm::vec3>& points,
+                                std::vector<uint32_t>& insideMask)
+{
+    std::vector<Plane> planes;
+    shape.getPlanes(planes, m);
+    const std::size_t words = (points.size() + 31) / 32;
+    if (insideMask.size() < words)
+        insideMask.resize(words, 0u);
+
+    unsigned count = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
     {
-        return std::none_of(planes.begin(), planes.end(),
-                            [&point](const Plane& plane)
-                            { return glm::dot(plane.normal, point - plane.point) > 0.0f; });
-    };
-    return unsigned(std::count_if(points.begin(), points.end(), inside));
+        const uint32_t bit = 1u << (i % 32);
+        if (insideAllPlanes(planes, points[i]))
+        {
+            insideMask[i / 32] |= bit;
+            ++count;
+        }
+        else
+            insideMask[i / 32] &= ~bit;
+    }
+    return count;
 }
 
 float approximateDistance2(const Box& a, const Matrix& placementA, const Box& b, const Matrix& placementB)

@@ -14,6 +14,7 @@
 #include "Utilities/Matrix.h"
 #include "Utilities/Ray.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -39,11 +40,19 @@ bool intersectsSegment(const Sphere& sphere, const Ray& segment);
 // and face = the face nearest that point as a Direction value, 0 "-x" to
 // 5 "z", the first of equally near faces winning.
 bool rayIntersectsBox(const Box& box, const Ray& ray, glm::vec3& hit, int& face, float t0, float t1);
+// The same slab test without the outputs of a hit; on success enter receives
+// the parameter where the line enters the box (below t0 when it starts inside).
+bool rayEntersBox(const Box& box, const Ray& ray, float t0, float t1, float& enter);
 
 // The number of points inside the shape placed by m: points for which no
 // face plane of the shape (Box::getPlanes) has a positive signed distance.
 // Points on the surface are inside. Throws as getPlanes does for a bad type.
 unsigned countPointsInsideShape(const Box& shape, const Matrix& m, const std::vector<glm::vec3>& points);
+// The same, also setting bit i % 32 of word i / 32 of insideMask for each
+// inside point i and clearing it for each outside one. The mask grows to hold
+// every point; bits beyond the points are left alone.
+unsigned countPointsInsideShape(const Box& shape, const Matrix& m, const std::vector<glm::vec3>& points,
+                                std::vector<uint32_t>& insideMask);
 
 // The gap between two boxes placed by rigid matrices, approximated by five
 // rounds of alternating closest-point projection; 0 for overlapping boxes.

@@ -1,0 +1,130 @@
+// The spatial index over a fixed set of boxes, each carrying a value of type T
+// (a block of a plan, or an index into a caller's list): a partition of space
+// into nested cells, each halved along one axis, queried with boxes, spheres,
+// placed shapes and rays.
+//
+// Filling and building: add every entry, set the minimum cell size, then call
+// build once with the bounds of all entries (the plan builders in
+// BspTreeBuilders.h do all three). A tree is never changed after its build; a
+// tree for changed content is built anew.
+//
+// An entry meets a cell, and a query box meets an entry or a cell, by
+// boxesIntersect with the entry (or cell) first: on every axis its upper bound
+// >= the other's lower bound and the other's upper bound > its lower bound. So
+// an entry ending exactly on a cell's lower face is listed in that cell, one
+// starting exactly on its upper face is not. An entry that straddles a split
+// plane is listed on both sides; query results are sets, so it is reported once.
+//
+// Instantiated for BlockPlanItem*, const BlockPlanItem* and int; pointer sets
+// are ordered by address, ints by value. Lengths in plan units.
+//
+// Threads: queries only read the tree, so any number of threads may query one
+// tree at once; building needs the tree to itself. Copies share the item lists
+// of their cells, which are never changed after the build.
+#pragma once
+
+#include "Plans/Box.h"
+
+#include <cstddef>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <set>
+#include <vector>
+
+class Matrix;
+class Ray;
+class Sphere;
+
+template <typename T> class BspTree
+{
+public:
+    struct Entry
+    {
+        T value;
+        // The tree uses centre and size; shape queries also the shape type and orientation.
+        Box box;
+    };
+
+    struct Node
+    {
+        // The cell: centre and size, type 0, default orientation.
+        Box box;
+        // Indexes into the node list, -1 for none.
+        int first = -1;
+        int second = -1;
+        // Entry indexes of a leaf; null reads as empty.
+        std::shared_ptr<std::vector<int>> items;
+
+        bool hasChildren() const { return first != -1 || second != -1; }
+        std::size_t itemCount() const { return items != nullptr ? items->size() : 0; }
+    };
+
+    // Appends an entry; entries keep the order in which they were added.
+    void add(const T& value, const Box& box);
+    // A cell whose size is at most this on all three axes is never split.
+    void setMinSize(const glm::vec3& size) { minSize = size; }
+    const glm::vec3& getMinSize() const { return minSize; }
+
+    // Partitions the bounds among the entries added so far. Cells are split
+    // until they reach the minimum size, until halving no longer shrinks them,
+    // or until the tree holds its cell limit (64 cells per entry, at least
+    // 4096), whichever comes first; cells that stop early simply list more
+    // entries. Afterwards empty cells are dropped, sibling leaves that list
+    // mostly the same few entries are merged, and every cell shrinks to what
+    // it holds. Replaces a previous build.
+    void build(const Box& bounds);
+
+    // Some entry whose value is not except meets the box, or the sphere
+    // (squared distance from the centre to the entry's box <= radius²).
+    bool intersects(const Box& box, const T& except) const;
+    bool intersects(const Sphere& sphere, const T& except) const;
+
+    // The entries whose boxes meet the box, or the sphere.
+    std::set<T> query(const Box& box) const;
+    std::set<T> query(const Sphere& sphere) const;
+    // The entries whose block shapes overlap the shape placed by
+    // shapePlacement (separating-axis test, touching counts as apart), the
+    // tree's shapes taken in its own frame or placed by treePlacement.
+    std::set<T> query(const Box& shape, const Matrix& shapePlacement) const;
+    std::set<T> query(const Box& shape, const Matrix& shapePlacement, const Matrix& treePlacement) const;
+    // The entries whose boxes the ray's line crosses with a parameter interval
+    // [enter, exit] that has enter < tMax and exit > tMin.
+    std::set<T> query(const Ray& ray, float tMin, float tMax) const;
+
+    // Searches for the entry hit nearest to the ray's origin. Callers start
+    // with hitPoint at (+inf, +inf, +inf), or at a hit found earlier. An entry
+    // crossed as in the ray query above is hit at origin + enter * direction
+    // (behind the origin when the origin lies inside it); it replaces hitPoint
+    // and item when strictly nearer to the origin than hitPoint, so of equally
+    // near hits the first found stays. True when a nearer hit was found.
+    bool intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint, T& item) const;
+
+    // Null for -1; std::out_of_range for other indexes outside the node list.
+    // Node 0 is the root.
+    const Node* getNode(int index) const;
+    std::size_t getNodeCount() const { return nodes.size(); }
+    const std::vector<Entry>& getEntries() const { return entries; }
+
+private:
+    bool isLeafBySize(const Box& cell) const;
+    void insert(int entry, int node);
+    bool split(int node);
+    void optimize(int node);
+    bool isEmptyLeaf(int node) const;
+    void mergeChildren(Node& node);
+    void tighten(Node& node);
+
+    template <typename Meets> void collect(int node, const Meets& meets, std::set<T>& result) const;
+    template <typename Meets> bool findOther(int node, const Meets& meets, const T& except) const;
+    bool findNearestHit(int node, const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint, T& item) const;
+
+    glm::vec3 minSize = glm::vec3(0.0f);
+    std::vector<Node> nodes;
+    std::vector<Entry> entries;
+    std::size_t nodeLimit = 0;
+};
+
+class BlockPlanItem;
+extern template class BspTree<BlockPlanItem*>;
+extern template class BspTree<const BlockPlanItem*>;
+extern template class BspTree<int>;
