@@ -21,6 +21,8 @@
 #include <set>
 #include <vector>
 
+class BoxTree;
+
 class BlockPlan : public BlockPlanItemAllocator
 {
 public:
@@ -133,6 +135,19 @@ public:
     // absorbed. Durabilities stay as they were: callers reset them.
     void mergeBlocks(const std::set<int32_t>& allowed = {});
 
+    // Removes the block. Its children's subtrees stay when one of their blocks
+    // touches what remains (a part never hangs on an intangible block, but an
+    // intangible block hangs on anything); they are hung below the touched
+    // block and come back at full durability. The other subtrees are taken
+    // away too, appended to separatedParts as plans of their own when given.
+    // When the root goes, its child with the smallest index becomes the root.
+    // An index that names no block changes nothing; indexCounter stays.
+    void removeBlock(int32_t index, std::vector<BlockPlan>* separatedParts = nullptr);
+    // The blocks that removeBlock(index) would take away, the block itself
+    // included, without changing anything; empty for an unknown index. Valid
+    // until the next change of the plan.
+    std::set<const BlockPlanItem*> getRemovedBlocks(int32_t index) const;
+
 private:
     std::shared_ptr<BlockStatistics> statistics;
     // The exact corners behind boundingBox, so that adding a block only widens them.
@@ -148,6 +163,10 @@ private:
     // After a change of the block's type or material: the whole plan with
     // accumulateHealth, else that block alone.
     void refreshChangedBlock(BlockPlanItem* item);
+    // The reconnection passes of removeBlock: hangs detached parts below the
+    // connected blocks they touch until a pass finds none; what stays in
+    // `detached` touches nothing connected.
+    void reconnectDetachedParts(BoxTree& tree, std::set<int32_t>& detached);
 };
 
 // Seven blocks, all children of block 0, durabilities 0.
