@@ -81,6 +81,22 @@ bool findHold(Plan& plan, const BoxTree& tree, const BlockPlanItem* partTop, int
     return false;
 }
 
+// The detached part with the smallest index that has a hold, with that hold.
+template <typename Plan>
+bool findHeldPart(Plan& plan, const BoxTree& tree, const std::set<int32_t>& detached, int32_t& partIndex,
+                  int32_t& holdIndex, int32_t& holderIndex)
+{
+    for (int32_t candidate : detached)
+    {
+        if (findHold(plan, tree, plan.getBlock(candidate), holdIndex, holderIndex))
+        {
+            partIndex = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void BlockPlan::removeBlock(int32_t index, std::vector<BlockPlan>* separatedParts)
@@ -126,29 +142,21 @@ void BlockPlan::removeBlock(int32_t index, std::vector<BlockPlan>* separatedPart
 
 void BlockPlan::reconnectDetachedParts(BoxTree& tree, std::set<int32_t>& detached)
 {
-    bool reconnected = true;
-    while (reconnected)
+    int32_t partIndex = 0;
+    int32_t holdIndex = 0;
+    int32_t holderIndex = 0;
+    while (findHeldPart(*this, tree, detached, partIndex, holdIndex, holderIndex))
     {
-        reconnected = false;
-        for (int32_t partIndex : detached)
-        {
-            int32_t holdIndex = 0;
-            int32_t holderIndex = 0;
-            if (!findHold(*this, tree, getBlock(partIndex), holdIndex, holderIndex))
-                continue;
-            BlockPlanItem* hold = getBlock(holdIndex);
-            BlockPlanItem* holder = getBlock(holderIndex);
-            makeRoot(hold);
-            holder->addChild(hold);
-            hold->parent = holder;
-            refreshDurability(hold);
-            if (accumulateHealth)
-                propagateDurability(hold, hold->maxDurability);
-            insertSubTree(tree, hold);
-            detached.erase(partIndex);
-            reconnected = true;
-            break;
-        }
+        BlockPlanItem* hold = getBlock(holdIndex);
+        BlockPlanItem* holder = getBlock(holderIndex);
+        makeRoot(hold);
+        holder->addChild(hold);
+        hold->parent = holder;
+        refreshDurability(hold);
+        if (accumulateHealth)
+            propagateDurability(hold, hold->maxDurability);
+        insertSubTree(tree, hold);
+        detached.erase(partIndex);
     }
 }
 
@@ -185,26 +193,17 @@ std::set<const BlockPlanItem*> BlockPlan::getRemovedBlocks(int32_t index) const
             tree.insert(member->index, member->block.box);
     }
 
-    bool connected = true;
-    while (connected)
+    int32_t partIndex = 0;
+    int32_t holdIndex = 0;
+    int32_t holderIndex = 0;
+    while (findHeldPart(*this, tree, detached, partIndex, holdIndex, holderIndex))
     {
-        connected = false;
-        for (int32_t partIndex : detached)
-        {
-            int32_t holdIndex = 0;
-            int32_t holderIndex = 0;
-            const BlockPlanItem* part = getBlock(partIndex);
-            if (!findHold(*this, tree, part, holdIndex, holderIndex))
-                continue;
-            insertSubTree(tree, part);
-            detached.erase(partIndex);
-            connected = true;
-            break;
-        }
+        insertSubTree(tree, getBlock(partIndex));
+        detached.erase(partIndex);
     }
-    for (int32_t partIndex : detached)
+    for (int32_t separated : detached)
     {
-        for (const BlockPlanItem* member : sortedSubTree(getBlock(partIndex)))
+        for (const BlockPlanItem* member : sortedSubTree(getBlock(separated)))
             result.insert(member);
     }
     return result;
