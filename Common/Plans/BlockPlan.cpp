@@ -14,7 +14,8 @@ BlockPlan::BlockPlan(BlockPlanItem& item)
     assignSubTree(item);
 }
 
-BlockPlan::BlockPlan(const BlockPlan& other) : BlockPlanItemAllocator(other)
+BlockPlan::BlockPlan(const BlockPlan& other)
+    : BlockPlanItemAllocator(other), Serializable(other), XmlSerializable(other)
 {
     copyPlanValues(other);
     if (other.statistics != nullptr)
@@ -33,7 +34,8 @@ BlockPlan& BlockPlan::operator=(const BlockPlan& other)
 }
 
 BlockPlan::BlockPlan(BlockPlan&& other) noexcept
-    : BlockPlanItemAllocator(std::move(other)), statistics(std::move(other.statistics))
+    : BlockPlanItemAllocator(std::move(other)), Serializable(other), XmlSerializable(other),
+      statistics(std::move(other.statistics))
 {
     copyPlanValues(other);
 }

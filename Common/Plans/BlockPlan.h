@@ -7,6 +7,8 @@
 // share that cache. No lock: a plan is changed on one thread at a time.
 #pragma once
 
+#include "Persistence/Serializable.h"
+#include "Persistence/XmlSerializable.h"
 #include "Plans/BlockPlanItemAllocator.h"
 #include "Plans/BlockStatistics.h"
 #include "Plans/Box.h"
@@ -22,8 +24,17 @@
 #include <vector>
 
 class BoxTree;
+class DataTable;
 
-class BlockPlan : public BlockPlanItemAllocator
+// Stored in three forms, all holding the items in slot order with their
+// parents' indices: the stream form (indexCounter int32, accumulateHealth
+// byte, item count int32, then per item its parent's index int32 and the
+// item's 51 bytes: 9 + 55 bytes per item), the XML form (the attribute
+// "accumulateHealth" and one "item" child per item) and the table form (one
+// keyed row per item and one row of plan values). Readers clear the plan
+// first and install the items only when all were read, so a failed read
+// leaves a plan without items; they refuse data that is not one tree.
+class BlockPlan : public BlockPlanItemAllocator, public Serializable, public XmlSerializable
 {
 public:
     // Handed out by addBlock when asked for the next free index (-1).
@@ -147,6 +158,26 @@ public:
     // included, without changing anything; empty for an unknown index. Valid
     // until the next change of the plan.
     std::set<const BlockPlanItem*> getRemovedBlocks(int32_t index) const;
+
+    // The stream form. The read indexCounter is replaced by one above the
+    // largest index. A negative item count throws std::length_error
+    // "vector::reserve", a count the remaining bytes cannot hold
+    // std::out_of_range; damaged records throw the block reader's errors.
+    void serialize(IOutDataStream& stream) const override;
+    void deserialize(IInDataStream& stream) override;
+    // The XML form inside the element, whose name the caller chooses. Reading
+    // takes a missing or unreadable "accumulateHealth" as true; indexCounter
+    // becomes one above the largest index.
+    void toXml(boost::property_tree::ptree& element) const override;
+    void fromXml(const boost::property_tree::ptree& element) override;
+    // The table form: a new row of planTable (which must have no key) holds
+    // the plan values; itemTable, keyed by int, gets one row per item. Throws
+    // std::invalid_argument "table has no keys" or "key already exists".
+    void saveTable(DataTable& itemTable, DataTable& planTable) const;
+    // Reads the first row of planTable (none: the defaults of missing columns)
+    // and every row of itemTable; indexCounter is the larger of the stored
+    // value and one above the largest index.
+    void loadTable(DataTable& itemTable, DataTable& planTable);
 
 private:
     std::shared_ptr<BlockStatistics> statistics;
