@@ -289,13 +289,17 @@ void BlockPlan::removeSubTree(int32_t index)
 
 namespace
 {
-// The slot of every part by its index; refuses repeated indices.
+// The slot of every part by its index; refuses repeated indices and the
+// index -1, which stored data uses for "no parent": written again, an item
+// with that index would become its own child's parent.
 std::unordered_map<int32_t, std::size_t> mapPartsByIndex(const std::vector<BlockPlanItem>& parts)
 {
     std::unordered_map<int32_t, std::size_t> slots;
     slots.reserve(parts.size());
     for (std::size_t slot = 0; slot < parts.size(); ++slot)
     {
+        if (parts[slot].index == -1)
+            throw std::runtime_error("an item has the index -1, the graph is not a tree");
         if (!slots.emplace(parts[slot].index, slot).second)
             throw std::runtime_error("an index is repeated, the graph is not a tree");
     }

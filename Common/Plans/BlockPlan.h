@@ -100,7 +100,7 @@ public:
     // parent) and returns the one root, null for no parts. Throws
     // std::invalid_argument "parentIndices.size() != parts.size()" and
     // std::runtime_error when the parts do not form one tree: no root, several
-    // roots, a repeated index or a cycle.
+    // roots, a repeated index, the index -1 or a cycle.
     static BlockPlanItem* linkItems(const std::vector<int32_t>& parentIndices, std::vector<BlockPlanItem>& parts);
     // Re-orients the item's tree so that the item becomes its root.
     static void makeRoot(BlockPlanItem* item);

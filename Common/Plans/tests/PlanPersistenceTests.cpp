@@ -320,6 +320,7 @@ TEST(PlanPersistence, ReadersRefuseWhatIsNotOneTree)
         {"no root", {1, 0}, {0, 1}, "there are no root items, the graph is not a tree"},
         {"cycle", {-1, 2, 1}, {0, 1, 2}, "there is a cycle, the graph is not a tree"},
         {"repeated index", {-1, 0, 0}, {0, 1, 1}, "an index is repeated, the graph is not a tree"},
+        {"index -1", {-2}, {-1}, "an item has the index -1, the graph is not a tree"},
     };
     for (const Case& c : cases)
     {
