@@ -132,6 +132,17 @@ void BlockPlan::clearStatisticsCache()
     statistics.reset();
 }
 
+namespace
+{
+// The next index, stopping at the largest one: a stored index may be that
+// large, and a second block with it is then refused as a taken index instead
+// of wrapping around.
+int32_t indexAfter(int32_t index)
+{
+    return index < std::numeric_limits<int32_t>::max() ? index + 1 : index;
+}
+} // namespace
+
 void BlockPlan::updateBounds()
 {
     if (items.empty())
@@ -166,7 +177,7 @@ void BlockPlan::updateIndexCounter()
     clearStatisticsCache();
     indexCounter = 0;
     for (const BlockPlanItem& item : items)
-        indexCounter = std::max(indexCounter, item.index + 1);
+        indexCounter = std::max(indexCounter, indexAfter(item.index));
 }
 
 BlockPlanItem* BlockPlan::addBlock(const glm::vec3& position, const glm::vec3& size, int32_t parentIndex, int32_t index,
@@ -174,9 +185,14 @@ BlockPlanItem* BlockPlan::addBlock(const glm::vec3& position, const glm::vec3& s
                                    int blockTypeId)
 {
     if (index == -1)
-        index = indexCounter++;
+    {
+        index = indexCounter;
+        indexCounter = indexAfter(index);
+    }
     else
-        indexCounter = std::max(indexCounter, index + 1);
+    {
+        indexCounter = std::max(indexCounter, indexAfter(index));
+    }
 
     BlockPlanItem* item = createItem(getBlock(parentIndex), index, blockTypeId);
     unregisterItem(item);
@@ -241,7 +257,10 @@ BlockPlanItem* BlockPlan::addItems(int32_t parentIndex, const std::vector<BlockP
     for (std::size_t slot = start; slot < items.size(); ++slot)
     {
         if (indicesClash)
-            items[slot].index = indexCounter++;
+        {
+            items[slot].index = indexCounter;
+            indexCounter = indexAfter(indexCounter);
+        }
         registerItem(&items[slot]);
     }
     for (std::size_t slot = start; slot < items.size(); ++slot)

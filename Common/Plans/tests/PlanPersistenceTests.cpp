@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -434,4 +435,16 @@ TEST(PlanPersistence, StreamReaderRefusesDamagedRecordsAndCounts)
     shortened.resetPositions();
     BlockPlan plan;
     EXPECT_THROW(plan.deserialize(shortened), std::out_of_range);
+}
+
+TEST(PlanPersistence, TheLargestStoredIndexDoesNotWrapTheCounter)
+{
+    const int32_t largest = std::numeric_limits<int32_t>::max();
+    DataStream stream = writeStream({{-1, hullItem(largest)}}, 1);
+    BlockPlan plan;
+    plan.deserialize(stream);
+    EXPECT_EQ(plan.indexCounter, largest);
+    EXPECT_THROW(plan.addBlock({}, glm::vec3(1.0f), largest, -1, Color(0xFFFFFFFFu), Material(0), Matrix(), hullId),
+                 std::invalid_argument);
+    EXPECT_EQ(plan.size(), 1u);
 }
