@@ -5,14 +5,13 @@
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockTypeStatistics.h"
 #include "Plans/PlanValueEncoding.h"
+#include "Plans/XmlAttributes.h"
 #include "Utilities/Format.h"
 #include "Utilities/NumberParsing.h"
 
 #include <algorithm>
 #include <boost/optional.hpp>
 #include <boost/property_tree/ptree.hpp>
-#include <locale>
-#include <sstream>
 
 namespace
 {
@@ -23,22 +22,8 @@ constexpr int hullId = 1;
 // Box shape type by block type shape: the two cube kinds collapse into the oriented cube.
 constexpr int shapeTypes[] = {0, 1, 1, 2, 3, 4, 5};
 
-// General notation with up to 9 significant digits, trailing zeros dropped:
-// enough for every float to come back unchanged.
-std::string floatText(float value)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.precision(9);
-    text << value;
-    return text.str();
-}
-
-// The attribute's value, or none when it is missing or not a number of that type.
-template <typename T> boost::optional<T> attribute(const boost::property_tree::ptree& element, const char* name)
-{
-    return element.get_optional<T>(std::string("<xmlattr>.") + name);
-}
+using plan_xml::attribute;
+using plan_xml::floatText;
 
 glm::vec3 readCorner(const boost::property_tree::ptree& element, const char* x, const char* y, const char* z)
 {

@@ -14,7 +14,8 @@ BlockPlan::BlockPlan(BlockPlanItem& item)
     assignSubTree(item);
 }
 
-BlockPlan::BlockPlan(const BlockPlan& other) : BlockPlanItemAllocator(other)
+BlockPlan::BlockPlan(const BlockPlan& other)
+    : BlockPlanItemAllocator(other), Serializable(other), XmlSerializable(other)
 {
     copyPlanValues(other);
     if (other.statistics != nullptr)
@@ -33,7 +34,8 @@ BlockPlan& BlockPlan::operator=(const BlockPlan& other)
 }
 
 BlockPlan::BlockPlan(BlockPlan&& other) noexcept
-    : BlockPlanItemAllocator(std::move(other)), statistics(std::move(other.statistics))
+    : BlockPlanItemAllocator(std::move(other)), Serializable(other), XmlSerializable(other),
+      statistics(std::move(other.statistics))
 {
     copyPlanValues(other);
 }
@@ -130,6 +132,17 @@ void BlockPlan::clearStatisticsCache()
     statistics.reset();
 }
 
+namespace
+{
+// The next index, stopping at the largest one: a stored index may be that
+// large, and a second block with it is then refused as a taken index instead
+// of wrapping around.
+int32_t indexAfter(int32_t index)
+{
+    return index < std::numeric_limits<int32_t>::max() ? index + 1 : index;
+}
+} // namespace
+
 void BlockPlan::updateBounds()
 {
     if (items.empty())
@@ -164,7 +177,7 @@ void BlockPlan::updateIndexCounter()
     clearStatisticsCache();
     indexCounter = 0;
     for (const BlockPlanItem& item : items)
-        indexCounter = std::max(indexCounter, item.index + 1);
+        indexCounter = std::max(indexCounter, indexAfter(item.index));
 }
 
 BlockPlanItem* BlockPlan::addBlock(const glm::vec3& position, const glm::vec3& size, int32_t parentIndex, int32_t index,
@@ -172,9 +185,14 @@ BlockPlanItem* BlockPlan::addBlock(const glm::vec3& position, const glm::vec3& s
                                    int blockTypeId)
 {
     if (index == -1)
-        index = indexCounter++;
+    {
+        index = indexCounter;
+        indexCounter = indexAfter(index);
+    }
     else
-        indexCounter = std::max(indexCounter, index + 1);
+    {
+        indexCounter = std::max(indexCounter, indexAfter(index));
+    }
 
     BlockPlanItem* item = createItem(getBlock(parentIndex), index, blockTypeId);
     unregisterItem(item);
@@ -239,7 +257,10 @@ BlockPlanItem* BlockPlan::addItems(int32_t parentIndex, const std::vector<BlockP
     for (std::size_t slot = start; slot < items.size(); ++slot)
     {
         if (indicesClash)
-            items[slot].index = indexCounter++;
+        {
+            items[slot].index = indexCounter;
+            indexCounter = indexAfter(indexCounter);
+        }
         registerItem(&items[slot]);
     }
     for (std::size_t slot = start; slot < items.size(); ++slot)
@@ -287,13 +308,17 @@ void BlockPlan::removeSubTree(int32_t index)
 
 namespace
 {
-// The slot of every part by its index; refuses repeated indices.
+// The slot of every part by its index; refuses repeated indices and the
+// index -1, which stored data uses for "no parent": written again, an item
+// with that index would become its own child's parent.
 std::unordered_map<int32_t, std::size_t> mapPartsByIndex(const std::vector<BlockPlanItem>& parts)
 {
     std::unordered_map<int32_t, std::size_t> slots;
     slots.reserve(parts.size());
     for (std::size_t slot = 0; slot < parts.size(); ++slot)
     {
+        if (parts[slot].index == -1)
+            throw std::runtime_error("an item has the index -1, the graph is not a tree");
         if (!slots.emplace(parts[slot].index, slot).second)
             throw std::runtime_error("an index is repeated, the graph is not a tree");
     }

@@ -7,6 +7,8 @@
 // share that cache. No lock: a plan is changed on one thread at a time.
 #pragma once
 
+#include "Persistence/Serializable.h"
+#include "Persistence/XmlSerializable.h"
 #include "Plans/BlockPlanItemAllocator.h"
 #include "Plans/BlockStatistics.h"
 #include "Plans/Box.h"
@@ -21,7 +23,18 @@
 #include <set>
 #include <vector>
 
-class BlockPlan : public BlockPlanItemAllocator
+class BoxTree;
+class DataTable;
+
+// Stored in three forms, all holding the items in slot order with their
+// parents' indices: the stream form (indexCounter int32, accumulateHealth
+// byte, item count int32, then per item its parent's index int32 and the
+// item's 51 bytes: 9 + 55 bytes per item), the XML form (the attribute
+// "accumulateHealth" and one "item" child per item) and the table form (one
+// keyed row per item and one row of plan values). Readers clear the plan
+// first and install the items only when all were read, so a failed read
+// leaves a plan without items; they refuse data that is not one tree.
+class BlockPlan : public BlockPlanItemAllocator, public Serializable, public XmlSerializable
 {
 public:
     // Handed out by addBlock when asked for the next free index (-1).
@@ -87,7 +100,7 @@ public:
     // parent) and returns the one root, null for no parts. Throws
     // std::invalid_argument "parentIndices.size() != parts.size()" and
     // std::runtime_error when the parts do not form one tree: no root, several
-    // roots, a repeated index or a cycle.
+    // roots, a repeated index, the index -1 or a cycle.
     static BlockPlanItem* linkItems(const std::vector<int32_t>& parentIndices, std::vector<BlockPlanItem>& parts);
     // Re-orients the item's tree so that the item becomes its root.
     static void makeRoot(BlockPlanItem* item);
@@ -133,6 +146,39 @@ public:
     // absorbed. Durabilities stay as they were: callers reset them.
     void mergeBlocks(const std::set<int32_t>& allowed = {});
 
+    // Removes the block. Its children's subtrees stay when one of their blocks
+    // touches what remains (a part never hangs on an intangible block, but an
+    // intangible block hangs on anything); they are hung below the touched
+    // block and come back at full durability. The other subtrees are taken
+    // away too, appended to separatedParts as plans of their own when given.
+    // When the root goes, its child with the smallest index becomes the root.
+    // An index that names no block changes nothing; indexCounter stays.
+    void removeBlock(int32_t index, std::vector<BlockPlan>* separatedParts = nullptr);
+    // The blocks that removeBlock(index) would take away, the block itself
+    // included, without changing anything; empty for an unknown index. Valid
+    // until the next change of the plan.
+    std::set<const BlockPlanItem*> getRemovedBlocks(int32_t index) const;
+
+    // The stream form. The read indexCounter is replaced by one above the
+    // largest index. A negative item count throws std::length_error
+    // "vector::reserve", a count the remaining bytes cannot hold
+    // std::out_of_range; damaged records throw the block reader's errors.
+    void serialize(IOutDataStream& stream) const override;
+    void deserialize(IInDataStream& stream) override;
+    // The XML form inside the element, whose name the caller chooses. Reading
+    // takes a missing or unreadable "accumulateHealth" as true; indexCounter
+    // becomes one above the largest index.
+    void toXml(boost::property_tree::ptree& element) const override;
+    void fromXml(const boost::property_tree::ptree& element) override;
+    // The table form: a new row of planTable (which must have no key) holds
+    // the plan values; itemTable, keyed by int, gets one row per item. Throws
+    // std::invalid_argument "table has no keys" or "key already exists".
+    void saveTable(DataTable& itemTable, DataTable& planTable) const;
+    // Reads the first row of planTable (none: the defaults of missing columns)
+    // and every row of itemTable; indexCounter is the larger of the stored
+    // value and one above the largest index.
+    void loadTable(DataTable& itemTable, DataTable& planTable);
+
 private:
     std::shared_ptr<BlockStatistics> statistics;
     // The exact corners behind boundingBox, so that adding a block only widens them.
@@ -148,6 +194,10 @@ private:
     // After a change of the block's type or material: the whole plan with
     // accumulateHealth, else that block alone.
     void refreshChangedBlock(BlockPlanItem* item);
+    // The reconnection passes of removeBlock: hangs detached parts below the
+    // connected blocks they touch until a pass finds none; what stays in
+    // `detached` touches nothing connected.
+    void reconnectDetachedParts(BoxTree& tree, std::set<int32_t>& detached);
 };
 
 // Seven blocks, all children of block 0, durabilities 0.

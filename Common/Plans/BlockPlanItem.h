@@ -91,6 +91,12 @@ public:
     // int32 index, float durability, float maxDurability, then the block.
     void serialize(IOutDataStream& stream) const override;
     void deserialize(IInDataStream& stream) override;
+    // The per-item part of the plan XML form: the attributes "index",
+    // "maxDurability" and "currentDurability" and a child "block". Reading
+    // takes missing or unreadable values as 0, reads every "block" child in
+    // order, and then an attribute "type" other than -1 as the block type id.
+    void toXml(boost::property_tree::ptree& element) const;
+    void fromXml(const boost::property_tree::ptree& element);
 };
 
 // Every ancestor of the item (not the item itself) grows by delta when it is

@@ -74,14 +74,15 @@ void BlockPlan::rotate(Direction axis, int steps)
 
 void BlockPlan::mirror(Direction axis, const glm::vec3& point)
 {
-    const Direction checkedAxis(axis.value);
-    const auto component = static_cast<glm::length_t>(checkedAxis.value / 2);
+    // getAxis refuses a direction outside 0..5 before any block changes.
+    const glm::vec3 unitAxis = axis.getAxis();
+    const glm::length_t component = unitAxis.x > 0.0f ? 0 : unitAxis.y > 0.0f ? 1 : 2;
     for (BlockPlanItem& item : items)
     {
         glm::vec3 position = item.block.box.position;
         position[component] = 2.0f * point[component] - position[component];
         item.block.setPosition(position);
-        item.block.setOrientation(Box::getMirroredOrientation(item.block.box, checkedAxis));
+        item.block.setOrientation(Box::getMirroredOrientation(item.block.box, axis));
     }
     updateBounds();
     clearStatisticsCache();

@@ -120,7 +120,16 @@ TEST(BlockPlanOperations, MirrorReflectsPositionsAndRejectsBadAxes)
 
     Direction bad;
     bad.value = 6;
-    EXPECT_THROW(plan.mirror(bad, {}), std::invalid_argument);
+    try
+    {
+        plan.mirror(bad, {});
+        FAIL() << "no error";
+    }
+    catch (const std::invalid_argument& error)
+    {
+        EXPECT_STREQ(error.what(), "bad direction type");
+    }
+    expectNear(plan.getBlock(0)->block.box.position, {-1, 0, 0});
 }
 
 TEST(BlockPlanOperations, ScaleMultipliesBoxesAndRecomputesDurability)
