@@ -3,7 +3,7 @@
 
 #include "Plans/BlockMaterialRules.h"
 #include "Plans/BlockPlan.h"
-#include "Plans/BoxTree.h"
+#include "Plans/BspTreeBuilders.h"
 #include "Utilities/Transforms.h"
 
 #include <cmath>
@@ -262,13 +262,12 @@ void BlockPlan::mergeBlocks(const std::set<int32_t>& allowed)
     const auto takesPart = [&allowed](const BlockPlanItem& item)
     { return allowed.empty() || allowed.count(item.index) != 0; };
 
-    // The index knows the boxes as they are now; blocks that grow keep their
+    // The tree knows the boxes as they are now; blocks that grow keep their
     // old entry, and absorbed ones are skipped through `merged`. Items are
-    // only marked while searching, so slots and pointers stay put.
-    updateBounds();
-    BoxTree tree(boundingBox, boundingBox.size * 0.1f);
-    for (std::size_t slot = 0; slot < items.size(); ++slot)
-        tree.insert(static_cast<int>(slot), items[slot].block.box);
+    // only marked while searching, so slots and pointers stay put. Holograms
+    // are not in the tree, so they never merge. Pointers into the item array
+    // order like slots, so candidates come in slot order.
+    const BspTree<BlockPlanItem*> tree = gut::bspTree(items);
 
     std::set<int32_t> merged;
     bool changed = true;
@@ -283,11 +282,9 @@ void BlockPlan::mergeBlocks(const std::set<int32_t>& allowed)
                     continue;
                 Box reach = keeper.block.box;
                 reach.size += glm::vec3(0.01f);
-                std::set<int> candidates;
-                tree.query(reach, candidates);
-                for (int slot : candidates)
+                for (BlockPlanItem* candidate : tree.query(reach))
                 {
-                    BlockPlanItem& other = items[static_cast<std::size_t>(slot)];
+                    BlockPlanItem& other = *candidate;
                     if (merged.count(other.index) != 0 || other.index == keeper.index || &other == root ||
                         !takesPart(other) || !lookAlike(keeper.block, other.block))
                         continue;

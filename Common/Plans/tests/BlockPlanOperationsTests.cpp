@@ -11,6 +11,7 @@ const int hullId = 1;
 const int armorId = 8;
 const int dockId = 11;  // oriented cube
 const int edgeId = 100; // wedge
+const int hologramId = 190; // intangible
 const Color white(0xFFFFFFFFu);
 
 BlockPlanItem* addBlock(BlockPlan& plan, int32_t parentIndex, const glm::vec3& position,
@@ -260,6 +261,17 @@ TEST(BlockPlanOperations, MergeBlocksJoinsMatchingNeighbours)
         EXPECT_EQ(plan.size(), c.blocksAfter);
         EXPECT_NE(plan.getRoot(), nullptr);
     }
+}
+
+// Holograms are not in the spatial index that finds the neighbours.
+TEST(BlockPlanOperations, MergeBlocksLeavesHologramsAlone)
+{
+    BlockPlan plan;
+    addBlock(plan, -1, {0, 0, 5});
+    addBlock(plan, 0, {0, 0, 0}, glm::vec3(1.0f), hologramId);
+    addBlock(plan, 0, {1, 0, 0}, glm::vec3(1.0f), hologramId);
+    plan.mergeBlocks({});
+    EXPECT_EQ(plan.size(), 3u);
 }
 
 TEST(BlockPlanOperations, MergedBlocksSpanBothBoxesAndKeepTheirChildren)
