@@ -199,8 +199,8 @@ void Block::deserialize(IInDataStream& stream)
 
 void Block::toXml(boost::property_tree::ptree& element) const
 {
-    const glm::vec3 lower = box.position - box.size * 0.5f;
-    const glm::vec3 upper = box.position + box.size * 0.5f;
+    const glm::vec3 lower = box.getLower();
+    const glm::vec3 upper = box.getUpper();
     element.put("<xmlattr>.lowerX", floatText(lower.x));
     element.put("<xmlattr>.lowerY", floatText(lower.y));
     element.put("<xmlattr>.lowerZ", floatText(lower.z));

@@ -156,8 +156,8 @@ void BlockPlan::updateBounds()
     for (const BlockPlanItem& item : items)
     {
         const Box& box = item.block.box;
-        lower = glm::min(lower, box.position - box.size / 2.0f);
-        upper = glm::max(upper, box.position + box.size / 2.0f);
+        lower = glm::min(lower, box.getLower());
+        upper = glm::max(upper, box.getUpper());
     }
     setBounds(lower, upper);
 }
@@ -213,8 +213,7 @@ BlockPlanItem* BlockPlan::addBlock(const glm::vec3& position, const glm::vec3& s
     if (items.size() == 1)
         updateBounds();
     else
-        setBounds(glm::min(boundsLower, box.position - box.size / 2.0f),
-                  glm::max(boundsUpper, box.position + box.size / 2.0f));
+        setBounds(glm::min(boundsLower, box.getLower()), glm::max(boundsUpper, box.getUpper()));
     clearStatisticsCache();
     return item;
 }

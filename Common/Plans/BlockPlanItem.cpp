@@ -234,7 +234,7 @@ void BlockPlanItem::mergeItems(BlockPlanItem* keeper, BlockPlanItem* absorbed)
 
     const Box& a = keeper->block.box;
     const Box& b = absorbed->block.box;
-    const glm::vec3 lower = glm::min(a.position - a.size / 2.0f, b.position - b.size / 2.0f);
-    const glm::vec3 upper = glm::max(a.position + a.size / 2.0f, b.position + b.size / 2.0f);
+    const glm::vec3 lower = glm::min(a.getLower(), b.getLower());
+    const glm::vec3 upper = glm::max(a.getUpper(), b.getUpper());
     keeper->block.box.setCorners(lower, upper);
 }

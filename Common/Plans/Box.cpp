@@ -138,8 +138,8 @@ void Box::split(Box& upper, Box& lower, int& axis) const
     else
         axis = size.y > size.z ? 1 : 2;
 
-    const glm::vec3 min = position - size * 0.5f;
-    const glm::vec3 max = position + size * 0.5f;
+    const glm::vec3 min = getLower();
+    const glm::vec3 max = getUpper();
     glm::vec3 upperMin = min;
     glm::vec3 lowerMax = max;
     upperMin[axis] = position[axis];

@@ -61,6 +61,9 @@ public:
     // Centre and size from two opposite corners; type, look and up stay. A
     // lower corner above the upper one gives negative size components.
     void setCorners(const glm::vec3& lower, const glm::vec3& upper);
+    // The corners of the axis-aligned extent: centre -/+ size / 2.
+    glm::vec3 getLower() const { return position - size * 0.5f; }
+    glm::vec3 getUpper() const { return position + size * 0.5f; }
 
     // The volume of the filled part: 1, 1, 1/2, 1/6, 5/6 or 1/3 of the box.
     // Types 3 and 5 throw std::invalid_argument "bad direction type" for an

@@ -8,9 +8,8 @@
 
 bool Box::isInside(const Box& other) const
 {
-    const glm::vec3 min = position - size * 0.5f, max = position + size * 0.5f;
-    const glm::vec3 otherMin = other.position - other.size * 0.5f, otherMax = other.position + other.size * 0.5f;
-    return glm::all(glm::greaterThan(min, otherMin)) && glm::all(glm::lessThan(max, otherMax));
+    return glm::all(glm::greaterThan(getLower(), other.getLower())) &&
+           glm::all(glm::lessThan(getUpper(), other.getUpper()));
 }
 
 float Box::distance2To(const glm::vec3& point, const Box& box)

@@ -26,16 +26,6 @@ constexpr std::size_t mergeMaxEntries = 6;
 // A fresh leaf list has room for this many entries.
 constexpr std::size_t leafListReserve = 10;
 
-glm::vec3 lowerCorner(const Box& box)
-{
-    return box.position - box.size * 0.5f;
-}
-
-glm::vec3 upperCorner(const Box& box)
-{
-    return box.position + box.size * 0.5f;
-}
-
 } // namespace
 
 template <typename T> void BspTree<T>::add(const T& value, const Box& box)
@@ -180,14 +170,14 @@ template <typename T> void BspTree<T>::mergeChildren(Node& node)
 // inverted (same centre, negated size); only an empty root ends like that.
 template <typename T> void BspTree<T>::tighten(Node& node)
 {
-    const glm::vec3 cellLower = lowerCorner(node.box);
-    const glm::vec3 cellUpper = upperCorner(node.box);
+    const glm::vec3 cellLower = node.box.getLower();
+    const glm::vec3 cellUpper = node.box.getUpper();
     glm::vec3 lower = cellUpper;
     glm::vec3 upper = cellLower;
     const auto grow = [&lower, &upper](const Box& box)
     {
-        lower = glm::min(lower, lowerCorner(box));
-        upper = glm::max(upper, upperCorner(box));
+        lower = glm::min(lower, box.getLower());
+        upper = glm::max(upper, box.getUpper());
     };
     if (node.items != nullptr)
     {

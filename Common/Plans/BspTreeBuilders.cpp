@@ -24,8 +24,8 @@ void fillAndBuild(BspTree<T>& tree, Items& items, const ValueOf& valueOf)
             continue;
         const Box& box = block.box;
         tree.add(valueOf(item), box);
-        lower = glm::min(lower, box.position - box.size * 0.5f);
-        upper = glm::max(upper, box.position + box.size * 0.5f);
+        lower = glm::min(lower, box.getLower());
+        upper = glm::max(upper, box.getUpper());
         edgeSum += box.size.x + box.size.y + box.size.z;
     }
 

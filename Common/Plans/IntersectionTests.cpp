@@ -10,16 +10,6 @@
 namespace
 {
 
-glm::vec3 lowerCorner(const Box& box)
-{
-    return box.position - box.size * 0.5f;
-}
-
-glm::vec3 upperCorner(const Box& box)
-{
-    return box.position + box.size * 0.5f;
-}
-
 float squaredLength(const glm::vec3& v)
 {
     return glm::dot(v, v);
@@ -64,8 +54,8 @@ bool insideAllPlanes(const std::vector<Plane>& planes, const glm::vec3& point)
 
 bool boxesIntersect(const Box& a, const Box& b)
 {
-    const glm::vec3 aMin = lowerCorner(a), aMax = upperCorner(a);
-    const glm::vec3 bMin = lowerCorner(b), bMax = upperCorner(b);
+    const glm::vec3 aMin = a.getLower(), aMax = a.getUpper();
+    const glm::vec3 bMin = b.getLower(), bMax = b.getUpper();
     for (int axis = 0; axis < 3; ++axis)
     {
         if (!(aMax[axis] >= bMin[axis] && bMax[axis] > aMin[axis]))
@@ -100,7 +90,7 @@ bool intersectsSegment(const Sphere& sphere, const Ray& segment)
 
 bool rayEntersBox(const Box& box, const Ray& ray, float t0, float t1, float& enter)
 {
-    const glm::vec3 bounds[2] = {lowerCorner(box), upperCorner(box)};
+    const glm::vec3 bounds[2] = {box.getLower(), box.getUpper()};
     float exit = 0.0f;
     slab(bounds, ray, 0, enter, exit);
     for (int axis = 1; axis < 3; ++axis)
@@ -122,7 +112,7 @@ bool rayIntersectsBox(const Box& box, const Ray& ray, glm::vec3& hit, int& face,
         return false;
 
     hit = ray.origin + ray.direction * enter;
-    face = nearestFace(hit, lowerCorner(box), upperCorner(box));
+    face = nearestFace(hit, box.getLower(), box.getUpper());
     return true;
 }
 

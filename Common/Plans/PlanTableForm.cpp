@@ -44,8 +44,8 @@ void writeItem(const DataTable::Row& row, const BlockPlanItem& item)
     row.set("color", item.block.color);
     row.set("durability", item.durability);
     row.set("max_durability", item.maxDurability);
-    row.set("block_lower", glm::vec3(box.position - box.size / 2.0f));
-    row.set("block_upper", glm::vec3(box.position + box.size / 2.0f));
+    row.set("block_lower", box.getLower());
+    row.set("block_upper", box.getUpper());
     row.set("block_index", item.block.blockIndex);
     row.set("block_look", static_cast<char>(box.getLook().value));
     row.set("block_up", static_cast<char>(box.getUp().value));
