@@ -69,7 +69,7 @@ void linkLoadedItems(benchmark::State& state)
     const BlockPlan plan = makePlan(int32_t(state.range(0)));
     std::vector<int32_t> parentIndices;
     for (const BlockPlanItem& item : plan.getItems())
-        parentIndices.push_back(item.parent != nullptr ? item.parent->index : -1);
+        parentIndices.push_back(item.getParentIndex());
     for (auto _ : state)
     {
         std::vector<BlockPlanItem> parts = plan.getItems();

@@ -9,6 +9,30 @@
 #include <cstdint>
 #include <deque>
 
+namespace
+{
+
+// Appends the subtree below top, breadth first, starting with top. Item is
+// BlockPlanItem or const BlockPlanItem.
+template <typename Item> void appendBreadthFirst(Item* top, std::vector<Item*>& result)
+{
+    std::deque<Item*> queue{top};
+    while (!queue.empty())
+    {
+        Item* item = queue.front();
+        queue.pop_front();
+        result.push_back(item);
+        queue.insert(queue.end(), item->children.begin(), item->children.end());
+    }
+}
+
+template <typename Item> void sortByIndex(std::vector<Item*>& items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->index < b->index; });
+}
+
+} // namespace
+
 BlockPlanItem::BlockPlanItem(BlockPlanItem* parent, int blockTypeId) : parent(parent), block(blockTypeId)
 {
 }
@@ -90,14 +114,7 @@ std::vector<BlockPlanItem*> BlockPlanItem::collectSubTree()
 void BlockPlanItem::collectSubTree(std::vector<BlockPlanItem*>& result)
 {
     result.clear();
-    std::deque<BlockPlanItem*> queue{this};
-    while (!queue.empty())
-    {
-        BlockPlanItem* item = queue.front();
-        queue.pop_front();
-        result.push_back(item);
-        queue.insert(queue.end(), item->children.begin(), item->children.end());
-    }
+    appendBreadthFirst(this, result);
 }
 
 void BlockPlanItem::collectSubTree(std::list<BlockPlanItem*>& result)
@@ -110,8 +127,15 @@ void BlockPlanItem::collectSubTree(std::list<BlockPlanItem*>& result)
 std::vector<BlockPlanItem*> BlockPlanItem::getSortedSubTree()
 {
     std::vector<BlockPlanItem*> result = getSubTree();
-    std::stable_sort(result.begin(), result.end(),
-                     [](const BlockPlanItem* a, const BlockPlanItem* b) { return a->index < b->index; });
+    sortByIndex(result);
+    return result;
+}
+
+std::vector<const BlockPlanItem*> BlockPlanItem::getSortedSubTree() const
+{
+    std::vector<const BlockPlanItem*> result;
+    appendBreadthFirst(this, result);
+    sortByIndex(result);
     return result;
 }
 

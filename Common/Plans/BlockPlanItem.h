@@ -46,6 +46,8 @@ public:
     void clearChildren();
     // Null when there are not more than n children.
     BlockPlanItem* getChild(unsigned n) const;
+    // The parent's index, -1 (the stored forms' "no parent") for a root.
+    int32_t getParentIndex() const { return parent != nullptr ? parent->index : -1; }
     // True when this item is on the chain of parents above the other; never for itself.
     bool isAncestorOf(const BlockPlanItem* other) const;
 
@@ -64,6 +66,7 @@ public:
     void collectSubTree(std::list<BlockPlanItem*>& result);
     // The subtree sorted by ascending index.
     std::vector<BlockPlanItem*> getSortedSubTree();
+    std::vector<const BlockPlanItem*> getSortedSubTree() const;
 
     BlockStatistics getStatistics() const;
     // Summed in ascending index order.

@@ -10,8 +10,6 @@
 #include "Plans/BlockPlan.h"
 #include "Plans/BoxTree.h"
 
-#include <algorithm>
-#include <deque>
 
 namespace
 {
@@ -35,26 +33,9 @@ BoxTree makeConnectionTree(const Box& bounds)
     return BoxTree(bounds, bounds.size * 0.1f);
 }
 
-// The item's subtree sorted by ascending index.
-std::vector<const BlockPlanItem*> sortedSubTree(const BlockPlanItem* top)
-{
-    std::vector<const BlockPlanItem*> result;
-    std::deque<const BlockPlanItem*> queue{top};
-    while (!queue.empty())
-    {
-        const BlockPlanItem* item = queue.front();
-        queue.pop_front();
-        result.push_back(item);
-        queue.insert(queue.end(), item->children.begin(), item->children.end());
-    }
-    std::sort(result.begin(), result.end(),
-              [](const BlockPlanItem* a, const BlockPlanItem* b) { return a->index < b->index; });
-    return result;
-}
-
 void insertSubTree(BoxTree& tree, const BlockPlanItem* top)
 {
-    for (const BlockPlanItem* member : sortedSubTree(top))
+    for (const BlockPlanItem* member : top->getSortedSubTree())
         tree.insert(member->index, member->block.box);
 }
 
@@ -63,7 +44,7 @@ void insertSubTree(BoxTree& tree, const BlockPlanItem* top)
 template <typename Plan>
 bool findHold(Plan& plan, const BoxTree& tree, const BlockPlanItem* partTop, int32_t& partIndex, int32_t& holderIndex)
 {
-    for (const BlockPlanItem* member : sortedSubTree(partTop))
+    for (const BlockPlanItem* member : partTop->getSortedSubTree())
     {
         std::set<int> hits;
         tree.query(touchBox(*member), hits);
@@ -184,10 +165,10 @@ std::set<const BlockPlanItem*> BlockPlan::getRemovedBlocks(int32_t index) const
     std::set<int32_t> leftOut{index};
     for (int32_t partIndex : detached)
     {
-        for (const BlockPlanItem* member : sortedSubTree(getBlock(partIndex)))
+        for (const BlockPlanItem* member : getBlock(partIndex)->getSortedSubTree())
             leftOut.insert(member->index);
     }
-    for (const BlockPlanItem* member : sortedSubTree(mainBlock))
+    for (const BlockPlanItem* member : mainBlock->getSortedSubTree())
     {
         if (leftOut.count(member->index) == 0)
             tree.insert(member->index, member->block.box);
@@ -203,7 +184,7 @@ std::set<const BlockPlanItem*> BlockPlan::getRemovedBlocks(int32_t index) const
     }
     for (int32_t separated : detached)
     {
-        for (const BlockPlanItem* member : sortedSubTree(getBlock(separated)))
+        for (const BlockPlanItem* member : getBlock(separated)->getSortedSubTree())
             result.insert(member);
     }
     return result;

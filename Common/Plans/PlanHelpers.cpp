@@ -260,7 +260,7 @@ BlockPlan rebuildPlan(const std::vector<BlockPlanItem*>& items)
     {
         if (copies.count(item->index) != 0)
             continue;
-        parentIndices[item->index] = item->parent != nullptr ? item->parent->index : -1;
+        parentIndices[item->index] = item->getParentIndex();
         copies[item->index].reset(item->cloneDetached());
     }
     linkCopies(copies, parentIndices);

@@ -11,11 +11,6 @@ namespace
 // Parent index, then the item's index, durabilities and block.
 constexpr uint64_t bytesPerItem = 4 + 4 + 4 + 4 + 35;
 
-int32_t parentIndexOf(const BlockPlanItem& item)
-{
-    return item.parent != nullptr ? item.parent->index : -1;
-}
-
 } // namespace
 
 void BlockPlan::serialize(IOutDataStream& stream) const
@@ -23,7 +18,7 @@ void BlockPlan::serialize(IOutDataStream& stream) const
     stream << indexCounter << accumulateHealth << static_cast<int32_t>(items.size());
     for (const BlockPlanItem& item : items)
     {
-        stream << parentIndexOf(item);
+        stream << item.getParentIndex();
         item.serialize(stream);
     }
 }

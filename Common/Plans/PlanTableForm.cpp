@@ -40,7 +40,7 @@ BlockPlanItem readItem(const DataTable::Row& row)
 void writeItem(const DataTable::Row& row, const BlockPlanItem& item)
 {
     const Box& box = item.block.box;
-    row.set("parent", item.parent != nullptr ? item.parent->index : -1);
+    row.set("parent", item.getParentIndex());
     row.set("color", item.block.color);
     row.set("durability", item.durability);
     row.set("max_durability", item.maxDurability);

@@ -38,7 +38,7 @@ void BlockPlan::toXml(ptree& element) const
     for (const BlockPlanItem& item : items)
     {
         ptree& itemElement = element.add_child("item", ptree());
-        itemElement.put("<xmlattr>.parent", item.parent != nullptr ? item.parent->index : -1);
+        itemElement.put("<xmlattr>.parent", item.getParentIndex());
         item.toXml(itemElement);
     }
 }
