@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 
 namespace
 {
@@ -217,6 +218,26 @@ void BlockPlanItem::deserialize(IInDataStream& stream)
     index = newIndex;
     durability = newDurability;
     maxDurability = newMaxDurability;
+}
+
+std::vector<double> sumSubTreeDurabilities(const std::vector<BlockPlanItem*>& breadthFirst)
+{
+    std::unordered_map<const BlockPlanItem*, double> totals;
+    totals.reserve(breadthFirst.size());
+    for (const BlockPlanItem* member : breadthFirst)
+        totals[member] = member->block.getStatistics().durability;
+    // Breadth-first order puts every child behind its parent, so the reverse
+    // order adds finished subtree totals upwards in one sweep.
+    for (auto member = breadthFirst.rbegin(); member != breadthFirst.rend(); ++member)
+    {
+        if (*member != breadthFirst.front())
+            totals[(*member)->parent] += totals[*member];
+    }
+    std::vector<double> result;
+    result.reserve(breadthFirst.size());
+    for (const BlockPlanItem* member : breadthFirst)
+        result.push_back(totals[member]);
+    return result;
 }
 
 void propagateDurability(BlockPlanItem* item, double delta)

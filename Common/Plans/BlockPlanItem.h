@@ -102,6 +102,11 @@ public:
     void fromXml(const boost::property_tree::ptree& element);
 };
 
+// The durability of the blocks of each item's own subtree, for the items of
+// one subtree listed breadth first from its top (getSubTree); the result
+// follows that order.
+std::vector<double> sumSubTreeDurabilities(const std::vector<BlockPlanItem*>& breadthFirst);
+
 // Every ancestor of the item (not the item itself) grows by delta when it is
 // not negative, else loses -delta of its maximum.
 void propagateDurability(BlockPlanItem* item, double delta);

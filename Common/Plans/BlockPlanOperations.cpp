@@ -7,7 +7,6 @@
 #include "Utilities/Transforms.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace
 {
@@ -170,23 +169,13 @@ void BlockPlan::resetDurability()
 void BlockPlan::refreshDurability(BlockPlanItem* top)
 {
     const std::vector<BlockPlanItem*> members = top->getSubTree();
-    std::unordered_map<const BlockPlanItem*, double> totals;
-    totals.reserve(members.size());
-    for (const BlockPlanItem* member : members)
-        totals[member] = member->block.getStatistics().durability;
-    // Breadth-first order puts every child behind its parent, so the reverse
-    // order adds finished subtree totals upwards in one sweep.
-    if (accumulateHealth)
+    const std::vector<double> subTreeTotals =
+        accumulateHealth ? sumSubTreeDurabilities(members) : std::vector<double>();
+    for (std::size_t i = 0; i < members.size(); ++i)
     {
-        for (auto member = members.rbegin(); member != members.rend(); ++member)
-        {
-            if (*member != top)
-                totals[(*member)->parent] += totals[*member];
-        }
-    }
-    for (BlockPlanItem* member : members)
-    {
-        const auto total = static_cast<float>(totals[member]);
+        BlockPlanItem* member = members[i];
+        const auto total =
+            static_cast<float>(accumulateHealth ? subTreeTotals[i] : member->block.getStatistics().durability);
         member->maxDurability = total;
         member->durability = total;
     }

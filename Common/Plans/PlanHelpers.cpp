@@ -69,19 +69,11 @@ void checkTreeLinks(BlockPlanItem& root)
 void reportDurabilityFaults(BlockPlanItem& root)
 {
     const std::vector<BlockPlanItem*> items = root.collectSubTree();
-    // Breadth-first order reversed visits children before their parents.
-    std::unordered_map<const BlockPlanItem*, double> subTreeDurability;
-    for (auto item = items.rbegin(); item != items.rend(); ++item)
+    const std::vector<double> subTreeDurabilities = sumSubTreeDurabilities(items);
+    for (std::size_t i = 0; i < items.size(); ++i)
     {
-        double sum = (*item)->getStatistics().durability;
-        for (const BlockPlanItem* child : (*item)->children)
-            sum += subTreeDurability[child];
-        subTreeDurability[*item] = sum;
-    }
-
-    for (const BlockPlanItem* item : items)
-    {
-        const double expected = subTreeDurability[item];
+        const BlockPlanItem* item = items[i];
+        const double expected = subTreeDurabilities[i];
         if (std::abs(double(item->maxDurability) - expected) > 0.1)
         {
             std::cout << "faulty item: " << item->index << std::endl;
