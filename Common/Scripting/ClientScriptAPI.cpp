@@ -1,7 +1,6 @@
 #include "ClientScriptAPI.h"
 
 #include "ClientScriptFunctions.h"
-#include "NativeFunction.h"
 #include "Script.h"
 #include "ScriptAPIContents.h"
 
@@ -16,6 +15,5 @@ void ClientScriptAPI::registerTo(Script& script)
     CommonScriptAPI::registerTo(script);
     if (!script.valid)
         return;
-    if (ScriptAPIContents::of(ScriptAPILayer::Client).installTypes(script))
-        Scripting::setGlobalFunctions(script.luaState, Scripting::clientFunctions());
+    ScriptAPIContents::of(ScriptAPILayer::Client).install(script, Scripting::clientFunctions());
 }

@@ -14,7 +14,5 @@ void CommonScriptAPI::registerTo(Script& script)
     DefaultScriptAPI::registerTo(script);
     if (!script.valid)
         return;
-    const ScriptAPIContents& contents = ScriptAPIContents::of(ScriptAPILayer::Common);
-    if (contents.installTypes(script))
-        contents.installFunctionLists(script);
+    ScriptAPIContents::of(ScriptAPILayer::Common).install(script);
 }

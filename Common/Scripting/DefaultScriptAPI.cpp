@@ -2,7 +2,6 @@
 
 #include "CommonScriptFunctions.h"
 #include "DefaultScriptFunctions.h"
-#include "NativeFunction.h"
 #include "Script.h"
 #include "ScriptAPIContents.h"
 
@@ -13,11 +12,5 @@ void DefaultScriptAPI::registerTo(Script& script)
     Scripting::registerCommonFunctions(script);
     if (!script.valid)
         return;
-    const ScriptAPIContents& contents = ScriptAPIContents::of(ScriptAPILayer::Default);
-    if (!contents.installTypes(script))
-        return;
-    Scripting::setGlobalFunctions(script.luaState, Scripting::defaultFunctions());
-    if (!script.valid)
-        return;
-    contents.installFunctionLists(script);
+    ScriptAPIContents::of(ScriptAPILayer::Default).install(script, Scripting::defaultFunctions());
 }

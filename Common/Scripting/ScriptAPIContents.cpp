@@ -47,6 +47,14 @@ bool ScriptAPIContents::installTypes(Script& script) const
     return script.valid;
 }
 
+bool ScriptAPIContents::install(Script& script, const std::vector<luaL_Reg>& ownFunctions) const
+{
+    if (!installTypes(script))
+        return false;
+    Scripting::setGlobalFunctions(script.luaState, ownFunctions);
+    return script.valid && installFunctionLists(script);
+}
+
 bool ScriptAPIContents::installFunctionLists(Script& script) const
 {
     for (const auto& [rank, functions] : functionLists)

@@ -49,6 +49,9 @@ public:
     // registered"; what was installed before stays.
     bool installTypes(Script& script) const;
     bool installFunctionLists(Script& script) const;
+    // The whole layer: its types, then the API's own functions of this layer,
+    // then the registered function lists; stops where the script became invalid.
+    bool install(Script& script, const std::vector<luaL_Reg>& ownFunctions = {}) const;
 
 private:
     std::multimap<int, TypeAccessor> types;
