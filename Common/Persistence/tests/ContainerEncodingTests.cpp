@@ -131,44 +131,30 @@ static DataStream hugeCountWithSixteenBytes()
     return stream;
 }
 
+// Reads a container from that stream, expecting the failure; returned by
+// move, so the capacity the reader reserved stays visible.
+template <typename Container> Container readAfterHugeCount()
+{
+    DataStream stream = hugeCountWithSixteenBytes();
+    Container container;
+    EXPECT_THROW(stream >> container, std::out_of_range);
+    return container;
+}
+
 TEST(ContainerEncoding, AHugeCountFailsAtTheEndOfTheStreamWithoutAHugeReservation)
 {
-    DataStream numbersStream = hugeCountWithSixteenBytes();
-    std::vector<int32_t> numbers;
-    EXPECT_THROW(numbersStream >> numbers, std::out_of_range);
+    const auto numbers = readAfterHugeCount<std::vector<int32_t>>();
     EXPECT_THAT(numbers, ElementsAre(1, 2, 3, 4));
     EXPECT_LE(numbers.capacity(), 4u);
-
-    DataStream textsStream = hugeCountWithSixteenBytes();
-    std::vector<std::string> texts;
-    EXPECT_THROW(textsStream >> texts, std::out_of_range);
-    EXPECT_LE(texts.capacity(), 4u);
-
-    DataStream tagsStream = hugeCountWithSixteenBytes();
-    std::vector<Tag> tags;
-    EXPECT_THROW(tagsStream >> tags, std::out_of_range);
-    EXPECT_LE(tags.capacity(), 16u);
+    EXPECT_LE(readAfterHugeCount<std::vector<std::string>>().capacity(), 4u);
+    EXPECT_LE(readAfterHugeCount<std::vector<Tag>>().capacity(), 16u);
 
     // Values whose byte form is smaller than their memory: no more than the bytes could hold.
-    DataStream matricesStream = hugeCountWithSixteenBytes();
-    std::vector<Matrix> matrices;
-    EXPECT_THROW(matricesStream >> matrices, std::out_of_range);
-    EXPECT_EQ(matrices.capacity(), 0u);
+    EXPECT_EQ(readAfterHugeCount<std::vector<Matrix>>().capacity(), 0u);
+    EXPECT_LE(readAfterHugeCount<std::vector<Color>>().capacity(), 4u);
 
-    DataStream colorsStream = hugeCountWithSixteenBytes();
-    std::vector<Color> colors;
-    EXPECT_THROW(colorsStream >> colors, std::out_of_range);
-    EXPECT_LE(colors.capacity(), 4u);
-
-    DataStream flagsStream = hugeCountWithSixteenBytes();
-    std::vector<bool> flags;
-    EXPECT_THROW(flagsStream >> flags, std::out_of_range);
-    EXPECT_EQ(flags.size(), 16u);
-
-    DataStream mapStream = hugeCountWithSixteenBytes();
-    std::map<int32_t, int32_t> map;
-    EXPECT_THROW(mapStream >> map, std::out_of_range);
-    EXPECT_THAT(map, ElementsAre(Pair(1, 2), Pair(3, 4)));
+    EXPECT_EQ(readAfterHugeCount<std::vector<bool>>().size(), 16u);
+    EXPECT_THAT((readAfterHugeCount<std::map<int32_t, int32_t>>()), ElementsAre(Pair(1, 2), Pair(3, 4)));
 }
 
 TEST(ContainerEncoding, AShortSequenceKeepsTheWholeElementsBeforeTheFailure)
