@@ -62,20 +62,25 @@ TEST(MessageProcessor, ASecondHandlerForATypeIsRefusedAndTheFirstStays)
     EXPECT_THAT(second->seen, IsEmpty());
 }
 
-TEST(MessageProcessor, EachTypeGoesToItsOwnHandler)
+TEST(MessageProcessor, EachTypeGoesToItsOwnHandlerAndOnlyTheRestToTheDefault)
 {
     TestProcessor processor;
     const auto chats = handlerOf(MessageType::MESSAGE_CHAT);
     const auto removals = handlerOf(MessageType::MESSAGE_REMOVEBLOCK);
+    const auto fallback = handlerOf(MessageType::MESSAGE_NOTYPE);
     processor.addHandler(chats);
     processor.addHandler(removals);
+    processor.setDefaultHandler(fallback);
 
     const auto chat = std::make_shared<ChatTestMessage>();
     const auto removal = std::make_shared<RemoveBlockTestMessage>();
+    const auto change = std::make_shared<ChangeBlockTestMessage>();
     processor.receive(removal);
+    processor.receive(change);
     processor.receive(chat);
     EXPECT_THAT(chats->seen, ElementsAre(chat));
     EXPECT_THAT(removals->seen, ElementsAre(removal));
+    EXPECT_THAT(fallback->seen, ElementsAre(change));
 }
 
 TEST(MessageProcessor, OnlyTheResultOneQueuesAMessage)
@@ -151,22 +156,6 @@ TEST(MessageProcessor, AHandlerMayReceiveFurtherMessagesDuringThePass)
     EXPECT_THAT(chats->seen, ElementsAre(chat, chat));
     EXPECT_EQ(removals->seen.size(), 100u);
     EXPECT_THAT(processor.getQueue(), IsEmpty());
-}
-
-TEST(MessageProcessor, TheDefaultHandlerServesOnlyTypesWithoutTheirOwn)
-{
-    TestProcessor processor;
-    const auto chats = handlerOf(MessageType::MESSAGE_CHAT);
-    const auto fallback = handlerOf(MessageType::MESSAGE_NOTYPE);
-    processor.addHandler(chats);
-    processor.setDefaultHandler(fallback);
-
-    const auto chat = std::make_shared<ChatTestMessage>();
-    const auto change = std::make_shared<ChangeBlockTestMessage>();
-    processor.receive(chat);
-    processor.receive(change);
-    EXPECT_THAT(chats->seen, ElementsAre(chat));
-    EXPECT_THAT(fallback->seen, ElementsAre(change));
 }
 
 TEST(MessageProcessor, AFailingPassStopsAndTheQueueKeepsEveryMessage)
