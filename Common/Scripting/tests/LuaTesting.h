@@ -3,6 +3,7 @@
 
 #include "TestTypes.h"
 
+#include "Scripting/LuaStates.h"
 #include "Scripting/NativeFunction.h"
 
 #include <iostream>
@@ -15,13 +16,13 @@
 class LuaState
 {
 public:
-    LuaState() : state(luaL_newstate())
+    LuaState() : state(Scripting::newState())
     {
         Scripting::openStandardLibraries(state);
         registerTestTypes(state);
         registerTestFunctions(state);
     }
-    ~LuaState() { lua_close(state); }
+    ~LuaState() { Scripting::closeState(state); }
 
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
