@@ -26,6 +26,18 @@ int loadXmlFile(pt::ptree& tree, const boost::filesystem::path& path)
         return 1;
     }
     readFileSecurely(path, std::ios::in,
-                     [&](std::istream& file) { pt::read_xml(file, tree, pt::xml_parser::trim_whitespace); });
+                     [&](std::istream& file)
+                     {
+                         try
+                         {
+                             pt::read_xml(file, tree, pt::xml_parser::trim_whitespace);
+                         }
+                         catch (const pt::xml_parser_error& error)
+                         {
+                             // Read from a stream, the error knows no file; whoever edits the
+                             // file by hand needs its name.
+                             throw pt::xml_parser_error(error.message(), path.string(), error.line());
+                         }
+                     });
     return 0;
 }

@@ -11,5 +11,6 @@
 void saveXmlFile(const boost::property_tree::ptree& tree, const boost::filesystem::path& path);
 // Replaces the tree's content by the file's, with white space trimmed and
 // comments kept, and returns 0; returns 1 when the file does not exist (the
-// tree is untouched). Parse errors of the XML reader reach the caller.
+// tree is untouched). Parse errors of the XML reader reach the caller as
+// boost::property_tree::xml_parser_error naming the file and the line.
 int loadXmlFile(boost::property_tree::ptree& tree, const boost::filesystem::path& path);

@@ -96,7 +96,17 @@ TEST_F(XmlFilesTest, MalformedFilesThrowTheParseError)
 {
     writeText("<root><open></root>");
     pt::ptree tree;
-    EXPECT_THROW(loadXmlFile(tree, path), pt::xml_parser_error);
+    try
+    {
+        loadXmlFile(tree, path);
+        FAIL() << "a malformed file was read";
+    }
+    catch (const pt::xml_parser_error& error)
+    {
+        EXPECT_EQ(error.filename(), path.string());
+        EXPECT_EQ(error.line(), 1u);
+        EXPECT_EQ(std::string(error.what()).rfind(path.string() + "(1): ", 0), 0u) << error.what();
+    }
 }
 
 TEST_F(XmlFilesTest, ObjectsRoundTripAndLoadWhateverTheTopElementIsCalled)
