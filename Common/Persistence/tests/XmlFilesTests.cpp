@@ -138,11 +138,23 @@ TEST_F(XmlFilesTest, ADottedRootNameNestsOneElementPerPart)
 
 TEST_F(XmlFilesTest, ADocumentWithoutElementsHandsOverAnEmptyOne)
 {
-    writeText("<?xml version=\"1.0\"?>\n");
+    for (const char* text : {"<?xml version=\"1.0\"?>\n", "<?xml version=\"1.0\"?>\n<!-- only a comment -->\n"})
+    {
+        SCOPED_TRACE(text);
+        writeText(text);
+        Note note;
+        note.name = "before";
+        EXPECT_FALSE(note.load(path));
+        EXPECT_EQ(note.name, "");
+    }
+}
+
+TEST_F(XmlFilesTest, CommentsBeforeTheTopElementAreSkipped)
+{
+    writeText("<?xml version=\"1.0\"?>\n<!-- first -->\n<!-- second -->\n<note name=\"kept\"/>\n");
     Note note;
-    note.name = "before";
     EXPECT_FALSE(note.load(path));
-    EXPECT_EQ(note.name, "");
+    EXPECT_EQ(note.name, "kept");
 }
 
 TEST_F(XmlFilesTest, LoadingRestoresAnInterruptedSaveFirst)
