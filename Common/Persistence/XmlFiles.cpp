@@ -26,7 +26,16 @@ void readXml(std::istream& file, pt::ptree& tree, const boost::filesystem::path&
         throw std::runtime_error("XML nesting deeper than " + std::to_string(maximumXmlNesting) +
                                  " levels: " + quotedPath(path));
     std::istringstream in(std::move(text));
-    pt::read_xml(in, tree, pt::xml_parser::trim_whitespace);
+    try
+    {
+        pt::read_xml(in, tree, pt::xml_parser::trim_whitespace);
+    }
+    catch (const pt::xml_parser_error& error)
+    {
+        // Read from a stream, the error knows no file; whoever edits the
+        // file by hand needs its name.
+        throw pt::xml_parser_error(error.message(), path.string(), error.line());
+    }
 }
 
 } // namespace

@@ -16,7 +16,8 @@ constexpr int maximumXmlNesting = 256;
 void saveXmlFile(const boost::property_tree::ptree& tree, const boost::filesystem::path& path);
 // Replaces the tree's content by the file's, with white space trimmed and
 // comments kept, and returns 0; returns 1 when the file does not exist (the
-// tree is untouched). Parse errors of the XML reader reach the caller; a text
+// tree is untouched). Parse errors of the XML reader reach the caller as
+// boost::property_tree::xml_parser_error naming the file and the line; a text
 // nested deeper than maximumXmlNesting throws std::runtime_error "XML nesting
 // deeper than 256 levels: " + quoted path, the tree untouched.
 int loadXmlFile(boost::property_tree::ptree& tree, const boost::filesystem::path& path);

@@ -136,7 +136,17 @@ TEST_F(XmlFilesTest, MalformedFilesThrowTheParseError)
 {
     writeText("<root><open></root>");
     pt::ptree tree;
-    EXPECT_THROW(loadXmlFile(tree, path), pt::xml_parser_error);
+    try
+    {
+        loadXmlFile(tree, path);
+        FAIL() << "a malformed file was read";
+    }
+    catch (const pt::xml_parser_error& error)
+    {
+        EXPECT_EQ(error.filename(), path.string());
+        EXPECT_EQ(error.line(), 1u);
+        EXPECT_EQ(std::string(error.what()).rfind(path.string() + "(1): ", 0), 0u) << error.what();
+    }
 }
 
 TEST_F(XmlFilesTest, TextsNestedDeeperThanTheLimitAreRefusedUnread)
@@ -228,11 +238,23 @@ TEST_F(XmlFilesTest, ADottedRootNameNestsOneElementPerPart)
 
 TEST_F(XmlFilesTest, ADocumentWithoutElementsHandsOverAnEmptyOne)
 {
-    writeText("<?xml version=\"1.0\"?>\n");
+    for (const char* text : {"<?xml version=\"1.0\"?>\n", "<?xml version=\"1.0\"?>\n<!-- only a comment -->\n"})
+    {
+        SCOPED_TRACE(text);
+        writeText(text);
+        Note note;
+        note.name = "before";
+        EXPECT_FALSE(note.load(path));
+        EXPECT_EQ(note.name, "");
+    }
+}
+
+TEST_F(XmlFilesTest, CommentsBeforeTheTopElementAreSkipped)
+{
+    writeText("<?xml version=\"1.0\"?>\n<!-- first -->\n<!-- second -->\n<note name=\"kept\"/>\n");
     Note note;
-    note.name = "before";
     EXPECT_FALSE(note.load(path));
-    EXPECT_EQ(note.name, "");
+    EXPECT_EQ(note.name, "kept");
 }
 
 TEST_F(XmlFilesTest, LoadingRestoresAnInterruptedSaveFirst)
