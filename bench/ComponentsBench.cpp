@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace
@@ -101,31 +102,48 @@ void entityTryGet(benchmark::State& state)
 }
 BENCHMARK(entityTryGet);
 
-// The console output, then each subject's time per iteration over the baseline's.
+// The console output, then each subject's real time per iteration over the
+// baseline's: the median of the repetitions when there are several.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto baseline = times.find("baselineMapFind");
-        if (baseline == times.end() || baseline->second <= 0)
+        const double baseline = timeOf("baselineMapFind");
+        if (baseline <= 0)
             return;
         for (const char* subject : {"entityGet", "entityTryGet"})
-            if (const auto found = times.find(subject); found != times.end())
-                GetOutputStream() << subject << " / baselineMapFind = " << found->second / baseline->second << "\n";
+            if (const double time = timeOf(subject); time > 0)
+                GetOutputStream() << subject << " / baselineMapFind = " << time / baseline << "\n";
     }
 
 private:
-    std::map<std::string, double> times;
+    // 0 when the benchmark did not run.
+    double timeOf(const std::string& name) const
+    {
+        if (const auto median = medians.find(name); median != medians.end())
+            return median->second;
+        const auto last = times.find(name);
+        return last == times.end() ? 0 : last->second;
+    }
+
+    std::map<std::string, double> times;   // the last repetition
+    std::map<std::string, double> medians; // when repeated
 };
 
 } // namespace
