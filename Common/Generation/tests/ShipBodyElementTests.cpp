@@ -2,6 +2,8 @@
 
 #include "ElementTesting.h"
 #include "Generation/CraftStyleNode.h"
+#include "Persistence/DataStream.h"
+#include "Persistence/DataStreamHash.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -26,7 +28,32 @@ std::map<int32_t, const CraftStyleNode*> nodesOf(const CraftStyleGenerator& gene
     return byIndex;
 }
 
+// The stream form of every node a decorated body with antennas makes from the seed.
+DataStream bodyBytes(uint64_t seed)
+{
+    Random random{Seed(seed)};
+    CraftStyleDescription description = testDescription(1);
+    description.maxAntennas = 2;
+    description.allowDecorations = true;
+    CraftStyleGenerator generator(random, description);
+    ShipBodyElement body(&generator, Direction(DirectionType::NegativeZ), generator.randomSize());
+    body.generate();
+    DataStream bytes;
+    for (const auto& node : generator.nodes)
+        node->serialize(bytes);
+    return bytes;
+}
+
 } // namespace
+
+TEST(ShipBodyElement, ASeededBodyComesOutTheSameEveryRun)
+{
+    const DataStream first = bodyBytes(3);
+    EXPECT_EQ(hashDataStream(bodyBytes(3), 0).value, hashDataStream(first, 0).value);
+    EXPECT_NE(hashDataStream(bodyBytes(4), 0).value, hashDataStream(first, 0).value);
+    // Changes only with a deliberate change of what a body makes or draws.
+    EXPECT_EQ(hashDataStream(first, 0).value, 1936349344109937687);
+}
 
 // Replays every draw of a free body without antennas or decorations on a twin.
 TEST(ShipBodyElement, AFreeBodyVariesItsSizeAndCarriesSubNodes)
@@ -95,7 +122,8 @@ TEST(ShipBodyElement, AFreeBodyVariesItsSizeAndCarriesSubNodes)
     EXPECT_EQ(body.getRandomInputNode(), &main);
     EXPECT_EQ(body.nodes.size(), size_t(count + 1));
     for (Direction direction : Direction::all())
-        EXPECT_EQ(body.connectors(direction), ShipElement::NodeList{generator.nodes.front().get()}) << direction.toString();
+        EXPECT_EQ(body.connectors(direction), ShipElement::NodeList{generator.nodes.front().get()})
+            << direction.toString();
 }
 
 TEST(ShipBodyElement, ASymmetricBodyDrawsItsMirrorAxis)
