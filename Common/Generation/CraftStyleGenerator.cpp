@@ -1,5 +1,6 @@
 #include "Generation/CraftStyleGenerator.h"
 
+#include "Generation/CraftStyleNode.h"
 #include "Generation/ElementRules.h"
 #include "Utilities/Random.h"
 
@@ -9,6 +10,8 @@ CraftStyleGenerator::CraftStyleGenerator(Random& random, const CraftStyleDescrip
     : CraftStyleDescription(description), random(random)
 {
 }
+
+CraftStyleGenerator::~CraftStyleGenerator() = default;
 
 CraftStyleNode* CraftStyleGenerator::newNode()
 {

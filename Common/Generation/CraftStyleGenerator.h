@@ -20,7 +20,6 @@
 #pragma once
 
 #include "Generation/CraftStyleDescription.h"
-#include "Generation/CraftStyleNode.h"
 #include "Plans/Direction.h"
 #include "Utilities/IndexManager.h"
 
@@ -30,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+class CraftStyleNode;
 class Random;
 
 class CraftStyleGenerator : public CraftStyleDescription
@@ -46,7 +46,7 @@ public:
     CraftStyleGenerator(const CraftStyleGenerator&) = delete;
     CraftStyleGenerator& operator=(const CraftStyleGenerator&) = delete;
     // Deletes the nodes still held.
-    ~CraftStyleGenerator() = default;
+    ~CraftStyleGenerator();
 
     // A default node with the next free index and the colour (204, 204, 204),
     // appended to the nodes.

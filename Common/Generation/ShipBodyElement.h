@@ -21,8 +21,6 @@
 
 class Color;
 
-
-
 class ShipBodyElement : public ShipElement
 {
 public:

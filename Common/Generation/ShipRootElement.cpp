@@ -1,6 +1,7 @@
 #include "Generation/ShipRootElement.h"
 
 #include "Generation/CraftStyleGenerator.h"
+#include "Generation/CraftStyleNode.h"
 #include "Generation/ElementRules.h"
 
 ShipRootElement::ShipRootElement(CraftStyleGenerator* generator)

@@ -1,6 +1,7 @@
 #include "Generation/SpikeElement.h"
 
 #include "Generation/CraftStyleGenerator.h"
+#include "Generation/CraftStyleNode.h"
 #include "Generation/ElementRules.h"
 #include "Utilities/Random.h"
 

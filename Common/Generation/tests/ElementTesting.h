@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Generation/CraftStyleGenerator.h"
+#include "Generation/CraftStyleNode.h"
 #include "Utilities/Random.h"
 
 #include <cstdint>
