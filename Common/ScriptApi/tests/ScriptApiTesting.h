@@ -1,5 +1,6 @@
-// Runs bits of Lua in new game scripts (CommonScriptAPI), the way the
-// bindings meet scripts in the game, and describes what came back.
+// Runs bits of Lua in new game scripts (CommonScriptAPI unless a test names
+// another API), the way the bindings meet scripts in the game, and describes
+// what came back.
 #pragma once
 
 #include "Scripting/tests/ApiScripting.h"
@@ -10,12 +11,11 @@
 
 // The Lua type and text of the one value that the code returns, as
 // "number -16777216", "boolean true" or "userdata (a255r0g0b0)".
-inline std::string resultOf(const std::string& code)
+inline std::string resultOf(const std::string& code, ScriptAPI& api = CommonScriptAPI::shared())
 {
-    const std::vector<ScriptValue> results =
-        runWith(CommonScriptAPI::shared(), "local value = (function() " + code +
-                                               " end)()\n"
-                                               "return type(value) .. ' ' .. tostring(value)");
+    const std::vector<ScriptValue> results = runWith(api, "local value = (function() " + code +
+                                                              " end)()\n"
+                                                              "return type(value) .. ' ' .. tostring(value)");
     const auto* text = results.size() == 1 ? std::get_if<std::string>(&results[0]) : nullptr;
     return text != nullptr ? *text : "no result";
 }
@@ -29,15 +29,15 @@ struct LuaCase
     const char* error = "";
 };
 
-inline void expectCase(const LuaCase& c)
+inline void expectCase(const LuaCase& c, ScriptAPI& api = CommonScriptAPI::shared())
 {
     SCOPED_TRACE(c.code);
     if (*c.error == '\0')
     {
-        EXPECT_EQ(resultOf(c.code), c.result);
+        EXPECT_EQ(resultOf(c.code, api), c.result);
         return;
     }
     // What the failing script writes to the log holds the message and the end of its line.
-    const std::string log = failureWith(CommonScriptAPI::shared(), c.code);
+    const std::string log = failureWith(api, c.code);
     EXPECT_NE(log.find(c.error + std::string("\n")), std::string::npos) << log;
 }
