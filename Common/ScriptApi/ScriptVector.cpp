@@ -221,11 +221,12 @@ template <typename V> bool writeVectorProperty(lua_State* state, V& vector, uint
     return true;
 }
 
-// The descriptor's registrars of one vector type, in the order in which the
-// script sees its metatable filled.
-template <typename V> struct VectorBinding
+// One vector type: its descriptor, then its maker, then the registrars in
+// the order in which the script sees its metatable filled.
+template <typename V> struct VectorType
 {
-    explicit VectorBinding(ScriptTypeInfo& info)
+    VectorType(const char* name, const char* metatableName)
+        : info(name, metatableName, sizeof(V), {"", guardedConstructor<V>}, {"", collectUserObject<V>})
     {
         ScriptConstructorRegistrar(info, {"", guardedConstructor<V, newVector<V>>});
         ScriptMethodRegistrar(info, {"__add", vectorArithmetic<V, std::plus>});
@@ -240,37 +241,17 @@ template <typename V> struct VectorBinding
         ScriptSetterRegistrar(info, {"__newindex", newIndex}, newIndex);
         ScriptMethodRegistrar(info, endMark);
     }
+
+    ScriptTypeInfo info;
+    UserObjectMaker<V> maker;
 };
 
-ScriptTypeInfo vec2Info("vec2", "Vantrel.vec2", sizeof(vec2), {"", guardedConstructor<vec2>},
-                        {"", collectUserObject<vec2>});
-UserObjectMaker<vec2> vec2Maker;
-VectorBinding<vec2> vec2Binding(vec2Info);
-
-ScriptTypeInfo vec3Info("vec3", "Vantrel.vec3", sizeof(vec3), {"", guardedConstructor<vec3>},
-                        {"", collectUserObject<vec3>});
-UserObjectMaker<vec3> vec3Maker;
-VectorBinding<vec3> vec3Binding(vec3Info);
-
-ScriptTypeInfo vec4Info("vec4", "Vantrel.vec4", sizeof(vec4), {"", guardedConstructor<vec4>},
-                        {"", collectUserObject<vec4>});
-UserObjectMaker<vec4> vec4Maker;
-VectorBinding<vec4> vec4Binding(vec4Info);
-
-ScriptTypeInfo dvec2Info("dvec2", "Vantrel.dvec2", sizeof(dvec2), {"", guardedConstructor<dvec2>},
-                         {"", collectUserObject<dvec2>});
-UserObjectMaker<dvec2> dvec2Maker;
-VectorBinding<dvec2> dvec2Binding(dvec2Info);
-
-ScriptTypeInfo dvec3Info("dvec3", "Vantrel.dvec3", sizeof(dvec3), {"", guardedConstructor<dvec3>},
-                         {"", collectUserObject<dvec3>});
-UserObjectMaker<dvec3> dvec3Maker;
-VectorBinding<dvec3> dvec3Binding(dvec3Info);
-
-ScriptTypeInfo dvec4Info("dvec4", "Vantrel.dvec4", sizeof(dvec4), {"", guardedConstructor<dvec4>},
-                         {"", collectUserObject<dvec4>});
-UserObjectMaker<dvec4> dvec4Maker;
-VectorBinding<dvec4> dvec4Binding(dvec4Info);
+VectorType<vec2> vec2Type("vec2", "Vantrel.vec2");
+VectorType<vec3> vec3Type("vec3", "Vantrel.vec3");
+VectorType<vec4> vec4Type("vec4", "Vantrel.vec4");
+VectorType<dvec2> dvec2Type("dvec2", "Vantrel.dvec2");
+VectorType<dvec3> dvec3Type("dvec3", "Vantrel.dvec3");
+VectorType<dvec4> dvec4Type("dvec4", "Vantrel.dvec4");
 
 ScriptAPITypeRegistrar<vec2> vec2InScripts(ScriptAPILayer::Default, 1);
 ScriptAPITypeRegistrar<vec3> vec3InScripts(ScriptAPILayer::Default, 2);
@@ -283,30 +264,30 @@ ScriptAPITypeRegistrar<dvec4> dvec4InScripts(ScriptAPILayer::Default, 6);
 
 template <> ScriptTypeInfo* scriptTypeInfo<vec2>()
 {
-    return &vec2Info;
+    return &vec2Type.info;
 }
 
 template <> ScriptTypeInfo* scriptTypeInfo<vec3>()
 {
-    return &vec3Info;
+    return &vec3Type.info;
 }
 
 template <> ScriptTypeInfo* scriptTypeInfo<vec4>()
 {
-    return &vec4Info;
+    return &vec4Type.info;
 }
 
 template <> ScriptTypeInfo* scriptTypeInfo<dvec2>()
 {
-    return &dvec2Info;
+    return &dvec2Type.info;
 }
 
 template <> ScriptTypeInfo* scriptTypeInfo<dvec3>()
 {
-    return &dvec3Info;
+    return &dvec3Type.info;
 }
 
 template <> ScriptTypeInfo* scriptTypeInfo<dvec4>()
 {
-    return &dvec4Info;
+    return &dvec4Type.info;
 }

@@ -6,7 +6,11 @@
 #include "Scripting/tests/ApiScripting.h"
 
 #include "Scripting/CommonScriptAPI.h"
+#include "Scripting/DefaultScriptAPI.h"
+#include "Utilities/MemoryStatistics.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // The Lua type and text of the one value that the code returns, as
@@ -40,4 +44,44 @@ inline void expectCase(const LuaCase& c, ScriptAPI& api = CommonScriptAPI::share
     // What the failing script writes to the log holds the message and the end of its line.
     const std::string log = failureWith(api, c.code);
     EXPECT_NE(log.find(c.error + std::string("\n")), std::string::npos) << log;
+}
+
+// The environment of every script, for bindings that need nothing more.
+inline DefaultScriptAPI& defaultScriptAPI()
+{
+    static DefaultScriptAPI api;
+    return api;
+}
+
+inline void expectCases(std::initializer_list<LuaCase> cases, ScriptAPI& api = CommonScriptAPI::shared())
+{
+    for (const LuaCase& c : cases)
+        expectCase(c, api);
+}
+
+// One row of what a bit of code adds to the memory statistics.
+struct CountCase
+{
+    const char* code;
+    uint64_t allocations;
+    uint64_t luaAllocations;
+    uint64_t deallocations;
+};
+
+// Runs the rows one after another in one script, each after a full collection.
+inline void expectCounts(std::initializer_list<CountCase> cases, ScriptAPI& api = CommonScriptAPI::shared())
+{
+    ApiScript script(api);
+    for (const CountCase& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        script.run("collectgarbage()");
+        const MemoryStatistics before = getMemoryStatistics();
+        script.run(c.code);
+        const MemoryStatistics after = getMemoryStatistics();
+        EXPECT_TRUE(script.valid);
+        EXPECT_EQ(after.allocations - before.allocations, c.allocations);
+        EXPECT_EQ(after.luaAllocations - before.luaAllocations, c.luaAllocations);
+        EXPECT_EQ(after.deallocations - before.deallocations, c.deallocations);
+    }
 }

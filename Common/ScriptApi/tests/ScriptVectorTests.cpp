@@ -8,51 +8,34 @@
 #include "Scripting/ScriptValue.h"
 #include "Utilities/MemoryStatistics.h"
 
-#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-namespace
-{
-
-// The environment that every script has; the vectors need nothing more.
-DefaultScriptAPI& defaultAPI()
-{
-    static DefaultScriptAPI api;
-    return api;
-}
-
-void expectCases(std::initializer_list<LuaCase> cases)
-{
-    for (const LuaCase& c : cases)
-        expectCase(c, defaultAPI());
-}
-
-} // namespace
-
 TEST(ScriptVector, ConstructsFromNumbersAndLeniently)
 {
-    expectCases({
-        {"return tostring(vec3())", "string (0, 0, 0)"},
-        {"return tostring(vec2(1, 2, 3))", "string (1, 2)"}, // extra values are ignored
-        {"return tostring(vec2('1.5', true))", "string (1.5, 0)"},
-        {"return tostring(vec3:new(1, 2, 3))", "string (1, 2, 3)"},
-        {"return tostring(vec4(1, 2, 3, 4))", "string (1, 2, 3, 4)"},
-        {"return tostring(dvec2(1, {}))", "string (1, 0)"},
-        {"return tostring(dvec3(1, 2, 3))", "string (1, 2, 3)"},
-        {"return tostring(dvec4(1, 2, 3, vec2()))", "string (1, 2, 3, 0)"},
-        // Position 1 holds what Lua passes as self: vec2.new(1, 2) misses y.
-        {"return vec2.new(1, 2)", "nil nil"},
-        {"return vec3(1, 2)", "nil nil"},
-        {"return vec3().__vantreltype", "string vec3"},
-        {"return dvec4().__vantreltype", "string dvec4"},
-    });
+    expectCases(
+        {
+            {"return tostring(vec3())", "string (0, 0, 0)"},
+            {"return tostring(vec2(1, 2, 3))", "string (1, 2)"}, // extra values are ignored
+            {"return tostring(vec2('1.5', true))", "string (1.5, 0)"},
+            {"return tostring(vec3:new(1, 2, 3))", "string (1, 2, 3)"},
+            {"return tostring(vec4(1, 2, 3, 4))", "string (1, 2, 3, 4)"},
+            {"return tostring(dvec2(1, {}))", "string (1, 0)"},
+            {"return tostring(dvec3(1, 2, 3))", "string (1, 2, 3)"},
+            {"return tostring(dvec4(1, 2, 3, vec2()))", "string (1, 2, 3, 0)"},
+            // Position 1 holds what Lua passes as self: vec2.new(1, 2) misses y.
+            {"return vec2.new(1, 2)", "nil nil"},
+            {"return vec3(1, 2)", "nil nil"},
+            {"return vec3().__vantreltype", "string vec3"},
+            {"return dvec4().__vantreltype", "string dvec4"},
+        },
+        defaultScriptAPI());
 }
 
 TEST(ScriptVector, AFailedConstructionLogsOneLineAndGivesNil)
 {
-    ApiScript script(defaultAPI());
+    ApiScript script(defaultScriptAPI());
     CoutCapture log;
     const std::vector<ScriptValue> results = script.run("local v = vec3(1, 2) return v == nil");
     EXPECT_TRUE(script.valid);
@@ -69,107 +52,97 @@ TEST(ScriptVector, AFailedConstructionLogsOneLineAndGivesNil)
 
 TEST(ScriptVector, WritesComponentsAsDoublesWithSixDigits)
 {
-    expectCases({
-        {"return tostring(-vec2(0, 1))", "string (-0, -1)"},
-        {"return tostring(vec3(1, 2.5, 1e7))", "string (1, 2.5, 1e+07)"},
-        {"return tostring(dvec2(0.1, 1/3))", "string (0.1, 0.333333)"},
-        {"return tostring(-dvec4(1, -2, 0, 1e-7))", "string (-1, 2, -0, -1e-07)"},
-        {"return tostring(-vec4(0, 0, 0, 0))", "string (-0, -0, -0, -0)"},
-        // Double vectors keep the double; float vectors the nearest float.
-        {"return dvec3(0.1, 0, 0).x == 0.1", "boolean true"},
-        {"return vec3(0.1, 0, 0).x", "number 0.10000000149012"},
-        {"return (dvec3(0.1, 0, 0) * 3).x == 0.1 * 3", "boolean true"},
-    });
+    expectCases(
+        {
+            {"return tostring(-vec2(0, 1))", "string (-0, -1)"},
+            {"return tostring(vec3(1, 2.5, 1e7))", "string (1, 2.5, 1e+07)"},
+            {"return tostring(dvec2(0.1, 1/3))", "string (0.1, 0.333333)"},
+            {"return tostring(-dvec4(1, -2, 0, 1e-7))", "string (-1, 2, -0, -1e-07)"},
+            {"return tostring(-vec4(0, 0, 0, 0))", "string (-0, -0, -0, -0)"},
+            // Double vectors keep the double; float vectors the nearest float.
+            {"return dvec3(0.1, 0, 0).x == 0.1", "boolean true"},
+            {"return vec3(0.1, 0, 0).x", "number 0.10000000149012"},
+            {"return (dvec3(0.1, 0, 0) * 3).x == 0.1 * 3", "boolean true"},
+        },
+        defaultScriptAPI());
 }
 
 TEST(ScriptVector, ComputesOperatorsPerComponentOrWithOneNumber)
 {
-    expectCases({
-        {"return tostring(vec3(1, 2, 3) + 1)", "string (2, 3, 4)"},
-        {"return tostring(vec2(2, 3) * vec2(4, 5))", "string (8, 15)"},
-        {"return tostring(vec2(1, 2) + '2')", "string (3, 4)"},
-        {"return tostring(vec4(1, 2, 3, 4) - true)", "string (0, 1, 2, 3)"},
-        {"return tostring(dvec2(4, 6) - dvec2(1, 2))", "string (3, 4)"},
-        {"return tostring(dvec3(1, 2, 3) / dvec3(2, 4, 8))", "string (0.5, 0.5, 0.375)"},
-        {"return tostring(dvec4(1, 2, 3, 4) * 0.5)", "string (0.5, 1, 1.5, 2)"},
-        // No check for a zero divisor.
-        {"local v = vec2(1, 1) / 0 return v.x == math.huge and v.y == math.huge", "boolean true"},
-        {"local v = dvec2(0, 1) / 0 return v.x ~= v.x and v.y == math.huge", "boolean true"},
-        // Float vectors compute in float: 1e8 + 1 is 1e8 there.
-        {"return (vec2(1e8, 0) + 1).x == 1e8", "boolean true"},
-        {"return (dvec2(1e8, 0) + 1).x == 1e8", "boolean false"},
-        {"local a, b = vec2(1, 2), vec2(3, 4) local c = a + b return tostring(a) .. tostring(b) .. tostring(c)",
-         "string (1, 2)(3, 4)(4, 6)"},
-        {"return (vec3() + 1).__vantreltype", "string vec3"},
-    });
+    expectCases(
+        {
+            {"return tostring(vec3(1, 2, 3) + 1)", "string (2, 3, 4)"},
+            {"return tostring(vec2(2, 3) * vec2(4, 5))", "string (8, 15)"},
+            {"return tostring(vec2(1, 2) + '2')", "string (3, 4)"},
+            {"return tostring(vec4(1, 2, 3, 4) - true)", "string (0, 1, 2, 3)"},
+            {"return tostring(dvec2(4, 6) - dvec2(1, 2))", "string (3, 4)"},
+            {"return tostring(dvec3(1, 2, 3) / dvec3(2, 4, 8))", "string (0.5, 0.5, 0.375)"},
+            {"return tostring(dvec4(1, 2, 3, 4) * 0.5)", "string (0.5, 1, 1.5, 2)"},
+            // No check for a zero divisor.
+            {"local v = vec2(1, 1) / 0 return v.x == math.huge and v.y == math.huge", "boolean true"},
+            {"local v = dvec2(0, 1) / 0 return v.x ~= v.x and v.y == math.huge", "boolean true"},
+            // Float vectors compute in float: 1e8 + 1 is 1e8 there.
+            {"return (vec2(1e8, 0) + 1).x == 1e8", "boolean true"},
+            {"return (dvec2(1e8, 0) + 1).x == 1e8", "boolean false"},
+            {"local a, b = vec2(1, 2), vec2(3, 4) local c = a + b return tostring(a) .. tostring(b) .. tostring(c)",
+             "string (1, 2)(3, 4)(4, 6)"},
+            {"return (vec3() + 1).__vantreltype", "string vec3"},
+        },
+        defaultScriptAPI());
 }
 
 TEST(ScriptVector, RefusesOperandsOfOtherKinds)
 {
-    expectCases({
-        {"return 1 + vec3(1, 2, 3)", "", "invalid type 'number' at stack position 1, expected 'vec3'"},
-        {"return 2 * dvec2()", "", "invalid type 'number' at stack position 1, expected 'dvec2'"},
-        {"return vec3(1, 2, 3) + vec2(1, 2)", "", "tried converting user data to float"},
-        {"return vec3(1, 2, 3) + dvec3(1, 2, 3)", "", "tried converting user data to float"},
-        {"return dvec3(1, 2, 3) + vec3(1, 2, 3)", "", "tried converting user data to double"},
-        {"return vec2(1, 2) - nil", "", "tried converting user data to float"},
-        {"return vec2(1, 2) + 'abc'", "", "stof"},
-        {"return vec2(1, 2) / {}", "", "invalid type 'table' at stack position 2"},
-        {"return vec3() == vec3()", "boolean false"},
-        {"return vec3() < vec3()", "", "attempt to compare two userdata values"},
-    });
+    expectCases(
+        {
+            {"return 1 + vec3(1, 2, 3)", "", "invalid type 'number' at stack position 1, expected 'vec3'"},
+            {"return 2 * dvec2()", "", "invalid type 'number' at stack position 1, expected 'dvec2'"},
+            {"return vec3(1, 2, 3) + vec2(1, 2)", "", "tried converting user data to float"},
+            {"return vec3(1, 2, 3) + dvec3(1, 2, 3)", "", "tried converting user data to float"},
+            {"return dvec3(1, 2, 3) + vec3(1, 2, 3)", "", "tried converting user data to double"},
+            {"return vec2(1, 2) - nil", "", "tried converting user data to float"},
+            {"return vec2(1, 2) + 'abc'", "", "stof"},
+            {"return vec2(1, 2) / {}", "", "invalid type 'table' at stack position 2"},
+            {"return vec3() == vec3()", "boolean false"},
+            {"return vec3() < vec3()", "", "attempt to compare two userdata values"},
+        },
+        defaultScriptAPI());
 }
 
 TEST(ScriptVector, ReadsAndWritesComponentsByName)
 {
-    expectCases({
-        {"local v = vec3() v.x = '3' return v.x", "number 3"},
-        {"local v = vec3(1, 1, 1) v.x = 'abc' return v.x", "number 0"},
-        {"local v = vec3(1, 1, 1) v.z = nil return tostring(v)", "string (1, 1, 0)"},
-        {"local v = dvec4() v.w = 0.1 v.y = 2 return tostring(v)", "string (0, 2, 0, 0.1)"},
-        {"local v = dvec4() v.w = 0.1 return v.w == 0.1", "boolean true"},
-        {"local v = vec4() v.w = 0.1 return v.w == 0.1", "boolean false"}, // stored as a float
-        {"local v = vec2(1, 2) local w = v w.y = 5 return v.y", "number 5"},
-        {"return vec3().w", "", "property not found or not readable: vec3.w"},
-        {"return vec2().z", "", "property not found or not readable: vec2.z"},
-        {"return vec3()[1]", "", "property not found or not readable: vec3.1"},
-        {"local v = vec3() v.foo = 1", "", "property not found or not writable: vec3.foo"},
-        {"local v = dvec2() v.z = 1", "", "property not found or not writable: dvec2.z"},
-    });
+    expectCases(
+        {
+            {"local v = vec3() v.x = '3' return v.x", "number 3"},
+            {"local v = vec3(1, 1, 1) v.x = 'abc' return v.x", "number 0"},
+            {"local v = vec3(1, 1, 1) v.z = nil return tostring(v)", "string (1, 1, 0)"},
+            {"local v = dvec4() v.w = 0.1 v.y = 2 return tostring(v)", "string (0, 2, 0, 0.1)"},
+            {"local v = dvec4() v.w = 0.1 return v.w == 0.1", "boolean true"},
+            {"local v = vec4() v.w = 0.1 return v.w == 0.1", "boolean false"}, // stored as a float
+            {"local v = vec2(1, 2) local w = v w.y = 5 return v.y", "number 5"},
+            {"return vec3().w", "", "property not found or not readable: vec3.w"},
+            {"return vec2().z", "", "property not found or not readable: vec2.z"},
+            {"return vec3()[1]", "", "property not found or not readable: vec3.1"},
+            {"local v = vec3() v.foo = 1", "", "property not found or not writable: vec3.foo"},
+            {"local v = dvec2() v.z = 1", "", "property not found or not writable: dvec2.z"},
+        },
+        defaultScriptAPI());
 }
 
 TEST(ScriptVector, ASecondCollectionFreesNothing)
 {
     expectCase({"local v = vec3(1, 2, 3) local collect = v.__gc collect(v) collect(v) return v.x", "",
                 "invalid userobject of type vec3 at stack position 1"},
-               defaultAPI());
+               defaultScriptAPI());
 
-    struct Case
-    {
-        const char* code;
-        uint64_t allocations;
-        uint64_t luaAllocations;
-        uint64_t deallocations;
-    };
-    const Case cases[] = {
-        {"kept = vec3(1, 2, 3)", 1, 1, 0},
-        {"kept = kept + 1", 1, 0, 0},
-        {"kept = nil collectgarbage()", 0, 0, 1},
-        {"do local v = dvec4() local collect = v.__gc collect(v) collect(v) end collectgarbage()", 1, 1, 1},
-    };
-    ApiScript script(defaultAPI());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.code);
-        script.run("collectgarbage()");
-        const MemoryStatistics before = getMemoryStatistics();
-        script.run(c.code);
-        const MemoryStatistics after = getMemoryStatistics();
-        EXPECT_TRUE(script.valid);
-        EXPECT_EQ(after.allocations - before.allocations, c.allocations);
-        EXPECT_EQ(after.luaAllocations - before.luaAllocations, c.luaAllocations);
-        EXPECT_EQ(after.deallocations - before.deallocations, c.deallocations);
-    }
+    expectCounts(
+        {
+            {"kept = vec3(1, 2, 3)", 1, 1, 0},
+            {"kept = kept + 1", 1, 0, 0},
+            {"kept = nil collectgarbage()", 0, 0, 1},
+            {"do local v = dvec4() local collect = v.__gc collect(v) collect(v) end collectgarbage()", 1, 1, 1},
+        },
+        defaultScriptAPI());
 }
 
 TEST(ScriptVector, NativeOperatorsTakeAScriptValue)
@@ -188,6 +161,23 @@ TEST(ScriptVector, NativeOperatorsTakeAScriptValue)
     EXPECT_EQ(errorOf<std::invalid_argument>([&] { (void)(vec3() + ScriptValue(std::string("abc"))); }), "stof");
 }
 
+namespace
+{
+
+// The vector takes the bytes and reads back equal.
+template <typename V> void expectStoredForm(const typename V::Vector& value, size_t bytes)
+{
+    SCOPED_TRACE(scriptTypeInfo<V>()->name);
+    DataStream stream;
+    V(value).serialize(stream);
+    EXPECT_EQ(stream.getBuffer().size(), bytes);
+    V read;
+    read.deserialize(stream);
+    EXPECT_EQ(static_cast<const typename V::Vector&>(read), value);
+}
+
+} // namespace
+
 TEST(ScriptVector, StoresRawLittleEndianComponents)
 {
     DataStream stream;
@@ -198,62 +188,11 @@ TEST(ScriptVector, StoresRawLittleEndianComponents)
     read.deserialize(stream);
     EXPECT_EQ(glm::vec3(read), glm::vec3(1, 2, 3));
 
-    struct Case
-    {
-        std::function<void(DataStream&)> write;
-        std::function<bool(DataStream&)> readsBack;
-        size_t bytes;
-    };
-    const Case cases[] = {
-        {[](DataStream& s) { vec2(glm::vec2(1, 2)).serialize(s); },
-         [](DataStream& s)
-         {
-             vec2 v;
-             v.deserialize(s);
-             return glm::vec2(v) == glm::vec2(1, 2);
-         },
-         8},
-        {[](DataStream& s) { vec4(glm::vec4(1, 2, 3, 4)).serialize(s); },
-         [](DataStream& s)
-         {
-             vec4 v;
-             v.deserialize(s);
-             return glm::vec4(v) == glm::vec4(1, 2, 3, 4);
-         },
-         16},
-        {[](DataStream& s) { dvec2(glm::dvec2(0.1, 2)).serialize(s); },
-         [](DataStream& s)
-         {
-             dvec2 v;
-             v.deserialize(s);
-             return glm::dvec2(v) == glm::dvec2(0.1, 2);
-         },
-         16},
-        {[](DataStream& s) { dvec3(glm::dvec3(0.1, 2, 3)).serialize(s); },
-         [](DataStream& s)
-         {
-             dvec3 v;
-             v.deserialize(s);
-             return glm::dvec3(v) == glm::dvec3(0.1, 2, 3);
-         },
-         24},
-        {[](DataStream& s) { dvec4(glm::dvec4(0.1, 2, 3, -4)).serialize(s); },
-         [](DataStream& s)
-         {
-             dvec4 v;
-             v.deserialize(s);
-             return glm::dvec4(v) == glm::dvec4(0.1, 2, 3, -4);
-         },
-         32},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.bytes);
-        DataStream each;
-        c.write(each);
-        EXPECT_EQ(each.getBuffer().size(), c.bytes);
-        EXPECT_TRUE(c.readsBack(each));
-    }
+    expectStoredForm<vec2>({1, 2}, 8);
+    expectStoredForm<vec4>({1, 2, 3, 4}, 16);
+    expectStoredForm<dvec2>({0.1, 2}, 16);
+    expectStoredForm<dvec3>({0.1, 2, 3}, 24);
+    expectStoredForm<dvec4>({0.1, 2, 3, -4}, 32);
 }
 
 TEST(ScriptVector, PushesNativeVectorsAsNewObjects)
@@ -274,7 +213,7 @@ TEST(ScriptVector, PushesNativeVectorsAsNewObjects)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.result);
-        ApiScript script(defaultAPI());
+        ApiScript script(defaultScriptAPI());
         const MemoryStatistics before = getMemoryStatistics();
         EXPECT_EQ(c.push(script.luaState), 1);
         const MemoryStatistics after = getMemoryStatistics();
@@ -297,7 +236,7 @@ TEST(ScriptVector, EveryKindOfScriptHasTheTypesAndFunctions)
                               "  if type(_G[name]) ~= 'function' then return name end "
                               "end "
                               "return 'all'";
-    ScriptAPI* const apis[] = {&defaultAPI(), &CommonScriptAPI::shared(), &ClientScriptAPI::shared()};
+    ScriptAPI* const apis[] = {&defaultScriptAPI(), &CommonScriptAPI::shared(), &ClientScriptAPI::shared()};
     for (ScriptAPI* api : apis)
     {
         ApiScript script(*api);
