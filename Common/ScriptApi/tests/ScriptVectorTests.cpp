@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <thread>
 
 TEST(ScriptVector, ConstructsFromNumbersAndLeniently)
 {
@@ -143,6 +144,28 @@ TEST(ScriptVector, ASecondCollectionFreesNothing)
             {"do local v = dvec4() local collect = v.__gc collect(v) collect(v) end collectgarbage()", 1, 1, 1},
         },
         defaultScriptAPI());
+}
+
+TEST(ScriptVector, CountsEveryVectorOfScriptsOnSeveralThreads)
+{
+    constexpr int threadCount = 4;
+    constexpr uint64_t vectorsPerScript = 20000;
+    const MemoryStatistics before = getMemoryStatistics();
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < threadCount; ++i)
+            threads.emplace_back(
+                []
+                {
+                    ApiScript script(defaultScriptAPI());
+                    script.run("for i = 1, " + std::to_string(vectorsPerScript) +
+                               " do local v = vec2(i, i) end collectgarbage()");
+                });
+    }
+    const MemoryStatistics after = getMemoryStatistics();
+    EXPECT_EQ(after.luaAllocations - before.luaAllocations, threadCount * vectorsPerScript);
+    EXPECT_EQ(after.deallocations - before.deallocations, threadCount * vectorsPerScript);
+    EXPECT_EQ(after.currentBytes, before.currentBytes);
 }
 
 TEST(ScriptVector, NativeOperatorsTakeAScriptValue)
