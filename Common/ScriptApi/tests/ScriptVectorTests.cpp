@@ -121,6 +121,9 @@ TEST(ScriptVector, ReadsAndWritesComponentsByName)
             {"local v = dvec4() v.w = 0.1 return v.w == 0.1", "boolean true"},
             {"local v = vec4() v.w = 0.1 return v.w == 0.1", "boolean false"}, // stored as a float
             {"local v = vec2(1, 2) local w = v w.y = 5 return v.y", "number 5"},
+            // copy makes a second object through the type's maker.
+            {"local v = dvec3(1, 2, 3) local w = copy(v) w.x = 5 return tostring(v) .. tostring(w)",
+             "string (1, 2, 3)(5, 2, 3)"},
             {"return vec3().w", "", "property not found or not readable: vec3.w"},
             {"return vec2().z", "", "property not found or not readable: vec2.z"},
             {"return vec3()[1]", "", "property not found or not readable: vec3.1"},
