@@ -43,10 +43,13 @@ template <typename... Types, typename Compute> int onVector(const ScriptValue& v
     return results;
 }
 
-// The same for two values that hold vectors of one type.
-template <typename... Types, typename Compute>
-int onVectorPair(const ScriptValue& first, const ScriptValue& second, Compute compute)
+// The same for the arguments at positions 1 and 2, which must hold vectors
+// of one type.
+template <typename... Types, typename Compute> int onVectorPair(lua_State* state, Compute compute)
 {
+    requireArguments(state, 2);
+    const ScriptValue first = getValue(state, 1);
+    const ScriptValue second = getValue(state, 2);
     int results = 0;
     const auto attempt = [&](auto* a, decltype(a) b)
     {
@@ -68,10 +71,7 @@ template <typename Compute> int onAnyVector(lua_State* state, Compute compute)
 
 template <typename Compute> int onAnyVectorPair(lua_State* state, Compute compute)
 {
-    requireArguments(state, 2);
-    const ScriptValue first = getValue(state, 1);
-    const ScriptValue second = getValue(state, 2);
-    return onVectorPair<vec3, vec2, vec4, dvec3, dvec2, dvec4>(first, second, compute);
+    return onVectorPair<vec3, vec2, vec4, dvec3, dvec2, dvec4>(state, compute);
 }
 
 template <typename V> const typename V::Vector& plain(const V& vector)
@@ -102,11 +102,8 @@ int dot(lua_State* state)
 
 int cross(lua_State* state)
 {
-    requireArguments(state, 2);
-    const ScriptValue first = getValue(state, 1);
-    const ScriptValue second = getValue(state, 2);
-    return onVectorPair<vec3, dvec3>(
-        first, second, [state](const auto& a, const auto& b) { return push(state, glm::cross(plain(a), plain(b))); });
+    return onVectorPair<vec3, dvec3>(state, [state](const auto& a, const auto& b)
+                                     { return push(state, glm::cross(plain(a), plain(b))); });
 }
 
 int normalize(lua_State* state)
