@@ -4,13 +4,12 @@
 #include "Generation/SectorSpecificsScript.h"
 #include "Scripting/GameScript.h"
 #include "Scripting/LocalScriptAPI.h"
+#include "Utilities/tests/CoutCapture.h"
 #include "Utilities/tests/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 namespace
@@ -20,11 +19,17 @@ const std::string dataScript = "data/scripts/sectorspecifics.lua";
 
 // A working folder for the data script with a fresh script on this thread,
 // which is released again at the end, so no test sees another's Lua state.
+// What the scripts log meanwhile is collected.
 class ScriptFolder : public WorkingFolder
 {
 public:
     ScriptFolder() { resetSectorSpecificsScripts(); }
     ~ScriptFolder() { resetSectorSpecificsScripts(); }
+
+    std::string log() const { return captured.str(); }
+
+private:
+    CoutCapture captured;
 };
 
 // The repository as working folder, for the shipped data.
@@ -44,20 +49,6 @@ public:
 
 private:
     boost::filesystem::path previous;
-};
-
-// Collects what is written to std::cout while it lives (the script log).
-class LogCapture
-{
-public:
-    LogCapture() : previous(std::cout.rdbuf(text.rdbuf())) {}
-    ~LogCapture() { std::cout.rdbuf(previous); }
-
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* previous;
 };
 
 // A data script whose answers are fixed, with the class interface the
@@ -143,19 +134,17 @@ TEST(SectorSpecifics, ABrokenDataScriptLeavesTheDefaultsAndThePlanets)
         ScriptFolder folder;
         if (c.code != nullptr)
             folder.write(dataScript, c.code);
-        LogCapture log;
         const SectorSpecifics specifics(sector, Seed(uint64_t(0)));
 
         expectDefaults(specifics);
         EXPECT_EQ(specifics.planets, planets);
-        EXPECT_NE(log.str().find(c.logged), std::string::npos) << log.str();
+        EXPECT_NE(folder.log().find(c.logged), std::string::npos) << folder.log();
     }
 }
 
 TEST(SectorSpecifics, TheScriptIsLoadedAgainOnlyAfterAReset)
 {
     ScriptFolder folder;
-    LogCapture log;
     EXPECT_EQ(SectorSpecifics({1, 1}, Seed(uint64_t(4))).name, "");
 
     folder.write(dataScript, answeringScript);
@@ -205,7 +194,6 @@ TEST(SectorSpecifics, AnswersOfTheWrongTypeTakeTheDefaultAndTheScriptGoesOn)
     ScriptFolder folder;
     folder.write(dataScript, fixedScript("self.name = nil; self.regular = {}; self.offgrid = true;"
                                          "self.dustyness = 'many'; self.gates = 'yes'; self.scriptName = 42"));
-    LogCapture log;
     const SectorSpecifics specifics({2, 3}, Seed(uint64_t(1)));
 
     EXPECT_EQ(specifics.name, "");
@@ -214,9 +202,9 @@ TEST(SectorSpecifics, AnswersOfTheWrongTypeTakeTheDefaultAndTheScriptGoesOn)
     EXPECT_EQ(specifics.dustyness, 0);
     EXPECT_EQ(specifics.script, "42");
     EXPECT_FALSE(specifics.gates);
-    EXPECT_NE(log.str().find("invalid type 'table' at stack position -1, expected boolean"), std::string::npos)
-        << log.str();
-    EXPECT_NE(log.str().find("invalid type 'string' at stack position -1, expected boolean"), std::string::npos);
+    EXPECT_NE(folder.log().find("invalid type 'table' at stack position -1, expected boolean"), std::string::npos)
+        << folder.log();
+    EXPECT_NE(folder.log().find("invalid type 'string' at stack position -1, expected boolean"), std::string::npos);
     EXPECT_TRUE(sectorSpecificsScript()->valid);
 }
 
