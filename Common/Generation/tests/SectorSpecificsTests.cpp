@@ -51,17 +51,19 @@ private:
     boost::filesystem::path previous;
 };
 
-// A data script whose answers are fixed, with the class interface the
-// prelude expects.
+// A data script with the class interface the prelude expects, whose
+// initialize sets the given fields; `made` counts the objects the class made.
 std::string fixedScript(const std::string& fields)
 {
     return "local S = {}\n"
            "S.__index = S\n"
+           "local made = 0\n"
            "function S:initialize(seed, x, y, serverSeed)\n" +
            fields +
            "\nend\n"
            "function S:getScript() return self.scriptName end\n"
            "return setmetatable(S, {__call = function(class, ...)\n"
+           "    made = made + 1\n"
            "    local object = setmetatable({}, class)\n"
            "    object:initialize(...)\n"
            "    return object\n"
@@ -163,19 +165,8 @@ TEST(SectorSpecifics, TheScriptIsLoadedAgainOnlyAfterAReset)
 TEST(SectorSpecifics, InitializeHandsOverBothSeedsAndKeepsOneObjectPerThread)
 {
     ScriptFolder folder;
-    // The class table is the module's result; count the objects it makes.
-    folder.write(dataScript, "local S = {}\nS.__index = S\nlocal made = 0\n"
-                             "function S:initialize(seed, x, y, serverSeed)\n"
-                             "    self.name = string.format('%d %d %d %d %d', x, y, seed:toInt(), serverSeed:toInt(), "
-                             "made)\n"
-                             "end\n"
-                             "function S:getScript() return 'drift' end\n"
-                             "return setmetatable(S, {__call = function(class, ...)\n"
-                             "    made = made + 1\n"
-                             "    local object = setmetatable({}, class)\n"
-                             "    object:initialize(...)\n"
-                             "    return object\n"
-                             "end})\n");
+    folder.write(dataScript, fixedScript("self.name = string.format('%d %d %d %d %d', x, y, seed:toInt(), "
+                                         "serverSeed:toInt(), made); self.scriptName = 'drift'"));
 
     const Seed galaxySeed(0x123456789ABCDEF0ULL);
     for (const Coordinates sector : {Coordinates(-7, 12), Coordinates(500, -499)})
