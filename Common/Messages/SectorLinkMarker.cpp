@@ -17,6 +17,11 @@ bool isClosing(char c)
 
 std::optional<SectorLinkMarker> findLastSectorLink(const std::string& text)
 {
+    // Markers are looked for within one line: a text that breaks lines is
+    // taken as written, as the marker expression (whose "." passes no line
+    // break) has always taken it.
+    if (text.find_first_of("\n\r") != std::string::npos)
+        return std::nullopt;
     // The nearest closing bracket at least three characters after the
     // position looked at: where a marker starting there would end.
     std::size_t closing = std::string::npos;

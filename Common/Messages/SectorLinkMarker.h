@@ -19,6 +19,6 @@ struct SectorLinkMarker
 };
 
 // The last marker that still has a closing bracket after it; none when no
-// marker has. One pass from the end, without recursion, so texts of any
-// length are safe.
+// marker has, and none in a text with a line break ("\n" or "\r"). One
+// pass from the end, without recursion, so texts of any length are safe.
 std::optional<SectorLinkMarker> findLastSectorLink(const std::string& text);

@@ -20,7 +20,7 @@ void LuaValueList::read(IInDataStream& stream)
     for (uint32_t i = 0; i < count; ++i)
     {
         // Objects of a value that fails to read are referred to by nothing
-        // and go with this list.
+        // and are freed as the failure leaves.
         std::vector<std::unique_ptr<UserObject>> created;
         LuaValue value;
         deserializeLuaValue(stream, value, created);

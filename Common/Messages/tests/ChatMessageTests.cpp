@@ -116,6 +116,8 @@ TEST(ChatMessage, SetTextCutsSectorLinksIntoPiecesOfTheirOwn)
         // part left before the second has none any more.
         {R"(a \s(x \s(1:2) b)", {R"('a \s(x ')", "'(1:2)' link", "' b'"}},
         {"(12:34)", {"'(12:34)'"}},
+        // Links are found within one line only.
+        {"see \\s(1:2)\nthere", {"'see \\s(1:2)\nthere'"}},
         {R"(\s(1000:0))", {"'(500:0)' link"}},
         {"", {}},
     };

@@ -23,6 +23,9 @@ TEST(SectorLinkMarker, FindsTheGroupsOfTheMarkerExpression)
         std::string text;
         for (int n = length(random); n > 0; --n)
             text += pieces[piece(random)];
+        // Now and then a line break, after which no text matches at all.
+        if (round % 10 == 0)
+            text.insert(text.size() / 2, round % 20 == 0 ? "\n" : "\r");
         SCOPED_TRACE(text);
 
         std::smatch groups;
