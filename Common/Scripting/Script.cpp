@@ -262,6 +262,11 @@ void Script::prepareCall(const std::string& name)
         pushFunction(name);
 }
 
+void Script::abandonPreparedCall(int stackHeight)
+{
+    abandonCall(stackHeight);
+}
+
 void Script::pushFunction(const std::string& name)
 {
     beginCall(name, 0);

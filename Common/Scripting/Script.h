@@ -109,6 +109,11 @@ public:
     // or terminated, else pushFunction), push the arguments, executeCall
     // with their number.
     void prepareCall(const std::string& name);
+    // Ends a call that prepareCall began when its arguments cannot all be
+    // pushed: the stack back to stackHeight (its height before prepareCall)
+    // and the lock released, so the script stays callable. Only for a call
+    // that was begun: prepareCall on a valid script that is not terminated.
+    void abandonPreparedCall(int stackHeight);
     // Locks the mutex (executeCall releases it) and pushes the message
     // handler (debug.traceback) and the global of that name (nil when absent).
     void pushFunction(const std::string& name);
