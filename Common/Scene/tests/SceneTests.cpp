@@ -1,5 +1,5 @@
 #include "Components/tests/TestComponents.h"
-#include "Scene/Scene.h"
+#include "Scene/tests/TestScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST(Scene, CutsTheTimeStepIntoSubStepsOfAtMostAFiftieth)
     for (const Case& frame : cases)
     {
         SCOPED_TRACE(frame.timeStep);
-        Scene scene;
+        TestScene scene;
         TestPosition position;
         scene.registerForUpdate(&position);
         scene.updateComponents(frame.timeStep);
@@ -71,7 +71,7 @@ TEST(Scene, CutsTheTimeStepIntoSubStepsOfAtMostAFiftieth)
 
 TEST(Scene, UpdatesByAscendingTypeAndTakesNewRegistrationsAtTheNextSubStep)
 {
-    Scene scene;
+    TestScene scene;
     OrderedComponent<cp::ComponentType::EntityType> late(scene);
     OrderedComponent<cp::ComponentType::Engine> engine(scene);
     OrderedComponent<cp::ComponentType::Plan> plan(scene, &late);
@@ -90,7 +90,7 @@ TEST(Scene, UpdatesByAscendingTypeAndTakesNewRegistrationsAtTheNextSubStep)
 
 TEST(Scene, UnregisteredAndAwakeRegisteredComponentsAreNotUpdated)
 {
-    Scene scene;
+    TestScene scene;
     TestPosition leaving;
     TestPlan awakeOnly;
     TestEntityType staying;
@@ -113,7 +113,7 @@ TEST(Scene, UnregisteredAndAwakeRegisteredComponentsAreNotUpdated)
 
 TEST(Scene, DeferredUpdatesComeOnceEachWithTheTimeSinceScheduling)
 {
-    Scene scene;
+    TestScene scene;
     TestPosition late;
     TestPlan early;
     TestEntityType twice;
