@@ -6,8 +6,10 @@
 // A run is named as the table names it, arguments included ("nearestHit/1000").
 // With repetitions the medians are compared, so run a program as
 //
-//     build/release/bench/ScriptingBench --benchmark_repetitions=5 \
+//     build/release/bench/ScriptingBench --benchmark_repetitions=5
 //         --benchmark_enable_random_interleaving=true
+//
+// (one command line)
 //
 // to interleave the repetitions of all runs. A comparison per item divides
 // each time by the run's items per iteration first, which the run states in
