@@ -3,6 +3,8 @@
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem program_options regex date_time)
 find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(GLEW REQUIRED)
 find_package(Threads REQUIRED)
 
 # Lua 5.2 built as C++, so that a Lua error unwinds C++ frames with their

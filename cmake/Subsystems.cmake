@@ -33,9 +33,27 @@ function(vantrel_subsystem NAME FOLDER)
     endif()
 endfunction()
 
+# vantrel_subsystem_partner(<lower> <higher>)
+# For two subsystems that call each other: a program that links the chain up
+# to the lower one links it up to the higher one. The lower subsystem's test
+# program exists already and gets the higher one here.
+function(vantrel_subsystem_partner LOWER HIGHER)
+    if(NOT TARGET ${HIGHER})
+        return() # the higher folder has not landed yet
+    endif()
+    set_property(GLOBAL PROPERTY VANTREL_PARTNER_${LOWER} ${HIGHER})
+    if(TARGET ${LOWER}Tests)
+        target_link_libraries(${LOWER}Tests PRIVATE ${HIGHER})
+    endif()
+endfunction()
+
 # Every object library reaches a program only through a direct link, so a
 # program links the whole chain of subsystems up to the one it needs.
 function(vantrel_link_subsystems TARGET UPTO)
+    get_property(partner GLOBAL PROPERTY VANTREL_PARTNER_${UPTO})
+    if(partner)
+        set(UPTO ${partner})
+    endif()
     get_property(all GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
     foreach(subsystem IN LISTS all)
         target_link_libraries(${TARGET} PRIVATE ${subsystem})

@@ -1,6 +1,5 @@
 #include "Chunk.h"
 
-#include "FileHelpers.h"
 #include "IoLog.h"
 #include "SecureFileAccess.h"
 #include "Utilities/Logger.h"
@@ -124,7 +123,7 @@ void Chunk::saveToFile(const boost::filesystem::path& path) const
 
 int Chunk::loadFromFile(const boost::filesystem::path& path)
 {
-    if (!fileExists(path))
+    if (!existsAfterRepair(path))
         return 1;
     logIo("loading Chunk from file: " + quotedPath(path));
     readFileSecurely(path, std::ios::binary, [this](std::istream& file) { read(file); });

@@ -49,9 +49,9 @@ public:
     // Logs "writing Chunk to file: " and rewrites the file through FileSecurer.
     // A failed write throws and leaves the previous file in place.
     void saveToFile(const boost::filesystem::path& path) const;
-    // Returns 1 when the file does not exist (nothing done, nothing logged);
-    // otherwise repairs an interrupted save, reads the file into this
-    // (freshly constructed) chunk and returns 0.
+    // Repairs an interrupted save, then returns 1 when the file does not exist
+    // (nothing read, nothing logged), or reads the file into this (freshly
+    // constructed) chunk and returns 0.
     int loadFromFile(const boost::filesystem::path& path);
 
     // One text per chunk in tree order, for debugging: a tab per nesting level,

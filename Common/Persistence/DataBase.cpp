@@ -2,8 +2,8 @@
 
 #include "Chunk.h"
 #include "DataStream.h"
-#include "FileHelpers.h"
 #include "SecureFileAccess.h"
+#include "Utilities/Logger.h"
 #include "ValueEncoding.h"
 
 #include <fstream>
@@ -14,6 +14,10 @@ namespace
 
 // The root chunk of a database file.
 constexpr int32_t rootChunkId = 0;
+
+// A table whose text would be larger is not exported: a small hostile file
+// (thousands of columns, one of them very long) would otherwise fill the disk.
+constexpr uint64_t maximumExportedBytes = uint64_t(1) << 30;
 
 // A name that stays inside the folder it is joined to.
 bool isPlainFileName(const std::string& name)
@@ -83,6 +87,11 @@ void DataBase::deserialize(IInDataStream& stream)
 {
     stream >> version;
     tables.clear();
+    readTables(stream, tables);
+}
+
+void DataBase::readTables(IInDataStream& stream, std::map<std::string, std::shared_ptr<DataTable>>& into)
+{
     uint32_t count = 0;
     stream >> count;
     for (uint32_t i = 0; i < count; ++i)
@@ -91,7 +100,7 @@ void DataBase::deserialize(IInDataStream& stream)
         stream >> name;
         auto table = std::make_shared<DataTable>(this);
         stream >> *table;
-        tables.emplace(std::move(name), std::move(table)); // a repeated name keeps the first table
+        into.emplace(std::move(name), std::move(table)); // a repeated name keeps the first table
     }
 }
 
@@ -105,14 +114,20 @@ void DataBase::save(const boost::filesystem::path& path) const
 
 int DataBase::load(const boost::filesystem::path& path)
 {
-    if (!fileExists(path))
+    if (!existsAfterRepair(path))
         return 1;
     Chunk root(rootChunkId);
     readFileSecurely(path, std::ios::binary, [&root](std::istream& file) { root.read(file); });
     // Neither the root's id nor any children are looked at.
     DataStream& bytes = root.getData();
     bytes.readPosition = 0;
-    deserialize(bytes);
+    // Read aside, so that a damaged file leaves every table as it was.
+    Version loadedVersion;
+    std::map<std::string, std::shared_ptr<DataTable>> loadedTables;
+    bytes >> loadedVersion;
+    readTables(bytes, loadedTables);
+    version = loadedVersion;
+    tables.swap(loadedTables);
     return 0;
 }
 
@@ -123,6 +138,13 @@ void DataBase::exportText(const boost::filesystem::path& folder) const
         // Names come from files too, and must not lead out of the folder.
         if (!isPlainFileName(name))
             continue;
+        const uint64_t bytes = table->getPrintedSize() + 1; // and one more line end
+        if (bytes > maximumExportedBytes)
+        {
+            Logger::getInstance().getStream() << "Not exporting table " << name << ": its text would take " << bytes
+                                              << " bytes, more than 1 GiB" << std::endl;
+            continue;
+        }
         std::ofstream file((folder / name).string());
         if (!file)
             continue;

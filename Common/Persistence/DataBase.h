@@ -56,14 +56,15 @@ public:
     // Writes the file form. A failed write throws std::runtime_error and
     // leaves the previous file in place.
     void save(const boost::filesystem::path& path) const;
-    // 1 when the file does not exist (nothing changes), else 0 once it is read.
-    // Repairs an interrupted save first. A damaged file throws: a chunk error
-    // leaves the database unchanged, a damaged byte form partly filled.
+    // Repairs an interrupted save first; then 1 when the file does not exist
+    // (nothing changes), else 0 once it is read. A damaged file throws and
+    // leaves version and tables as they were.
     int load(const boost::filesystem::path& path);
     // One text file per table, DataTable::print's text and one more line end,
     // named like the table inside the existing folder. Tables whose name is no
     // plain file name (empty, ".", "..", or with a path separator), and files
-    // that cannot be opened, are skipped.
+    // that cannot be opened, are skipped. A table whose text would pass 1 GiB
+    // is skipped too, with a line in the log naming it.
     void exportText(const boost::filesystem::path& folder) const;
 
     // Written ahead of the tables; default-constructed, and not checked on loading.
@@ -71,6 +72,8 @@ public:
 
 private:
     DataTable* insertTable(const std::string& name, std::shared_ptr<DataTable> table);
+    // The table count and the tables of the byte form, owned by this database.
+    void readTables(IInDataStream& stream, std::map<std::string, std::shared_ptr<DataTable>>& into);
 
     std::map<std::string, std::shared_ptr<DataTable>> tables;
 };

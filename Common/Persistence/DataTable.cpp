@@ -207,6 +207,15 @@ void DataTable::print(std::ostream& out) const
     }
 }
 
+uint64_t DataTable::getPrintedSize() const
+{
+    uint64_t lineLength = (keyColumn ? printWidth(*keyColumn, std::string()) : 0) + 1; // with its line end
+    for (const auto& [name, column] : columns)
+        lineLength += printWidth(*column, name);
+    const uint64_t printedRows = keyColumn ? keyColumn->size() : rowCount;
+    return lineLength * (printedRows + 1); // the header line too
+}
+
 std::vector<uint32_t> DataTable::getPrintOrder() const
 {
     if (keyColumn)

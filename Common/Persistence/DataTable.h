@@ -120,6 +120,9 @@ public:
     // + 5. Keyed tables start each line with the key and list the rows in key
     // order. Every line end flushes.
     void print(std::ostream& out) const;
+    // The number of bytes print writes, computed from the column widths and
+    // the row count without writing anything: every line is equally long.
+    uint64_t getPrintedSize() const;
 
     DataBase* getOwner() const { return owner; }
     uint32_t getRowCount() const { return rowCount; }

@@ -90,8 +90,10 @@ void FileSecurer::recover(const fs::path& target)
         {
         case CopyComplete:
             logIo("FileSecurer: writing was not yet finished, the file must be restored: " + quotedPath(target));
+            // No status 3: the copy it would mark as no longer needed is the
+            // target now. Killed before the status file is removed below, the
+            // next access finds it without a copy and only removes it.
             restoreCopy(target);
-            writeStatus(target, WriteFinished);
             break;
         case WriteFinished:
             logIo("FileSecurer: writing was finished, but the copy was not yet deleted: " + quotedPath(target));
@@ -145,11 +147,6 @@ fs::path FileSecurer::getCopyPath(const fs::path& target)
     return withSuffix(target, "._sec_");
 }
 
-fs::path FileSecurer::getRestorePath(const fs::path& target)
-{
-    return withSuffix(target, "._tmp_");
-}
-
 void FileSecurer::copyAside(const fs::path& target)
 {
     // Status 2 promises a complete copy, so it has to be on the disk first.
@@ -163,18 +160,13 @@ void FileSecurer::copyAside(const fs::path& target)
 
 void FileSecurer::restoreCopy(const fs::path& target)
 {
-    // The copy is duplicated and renamed over the target in one step, so the
-    // copy survives every failure and the target is never half restored.
-    const fs::path restored = getRestorePath(target);
-    const bool prepared = copyFile(getCopyPath(target), restored) && syncToDisk(restored);
+    // Renaming needs no room on the disk, which the failed save may have
+    // filled, and puts the whole old content in place in one step. A failed
+    // rename leaves the copy for the next access.
     boost::system::error_code error;
-    if (prepared)
-        fs::rename(restored, target, error);
-    if (!prepared || error || !syncToDisk(target))
-    {
-        removeFile(restored);
+    fs::rename(getCopyPath(target), target, error);
+    if (error || !syncToDisk(target))
         fail("could not restore the file", target);
-    }
 }
 
 void FileSecurer::recordStatus(const fs::path& target, int32_t value)

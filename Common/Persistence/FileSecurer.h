@@ -34,9 +34,10 @@ public:
     // Never throws; what cannot be repaired now stays for the next access.
     static void abortWrite(const boost::filesystem::path& target);
 
-    // Restores the copy over a target whose rewrite was interrupted, then
-    // removes the side files. Throws "unknown file writing status: N" (both side
-    // files stay) and, when the restore fails, an error that keeps them too.
+    // Renames the copy over a target whose rewrite was interrupted (no room on
+    // the disk needed), then removes the side files. Throws "unknown file
+    // writing status: N" (both side files stay) and, when the rename fails,
+    // an error that keeps them too.
     static void recover(const boost::filesystem::path& target);
 
     // The last complete number of the status file; 0 when there is none. A
@@ -47,8 +48,6 @@ public:
 
     static boost::filesystem::path getStatusPath(const boost::filesystem::path& target);
     static boost::filesystem::path getCopyPath(const boost::filesystem::path& target);
-    // Where the copy is put together before it replaces the target.
-    static boost::filesystem::path getRestorePath(const boost::filesystem::path& target);
 
 private:
     static void copyAside(const boost::filesystem::path& target);

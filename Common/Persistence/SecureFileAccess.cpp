@@ -1,10 +1,42 @@
 #include "SecureFileAccess.h"
 
+#include "FileHelpers.h"
 #include "FileSecurer.h"
 #include "Utilities/Logger.h"
 
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+
+namespace
+{
+
+[[noreturn]] void throwWriteError(const boost::filesystem::path& path, int cause)
+{
+    const std::string reason = cause != 0 ? std::generic_category().message(cause) : std::string("write error");
+    throw std::runtime_error("Could not write file: " + quotedPath(path) + ": " + reason);
+}
+
+// A writer that gives up because the stream failed (the XML writer throws its
+// own "write error" without a file name) reports the failed write instead.
+void writeOrReportFailure(std::ofstream& file, const boost::filesystem::path& path,
+                          const std::function<void(std::ostream&)>& writeContent)
+{
+    try
+    {
+        writeContent(file);
+    }
+    catch (...)
+    {
+        const int cause = errno;
+        if (!file.fail())
+            throw;
+        throwWriteError(path, cause);
+    }
+}
+
+} // namespace
 
 void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
                        const std::function<void(std::ostream&)>& writeContent)
@@ -12,12 +44,14 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
     FileSecurer::beginWrite(path, true);
     try
     {
+        // The stream keeps no cause of its own; the failed system call leaves it here.
+        errno = 0;
         std::ofstream file(path.string(), mode | std::ios::out | std::ios::trunc);
-        writeContent(file);
+        writeOrReportFailure(file, path, writeContent);
         // Closing flushes the last bytes, so only its result tells that all arrived.
         file.close();
         if (file.fail())
-            throw std::runtime_error("Could not write file: " + quotedPath(path));
+            throwWriteError(path, errno);
         FileSecurer::endWrite(path, true);
     }
     catch (...)
@@ -25,6 +59,15 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
         FileSecurer::abortWrite(path);
         throw;
     }
+}
+
+bool existsAfterRepair(const boost::filesystem::path& path)
+{
+    // An existing file is repaired by the load that reads it.
+    if (fileExists(path))
+        return true;
+    FileSecurer::recover(path);
+    return fileExists(path);
 }
 
 void readFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,

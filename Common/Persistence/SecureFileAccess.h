@@ -12,9 +12,17 @@
 // Creates or truncates the file and lets writeContent fill it. When the file
 // cannot be opened, written or closed, or writeContent throws, the file keeps
 // its previous content (or is removed when it is new) and the error is thrown:
-// writeContent's own, or std::runtime_error "Could not write file: " + path.
+// writeContent's own, or, when the stream failed, std::runtime_error
+// "Could not write file: " + quoted path + ": " + the system's cause
+// ("No space left on device"; "write error" when it gave none).
 void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
                        const std::function<void(std::ostream&)>& writeContent);
+
+// Whether the file exists once an interrupted save of it is repaired. A first
+// save killed before its file was made leaves only side files, which a load
+// that stops at the missing file would otherwise leave behind. Throws what
+// FileSecurer::recover throws.
+bool existsAfterRepair(const boost::filesystem::path& path);
 
 // Repairs an interrupted save of the file, opens it and lets readContent read
 // it. Opening is not checked here: readContent meets the failed stream.

@@ -5,11 +5,19 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/property_tree/ptree_fwd.hpp>
 
+// The XML reader recurses once per nested element; a text nested deeper is
+// refused before it is read, so that a hostile file cannot overflow the stack
+// of the thread that loads it (worker threads included).
+constexpr int maximumXmlNesting = 256;
+
 // Writes the tree with an "utf-8" declaration and one tab per level. A failed
-// write throws (the XML writer's error or "Could not write file: ") and leaves
-// the previous file in place.
+// write throws std::runtime_error "Could not write file: " + quoted path + ": "
+// + the cause, and leaves the previous file in place.
 void saveXmlFile(const boost::property_tree::ptree& tree, const boost::filesystem::path& path);
 // Replaces the tree's content by the file's, with white space trimmed and
 // comments kept, and returns 0; returns 1 when the file does not exist (the
-// tree is untouched). Parse errors of the XML reader reach the caller.
+// tree is untouched). Parse errors of the XML reader reach the caller as
+// boost::property_tree::xml_parser_error naming the file and the line; a text
+// nested deeper than maximumXmlNesting throws std::runtime_error "XML nesting
+// deeper than 256 levels: " + quoted path, the tree untouched.
 int loadXmlFile(boost::property_tree::ptree& tree, const boost::filesystem::path& path);

@@ -6,6 +6,8 @@
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 
+#include <algorithm>
+
 namespace pt = boost::property_tree;
 
 void XmlSerializable::print(std::ostream& stream) const
@@ -28,8 +30,11 @@ bool XmlSerializable::load(const boost::filesystem::path& path)
     pt::ptree tree;
     if (loadXmlFile(tree, path) == 1)
         return true;
-    // A document without any element hands over an empty one.
-    fromXml(tree.empty() ? pt::ptree() : tree.front().second);
+    // Comments before the top element (hand-written files have them) are
+    // skipped; a document without any element hands over an empty one.
+    const auto element =
+        std::find_if(tree.begin(), tree.end(), [](const auto& child) { return child.first != "<xmlcomment>"; });
+    fromXml(element == tree.end() ? pt::ptree() : element->second);
     return false;
 }
 

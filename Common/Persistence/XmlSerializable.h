@@ -24,7 +24,8 @@ public:
     // name nests one element per part).
     void save(const boost::filesystem::path& path, const std::string& rootName) const;
     // True when the file does not exist (the object is unchanged); false when
-    // the first top-level entry, whatever its name, was read.
+    // the first top-level element, whatever its name, was read (comments
+    // before it do not count).
     bool load(const boost::filesystem::path& path);
 
     // Multi-line text as "line" children of the element, one per line.

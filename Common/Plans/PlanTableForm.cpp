@@ -7,6 +7,7 @@
 #include "Utilities/Transforms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace
@@ -22,13 +23,27 @@ void setStoredOrientation(Block::Block& block, char look, char up)
     block.setOrientation(MatrixLookUp(lookDirection.toVector(), upDirection.toVector()));
 }
 
+// A box from stored corners: finite, and the lower corner nowhere above the
+// upper one. Anything else (not-a-number, inverted corners) would give the
+// plan a box without a real extent.
+Box boxFromCorners(const glm::vec3& lower, const glm::vec3& upper)
+{
+    const Box box((lower + upper) / 2.0f, upper - lower);
+    bool sound = true;
+    for (int axis = 0; axis < 3; ++axis)
+        sound = sound && std::isfinite(box.position[axis]) && std::isfinite(box.size[axis]) && box.size[axis] >= 0.0f;
+    if (!sound)
+        throw std::invalid_argument("invalid block corners: not numbers, or the lower corner above the upper one");
+    return box;
+}
+
 BlockPlanItem readItem(const DataTable::Row& row)
 {
     BlockPlanItem item(nullptr, row.get("block_index", 1));
     item.index = row.table->getKey<int>();
     const glm::vec3 lower = row.get("block_lower", glm::vec3(0.0f));
     const glm::vec3 upper = row.get("block_upper", glm::vec3(0.0f));
-    item.block.setBox(Box((lower + upper) / 2.0f, upper - lower));
+    item.block.setBox(boxFromCorners(lower, upper));
     item.durability = row.get("durability", 0.0f);
     item.maxDurability = row.get("max_durability", 0.0f);
     item.block.material = Material(row.get("block_material", 0));

@@ -1,8 +1,12 @@
 #include "NativeFunction.h"
 
+#include "LuaStates.h"
+
+#include <array>
+#include <atomic>
 #include <exception>
 #include <lua.hpp>
-#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -12,51 +16,15 @@ namespace Scripting
 namespace
 {
 
-// Its address is the registry key of the state's native failure slot.
-const char nativeFailureKey = 0;
-
-// The native failure slot of a state: a full userdata in the registry that
-// holds the exception of a native function while its Lua error unwinds.
-// Shared by all threads (coroutines) of the state. Null when never made.
-std::exception_ptr* findFailureSlot(lua_State* state)
-{
-    lua_rawgetp(state, LUA_REGISTRYINDEX, &nativeFailureKey);
-    auto* slot = static_cast<std::exception_ptr*>(lua_touserdata(state, -1));
-    lua_pop(state, 1);
-    return slot;
-}
-
-// "__gc" of the slot. It only lets go of the exception: Lua frees the memory
-// after every finaliser has run, and a later finaliser may still reach the slot.
-int releaseFailureSlot(lua_State* state)
-{
-    if (auto* slot = static_cast<std::exception_ptr*>(lua_touserdata(state, 1)))
-        *slot = nullptr;
-    return 0;
-}
-
-std::exception_ptr& failureSlot(lua_State* state)
-{
-    if (std::exception_ptr* slot = findFailureSlot(state))
-        return *slot;
-    auto* slot = new (lua_newuserdata(state, sizeof(std::exception_ptr))) std::exception_ptr();
-    lua_createtable(state, 0, 1);
-    lua_pushcfunction(state, releaseFailureSlot);
-    lua_setfield(state, -2, "__gc");
-    lua_setmetatable(state, -2);
-    lua_rawsetp(state, LUA_REGISTRYINDEX, &nativeFailureKey);
-    return *slot;
-}
-
 bool hasPendingFailure(lua_State* state)
 {
-    std::exception_ptr* slot = findFailureSlot(state);
+    std::exception_ptr* slot = findNativeFailureSlot(state);
     return slot != nullptr && *slot != nullptr;
 }
 
 std::exception_ptr takePendingFailure(lua_State* state)
 {
-    std::exception_ptr* slot = findFailureSlot(state);
+    std::exception_ptr* slot = findNativeFailureSlot(state);
     if (slot == nullptr)
         return nullptr;
     return std::exchange(*slot, nullptr);
@@ -77,9 +45,23 @@ int callNative(lua_State* state)
         failure = std::current_exception();
         message = exception.what();
     }
+    catch (void*)
+    {
+        // A Lua error raised inside the function: Lua, built as C++, throws a
+        // pointer to its jump buffer, and must find it again.
+        throw;
+    }
+    catch (...)
+    {
+        // Anything else thrown ends the call all the same, as an exception the
+        // call machinery reports.
+        message = "unknown exception";
+        failure = std::make_exception_ptr(std::runtime_error(message));
+    }
     // Raised outside the handler: the Lua error is itself a C++ exception.
     lua_settop(state, 0);
-    failureSlot(state) = failure;
+    if (std::exception_ptr* slot = findNativeFailureSlot(state))
+        *slot = failure;
     lua_pushlstring(state, message.data(), message.size());
     return lua_error(state);
 }
@@ -96,20 +78,33 @@ int raiseNativeFailureAgain(lua_State* state)
     return lua_gettop(state);
 }
 
-// Upvalue 1 is the function it guards.
-int guardedCall(lua_State* state)
+// The library's pcall, xpcall and coroutine.resume, the same functions in
+// every state. They are kept here rather than in the state (as an upvalue or
+// in the registry), where a script could reach them through the debug
+// library and call around the guard.
+enum GuardedFunction : std::size_t
 {
-    lua_pushvalue(state, lua_upvalueindex(1));
+    protectedCallFunction,
+    protectedCallWithHandlerFunction,
+    resumeFunction,
+};
+std::array<std::atomic<lua_CFunction>, 3> libraryFunctions;
+
+template <GuardedFunction guarded> int guardedCall(lua_State* state)
+{
+    lua_pushcfunction(state, libraryFunctions[guarded].load(std::memory_order_relaxed));
     lua_insert(state, 1);
     lua_callk(state, lua_gettop(state) - 1, LUA_MULTRET, 0, raiseNativeFailureAgain);
     return raiseNativeFailureAgain(state);
 }
 
 // Replaces the field of the table on top of the stack by its guarded form.
-void guardField(lua_State* state, const char* name)
+template <GuardedFunction guarded> void guardField(lua_State* state, const char* name)
 {
     lua_getfield(state, -1, name);
-    lua_pushcclosure(state, guardedCall, 1);
+    libraryFunctions[guarded].store(lua_tocfunction(state, -1), std::memory_order_relaxed);
+    lua_pop(state, 1);
+    lua_pushcfunction(state, guardedCall<guarded>);
     lua_setfield(state, -2, name);
 }
 
@@ -160,10 +155,10 @@ void openStandardLibraries(lua_State* state)
 {
     luaL_openlibs(state);
     lua_pushglobaltable(state);
-    guardField(state, "pcall");
-    guardField(state, "xpcall");
+    guardField<protectedCallFunction>(state, "pcall");
+    guardField<protectedCallWithHandlerFunction>(state, "xpcall");
     lua_getfield(state, -1, "coroutine");
-    guardField(state, "resume");
+    guardField<resumeFunction>(state, "resume");
     lua_pop(state, 2);
 }
 

@@ -2,12 +2,14 @@
 //
 // Every native function that the system installs in a Lua state runs inside
 // one wrapper. The wrapper catches a std::exception that leaves the function,
-// keeps it with the state and raises a Lua error whose value is the
-// exception's text, so no C++ exception unwinds the Lua library on its own.
-// Such a native failure ends the whole call into the script: the pcall,
-// xpcall and coroutine.resume that openStandardLibraries installs raise the
-// error again instead of returning it, and protectedCall, at the outer end,
-// throws the very exception that the native function threw.
+// keeps it in the state's failure slot (LuaStates.h) and raises a Lua error
+// whose value is the exception's text, so no C++ exception unwinds the Lua
+// library on its own; anything else thrown becomes std::runtime_error
+// "unknown exception". Such a native failure ends the whole call into the
+// script: the pcall, xpcall and coroutine.resume that openStandardLibraries
+// installs raise the error again instead of returning it, and protectedCall,
+// at the outer end, throws the very exception that the native function threw.
+// In a state not made by newState, which has no slot, it stays a Lua error.
 //
 // Every native call into a Lua state goes through protectedCall; a plain
 // lua_pcall would leave a native failure pending in the state.
@@ -43,7 +45,8 @@ void setGlobalFunctions(lua_State* state, const std::vector<luaL_Reg>& entries);
 int protectedCall(lua_State* state, int argumentCount, int resultCount, int messageHandler);
 
 // luaL_openlibs, with pcall, xpcall and coroutine.resume made unable to
-// swallow a native failure (they behave as before for every Lua error).
+// swallow a native failure (they behave as before for every Lua error). The
+// library's own functions stay out of the scripts' reach.
 void openStandardLibraries(lua_State* state);
 
 } // namespace Scripting

@@ -2,6 +2,7 @@
 
 #include "ArgumentChecks.h"
 #include "CallbackSender.h"
+#include "LuaStates.h"
 #include "NativeFunction.h"
 #include "ScriptAPI.h"
 #include "ScriptErrors.h"
@@ -12,7 +13,6 @@
 #include "Utilities/TrackedMutex.h"
 
 #include <lua.hpp>
-#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -68,7 +68,7 @@ Script::Script(const boost::filesystem::path& path, ScriptAPI& api) : path(path)
         // No destructor runs for a script that was never made.
         if (luaState != nullptr)
         {
-            lua_close(luaState);
+            Scripting::closeState(luaState);
             ScriptIndex::instance().remove(luaState);
         }
         throw;
@@ -93,7 +93,7 @@ Script::~Script()
     }
     TrackedMutex lock(mutex, TRACKED_LOCK_SITE, "mutex");
     if (luaState != nullptr)
-        lua_close(luaState);
+        Scripting::closeState(luaState);
     // Not virtual here: the parts of a derived script are gone already.
     Script::notifyTermination();
     if (luaState != nullptr)
@@ -121,9 +121,7 @@ void Script::initFromString(const std::string& code, ScriptAPI& api)
 
 void Script::createState(ScriptAPI& api)
 {
-    luaState = luaL_newstate();
-    if (luaState == nullptr)
-        throw std::bad_alloc();
+    luaState = Scripting::newState();
     // In the index before anything is installed, so every native function
     // that the main chunk calls finds its script.
     ScriptIndex::instance().add(this, luaState);

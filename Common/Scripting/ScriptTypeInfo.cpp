@@ -60,6 +60,12 @@ void ScriptTypeInfo::registerTo(lua_State* state) const
     luaL_newmetatable(state, metatableName.c_str());
     lua_pushstring(state, name.c_str());
     lua_setfield(state, -2, "__vantreltype");
+    // The metatable is shared by every object of the type: a script that
+    // could reach it could replace "__gc" and leak (or free twice) every
+    // later object. getmetatable answers with the type's name instead, and
+    // setmetatable refuses.
+    lua_pushstring(state, name.c_str());
+    lua_setfield(state, -2, "__metatable");
     lua_pushvalue(state, -1);
     lua_setfield(state, -2, "__index");
     setFunctions(state, metamethods);

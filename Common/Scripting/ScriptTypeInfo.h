@@ -34,7 +34,9 @@ public:
     ScriptTypeInfo& operator=(const ScriptTypeInfo&) = delete;
 
     // In the Lua registry: the metatable under metatableName, holding the type
-    // tag "__vantreltype" = name, "__index" = itself (unless a methods list
+    // tag "__vantreltype" = name, "__metatable" = name (what getmetatable
+    // gives scripts, which thus cannot change the metatable), "__index" =
+    // itself (unless a methods list
     // replaces it), the metamethods, and the methods of the base chain (root
     // first) and of the type itself, later names replacing earlier ones.
     // As the global `name`: a class table with "new" whose metatable is that

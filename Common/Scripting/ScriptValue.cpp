@@ -39,6 +39,8 @@ template <typename... Handlers> struct Overloaded : Handlers...
 {
     using Handlers::operator()...;
 };
+// Compilers without deduction for aggregates (clang before 17) need the guide.
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 

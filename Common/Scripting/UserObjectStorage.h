@@ -39,15 +39,17 @@ void pushUserObject(lua_State* state, std::unique_ptr<UserObject> object, const 
 
 // The "__gc" of a bound type. Ignores anything but a userdata (the class
 // table shares the metatable); raises the Lua error "'userobject' expected"
-// for a userdata of another type. Frees the object once: a second call (a
-// script may make one) finds the pointer cleared and does nothing.
+// for a userdata of another type, also for one of another size that the debug
+// library gave the type's metatable (an io file handle). Frees the object
+// once: a second call (a script may make one) finds the pointer cleared and
+// does nothing.
 template <typename T> int collectUserObject(lua_State* state)
 {
     if (lua_type(state, 1) != LUA_TUSERDATA)
         return 0;
     const ScriptTypeInfo& info = *scriptTypeInfo<T>();
     auto* slot = static_cast<UserObject**>(luaL_testudata(state, 1, info.metatableName.c_str()));
-    if (slot == nullptr)
+    if (slot == nullptr || lua_rawlen(state, 1) != sizeof(UserObject*))
         return luaL_argerror(state, 1, "'userobject' expected");
     if (UserObject* object = std::exchange(*slot, nullptr))
     {

@@ -31,7 +31,8 @@ double roundToTwoDecimals(double x)
     double s = t > 0 ? t + 0.5 : t - 0.5;
     if (std::fabs(s) < 4503599627370496.0) // 2^52: below it s may still have a fraction
         s = t > 0 ? std::floor(s) : std::ceil(s);
-    return s * 0.01;
+    // ceil of -0.5 and above is -0; adding +0 makes a rounded zero display as "0", not "-0".
+    return s * 0.01 + 0.0;
 }
 
 template <size_t N>

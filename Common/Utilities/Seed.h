@@ -22,5 +22,7 @@ public:
     // The low 32 bits of the value XOR its high 32 bits.
     uint32_t toInt() const;
 
+    bool operator==(const Seed& other) const = default;
+
     uint64_t value = 0;
 };

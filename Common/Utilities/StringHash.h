@@ -7,6 +7,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // 0 for a null pointer, 5381 for the empty text.
 uint32_t stringHash(const char* text);
+
+// The same hash over every byte of the view, zero bytes included, so that
+// property names and enum keys can be switch labels and a key read from a
+// script is hashed inline: case stringHashOf("red"):
+constexpr uint32_t stringHashOf(std::string_view text)
+{
+    uint32_t h = 5381;
+    for (const char c : text)
+        h ^= (h << 5) ^ static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+    return h;
+}

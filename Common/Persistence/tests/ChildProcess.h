@@ -2,8 +2,12 @@
 // a process they can kill.
 #pragma once
 
+#include <boost/filesystem/path.hpp>
 #include <csignal>
 #include <functional>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +45,29 @@ inline int runUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& body)
             signal(SIGXFSZ, SIG_IGN);
             const rlimit limit = {bytes, bytes};
             setrlimit(RLIMIT_FSIZE, &limit);
+            return body();
+        });
+}
+
+// What runOnSmallFileSystem returns when it cannot mount one (not root, or no
+// right to make a mount namespace).
+constexpr int noFileSystemMounted = 77;
+
+// runInChild with a file system of its own on the folder: a tmpfs of the given
+// size in a private mount namespace, so that the child can fill it without
+// touching the machine's disks. The parent never sees it: the mount ends with
+// the child, together with everything written into it.
+inline int runOnSmallFileSystem(const boost::filesystem::path& folder, std::size_t bytes,
+                                const std::function<int()>& body)
+{
+    return runInChild(
+        [&]
+        {
+            const std::string options = "size=" + std::to_string(bytes);
+            if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 ||
+                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+                return noFileSystemMounted;
             return body();
         });
 }

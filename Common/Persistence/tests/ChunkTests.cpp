@@ -267,7 +267,9 @@ TEST_F(ChunkFileTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
                                   }
                                   catch (const std::runtime_error& error)
                                   {
-                                      return error.what() == "Could not write file: " + quotedPath(path) ? 0 : 2;
+                                      const std::string expected =
+                                          "Could not write file: " + quotedPath(path) + ": File too large";
+                                      return error.what() == expected ? 0 : 2;
                                   }
                               });
     EXPECT_EQ(result, 0);

@@ -1,7 +1,6 @@
 // Saves that are killed at random moments, for real: a child process saves
 // in a loop and the parent ends it with SIGKILL, then loads what is left.
 #include "Persistence/Chunk.h"
-#include "Persistence/FileSecurer.h"
 #include "Persistence/ValueEncoding.h"
 #include "Persistence/XmlFiles.h"
 #include "Utilities/tests/TemporaryFolder.h"
@@ -167,33 +166,63 @@ private:
     int32_t lastBegun = 0;
 };
 
+// Runs the work in a child process and kills it the given time after it has
+// begun.
+void runAndKill(const std::function<void()>& work, std::chrono::microseconds delay)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        throw std::runtime_error("no pipe");
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        close(ends[0]);
+        const char begun = 1;
+        if (write(ends[1], &begun, 1) == 1)
+            work();
+        _exit(0);
+    }
+    close(ends[1]);
+    char begun = 0;
+    const bool started = read(ends[0], &begun, 1) == 1;
+    close(ends[0]);
+    if (started)
+        std::this_thread::sleep_for(delay);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
 class CrashSafetyTest : public ::testing::TestWithParam<Format>
 {
 protected:
-    TemporaryFolder folder;
-};
-
-} // namespace
-
-TEST_P(CrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent)
-{
-    const Format& format = GetParam();
-    const fs::path path = folder / "state";
-    format.save(path, 0);
-    int32_t current = 0;
-
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int32_t> savesBeforeTheKill(0, 3);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
-    const int rounds = 30;
-    int interrupted = 0;
-    for (int round = 0; round < rounds; ++round)
+    // What the folder holds besides the file: side files of any name.
+    std::vector<std::string> otherFiles() const
     {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.getPath()))
+        {
+            if (entry.path() != path)
+                names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    // A save of the next version, killed at random.
+    int32_t killASave(const Format& format, int32_t current, std::mt19937& random)
+    {
+        std::uniform_int_distribution<int32_t> savesBeforeTheKill(0, 3);
+        std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
         SavingChild child(format, path, current + 1);
         child.awaitSaving(current + 1 + savesBeforeTheKill(random));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        const int32_t begun = child.kill();
+        return child.kill();
+    }
 
+    // The version that a load finds, which must be the one begun or the one
+    // before, with no side file left beside the file; none after a failure.
+    std::optional<int32_t> loadOldOrNew(const Format& format, int32_t begun) const
+    {
         std::optional<int32_t> loaded;
         try
         {
@@ -201,18 +230,71 @@ TEST_P(CrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent)
         }
         catch (const std::exception& error)
         {
-            FAIL() << "round " << round << ": " << error.what();
+            ADD_FAILURE() << error.what();
+            return std::nullopt;
         }
-        ASSERT_TRUE(loaded) << "round " << round << ": the file holds no complete version";
-        ASSERT_TRUE(*loaded == begun || *loaded == begun - 1)
-            << "round " << round << ": loaded " << *loaded << ", begun " << begun;
+        if (!loaded || (*loaded != begun && *loaded != begun - 1))
+        {
+            ADD_FAILURE() << "begun " << begun << ", loaded " << (loaded ? std::to_string(*loaded) : "no version");
+            return std::nullopt;
+        }
+        EXPECT_EQ(otherFiles(), std::vector<std::string>());
+        return loaded;
+    }
+
+    void SetUp() override { GetParam().save(path, 0); }
+
+    TemporaryFolder folder;
+    const fs::path path = folder / "state";
+};
+
+} // namespace
+
+TEST_P(CrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent)
+{
+    const Format& format = GetParam();
+    int32_t current = 0;
+
+    std::mt19937 random(20240611);
+    const int rounds = 30;
+    int interrupted = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const int32_t begun = killASave(format, current, random);
+
+        const std::optional<int32_t> loaded = loadOldOrNew(format, begun);
+        ASSERT_TRUE(loaded) << "round " << round;
         interrupted += *loaded == begun - 1;
         current = *loaded;
-        EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(path)));
-        EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(path)));
     }
     std::cout << format.name << ": " << interrupted << " of " << rounds << " kills interrupted a save, " << current
               << " versions saved" << std::endl;
+}
+
+TEST_P(CrashSafetyTest, AKilledRepairLeavesTheOldOrTheNewContent)
+{
+    const Format& format = GetParam();
+    int32_t current = 0;
+
+    std::mt19937 random(20240612);
+    std::uniform_int_distribution<int> repairDelayMicroseconds(0, 20000);
+    const int rounds = 30;
+    int repairsDue = 0;
+    int repairsCut = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const int32_t begun = killASave(format, current, random);
+        repairsDue += !otherFiles().empty();
+        // The load that repairs the file dies too.
+        runAndKill([&] { format.load(path); }, std::chrono::microseconds(repairDelayMicroseconds(random)));
+        repairsCut += !otherFiles().empty();
+
+        const std::optional<int32_t> loaded = loadOldOrNew(format, begun);
+        ASSERT_TRUE(loaded) << "round " << round;
+        current = *loaded;
+    }
+    std::cout << format.name << ": " << repairsDue << " of " << rounds << " loads had a save to repair, " << repairsCut
+              << " were killed before the repair was done" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CrashSafetyTest, ::testing::Values(chunkFormat, xmlFormat),

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "Persistence/Chunk.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/FileHelpers.h"
@@ -7,6 +8,7 @@
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -117,17 +119,46 @@ TEST_F(DataBaseFiles, LoadingRepairsAnInterruptedSave)
     EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(file)));
 }
 
-TEST_F(DataBaseFiles, DamagedFilesFail)
+TEST_F(DataBaseFiles, ADamagedFileFailsAndKeepsEveryTable)
 {
-    DataBase database;
-    database.createTable("kept");
-    writeFile(file, std::string("\0\0\0\0\x20\0\0\0", 8));
-    EXPECT_EQ(errorOf([&] { database.load(file); }), "Unexpected end of file");
-    EXPECT_NE(database.findTable("kept"), nullptr);
+    const auto chunkFileOf = [](const DataStream& bytes)
+    {
+        std::ostringstream file;
+        Chunk(0, bytes).write(file);
+        return file.str();
+    };
+    DataStream unknownColumnType;
+    unknownColumnType << Version() << uint32_t(1) << "first" << false << uint32_t(1) << "c" << int32_t(99);
+    DataStream secondTableCut;
+    secondTableCut << Version() << uint32_t(2) << "first" << false << uint32_t(0) << "second";
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::string errorStart;
+    };
+    const std::string cutStream = "DataStream access error: Accessed data exceeds buffer size: ";
+    const Case cases[] = {
+        {"chunk cut short", std::string("\0\0\0\0\x20\0\0\0", 8), "Unexpected end of file"},
+        {"data ends inside the table count", std::string("\0\0\0\0\x1e\0\0\0\x12\0\0\0", 12) + std::string(18, '\0'),
+         cutStream},
+        {"unknown column type", chunkFileOf(unknownColumnType), "unknown data type"},
+        {"second table cut short", chunkFileOf(secondTableCut), cutStream},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DataBase database;
+        database.version = Version("Beta", 0, 8, 6, "");
+        database.createTable("kept")->newRow().set("n", 7);
+        writeFile(file, c.file);
 
-    // A chunk whose data ends inside the table count.
-    writeFile(file, std::string("\0\0\0\0\x1e\0\0\0\x12\0\0\0", 12) + std::string(18, '\0'));
-    EXPECT_THROW(database.load(file), std::out_of_range);
+        const std::string error = errorOf([&] { database.load(file); });
+        EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+        EXPECT_EQ(tableNamesOf(database, {"first", "kept"}), (std::vector<std::string>{"kept"}));
+        EXPECT_EQ(database.getTable("kept")->getRow(0).get("n", 0), 7);
+        EXPECT_EQ(database.version, Version("Beta", 0, 8, 6, ""));
+    }
 }
 
 TEST_F(DataBaseFiles, AFailedSaveIsReported)
@@ -144,6 +175,35 @@ TEST_F(DataBaseFiles, ExportsOneTextFilePerTable)
     database.exportText(folder.getPath());
     EXPECT_EQ(readWholeFile(folder / "alpha"), "n      \n12     \n\n");
     EXPECT_EQ(readWholeFile(folder / "beta"), "\n\n");
+}
+
+TEST_F(DataBaseFiles, ExportSkipsATableWhoseTextWouldPassOneGibibyte)
+{
+    // A 300 kB stream: 10001 one-letter columns, one of them 100000 rows long,
+    // would print as 11 GB of blanks.
+    DataStream stream;
+    stream << Version() << uint32_t(2) << "hostile" << false << uint32_t(10001);
+    for (uint32_t column = 0; column <= 10000; ++column)
+    {
+        char name[8];
+        std::snprintf(name, sizeof name, "c%05u", column);
+        const uint32_t rows = column == 0 ? 100000 : 1;
+        const std::string trues(rows, '\1');
+        stream << std::string(name) << int32_t(0) << rows;
+        stream.write(trues.data(), rows);
+    }
+    stream << "small" << false << uint32_t(0);
+    DataBase database;
+    database.deserialize(stream);
+    fs::create_directory(folder / "export");
+
+    LogCapture log(folder / "test.log", {});
+    database.exportText(folder / "export");
+    // Lines of 10001 cells 11 wide and a line end, a header and 100000 rows, one more line end.
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Not exporting table hostile: its text would take 11001310013 "
+                                                     "bytes, more than 1 GiB"}));
+    EXPECT_FALSE(fs::exists(folder / "export" / "hostile"));
+    EXPECT_EQ(readWholeFile(folder / "export" / "small"), "\n\n");
 }
 
 TEST_F(DataBaseFiles, ExportKeepsTableNamesFromFilesInsideTheFolder)

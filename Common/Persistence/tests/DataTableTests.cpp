@@ -297,6 +297,24 @@ TEST(DataTable, PrintsKeyedRowsInKeyOrderBehindABlankKeyHeader)
                                   "(1, 0, 0)     \n");
 }
 
+TEST(DataTable, ThePrintedSizeIsTheLengthOfThePrintedText)
+{
+    DataTable empty(nullptr);
+    DataTable plain(nullptr);
+    plain.newRow().set("name", "ab");
+    plain.newRow().set("name", "abcdef");
+    plain.getRow(0).set("a", 1234567);
+    DataTable keyed(nullptr, 5);
+    keyed.newRow(20).set("n", "twenty");
+    keyed.newRow(-3).set("n", "minus three");
+    DataTable matrices(nullptr); // cells of four lines
+    matrices.newRow().set("m", Matrix());
+    const std::unique_ptr<DataTable> uneven = loaded(unevenColumns());
+
+    for (const DataTable* table : {&empty, &plain, &keyed, &matrices, uneven.get()})
+        EXPECT_EQ(table->getPrintedSize(), printed(*table).size()) << printed(*table);
+}
+
 TEST(DataTable, ClearLeavesATableWithoutKeys)
 {
     DataTable table(nullptr, 5);

@@ -1,14 +1,19 @@
 #include "ChildProcess.h"
 #include "FsyncRecorder.h"
 #include "LogCapture.h"
+#include "Persistence/Chunk.h"
+#include "Persistence/DataBase.h"
 #include "Persistence/FileSecurer.h"
 #include "Persistence/SecureFileAccess.h"
+#include "Persistence/XmlFiles.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <boost/property_tree/ptree.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace fs = boost::filesystem;
 using ::testing::ElementsAre;
@@ -44,10 +49,17 @@ protected:
         return readWholeFile(path);
     }
 
+    // Any file named like the target with something appended.
     bool hasSideFiles() const
     {
-        return fs::exists(FileSecurer::getCopyPath(target)) || fs::exists(FileSecurer::getStatusPath(target)) ||
-               fs::exists(FileSecurer::getRestorePath(target));
+        const std::string name = target.filename().string();
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.getPath()))
+        {
+            const std::string other = entry.path().filename().string();
+            if (other != name && other.rfind(name, 0) == 0)
+                return true;
+        }
+        return false;
     }
 
     // A save through the secure writer, with a look at the files while it writes.
@@ -230,13 +242,31 @@ TEST_F(FileSecurerTest, AnUnreadableStatusFileReadsAsZero)
     EXPECT_EQ(FileSecurer::readStatus(target), 0);
 }
 
-TEST_F(FileSecurerTest, AFailedRestoreThrowsAndKeepsBothVersions)
+TEST_F(FileSecurerTest, RestoringRenamesTheCopyOverTheTarget)
 {
+    // No second copy is made: the restored target is the copy's own file, so
+    // a disk that a failed save filled has room enough.
     writeBytes(target, "torn");
     writeBytes(FileSecurer::getCopyPath(target), "old");
     writeBytes(FileSecurer::getStatusPath(target), statusBytes({1, 2}));
-    const fs::path obstacle = FileSecurer::getRestorePath(target) / "inside";
-    fs::create_directories(obstacle);
+    struct stat copyBefore = {};
+    ASSERT_EQ(::stat(FileSecurer::getCopyPath(target).c_str(), &copyBefore), 0);
+
+    FileSecurer::recover(target);
+
+    struct stat restored = {};
+    ASSERT_EQ(::stat(target.c_str(), &restored), 0);
+    EXPECT_EQ(restored.st_ino, copyBefore.st_ino);
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_FALSE(hasSideFiles());
+}
+
+TEST_F(FileSecurerTest, AFailedRestoreThrowsAndKeepsTheCopyForTheNextAccess)
+{
+    // A folder in the target's place cannot be replaced by a file.
+    fs::create_directories(target / "inside");
+    writeBytes(FileSecurer::getCopyPath(target), "old");
+    writeBytes(FileSecurer::getStatusPath(target), statusBytes({1, 2}));
 
     try
     {
@@ -247,14 +277,45 @@ TEST_F(FileSecurerTest, AFailedRestoreThrowsAndKeepsBothVersions)
     {
         EXPECT_EQ(error.what(), "FileSecurer: could not restore the file: " + quotedPath(target));
     }
-    EXPECT_EQ(contentOf(target), "torn");
+    EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(contentOf(FileSecurer::getCopyPath(target)), "old");
     EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, 2}));
 
-    fs::remove_all(FileSecurer::getRestorePath(target));
+    fs::remove_all(target);
     FileSecurer::recover(target);
     EXPECT_EQ(contentOf(target), "old");
     EXPECT_FALSE(hasSideFiles());
+}
+
+// A first save killed before its file existed leaves only its status file.
+TEST_F(FileSecurerTest, EveryLoadOfAMissingFileClearsWhatAKilledFirstSaveLeft)
+{
+    struct Loader
+    {
+        const char* name;
+        std::function<int(const fs::path&)> load;
+    };
+    const Loader loaders[] = {
+        {"chunk", [](const fs::path& path) { return Chunk(0).loadFromFile(path); }},
+        {"database", [](const fs::path& path) { return DataBase().load(path); }},
+        {"xml",
+         [](const fs::path& path)
+         {
+             boost::property_tree::ptree tree;
+             return loadXmlFile(tree, path);
+         }},
+    };
+    for (const Loader& loader : loaders)
+    {
+        for (const std::string& status : {statusBytes({1}), statusBytes({1, 2})})
+        {
+            SCOPED_TRACE(std::string(loader.name) + " after status " + std::to_string(status.size() / 4));
+            writeBytes(FileSecurer::getStatusPath(target), status);
+            EXPECT_EQ(loader.load(target), 1);
+            EXPECT_FALSE(fs::exists(target));
+            EXPECT_FALSE(hasSideFiles());
+        }
+    }
 }
 
 TEST_F(FileSecurerTest, AStatusThatCannotBeRecordedStopsTheSaveBeforeTheTarget)
@@ -391,7 +452,9 @@ TEST_F(FileSecurerTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
                                       }
                                       catch (const std::runtime_error& error)
                                       {
-                                          return error.what() == "Could not write file: " + quotedPath(target) ? 0 : 2;
+                                          const std::string expected =
+                                              "Could not write file: " + quotedPath(target) + ": File too large";
+                                          return error.what() == expected ? 0 : 2;
                                       }
                                   });
         EXPECT_EQ(result, 0);

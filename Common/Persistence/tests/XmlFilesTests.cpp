@@ -10,6 +10,8 @@
 #include <boost/property_tree/xml_parser.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/statvfs.h>
 
 namespace fs = boost::filesystem;
 namespace pt = boost::property_tree;
@@ -37,6 +39,44 @@ public:
     std::string name;
     std::string text;
 };
+
+std::string nestedElements(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+// Runs the function on a new thread with a stack of the given size, as
+// worker threads have, and waits for it.
+void runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& function)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackBytes);
+    pthread_t thread;
+    auto run = [](void* argument) -> void*
+    {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&function)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// The files in the folder, by name.
+std::vector<std::string> fileNamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class XmlFilesTest : public ::testing::Test
 {
@@ -96,7 +136,77 @@ TEST_F(XmlFilesTest, MalformedFilesThrowTheParseError)
 {
     writeText("<root><open></root>");
     pt::ptree tree;
-    EXPECT_THROW(loadXmlFile(tree, path), pt::xml_parser_error);
+    try
+    {
+        loadXmlFile(tree, path);
+        FAIL() << "a malformed file was read";
+    }
+    catch (const pt::xml_parser_error& error)
+    {
+        EXPECT_EQ(error.filename(), path.string());
+        EXPECT_EQ(error.line(), 1u);
+        EXPECT_EQ(std::string(error.what()).rfind(path.string() + "(1): ", 0), 0u) << error.what();
+    }
+}
+
+TEST_F(XmlFilesTest, TextsNestedDeeperThanTheLimitAreRefusedUnread)
+{
+    struct Case
+    {
+        int levels;
+        bool refused;
+    };
+    // 30000 levels overflowed the stack of every build while being read.
+    const Case cases[] = {{maximumXmlNesting, false}, {maximumXmlNesting + 1, true}, {30000, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.levels);
+        writeText(nestedElements(c.levels));
+        pt::ptree tree;
+        tree.put("kept", "yes");
+        if (!c.refused)
+        {
+            EXPECT_EQ(loadXmlFile(tree, path), 0);
+            EXPECT_FALSE(tree.get_child_optional("kept"));
+            continue;
+        }
+        try
+        {
+            loadXmlFile(tree, path);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(), "XML nesting deeper than 256 levels: " + quotedPath(path));
+        }
+        EXPECT_EQ(tree.get<std::string>("kept"), "yes");
+    }
+}
+
+TEST_F(XmlFilesTest, AWorkerSizedStackReadsTheDeepestAllowedTextAndRefusesDeeperOnes)
+{
+    const fs::path allowed = folder / "allowed.xml";
+    const fs::path deep = folder / "deep.xml";
+    std::ofstream(allowed.string()) << nestedElements(maximumXmlNesting);
+    std::ofstream(deep.string()) << nestedElements(30000);
+    int loaded = -1;
+    std::string refusal;
+    runOnThreadWithStack(1 << 20,
+                         [&]
+                         {
+                             pt::ptree tree;
+                             loaded = loadXmlFile(tree, allowed);
+                             try
+                             {
+                                 loadXmlFile(tree, deep);
+                             }
+                             catch (const std::runtime_error& error)
+                             {
+                                 refusal = error.what();
+                             }
+                         });
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(refusal, "XML nesting deeper than 256 levels: " + quotedPath(deep));
 }
 
 TEST_F(XmlFilesTest, ObjectsRoundTripAndLoadWhateverTheTopElementIsCalled)
@@ -128,11 +238,23 @@ TEST_F(XmlFilesTest, ADottedRootNameNestsOneElementPerPart)
 
 TEST_F(XmlFilesTest, ADocumentWithoutElementsHandsOverAnEmptyOne)
 {
-    writeText("<?xml version=\"1.0\"?>\n");
+    for (const char* text : {"<?xml version=\"1.0\"?>\n", "<?xml version=\"1.0\"?>\n<!-- only a comment -->\n"})
+    {
+        SCOPED_TRACE(text);
+        writeText(text);
+        Note note;
+        note.name = "before";
+        EXPECT_FALSE(note.load(path));
+        EXPECT_EQ(note.name, "");
+    }
+}
+
+TEST_F(XmlFilesTest, CommentsBeforeTheTopElementAreSkipped)
+{
+    writeText("<?xml version=\"1.0\"?>\n<!-- first -->\n<!-- second -->\n<note name=\"kept\"/>\n");
     Note note;
-    note.name = "before";
     EXPECT_FALSE(note.load(path));
-    EXPECT_EQ(note.name, "");
+    EXPECT_EQ(note.name, "kept");
 }
 
 TEST_F(XmlFilesTest, LoadingRestoresAnInterruptedSaveFirst)
@@ -202,22 +324,84 @@ TEST_F(XmlFilesTest, ASaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
     {
         pt::ptree big;
         big.put("note", std::string(size, 'n'));
-        const int result = runUnderFileSizeLimit(1000,
-                                                 [&]
-                                                 {
-                                                     try
-                                                     {
-                                                         saveXmlFile(big, path);
-                                                         return 1;
-                                                     }
-                                                     catch (const std::runtime_error&)
-                                                     {
-                                                         return 0;
-                                                     }
-                                                 });
+        const int result =
+            runUnderFileSizeLimit(1000,
+                                  [&]
+                                  {
+                                      try
+                                      {
+                                          saveXmlFile(big, path);
+                                          return 1;
+                                      }
+                                      catch (const std::runtime_error& error)
+                                      {
+                                          const std::string expected =
+                                              "Could not write file: " + quotedPath(path) + ": File too large";
+                                          return error.what() == expected ? 0 : 2;
+                                      }
+                                  });
         EXPECT_EQ(result, 0) << size;
         EXPECT_EQ(readWholeFile(path), old);
         EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(path)));
         EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(path)));
     }
+}
+
+// A real full disk: the safety copy fits, the new file does not, and nothing
+// is left with room for a second copy while the old content is put back.
+TEST_F(XmlFilesTest, ASaveOnAFullDiskKeepsTheOldFileAtOnceAndNamesTheCause)
+{
+    const fs::path disk = folder / "disk";
+    const fs::path target = disk / "state.xml";
+    const fs::path report = folder / "report";
+    fs::create_directories(disk);
+    const auto note = [](std::size_t bytes)
+    {
+        pt::ptree tree;
+        tree.put("note", std::string(bytes, 'n'));
+        return tree;
+    };
+
+    const int result =
+        runOnSmallFileSystem(disk, 256 * 1024,
+                             [&]
+                             {
+                                 saveXmlFile(note(60 * 1024), target);
+                                 const std::string old = readWholeFile(target);
+                                 // Leave 70 kB free, rounded down to whole pages.
+                                 struct statvfs space = {};
+                                 statvfs(disk.c_str(), &space);
+                                 const std::size_t page = space.f_frsize;
+                                 const std::size_t free = space.f_bavail * page;
+                                 const std::size_t filler = (free - 70 * 1024 + page - 1) / page * page;
+                                 std::ofstream(disk.string() + "/filler", std::ios::binary) << std::string(filler, 'f');
+
+                                 std::string error = "no error";
+                                 try
+                                 {
+                                     saveXmlFile(note(100 * 1024), target);
+                                 }
+                                 catch (const std::exception& caught)
+                                 {
+                                     error = caught.what();
+                                 }
+                                 std::ofstream out(report.string());
+                                 out << error << "\n"
+                                     << (readWholeFile(target) == old ? "old content" : "changed content") << "\n";
+                                 for (const std::string& name : fileNamesIn(disk))
+                                     out << name << " ";
+                                 return 0;
+                             });
+    if (result == noFileSystemMounted)
+        GTEST_SKIP() << "needs root and a mount namespace of its own";
+    ASSERT_EQ(result, 0);
+
+    std::ifstream in(report.string());
+    std::string error, content, files;
+    std::getline(in, error);
+    std::getline(in, content);
+    std::getline(in, files);
+    EXPECT_EQ(error, "Could not write file: " + quotedPath(target) + ": No space left on device");
+    EXPECT_EQ(content, "old content");
+    EXPECT_EQ(files, "filler state.xml ");
 }

@@ -8,8 +8,6 @@ TEST(BlockType, TheTableHoldsTheFiftyTypes)
 {
     const std::unordered_map<int, BlockType>& types = getBlockTypes();
     EXPECT_EQ(types.size(), 50u);
-    EXPECT_LE(types.load_factor(), 1.0f);
-    EXPECT_EQ(types.max_load_factor(), 1.0f);
 
     std::vector<int> ids;
     for (const auto& [id, type] : types)

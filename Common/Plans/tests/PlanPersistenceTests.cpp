@@ -2,7 +2,9 @@
 #include "Persistence/DataTable.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
+#include "Utilities/Logger.h"
 #include "Utilities/Transforms.h"
+#include "Utilities/tests/TemporaryFolder.h"
 
 #include "PlanTesting.h"
 
@@ -226,6 +228,33 @@ TEST(PlanPersistence, XmlDefaultsAndTypeOverride)
     }
 }
 
+TEST(PlanPersistence, APlanFileNestedTooDeeplyIsRefusedUnread)
+{
+    TemporaryFolder folder;
+    const boost::filesystem::path path = folder / "deep.xml";
+    // Enough levels to overflow the stack of every build, were they read.
+    std::ofstream file(path.string());
+    file << "<plan>";
+    for (int level = 0; level < 30000; ++level)
+        file << "<item>";
+    for (int level = 0; level < 30000; ++level)
+        file << "</item>";
+    file << "</plan>";
+    file.close();
+
+    BlockPlan plan = makeTwoItemPlan();
+    try
+    {
+        plan.load(path);
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "XML nesting deeper than 256 levels: " + quotedPath(path));
+    }
+    EXPECT_EQ(plan.size(), 2u);
+}
+
 TEST(PlanPersistence, XmlWritesAttributesInOrder)
 {
     BlockPlan plan;
@@ -275,6 +304,47 @@ TEST(PlanPersistence, TableDefaultsAndOrientation)
     second.set("block_up", char(7));
     EXPECT_THROW(plan.loadTable(items, values), std::invalid_argument);
     EXPECT_EQ(plan.size(), 0u);
+}
+
+TEST(PlanPersistence, TableReaderRefusesCornersWithoutARealExtent)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        glm::vec3 lower;
+        glm::vec3 upper;
+    };
+    const Case cases[] = {
+        {"not a number", {0, nan, 0}, {1, 1, 1}},
+        {"inverted", {0, 0, 0}, {1, 1, -0.5f}},
+        {"infinite", {-infinity, 0, 0}, {infinity, 1, 1}},
+        {"size beyond the float range", {-3e38f, 0, 0}, {3e38f, 1, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DataTable items(nullptr, columnTypeId<int>);
+        DataTable values(nullptr);
+        const DataTable::Row row = items.newRow(0);
+        row.set("parent", -1);
+        row.set("block_lower", c.lower);
+        row.set("block_upper", c.upper);
+
+        BlockPlan plan = makeTwoItemPlan();
+        try
+        {
+            plan.loadTable(items, values);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::invalid_argument& error)
+        {
+            EXPECT_STREQ(error.what(), "invalid block corners: not numbers, or the lower corner above the upper one");
+        }
+        EXPECT_EQ(plan.size(), 0u);
+        EXPECT_EQ(plan.getRoot(), nullptr);
+    }
 }
 
 TEST(PlanPersistence, TableWriterRefusals)
@@ -404,26 +474,32 @@ TEST(PlanPersistence, StreamReaderRefusesDamagedRecordsAndCounts)
         {"one too many", writeStream(two, 3), "plan item count exceeds the remaining data"},
         {"header only", writeStream({}, 0), ""},
     };
-    // A header without items reads as an empty plan.
+    // Every read starts from a plan with items: none may remain. A header
+    // without items reads as a new plan.
     for (Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        BlockPlan plan;
+        BlockPlan plan = makeTwoItemPlan();
         if (*c.errorStart == '\0')
         {
             EXPECT_NO_THROW(plan.deserialize(c.stream));
-            continue;
+            EXPECT_FALSE(plan.accumulateHealth);
+            EXPECT_EQ(plan.indexCounter, 0);
         }
-        try
+        else
         {
-            plan.deserialize(c.stream);
-            ADD_FAILURE() << "no error";
-        }
-        catch (const std::exception& error)
-        {
-            EXPECT_EQ(std::string(error.what()).rfind(c.errorStart, 0), 0u) << error.what();
+            try
+            {
+                plan.deserialize(c.stream);
+                ADD_FAILURE() << "no error";
+            }
+            catch (const std::exception& error)
+            {
+                EXPECT_EQ(std::string(error.what()).rfind(c.errorStart, 0), 0u) << error.what();
+            }
         }
         EXPECT_EQ(plan.size(), 0u);
+        EXPECT_EQ(plan.getRoot(), nullptr);
     }
 
     // A stream that ends inside a record fails with the stream's error.

@@ -1,4 +1,5 @@
 #include "ApiScripting.h"
+#include "ScriptValueTesting.h"
 #include "ScriptableTesting.h"
 
 #include "Persistence/tests/LogCapture.h"
@@ -12,6 +13,7 @@
 namespace
 {
 
+using ::testing::ElementsAre;
 using Results = std::vector<ScriptValue>;
 
 struct ChatLine
@@ -108,7 +110,8 @@ TEST_F(ClientScriptTest, BadArgumentsFailTheCall)
 
 TEST_F(ClientScriptTest, InvokeServerFunctionReadsItsArgumentsAndDoesNothing)
 {
-    EXPECT_EQ(runWith(api, "return select('#', invokeServerFunction('f', 1, 'a', {x = {1, 2}}))"), (Results{0.0}));
+    EXPECT_THAT(runWith(api, "return select('#', invokeServerFunction('f', 1, 'a', {x = {1, 2}}))"),
+                ElementsAre(expectScriptValue(2, 0.0)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ApiScripting.h"
+#include "ScriptValueTesting.h"
 
 #include "Persistence/tests/LogCapture.h"
 #include "Scripting/DefaultScriptAPI.h"
@@ -10,6 +11,7 @@
 namespace
 {
 
+using ::testing::ElementsAre;
 using Results = std::vector<ScriptValue>;
 
 class DefaultFunctionsTest : public ::testing::Test
@@ -41,7 +43,7 @@ TEST_F(DefaultFunctionsTest, ValidGivesOneOrZero)
     {
         ApiScript script(api);
         script.setGlobal("fragile", static_cast<UserObject*>(&gone));
-        EXPECT_EQ(script.run("return " + call), (Results{expected})) << call;
+        EXPECT_THAT(script.run("return " + call), ElementsAre(expectScriptValue(2, expected))) << call;
     }
 }
 
@@ -55,12 +57,19 @@ TEST_F(DefaultFunctionsTest, TerminateMarksTheCallingScript)
 
 TEST_F(DefaultFunctionsTest, GetReadableValueScalesToTheSIPrefix)
 {
-    const std::vector<std::pair<double, Results>> cases = {
-        {1500, {1.5, std::string("k")}}, {123456, {0.12, std::string("M")}}, {99999, {100.0, std::string("k")}},
-        {100, {100.0, std::string()}},   {-5000, {-5000.0, std::string()}},
+    struct Case
+    {
+        double value;
+        double scaled;
+        std::string prefix;
     };
-    for (const auto& [value, expected] : cases)
-        EXPECT_EQ(run("return getReadableValue(" + std::to_string(value) + ")"), expected) << value;
+    const Case cases[] = {
+        {1500, 1.5, "k"}, {123456, 0.12, "M"}, {99999, 100.0, "k"}, {100, 100.0, ""}, {-5000, -5000.0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(run("return getReadableValue(" + std::to_string(c.value) + ")"),
+                    ElementsAre(expectScriptValue(2, c.scaled), expectScriptValue(3, c.prefix)))
+            << c.value;
 
     EXPECT_NE(failure("getReadableValue()")
                   .find("not enough arguments, expected a value of type 'double' at stack position 1"),
@@ -70,8 +79,9 @@ TEST_F(DefaultFunctionsTest, GetReadableValueScalesToTheSIPrefix)
 TEST_F(DefaultFunctionsTest, GlobalsSetInOneScriptAreReadInAnother)
 {
     run("setGlobal('shared', 3); setGlobal('kept', 'k'); setGlobal('kept', Probe(1))");
-    EXPECT_EQ(run("return getGlobal('shared'), type(getGlobal('shared')), getGlobal('kept')"),
-              (Results{3.0, std::string("number"), std::string("k")}));
+    EXPECT_THAT(run("return getGlobal('shared'), type(getGlobal('shared')), getGlobal('kept')"),
+                ElementsAre(expectScriptValue(2, 3.0), expectScriptValue(3, std::string("number")),
+                            expectScriptValue(3, std::string("k"))));
 
     run("setGlobal('shared', nil)");
     EXPECT_EQ(run("return getGlobal('shared') == nil"), (Results{1}));
@@ -133,7 +143,8 @@ TEST_F(DefaultFunctionsTest, CreateMonetaryStringGroupsDigitsByThree)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"1234567", "1.234.567"}, {"-1000", "-1.000"}, {"999", "999"}, {"12.9", "12"}, {"'2500'", "2.500"}};
     for (const auto& [argument, expected] : cases)
-        EXPECT_EQ(run("return createMonetaryString(" + argument + ")"), (Results{expected})) << argument;
+        EXPECT_THAT(run("return createMonetaryString(" + argument + ")"), ElementsAre(expectScriptValue(3, expected)))
+            << argument;
 }
 
 TEST(ExitGameDeathTest, EndsTheProcessWithStatusMinusOne)

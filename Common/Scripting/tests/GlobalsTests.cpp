@@ -1,3 +1,4 @@
+#include "ScriptValueTesting.h"
 #include "TestTypes.h"
 
 #include "Persistence/DataBase.h"
@@ -12,6 +13,8 @@
 namespace
 {
 
+using ::testing::ElementsAre;
+using ::testing::Pair;
 using Values = std::map<std::string, ScriptValue>;
 
 class GlobalsTest : public ::testing::Test
@@ -46,7 +49,7 @@ TEST_F(GlobalsTest, SetStoresPlainValuesAndNilRemoves)
     globals.set("empty", std::string());
     globals.set("a", ScriptValue());
     EXPECT_TRUE(Scripting::isNil(globals.get("a")));
-    EXPECT_EQ(globals.getAll(), (Values{{"empty", std::string()}}));
+    EXPECT_THAT(globals.getAll(), ElementsAre(Pair("empty", expectScriptValue(3, std::string()))));
     EXPECT_EQ(std::get<std::string>(globals.get("empty")), "");
 }
 
@@ -57,7 +60,7 @@ TEST_F(GlobalsTest, UserObjectsAreNeverStored)
     globals.set("kept", ScriptValue(static_cast<UserObject*>(&probe)));
     globals.set("absent", ScriptValue(static_cast<UserObject*>(&probe)));
 
-    EXPECT_EQ(globals.getAll(), (Values{{"kept", 2.5}}));
+    EXPECT_THAT(globals.getAll(), ElementsAre(Pair("kept", expectScriptValue(2, 2.5))));
 }
 
 TEST_F(GlobalsTest, SaveWritesOneRowPerNameInAscendingOrderAndLoadRestoresThem)
@@ -88,7 +91,8 @@ TEST_F(GlobalsTest, LoadSkipsNamelessRowsAndKeepsNil)
 {
     globals.load(writeValuesFile("rows.db", {{"", 1}, {"nothing", ScriptValue()}, {"one", 1}}));
 
-    EXPECT_EQ(globals.getAll(), (Values{{"nothing", ScriptValue()}, {"one", 1}}));
+    EXPECT_THAT(globals.getAll(), ElementsAre(Pair("nothing", expectScriptValue(4, ScriptValue())),
+                                              Pair("one", expectScriptValue(0, 1))));
 }
 
 TEST_F(GlobalsTest, FileWithoutValuesTableEmptiesTheTable)

@@ -3,11 +3,13 @@
 
 #include "TestTypes.h"
 
+#include "Scripting/LuaStates.h"
 #include "Scripting/NativeFunction.h"
 
 #include <iostream>
 #include <lua.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 // A bare Lua state with the standard libraries, the test types and the test
@@ -15,13 +17,13 @@
 class LuaState
 {
 public:
-    LuaState() : state(luaL_newstate())
+    LuaState() : state(Scripting::newState())
     {
         Scripting::openStandardLibraries(state);
         registerTestTypes(state);
         registerTestFunctions(state);
     }
-    ~LuaState() { lua_close(state); }
+    ~LuaState() { Scripting::closeState(state); }
 
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
@@ -37,6 +39,22 @@ public:
             return popError();
         int status = Scripting::protectedCall(state, 0, LUA_MULTRET, 0);
         return status == LUA_OK ? status : popError();
+    }
+
+    // The text with which the code fails: a Lua error's, or a native
+    // failure's up to the traceback that script errors carry; "" when the
+    // code runs.
+    std::string failureOf(const std::string& code)
+    {
+        try
+        {
+            return run(code) == LUA_OK ? "" : error;
+        }
+        catch (const std::exception& failure)
+        {
+            const std::string text = failure.what();
+            return text.substr(0, text.find("\nstack traceback:\n"));
+        }
     }
 
     std::string error;

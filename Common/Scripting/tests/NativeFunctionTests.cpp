@@ -38,6 +38,21 @@ int raiseLuaErrorWithALocal(lua_State* state)
     return luaL_error(state, "lua error");
 }
 
+int throwNumber(lua_State*)
+{
+    throw 7;
+}
+
+int throwText(lua_State*)
+{
+    throw "text";
+}
+
+int throwString(lua_State*)
+{
+    throw std::string("string");
+}
+
 } // namespace
 
 TEST(NativeFailure, ReachesTheCallerWithItsTypeAndText)
@@ -109,4 +124,40 @@ TEST(NativeFailure, LuaErrorsOfNativeFunctionsUnwindTheirFrames)
     EXPECT_FALSE(lua_toboolean(lua, 1));
     EXPECT_STREQ(lua_tostring(lua, 2), "lua error");
     EXPECT_EQ(destructorRuns, 1);
+}
+
+TEST(NativeFailure, AnythingElseThrownIsAnUnknownExceptionScriptsCannotCatch)
+{
+    const std::pair<const char*, lua_CFunction> throwers[] = {
+        {"throwNumber", throwNumber}, {"throwText", throwText}, {"throwString", throwString}};
+    for (const auto& [name, thrower] : throwers)
+    {
+        for (const std::string& call : {std::string(name) + "()", "pcall(" + std::string(name) + ")"})
+        {
+            SCOPED_TRACE(call);
+            LuaState lua;
+            Scripting::pushNativeFunction(lua, thrower);
+            lua_setglobal(lua, name);
+            EXPECT_EQ(plainFailureOf(lua, call + "; reached = true"), "unknown exception");
+            lua_getglobal(lua, "reached");
+            EXPECT_TRUE(lua_isnil(lua, -1));
+        }
+    }
+}
+
+TEST(NativeFailure, TheUnguardedLibraryFunctionsStayOutOfReach)
+{
+    LuaState lua;
+    ASSERT_EQ(lua.run(R"(
+        local found = {}
+        for _, guarded in ipairs({pcall, xpcall, coroutine.resume}) do
+            local name, value = debug.getupvalue(guarded, 1)
+            found[#found + 1] = name == nil and value == nil
+        end
+        return table.unpack(found))"),
+              LUA_OK)
+        << lua.error;
+    ASSERT_EQ(lua_gettop(lua), 3);
+    for (int position = 1; position <= 3; ++position)
+        EXPECT_TRUE(lua_toboolean(lua, position)) << position;
 }

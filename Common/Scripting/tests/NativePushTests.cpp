@@ -21,9 +21,10 @@ TEST(NativePush, EveryPushIsANewCountedCopy)
     EXPECT_EQ(after.allocations - before.allocations, 2u);
     EXPECT_EQ(after.luaAllocations, before.luaAllocations);
 
-    ASSERT_EQ(lua.run("first:setValue(9)\n"
-                      "return getmetatable(first) == getmetatable(second), first:getValue(), second:getValue()"),
-              LUA_OK)
+    ASSERT_EQ(
+        lua.run("first:setValue(9)\n"
+                "return debug.getmetatable(first) == debug.getmetatable(second), first:getValue(), second:getValue()"),
+        LUA_OK)
         << lua.error;
     EXPECT_TRUE(lua_toboolean(lua, -3));
     EXPECT_EQ(lua_tointeger(lua, -2), 9);

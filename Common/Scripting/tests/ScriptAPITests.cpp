@@ -1,4 +1,5 @@
 #include "ApiScripting.h"
+#include "ScriptValueTesting.h"
 
 #include "Scripting/ClientScriptAPI.h"
 #include "Scripting/CommonScriptAPI.h"
@@ -14,8 +15,8 @@
 namespace
 {
 
+using ::testing::ElementsAre;
 using Names = std::set<std::string>;
-using Results = std::vector<ScriptValue>;
 
 // Two lists that define the same global: the higher rank is installed last
 // and wins, although it registers first.
@@ -97,7 +98,8 @@ TEST(ScriptAPITest, EachApiAddsItsLayersToThoseOfItsBases)
 TEST(ScriptAPITest, BaseTypesOnlyLendTheirMethods)
 {
     CommonScriptAPI api;
-    EXPECT_EQ(runWith(api, "return IArmed == nil, Turret():fire()"), (Results{1, 7.0}));
+    EXPECT_THAT(runWith(api, "return IArmed == nil, Turret():fire()"),
+                ElementsAre(expectScriptValue(0, 1), expectScriptValue(2, 7.0)));
 }
 
 TEST(ScriptAPITest, EveryApiReplacesPrintAndKeepsRankOrder)
@@ -109,7 +111,7 @@ TEST(ScriptAPITest, EveryApiReplacesPrintAndKeepsRankOrder)
     for (ScriptAPI* api : std::vector<ScriptAPI*>{&defaultApi, &commonApi, &clientApi, &localApi})
     {
         EXPECT_NE(failureWith(*api, "print('a', 'b')").find("Script function 'writeConsole'"), std::string::npos);
-        EXPECT_EQ(runWith(*api, "return rankedAnswer()"), (Results{2.0}));
+        EXPECT_THAT(runWith(*api, "return rankedAnswer()"), ElementsAre(expectScriptValue(2, 2.0)));
     }
 }
 
@@ -118,7 +120,8 @@ TEST(ScriptAPITest, InstallingTwiceRefillsTheSameGlobals)
     ClientScriptAPI api;
     ApiScript script(api);
     api.registerTo(script);
-    EXPECT_EQ(script.run("return Probe(4):getValue(), onClient()"), (Results{4.0, 1.0}));
+    EXPECT_THAT(script.run("return Probe(4):getValue(), onClient()"),
+                ElementsAre(expectScriptValue(2, 4.0), expectScriptValue(2, 1.0)));
 }
 
 TEST(ScriptAPITest, RegistrarThatInvalidatesTheScriptStopsTheInstallation)

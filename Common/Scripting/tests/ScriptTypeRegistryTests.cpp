@@ -50,7 +50,7 @@ TEST(ScriptTypeInfo, MetatableAndClassTableAreVisibleFromLua)
     ASSERT_EQ(lua.run(R"(
         local mt = debug.getregistry()["Vantrel.ScriptProbe"]
         return mt.__vantreltype, mt.__index == mt, type(mt.__call), type(mt.__gc), type(mt.getValue),
-               getmetatable(Probe) == mt, type(Probe.new), rawget(Probe, "getValue"))"),
+               debug.getmetatable(Probe) == mt, type(Probe.new), rawget(Probe, "getValue"))"),
               LUA_OK)
         << lua.error;
     ASSERT_EQ(lua_gettop(lua), 8);
@@ -62,6 +62,37 @@ TEST(ScriptTypeInfo, MetatableAndClassTableAreVisibleFromLua)
     EXPECT_TRUE(lua_toboolean(lua, 6));
     EXPECT_STREQ(lua_tostring(lua, 7), "function");
     EXPECT_TRUE(lua_isnil(lua, 8));
+}
+
+TEST(ScriptTypeInfo, ScriptsSeeTheTypeNameAndCannotChangeTheMetatable)
+{
+    LuaState lua;
+    ASSERT_EQ(lua.run("return getmetatable(Probe(1)), getmetatable(Probe), getmetatable(Turret()), "
+                      "pcall(setmetatable, Probe, {})"),
+              LUA_OK)
+        << lua.error;
+    EXPECT_STREQ(lua_tostring(lua, 1), "Probe");
+    EXPECT_STREQ(lua_tostring(lua, 2), "Probe");
+    EXPECT_STREQ(lua_tostring(lua, 3), "Turret");
+    EXPECT_FALSE(lua_toboolean(lua, 4));
+    EXPECT_STREQ(lua_tostring(lua, 5), "cannot change a protected metatable");
+}
+
+TEST(ScriptTypeInfo, NoScriptKeepsLaterObjectsFromBeingFreed)
+{
+    const MemoryStatistics before = getMemoryStatistics();
+    {
+        LuaState lua;
+        for (const char* replacement : {"nil", "function() end"})
+        {
+            EXPECT_EQ(lua.run(std::string("getmetatable(Probe(0)).__gc = ") + replacement), LUA_ERRRUN);
+            EXPECT_NE(lua.error.find("attempt to index a string value"), std::string::npos) << lua.error;
+        }
+        ASSERT_EQ(lua.run("for i = 1, 10000 do local probe = Probe(i) end"), LUA_OK) << lua.error;
+    }
+    const MemoryStatistics after = getMemoryStatistics();
+    EXPECT_EQ(after.deallocations - before.deallocations, 10002u);
+    EXPECT_EQ(after.currentBytes, before.currentBytes);
 }
 
 TEST(ScriptTypeInfo, ClassTableConstructsThroughCallAndNew)
@@ -80,7 +111,7 @@ TEST(ScriptTypeInfo, DerivedTypeAnswersItsBaseMethodsAndProperties)
         local turret = Turret()
         turret:turn()
         return turret:fire(), turret.size, turret.range, IArmed, debug.getregistry()["Vantrel.ScriptArmed"],
-               getmetatable(turret).__vantreltype)"),
+               debug.getmetatable(turret).__vantreltype)"),
               LUA_OK)
         << lua.error;
     EXPECT_EQ(lua_tointeger(lua, 1), 7);

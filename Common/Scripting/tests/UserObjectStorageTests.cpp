@@ -48,7 +48,7 @@ TEST(UserObjectLife, SecondGcFreesNothingAndTheClearedObjectIsRefused)
     const MemoryStatistics before = getMemoryStatistics();
     ASSERT_EQ(lua.run(R"(
         cleared = Probe(3)
-        local gc = getmetatable(cleared).__gc
+        local gc = debug.getmetatable(cleared).__gc
         gc(cleared)
         gc(cleared))"),
               LUA_OK)
@@ -69,13 +69,22 @@ TEST(UserObjectLife, GcIgnoresTablesAndRefusesOtherUserdata)
 {
     LuaState lua;
     const MemoryStatistics before = getMemoryStatistics();
-    ASSERT_EQ(lua.run("getmetatable(Probe).__gc(Probe)"), LUA_OK) << lua.error;
+    ASSERT_EQ(lua.run("debug.getmetatable(Probe).__gc(Probe)"), LUA_OK) << lua.error;
     EXPECT_EQ(getMemoryStatistics().deallocations, before.deallocations);
 
-    // A Lua error, so the script's pcall may catch it.
-    ASSERT_EQ(lua.run("return pcall(getmetatable(Probe).__gc, io.stdout)"), LUA_OK) << lua.error;
-    EXPECT_FALSE(lua_toboolean(lua, 1));
-    EXPECT_NE(std::string(lua_tostring(lua, 2)).find("'userobject' expected"), std::string::npos);
+    // A Lua error, so the script's pcall may catch it; also for a file that
+    // the debug library gave the type's metatable, whose block holds no object.
+    for (const char* code : {"return pcall(debug.getmetatable(Probe).__gc, io.stdout)",
+                             "local gc = debug.getmetatable(Probe).__gc; debug.setmetatable(io.stderr, "
+                             "debug.getmetatable(Probe)); return pcall(gc, io.stderr)"})
+    {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(lua.run(code), LUA_OK) << lua.error;
+        EXPECT_FALSE(lua_toboolean(lua, 1));
+        EXPECT_NE(std::string(lua_tostring(lua, 2)).find("'userobject' expected"), std::string::npos);
+        lua_settop(lua, 0);
+    }
+    EXPECT_EQ(getMemoryStatistics().deallocations, before.deallocations);
 }
 
 TEST(UserObjectLife, PushingCopiesTheObjectEachTime)

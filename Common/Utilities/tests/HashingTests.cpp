@@ -86,3 +86,15 @@ TEST(StringHash, GivesTheFixedValues)
     // A byte above 0x7F enters as a negative number: 0xE9 as -23.
     EXPECT_EQ(stringHash("\xE9"), (5381u ^ (5381u << 5)) ^ static_cast<uint32_t>(-23));
 }
+
+TEST(StringHash, ConstantFormAgreesWithTheRuntimeForm)
+{
+    static_assert(stringHashOf("abc") == 0x0AD5A985u);
+    static_assert(stringHashOf("") == 5381u);
+    const char* const texts[] = {"", "x", "-z", "red", "Legendary", "property", "\xE9t\xFF", "__vantreltype"};
+    for (const char* text : texts)
+        EXPECT_EQ(stringHashOf(text), stringHash(text)) << text;
+
+    // A zero byte counts in the view, where the C text ends before it.
+    EXPECT_NE(stringHashOf(std::string_view("red\0x", 5)), stringHash("red"));
+}

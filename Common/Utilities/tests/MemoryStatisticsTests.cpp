@@ -60,3 +60,11 @@ TEST(MemoryStatistics, ReportShowsCountsAndByteAmounts)
     EXPECT_EQ(report.str(), "allocations: 3\nallocations in lua: 1\ndeallocations: 2\nmax: 1.54kB\n"
                             "allocated: 2.5MB\ncurrent: -50B\n");
 }
+
+TEST(MemoryStatistics, TheReportOfAFreshProcessShowsZeroBytes)
+{
+    std::ostringstream report;
+    printMemoryStatistics(report, MemoryStatistics());
+    EXPECT_EQ(report.str(), "allocations: 0\nallocations in lua: 0\ndeallocations: 0\nmax: 0B\n"
+                            "allocated: 0B\ncurrent: 0B\n");
+}

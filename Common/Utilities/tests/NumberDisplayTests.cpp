@@ -25,6 +25,20 @@ TEST(NumberDisplay, SIPrefixScalesAboveOneHundredAndRoundsHalvesAway)
     }
 }
 
+TEST(NumberDisplay, ARoundedZeroIsPositive)
+{
+    // EXPECT_DOUBLE_EQ takes -0 for 0; the sign shows in the text.
+    for (const double value : {0.0, -0.0, 0.004, -0.004, -0.0049})
+    {
+        std::string name;
+        EXPECT_FALSE(std::signbit(toSIPrefix(value, name))) << value;
+        EXPECT_FALSE(std::signbit(toNumberWord(value, name))) << value;
+    }
+    EXPECT_EQ(toSIString(0, "B"), "0B");
+    EXPECT_EQ(toSIString(-0.004, "B"), "0B");
+    EXPECT_EQ(toSIString(-0.005, "B"), "-0.01B");
+}
+
 TEST(NumberDisplay, SIStringsAndNumberWords)
 {
     EXPECT_EQ(toSIString(1536, "B"), "1.54kB");

@@ -6,7 +6,10 @@
 #include <boost/algorithm/string/predicate.hpp>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -83,11 +86,16 @@ TEST(ProcessLauncher, OpenerTakesWebAddressesAndRefusesAnythingElse)
         openInShell("https://example.invalid/report.php?os=a b;$(id)");
         EXPECT_EQ(opener.waitForRecord(), "1\nhttps://example.invalid/report.php?os=a b;$(id)\n");
     }
-    for (const char* refused : {"rm -rf /tmp/x", "file:///etc/passwd", "javascript:alert(1)", ""})
+    // The refusal is decided before anything starts: the console says so
+    // when openInShell returns, and the opener never ran.
+    for (const std::string refused : {"rm -rf /tmp/x", "file:///etc/passwd", "javascript:alert(1)", ""})
     {
         RecordingOpener opener;
+        std::ostringstream console;
+        std::streambuf* const standardOutput = std::cout.rdbuf(console.rdbuf());
         openInShell(refused);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::cout.rdbuf(standardOutput);
+        EXPECT_EQ(console.str(), "Refusing to open \"" + refused + "\": neither a web address nor an existing file\n");
         EXPECT_FALSE(opener.ran()) << refused;
     }
 }
@@ -96,8 +104,10 @@ TEST(Platform, DescribesTheMachine)
 {
     EXPECT_TRUE(boost::algorithm::ends_with(getCPUDescription(), " Cores"));
     EXPECT_TRUE(boost::algorithm::starts_with(getCPUDescription(), getCPUVendor() + " "));
-    EXPECT_EQ(getInstalledMemory(), std::to_string(getInstalledMemoryKilobytes() >> 20));
-    EXPECT_GT(getInstalledMemoryKilobytes(), 0u);
+    // The system's own figure, in kibibytes and in whole gibibytes.
+    const uint64_t bytes = uint64_t(sysconf(_SC_PHYS_PAGES)) * uint64_t(sysconf(_SC_PAGESIZE));
+    EXPECT_EQ(getInstalledMemoryKilobytes(), bytes / 1024);
+    EXPECT_EQ(getInstalledMemory(), std::to_string(bytes / (1024 * 1024 * 1024)));
     EXPECT_TRUE(boost::algorithm::starts_with(getOSName(), "Linux "));
     EXPECT_FALSE(getUserName().empty());
 }

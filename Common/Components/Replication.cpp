@@ -1,0 +1,32 @@
+#include "Replication.h"
+
+#include "ReplicationObserver.h"
+
+namespace cp
+{
+
+namespace
+{
+
+ReplicationObserver* observer = nullptr;
+
+} // namespace
+
+void observeReplication(ReplicationObserver* replacement)
+{
+    observer = replacement;
+}
+
+void sendComponentUpdate(BaseComponent* component, bool important)
+{
+    if (observer)
+        observer->onComponentUpdate(component, important);
+}
+
+void sendComponentMessage(BaseComponent* component, const DataStream& record, bool important)
+{
+    if (observer)
+        observer->onComponentMessage(component, record, important);
+}
+
+} // namespace cp

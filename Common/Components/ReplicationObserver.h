@@ -1,0 +1,24 @@
+// Lets a test read what components hand to the replication hooks, which
+// otherwise drop it. Installed and removed by the test; no lock.
+#pragma once
+
+class DataStream;
+
+namespace cp
+{
+
+class BaseComponent;
+
+struct ReplicationObserver
+{
+    virtual void onComponentUpdate(BaseComponent* component, bool important) = 0;
+    virtual void onComponentMessage(BaseComponent* component, const DataStream& record, bool important) = 0;
+
+protected:
+    ~ReplicationObserver() = default;
+};
+
+// Null removes the observer. The observer is not owned.
+void observeReplication(ReplicationObserver* observer);
+
+} // namespace cp

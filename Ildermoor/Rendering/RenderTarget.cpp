@@ -1,0 +1,6 @@
+#include "RenderTarget.h"
+
+RenderTarget::RenderTarget(int32_t frameBuffer, int32_t x, int32_t y, int32_t width, int32_t height)
+    : frameBuffer(frameBuffer), x(x), y(y), width(width), height(height)
+{
+}

@@ -1,0 +1,22 @@
+// Where drawing goes: a frame buffer and the rectangle of it that is drawn
+// into, in pixels with the origin at the lower left. Frame buffer 0 is the
+// window's own. A plain value of five 32-bit integers; any thread.
+#pragma once
+
+#include <cstdint>
+
+class RenderTarget
+{
+public:
+    int32_t frameBuffer = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    RenderTarget() = default;
+    RenderTarget(int32_t frameBuffer, int32_t x, int32_t y, int32_t width, int32_t height);
+
+    // Equal when all five values are.
+    bool operator==(const RenderTarget& other) const = default;
+};

@@ -1,0 +1,43 @@
+#include "Rendering.h"
+
+#include "Utilities/ConsoleLog.h"
+
+Rendering::Rendering() = default;
+
+Rendering::~Rendering()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void Rendering::setCamera(const Camera& camera)
+{
+    viewMatrix = camera.getViewMatrix();
+    projectionMatrix = camera.getProjectionMatrix();
+    this->camera = camera;
+}
+
+void Rendering::pushCamera()
+{
+    cameraStack.push_front(camera);
+}
+
+void Rendering::popCamera()
+{
+    if (cameraStack.empty())
+        return logEmptyPop("the camera");
+    const Camera saved = cameraStack.front();
+    cameraStack.pop_front();
+    setCamera(saved);
+}
+
+void Rendering::clearTextCache()
+{
+    // Text meshes are cached by the text renderer; while none is built there
+    // is nothing to drop.
+}
+
+void Rendering::logEmptyPop(const std::string& what)
+{
+    consoleLog << "Can't pop " << what << ": nothing was pushed" << std::endl;
+}

@@ -1,0 +1,17 @@
+// Test-only access to the Rendering singleton, which the renderer's own
+// initialisation sets in the client.
+#pragma once
+
+#include "Ildermoor/Rendering/Rendering.h"
+
+class RenderingTestAccess
+{
+public:
+    // Makes the given object (or none) the reachable one; returns the one before.
+    static Rendering* exchangeInstance(Rendering* rendering)
+    {
+        Rendering* previous = Rendering::instance;
+        Rendering::instance = rendering;
+        return previous;
+    }
+};

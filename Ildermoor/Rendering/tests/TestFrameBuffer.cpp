@@ -1,0 +1,62 @@
+#include "TestFrameBuffer.h"
+
+#include "Ildermoor/Rendering/OpenGL.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+
+TestFrameBuffer::TestFrameBuffer(int width, int height) : width(width), height(height)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGenRenderbuffers(1, &colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+}
+
+TestFrameBuffer::~TestFrameBuffer()
+{
+    glDeleteFramebuffers(1, &frameBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    glDeleteRenderbuffers(1, &colorBuffer);
+}
+
+RenderTarget TestFrameBuffer::getTarget() const
+{
+    return RenderTarget(int32_t(frameBuffer), 0, 0, width, height);
+}
+
+std::vector<Color> TestFrameBuffer::readColors() const
+{
+    const std::vector<uint8_t> bytes = read<uint8_t>(GL_RGBA, GL_UNSIGNED_BYTE, 4);
+    std::vector<Color> colors;
+    for (size_t i = 0; i < bytes.size(); i += 4)
+        colors.emplace_back(int(bytes[i + 3]), int(bytes[i]), int(bytes[i + 1]), int(bytes[i + 2]));
+    return colors;
+}
+
+std::vector<float> TestFrameBuffer::readDepths() const
+{
+    return read<float>(GL_DEPTH_COMPONENT, GL_FLOAT, 1);
+}
+
+template <typename Value> std::vector<Value> TestFrameBuffer::read(GLenum format, GLenum type, int valuesPerPixel) const
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<Value> values(size_t(width) * size_t(height) * size_t(valuesPerPixel));
+    glReadPixels(0, 0, width, height, format, type, values.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound));
+    return values;
+}

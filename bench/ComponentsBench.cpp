@@ -1,0 +1,160 @@
+// Cost of finding a component by its class on an entity of 33 components,
+// against the plain lookup that it refines, in the same run.
+//
+// baselineMapFind: std::map<int, cp::BaseComponent*>::find on a map of the
+// same 33 ids, then static_cast to the class. entityGet: Entity::get<T>, the
+// same find and a dynamic_cast (a missing id would throw). entityTryGet:
+// Entity::tryGet<T>, the same with a null answer instead. Each iteration
+// looks up four classes whose ids lie at the front, the middle and the back
+// of the map. The program prints "entityGet / baselineMapFind = r" and the
+// same for entityTryGet.
+
+#include "Components/Entity.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+// 33 ids of the core components, a craft's contents and its systems.
+constexpr std::array<int, 33> ids = {1,   2,   3,   4,   5,   6,   7,   8,   9,   11,  12,
+                                     13,  14,  200, 201, 202, 203, 204, 205, 206, 207, 208,
+                                     209, 210, 211, 300, 301, 302, 303, 304, 305, 306, 307};
+
+template <int Id> class BenchComponent final : public cp::BaseComponent
+{
+public:
+    static constexpr cp::ComponentType componentType = cp::ComponentType(Id);
+
+    BenchComponent() : BaseComponent(nullptr, componentType) {}
+    cp::BaseComponent* clone() const override { return new BenchComponent(*this); }
+
+    int value = Id;
+};
+
+// The classes that every iteration looks up.
+using Front = BenchComponent<ids[0]>;
+using Middle = BenchComponent<ids[16]>;
+using Late = BenchComponent<ids[24]>;
+using Back = BenchComponent<ids[32]>;
+
+template <std::size_t... Indices> void addAll(Entity& entity, std::index_sequence<Indices...>)
+{
+    (entity.addComponent(BenchComponent<ids[Indices]>()), ...);
+}
+
+// An entity of the 33 components and a map of clones under the same ids.
+struct Fixture
+{
+    Fixture()
+    {
+        addAll(entity, std::make_index_sequence<ids.size()>());
+        for (const auto& [type, component] : entity.getComponents())
+            map.emplace(type, std::unique_ptr<cp::BaseComponent>(component->clone()));
+    }
+
+    template <typename T> T* find() { return static_cast<T*>(map.find(int(T::componentType))->second.get()); }
+
+    Entity entity{nullptr};
+    std::map<int, std::unique_ptr<cp::BaseComponent>> map;
+};
+
+template <typename T> struct Tag
+{
+    using Type = T;
+};
+
+// Runs lookup (a Tag of the class) for the four classes in every iteration.
+template <typename Lookup> void lookUpFour(benchmark::State& state, Lookup lookup)
+{
+    long sum = 0;
+    for (auto _ : state)
+    {
+        sum += lookup(Tag<Front>()) + lookup(Tag<Middle>()) + lookup(Tag<Late>()) + lookup(Tag<Back>());
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+
+void baselineMapFind(benchmark::State& state)
+{
+    Fixture fixture;
+    lookUpFour(state, [&](auto tag) { return fixture.find<typename decltype(tag)::Type>()->value; });
+}
+BENCHMARK(baselineMapFind);
+
+void entityGet(benchmark::State& state)
+{
+    Fixture fixture;
+    lookUpFour(state, [&](auto tag) { return fixture.entity.get<typename decltype(tag)::Type>().value; });
+}
+BENCHMARK(entityGet);
+
+void entityTryGet(benchmark::State& state)
+{
+    Fixture fixture;
+    lookUpFour(state, [&](auto tag) { return fixture.entity.tryGet<typename decltype(tag)::Type>()->value; });
+}
+BENCHMARK(entityTryGet);
+
+// The console output, then each subject's real time per iteration over the
+// baseline's: the median of the repetitions when there are several.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double baseline = timeOf("baselineMapFind");
+        if (baseline <= 0)
+            return;
+        for (const char* subject : {"entityGet", "entityTryGet"})
+            if (const double time = timeOf(subject); time > 0)
+                GetOutputStream() << subject << " / baselineMapFind = " << time / baseline << "\n";
+    }
+
+private:
+    // 0 when the benchmark did not run.
+    double timeOf(const std::string& name) const
+    {
+        if (const auto median = medians.find(name); median != medians.end())
+            return median->second;
+        const auto last = times.find(name);
+        return last == times.end() ? 0 : last->second;
+    }
+
+    std::map<std::string, double> times;   // the last repetition
+    std::map<std::string, double> medians; // when repeated
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
