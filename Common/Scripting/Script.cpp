@@ -52,6 +52,16 @@ std::ostream& scriptingTrace()
     return Logger::getInstance().getTraceStream(TraceType::Scripting);
 }
 
+// Numbers, what scripts return most, go straight into the list; every other
+// kind as Scripting::getValue reads it.
+void appendResult(lua_State* state, int position, std::vector<ScriptValue>& results)
+{
+    if (lua_type(state, position) == LUA_TNUMBER)
+        results.emplace_back(std::in_place_type<double>, lua_tonumberx(state, position, nullptr));
+    else
+        results.push_back(Scripting::getValue(state, position));
+}
+
 } // namespace
 
 Script::Script() = default;
@@ -345,7 +355,7 @@ void Script::completeCall(const char* name, unsigned argumentCount, int stackHei
     {
         results.reserve(std::size_t(resultCount));
         for (int position = -resultCount; position < 0; ++position)
-            results.push_back(Scripting::getValue(luaState, position));
+            appendResult(luaState, position, results);
     }
     catch (...)
     {
