@@ -29,6 +29,8 @@
 #include "Scripting/NativeFunction.h"
 #include "Scripting/ScriptTypeInfo.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -189,60 +191,14 @@ void plainRead(benchmark::State& state)
 }
 BENCHMARK(plainRead)->Unit(benchmark::kMillisecond);
 
-// The console output, then "subject / baseline = r" per pair of rows.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.function_name][run.aggregate_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        printRatio("colorRead", "rawRead");
-        printRatio("colorToInt", "rawToInt");
-        printRatio("vectorAdd", "plainAdd");
-        printRatio("vectorRead", "plainRead");
-    }
-
-private:
-    // The median when there were repetitions, else the one run.
-    double timeOf(const std::string& name) const
-    {
-        const auto found = times.find(name);
-        if (found == times.end())
-            return 0.0;
-        const auto median = found->second.find("median");
-        return median != found->second.end() ? median->second : found->second.begin()->second;
-    }
-
-    void printRatio(const std::string& subject, const std::string& baseline) const
-    {
-        const double subjectTime = timeOf(subject);
-        const double baselineTime = timeOf(baseline);
-        if (subjectTime > 0.0 && baselineTime > 0.0)
-            std::printf("%s / %s = %.2f\n", subject.c_str(), baseline.c_str(), subjectTime / baselineTime);
-    }
-
-    std::map<std::string, std::map<std::string, double>> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    reporter.compare("colorRead", "rawRead");
+    reporter.compare("colorToInt", "rawToInt");
+    reporter.compare("vectorAdd", "plainAdd");
+    reporter.compare("vectorRead", "plainRead");
+    return runWithRatios(argc, argv, reporter);
 }
