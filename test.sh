@@ -14,6 +14,10 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
     -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address
 cmake --build build/test
 
+# The data folder's binary assets, made only when missing or stale; the asset
+# test among the unit tests below checks them.
+tools/assets/setup.sh build/test/vantrel-assets
+
 # Threaded code runs once more under ThreadSanitizer, in a build of its own that
 # compiles only the program of threaded tests (see vantrel_threaded_tests in
 # CMakeLists.txt). Death tests end processes on purpose and stay in the build above.

@@ -1,0 +1,31 @@
+#include "HeightField.h"
+
+#include <stdexcept>
+
+namespace
+{
+
+int wrap(int value, int size)
+{
+    const int remainder = value % size;
+    return remainder < 0 ? remainder + size : remainder;
+}
+
+} // namespace
+
+HeightField::HeightField(int width, int height, float fill)
+    : columns(width), rows(height), heights(size_t(width) * size_t(height), fill)
+{
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("a height field needs a positive size");
+}
+
+float& HeightField::at(int x, int y)
+{
+    return heights[size_t(wrap(y, rows)) * size_t(columns) + size_t(wrap(x, columns))];
+}
+
+float HeightField::at(int x, int y) const
+{
+    return heights[size_t(wrap(y, rows)) * size_t(columns) + size_t(wrap(x, columns))];
+}
