@@ -1,5 +1,3 @@
-#include "AssetEntry.h"
-#include "ImageFormat.h"
 #include "Manifest.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +25,7 @@ std::string parseErrorOf(const std::string& text)
 
 } // namespace
 
-TEST(AssetManifest, ReadsColumnsAndSkipsCommentsAndBlankLines)
+TEST(Manifest, ReadsColumnsAndSkipsCommentsAndBlankLines)
 {
     std::istringstream text("# comment\n\n  data/a.png   icon  128x128-rgba  ringed-beam\n"
                             "data/fonts/F.ttf font truetype pkg /usr/share/f.ttf\n");
@@ -44,7 +42,7 @@ TEST(AssetManifest, ReadsColumnsAndSkipsCommentsAndBlankLines)
     EXPECT_EQ(manifest.ofKind("font").size(), 1u);
 }
 
-TEST(AssetManifest, RefusesShortLinesAndRepeatedPaths)
+TEST(Manifest, RefusesShortLinesAndRepeatedPaths)
 {
     struct Case
     {
@@ -62,45 +60,4 @@ TEST(AssetManifest, RefusesShortLinesAndRepeatedPaths)
         EXPECT_EQ(parseErrorOf(c.text), c.error);
     }
     EXPECT_THROW(Manifest::read("/nonexistent/manifest.txt"), std::runtime_error);
-}
-
-TEST(AssetEntry, NamesFollowTheFoldersTheGameLooksIn)
-{
-    struct Case
-    {
-        std::string path;
-        std::string stem;
-        std::string name;
-        std::string extension;
-    };
-    const Case cases[] = {
-        {"data/textures/plates0_n.bmp", "plates0_n", "plates0_n", ".bmp"},
-        {"data/sfx/interface/button_click.wav", "button_click", "interface/button_click", ".wav"},
-        {"data/music/menu/far_harbour.ogg", "far_harbour", "menu/far_harbour", ".ogg"},
-        {"data/textures/icons/look-at.PNG", "look-at", "look-at", ".png"},
-        {"data/LICENSES", "LICENSES", "LICENSES", ""},
-        {"data/v1.2/LICENSES", "LICENSES", "LICENSES", ""}, // a dot in a folder is no ending
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.path);
-        const AssetEntry entry{c.path, "kind", "format", {}};
-        EXPECT_EQ(entry.stem(), c.stem);
-        EXPECT_EQ(entry.name(), c.name);
-        EXPECT_EQ(entry.extension(), c.extension);
-    }
-}
-
-TEST(ImageFormat, ParsesSizeAndChannels)
-{
-    const ImageFormat rgba = ImageFormat::parse("128x32-rgba");
-    EXPECT_EQ(rgba.width, 128);
-    EXPECT_EQ(rgba.height, 32);
-    EXPECT_EQ(rgba.channels, 4);
-    EXPECT_EQ(ImageFormat::parse("512x256-rgb").channels, 3);
-    for (const std::string bad : {"128x128", "128x128-rgbx", "0x4-rgb", "x4-rgb", "truetype", "-128x128-rgb"})
-    {
-        SCOPED_TRACE(bad);
-        EXPECT_THROW(ImageFormat::parse(bad), std::invalid_argument);
-    }
 }
