@@ -1,17 +1,8 @@
 #include "HeightField.h"
 
+#include "Wrap.h"
+
 #include <stdexcept>
-
-namespace
-{
-
-int wrap(int value, int size)
-{
-    const int remainder = value % size;
-    return remainder < 0 ? remainder + size : remainder;
-}
-
-} // namespace
 
 HeightField::HeightField(int width, int height, float fill)
     : columns(width), rows(height), heights(size_t(width) * size_t(height), fill)
@@ -22,10 +13,10 @@ HeightField::HeightField(int width, int height, float fill)
 
 float& HeightField::at(int x, int y)
 {
-    return heights[size_t(wrap(y, rows)) * size_t(columns) + size_t(wrap(x, columns))];
+    return heights[size_t(wrapIndex(y, rows)) * size_t(columns) + size_t(wrapIndex(x, columns))];
 }
 
 float HeightField::at(int x, int y) const
 {
-    return heights[size_t(wrap(y, rows)) * size_t(columns) + size_t(wrap(x, columns))];
+    return heights[size_t(wrapIndex(y, rows)) * size_t(columns) + size_t(wrapIndex(x, columns))];
 }

@@ -1,19 +1,10 @@
 #include "Image.h"
 
+#include "Wrap.h"
+
 #include <glm/vec3.hpp>
 
 #include <stdexcept>
-
-namespace
-{
-
-int wrap(int value, int size)
-{
-    const int remainder = value % size;
-    return remainder < 0 ? remainder + size : remainder;
-}
-
-} // namespace
 
 Image::Image(int width, int height, const glm::vec4& fill)
     : columns(width), rows(height), pixels(size_t(width) * size_t(height), fill)
@@ -24,12 +15,12 @@ Image::Image(int width, int height, const glm::vec4& fill)
 
 glm::vec4& Image::at(int x, int y)
 {
-    return pixels[size_t(wrap(y, rows)) * size_t(columns) + size_t(wrap(x, columns))];
+    return pixels[size_t(wrapIndex(y, rows)) * size_t(columns) + size_t(wrapIndex(x, columns))];
 }
 
 const glm::vec4& Image::at(int x, int y) const
 {
-    return pixels[size_t(wrap(y, rows)) * size_t(columns) + size_t(wrap(x, columns))];
+    return pixels[size_t(wrapIndex(y, rows)) * size_t(columns) + size_t(wrapIndex(x, columns))];
 }
 
 void Image::blend(int x, int y, const glm::vec4& colour, float coverage)

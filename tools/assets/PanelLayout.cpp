@@ -1,5 +1,7 @@
 #include "PanelLayout.h"
 
+#include "Wrap.h"
+
 #include "Utilities/Random.h"
 
 #include <algorithm>
@@ -60,10 +62,10 @@ void PanelLayout::fill(const Panel& panel, int index)
 
 int PanelLayout::panelAt(int x, int y) const
 {
-    return owner[size_t(((y % size) + size) % size) * size_t(size) + size_t(((x % size) + size) % size)];
+    return owner[size_t(wrapIndex(y, size)) * size_t(size) + size_t(wrapIndex(x, size))];
 }
 
 int PanelLayout::edgeDistance(int x, int y) const
 {
-    return distance[size_t(((y % size) + size) % size) * size_t(size) + size_t(((x % size) + size) % size)];
+    return distance[size_t(wrapIndex(y, size)) * size_t(size) + size_t(wrapIndex(x, size))];
 }

@@ -82,6 +82,16 @@ Samples zap(Random& random, float length, float from, float to, int harmonics)
     return s;
 }
 
+// An engine spinning up: rushing noise under a rising tone.
+Samples rise(Random& random, float length, float lowCut, float highCut, float from, float to)
+{
+    Samples s = silence(length);
+    addNoise(s, random, 0.0f, length, 0.8f, 1.0f / length, lowCut, highCut);
+    addSweep(s, 0.0f, length, from, to, 0.7f, 1.5f / length, 3);
+    finish(s, 0.75f);
+    return s;
+}
+
 // A steady sound of whole periods in length, with noise blended round.
 Samples loop(Random& random, float length, const std::vector<float>& tones, float noise, float noiseHigh)
 {
@@ -181,24 +191,8 @@ const std::map<std::string, Recipe>& recipes()
          [](Random& r) {
              return loop(r, 3.0f, {220.0f, 221.0f, 330.0f, 441.0f}, 0.05f, 2000.0f);
          }},
-        {"boost_startship",
-         [](Random& r)
-         {
-             Samples s = silence(1.3f);
-             addNoise(s, r, 0.0f, 1.3f, 0.8f, 1.0f, 200.0f, 3000.0f);
-             addSweep(s, 0.0f, 1.3f, 60.0f, 160.0f, 0.7f, 1.2f, 3);
-             finish(s, 0.75f);
-             return s;
-         }},
-        {"boost_startdrone",
-         [](Random& r)
-         {
-             Samples s = silence(0.8f);
-             addNoise(s, r, 0.0f, 0.8f, 0.7f, 2.0f, 500.0f, 6000.0f);
-             addSweep(s, 0.0f, 0.8f, 150.0f, 420.0f, 0.6f, 2.0f, 3);
-             finish(s, 0.7f);
-             return s;
-         }},
+        {"boost_startship", [](Random& r) { return rise(r, 1.3f, 200.0f, 3000.0f, 60.0f, 160.0f); }},
+        {"boost_startdrone", [](Random& r) { return rise(r, 0.8f, 500.0f, 6000.0f, 150.0f, 420.0f); }},
         {"place",
          [](Random& r)
          {

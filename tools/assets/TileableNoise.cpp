@@ -1,5 +1,7 @@
 #include "TileableNoise.h"
 
+#include "Wrap.h"
+
 #include <cmath>
 
 namespace
@@ -12,12 +14,6 @@ uint64_t mix(uint64_t value)
     value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
     value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
     return value ^ (value >> 31);
-}
-
-int wrap(int value, int size)
-{
-    const int remainder = value % size;
-    return remainder < 0 ? remainder + size : remainder;
 }
 
 float smooth(float t)
@@ -47,10 +43,10 @@ float TileableNoise::sample(float u, float v, int cells) const
     const int y0 = int(fy);
     const float tx = smooth(x - fx);
     const float ty = smooth(y - fy);
-    const float a = lattice(wrap(x0, cells), wrap(y0, cells) + cells * 7919);
-    const float b = lattice(wrap(x0 + 1, cells), wrap(y0, cells) + cells * 7919);
-    const float c = lattice(wrap(x0, cells), wrap(y0 + 1, cells) + cells * 7919);
-    const float d = lattice(wrap(x0 + 1, cells), wrap(y0 + 1, cells) + cells * 7919);
+    const float a = lattice(wrapIndex(x0, cells), wrapIndex(y0, cells) + cells * 7919);
+    const float b = lattice(wrapIndex(x0 + 1, cells), wrapIndex(y0, cells) + cells * 7919);
+    const float c = lattice(wrapIndex(x0, cells), wrapIndex(y0 + 1, cells) + cells * 7919);
+    const float d = lattice(wrapIndex(x0 + 1, cells), wrapIndex(y0 + 1, cells) + cells * 7919);
     const float top = a + (b - a) * tx;
     const float bottom = c + (d - c) * tx;
     return top + (bottom - top) * ty;
