@@ -222,16 +222,23 @@ void AssetGenerator::makeCopies()
             const DebianPackage package(entry.source[0]);
             const std::filesystem::path original = entry.source[1];
             std::filesystem::copy_file(original, target(entry), std::filesystem::copy_options::overwrite_existing);
-            licenses.addSource(
-                (kind == std::string("font") ? "Font " : "Licence text ") + entry.path,
-                {"Source: Debian package " + package.name() + " " + package.version() + ", file " + original.string(),
-                 "Licence: " + package.license() +
-                     " (full text in the package's copyright file, copied beside the "
-                     "fonts as *.license.txt)"});
-            licenses.addFile(entry.path, original.filename().string());
             ++copies;
+            if (kind == std::string("font"))
+                addFontSource(entry, package, original);
         }
     report("copies of fonts and licence texts", copies);
+}
+
+void AssetGenerator::addFontSource(const AssetEntry& font, const DebianPackage& package,
+                                   const std::filesystem::path& original)
+{
+    // The licence text lies beside the font as <name>.license.txt.
+    const std::string licenseText = std::filesystem::path(font.path).replace_extension(".license.txt").generic_string();
+    licenses.addSource(
+        "Font " + font.path,
+        {"Source: Debian package " + package.name() + " " + package.version() + ", file " + original.string(),
+         "Licence: " + package.license() + (manifest.find(licenseText) ? "; full text in " + licenseText : "")});
+    licenses.addFile(font.path, original.filename().string());
 }
 
 void AssetGenerator::makeLicenseList()

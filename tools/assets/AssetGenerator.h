@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class DebianPackage;
 class IconCollection;
 struct ImageFormat;
 
@@ -50,6 +51,7 @@ private:
     std::vector<std::filesystem::path> targets(const std::vector<AssetEntry>& entries);
     // The collection's line in the licence list, once, before its first icon.
     void addIconSource(const IconCollection& collection, const ImageFormat& format);
+    void addFontSource(const AssetEntry& font, const DebianPackage& package, const std::filesystem::path& original);
     void report(const std::string& kind, size_t count);
 
     Manifest manifest;

@@ -376,6 +376,7 @@ TEST(AssetLicenses, NameTheSourceAndLicenceOfEveryTakenFile)
     EXPECT_NE(licenses.find("Licence: CC BY 3.0"), std::string::npos);
     EXPECT_NE(licenses.find("Debian package fonts-dejavu-core"), std::string::npos);
     EXPECT_NE(licenses.find("Debian package fonts-liberation2"), std::string::npos);
+    EXPECT_NE(licenses.find("full text in data/fonts/Xolonium.license.txt"), std::string::npos);
     const Manifest listed = manifest();
     for (const AssetEntry& entry : listed.entries())
     {
