@@ -5,10 +5,12 @@
 # Sources are picked up from the folder itself; tests live in its tests/
 # subfolder and become one GoogleTest executable per subsystem.
 
-set(VANTREL_PCH ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h)
+# Precompiled headers are named as the units' own includes are, relative to
+# the source root on the include path: an absolute path in the generated
+# header would keep ccache from sharing objects between checkouts.
+set(VANTREL_PCH [["cmake/Precompiled.h"]])
+set(VANTREL_TEST_PCH [["cmake/TestPrecompiled.h"]])
 
-# The reference test data lies in shared/testdata beside the repository.
-set(VANTREL_TESTDATA_DIR ${CMAKE_SOURCE_DIR}/../shared/testdata)
 set_property(GLOBAL PROPERTY VANTREL_SUBSYSTEMS "")
 
 # vantrel_subsystem(<name> <folder> [usage requirements...])
@@ -68,9 +70,12 @@ function(vantrel_subsystem_tests NAME FOLDER)
     set(target ${NAME}Tests)
     add_executable(${target} ${tests})
     vantrel_test_program(${target} ${NAME})
+    # Listing the tests of a sanitizer build on a busy machine can take longer
+    # than the default five seconds, which would fail the whole program.
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS ${NAME})
 endfunction()
 
@@ -85,11 +90,22 @@ function(vantrel_threaded_tests UPTO)
 endfunction()
 
 # What every test program gets: its subsystems, GoogleTest, the folder paths.
+# Test units name the source root and the reference test data (shared/testdata
+# beside the repository) relative to the source root, which the test main
+# makes the working folder: no unit but the main names this checkout, so
+# ccache shares the test objects between checkouts.
 function(vantrel_test_program TARGET UPTO)
     vantrel_link_subsystems(${TARGET} ${UPTO})
-    target_link_libraries(${TARGET} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${TARGET} PRIVATE VantrelTestMain GTest::gtest GTest::gmock)
+    target_link_options(${TARGET} PRIVATE ${VANTREL_TEST_LINK_OPTIONS})
     target_compile_definitions(${TARGET} PRIVATE
-        VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        VANTREL_TESTDATA_DIR="${VANTREL_TESTDATA_DIR}")
-    target_precompile_headers(${TARGET} PRIVATE ${VANTREL_PCH})
+        VANTREL_SOURCE_DIR="."
+        VANTREL_TESTDATA_DIR="../shared/testdata")
+    target_precompile_headers(${TARGET} PRIVATE ${VANTREL_TEST_PCH})
 endfunction()
+
+if(VANTREL_TESTS)
+    add_library(VantrelTestMain OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
+    target_link_libraries(VantrelTestMain PRIVATE GTest::gtest GTest::gmock)
+    target_compile_definitions(VantrelTestMain PRIVATE VANTREL_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
+endif()
