@@ -61,11 +61,20 @@ phase_child_ticks() {
     echo $((${14} + ${15}))
 }
 
-# "hits/cacheable (rate)" of the compilations a phase ran; empty if it ran none.
+# "hits/cacheable (rate)" of the compilations a phase ran, and how many ccache
+# could not look up (a run that forces recompiling counts them all there);
+# empty if the phase compiled nothing.
 phase_cache_hits() {
     [[ -s $1 ]] && command -v ccache >/dev/null || return 0
-    CCACHE_STATSLOG=$1 ccache --show-log-stats |
-        awk '/^ *Hits:/ { print $2 "/" $4 " " $5; exit }'
+    CCACHE_STATSLOG=$1 ccache --show-log-stats | awk '
+        /^Cacheable calls:/ { cacheable = $3; total = $5 }
+        /^ *Hits:/ { hits = $2 }
+        END {
+            line = sprintf("%d/%d", hits, cacheable)
+            if (cacheable > 0) line = line sprintf(" (%.0f%%)", 100 * hits / cacheable)
+            if (total > cacheable) line = line sprintf(", %d not looked up", total - cacheable)
+            print line
+        }'
 }
 
 phase_summary() {
