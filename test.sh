@@ -54,7 +54,7 @@ phase "test build" test_build
 # shared templates once, which saves close to half their CPU time.
 tsan_build() {
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
-        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON
+        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON
     cmake --build build/tsan --parallel "$jobs" --target ThreadedTests
 }
 phase "ThreadSanitizer build" tsan_build
@@ -63,11 +63,14 @@ TSAN_OPTIONS="halt_on_error=1" phase "threaded tests" \
 
 # Fuzz targets: a clang build with libFuzzer of the fuzz programs and the
 # subsystems they link, each run for a bounded number of inputs from its seed
-# corpus.
+# corpus. Clang is handed a precompiled header by its absolute path, which
+# ccache cannot make relative, so precompiled headers would keep this build
+# from sharing objects between checkouts; the unity batches parse the common
+# headers once per batch anyway.
 fuzz_build() {
     cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON -DVANTREL_BENCHMARKS=OFF \
-        -DCMAKE_UNITY_BUILD=ON
+        -DVANTREL_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
     cmake --build build/fuzz --parallel "$jobs" --target fuzzers
 }
 phase "fuzz build" fuzz_build

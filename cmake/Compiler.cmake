@@ -30,8 +30,8 @@ if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
     # library when the sanitizers instrument it.
     add_compile_options(-Wno-maybe-uninitialized)
     # CTest starts a test program once per test. Linked position dependent,
-    # it starts without the loader first relocating a million pointers in the
-    # sanitizers' data, a fifth of the time of a short test.
+    # the loader has no relocations of the sanitizers' data to apply first:
+    # each start costs less CPU and the program is over a quarter smaller.
     set(VANTREL_TEST_LINK_OPTIONS -no-pie)
 elseif(sanitize STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -23,6 +23,9 @@ function(vantrel_subsystem NAME FOLDER)
     endif()
     get_property(lower GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
 
+    if(VANTREL_UNITY_BUILD)
+        vantrel_unity_batches(${NAME} sources)
+    endif()
     add_library(${NAME} OBJECT ${sources})
     target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Common)
     target_link_libraries(${NAME} PUBLIC ${lower} ${ARGN} Threads::Threads)
@@ -33,6 +36,40 @@ function(vantrel_subsystem NAME FOLDER)
     if(VANTREL_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests)
         vantrel_subsystem_tests(${NAME} ${FOLDER})
     endif()
+endfunction()
+
+# vantrel_unity_batches(<name> <sources variable>)
+# Replaces the units in the list by batches of eight, each compiled as one unit
+# (VANTREL_UNITY_BUILD): a batch parses the common headers and instantiates the
+# common templates once. A batch names its units relative to the source root,
+# which is on the include path, so that its text and the __FILE__ of its units
+# are the same in every checkout and ccache shares its object between them.
+function(vantrel_unity_batches NAME SOURCES_VARIABLE)
+    set(units ${${SOURCES_VARIABLE}})
+    list(FILTER units INCLUDE REGEX "\\.cpp$")
+    set(others ${${SOURCES_VARIABLE}})
+    list(FILTER others EXCLUDE REGEX "\\.cpp$")
+    set(batches "")
+    set(text "")
+    set(count 0)
+    list(LENGTH units remaining)
+    foreach(unit IN LISTS units)
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${unit})
+        string(APPEND text "#include \"${relative}\"\n")
+        math(EXPR count "${count} + 1")
+        math(EXPR remaining "${remaining} - 1")
+        if(count EQUAL 8 OR remaining EQUAL 0)
+            list(LENGTH batches index)
+            set(batch ${CMAKE_CURRENT_BINARY_DIR}/Unity/${NAME}/batch${index}.cpp)
+            # Written only when its text changes, so that a new configure
+            # rebuilds nothing that did not change.
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+            list(APPEND batches ${batch})
+            set(text "")
+            set(count 0)
+        endif()
+    endforeach()
+    set(${SOURCES_VARIABLE} ${batches} ${others} PARENT_SCOPE)
 endfunction()
 
 # vantrel_subsystem_partner(<lower> <higher>)
