@@ -23,6 +23,8 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-budget.XXXXXX")
 export CCACHE_DIR=$work/ccache
+# The clones and the cache take gigabytes; the logs stay, also after a failure.
+trap 'rm -rf "$work/cold" "$work/warm" "$CCACHE_DIR"' EXIT
 unset CCACHE_DISABLE CCACHE_RECACHE VANTREL_JOBS
 
 # The tests read reference data from ../shared beside the checkout, as on CI.
@@ -88,6 +90,4 @@ echo
 awk -v cpu="$(build_cpu_seconds "$work/cold/build/phases/phases.tsv")" -v lines="$lines" 'BEGIN {
     printf "cold builds: %.1f CPU-minutes for %d lines of C++, %.2f CPU-minutes per 1,000 lines\n",
         cpu / 60, lines, cpu / 60 / (lines / 1000) }'
-
-rm -rf "$work/cold" "$work/warm" "$CCACHE_DIR"
 echo "logs: $work"
