@@ -10,6 +10,7 @@
 // same for entityTryGet.
 
 #include "Components/Entity.h"
+#include "RatioReporter.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -102,59 +103,12 @@ void entityTryGet(benchmark::State& state)
 }
 BENCHMARK(entityTryGet);
 
-// The console output, then each subject's real time per iteration over the
-// baseline's: the median of the repetitions when there are several.
-class RatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double baseline = timeOf("baselineMapFind");
-        if (baseline <= 0)
-            return;
-        for (const char* subject : {"entityGet", "entityTryGet"})
-            if (const double time = timeOf(subject); time > 0)
-                GetOutputStream() << subject << " / baselineMapFind = " << time / baseline << "\n";
-    }
-
-private:
-    // 0 when the benchmark did not run.
-    double timeOf(const std::string& name) const
-    {
-        if (const auto median = medians.find(name); median != medians.end())
-            return median->second;
-        const auto last = times.find(name);
-        return last == times.end() ? 0 : last->second;
-    }
-
-    std::map<std::string, double> times;   // the last repetition
-    std::map<std::string, double> medians; // when repeated
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    reporter.compare("entityGet", "baselineMapFind");
+    reporter.compare("entityTryGet", "baselineMapFind");
+    return runWithRatios(argc, argv, reporter);
 }

@@ -90,11 +90,7 @@ BENCHMARK(bareNodes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter({std::pair<std::string, std::string>("bodyElements", "bareNodes")});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter;
+    reporter.compare("bodyElements", "bareNodes");
+    return runWithRatios(argc, argv, reporter);
 }

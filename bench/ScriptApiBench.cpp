@@ -1,6 +1,7 @@
-// Cost of a bound value type seen from a script: Lua loops of 10^6 steps on
+// Cost of bound value types seen from a script: Lua loops of 10^6 steps on
 // one Color object, against the same loops on a userdata whose metatable,
-// "__index" and method are written directly with the Lua C API.
+// "__index" and method are written directly with the Lua C API; and loops on
+// vec3 objects against the same loops on plain Lua numbers.
 //
 // colorRead:  x = c.red on a Color: the native-failure wrapper, the object
 //             check, the key, the metatable lookup, the key's hash, the
@@ -12,13 +13,23 @@
 //             then called through its wrapper with the object check.
 // rawToInt:   x = c:toInt() on the plain userdata: the method found by the
 //             same "__index", then luaL_checkudata and lua_pushinteger.
+// vectorAdd:  v = v + w on two vec3 objects: the wrapper, the object check,
+//             the right operand read as a script value and cast, the sum and
+//             a new vec3 object pushed (later collected) in every step.
+// plainAdd:   the same sum on three local numbers per vector,
+//             x, y, z = x + a, y + b, z + c, as a script without vectors does.
+// vectorRead: x = v.x on a vec3: as colorRead, with the vector's property.
+// plainRead:  x = vx on a local number.
 // Each iteration runs one loop of 10^6 steps; the loops are compiled once.
-// After the rows the program prints each Color row's time over its raw row's
-// (medians when run with --benchmark_repetitions).
+// After the rows the program prints each Color or vector row's time over its
+// baseline row's (medians when run with --benchmark_repetitions).
 
 #include "ScriptApi/ScriptColor.h"
+#include "ScriptApi/ScriptVector.h"
 #include "Scripting/NativeFunction.h"
 #include "Scripting/ScriptTypeInfo.h"
+
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -34,6 +45,12 @@ constexpr int loopSteps = 1000000;
 const char* const readLoop = "local c, x = color for i = 1, 1000000 do x = c.red end return x";
 const char* const methodLoop = "local c, x = color for i = 1, 1000000 do x = c:toInt() end return x";
 const char* const rawMetatable = "Bench.RawColor";
+const char* const vectorAddLoop =
+    "local v, w = vec3(0, 0, 0), vec3(1, 2, 3) for i = 1, 1000000 do v = v + w end return v.x";
+const char* const plainAddLoop = "local x, y, z, a, b, c = 0, 0, 0, 1, 2, 3 "
+                                 "for i = 1, 1000000 do x, y, z = x + a, y + b, z + c end return x";
+const char* const vectorReadLoop = "local v, x = vec3(1, 2, 3) for i = 1, 1000000 do x = v.x end return x";
+const char* const plainReadLoop = "local vx, vy, vz, x = 1, 2, 3 for i = 1, 1000000 do x = vx end return x";
 
 Color* rawColor(lua_State* state)
 {
@@ -96,6 +113,15 @@ lua_State* colorState()
     return state;
 }
 
+// A state as scripts have it with the type vec3.
+lua_State* vectorState()
+{
+    lua_State* state = luaL_newstate();
+    Scripting::openStandardLibraries(state);
+    scriptTypeInfo<vec3>()->registerTo(state);
+    return state;
+}
+
 void runLoop(benchmark::State& state, lua_State* lua, const char* loop)
 {
     if (luaL_loadstring(lua, loop) != LUA_OK)
@@ -141,58 +167,38 @@ void rawToIntLoop(benchmark::State& state)
 }
 BENCHMARK(rawToIntLoop)->Name("rawToInt")->Unit(benchmark::kMillisecond);
 
-// The console output, then "subject / baseline = r" per pair of rows.
-class RatioReporter : public benchmark::ConsoleReporter
+void vectorAdd(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.function_name][run.aggregate_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    runLoop(state, vectorState(), vectorAddLoop);
+}
+BENCHMARK(vectorAdd)->Unit(benchmark::kMillisecond);
 
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        printRatio("colorRead", "rawRead");
-        printRatio("colorToInt", "rawToInt");
-    }
+void plainAdd(benchmark::State& state)
+{
+    runLoop(state, vectorState(), plainAddLoop);
+}
+BENCHMARK(plainAdd)->Unit(benchmark::kMillisecond);
 
-private:
-    // The median when there were repetitions, else the one run.
-    double timeOf(const std::string& name) const
-    {
-        const auto found = times.find(name);
-        if (found == times.end())
-            return 0.0;
-        const auto median = found->second.find("median");
-        return median != found->second.end() ? median->second : found->second.begin()->second;
-    }
+void vectorRead(benchmark::State& state)
+{
+    runLoop(state, vectorState(), vectorReadLoop);
+}
+BENCHMARK(vectorRead)->Unit(benchmark::kMillisecond);
 
-    void printRatio(const std::string& subject, const std::string& baseline) const
-    {
-        const double subjectTime = timeOf(subject);
-        const double baselineTime = timeOf(baseline);
-        if (subjectTime > 0.0 && baselineTime > 0.0)
-            std::printf("%s / %s = %.2f\n", subject.c_str(), baseline.c_str(), subjectTime / baselineTime);
-    }
-
-    std::map<std::string, std::map<std::string, double>> times;
-};
+void plainRead(benchmark::State& state)
+{
+    runLoop(state, vectorState(), plainReadLoop);
+}
+BENCHMARK(plainRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    reporter.compare("colorRead", "rawRead");
+    reporter.compare("colorToInt", "rawToInt");
+    reporter.compare("vectorAdd", "plainAdd");
+    reporter.compare("vectorRead", "plainRead");
+    return runWithRatios(argc, argv, reporter);
 }

@@ -4,9 +4,13 @@
 //
 // Raw: lua_getglobal, two lua_pushnumber, lua_pcallk without a message
 // handler, lua_tonumberx, lua_pop. Through the script: the typed call (valid
-// check, prepareCall with its lock and message handler, the pushes,
-// executeCall and the result conversion), once with an int result and once
-// with the list of all results.
+// check, the lock, the message handler, the pushes, the protected call, the
+// result conversion), once with an int result, once with the list of all
+// results in a new vector per call (call<std::vector<ScriptValue>>) and once
+// into a list the caller keeps (callInto). Each prints its time as a
+// multiple of the raw call's.
+
+#include "RatioReporter.h"
 
 #include "Scripting/Script.h"
 #include "Scripting/ScriptAPI.h"
@@ -69,4 +73,29 @@ void scriptCallWithResultList(benchmark::State& state)
 }
 BENCHMARK(scriptCallWithResultList);
 
+void scriptCallIntoResultList(benchmark::State& state)
+{
+    EmptyScriptAPI api;
+    Script script;
+    script.initFromString(addFunction, api);
+    std::vector<ScriptValue> results;
+    std::size_t count = 0;
+    for (auto _ : state)
+    {
+        script.callInto(results, "add", 3.0, 4.0);
+        count += results.size();
+    }
+    benchmark::DoNotOptimize(count);
+}
+BENCHMARK(scriptCallIntoResultList);
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    RatioReporter reporter;
+    reporter.compare("scriptCallWithIntResult", "rawLuaCall");
+    reporter.compare("scriptCallWithResultList", "rawLuaCall");
+    reporter.compare("scriptCallIntoResultList", "rawLuaCall");
+    return runWithRatios(argc, argv, reporter);
+}

@@ -22,7 +22,7 @@ int main(int argumentCount, char** arguments)
     {
         DataStream stream;
         plan.serialize(stream);
-        const std::vector<char>& bytes = stream.getBuffer();
+        const StreamBytes bytes = stream.getBuffer();
         writeFile(folder / ("plan" + std::to_string(number++) + ".bin"), std::string(bytes.begin(), bytes.end()));
     }
     return 0;

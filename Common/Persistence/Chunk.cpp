@@ -44,7 +44,7 @@ Chunk::Chunk(std::istream& in)
 
 void Chunk::write(std::ostream& out) const
 {
-    const std::vector<char>& bytes = data.getBuffer();
+    const StreamBytes bytes = data.getBuffer();
     DataStream header;
     header << id << size << uint32_t(bytes.size());
     out.write(header.getBuffer().data(), std::streamsize(headerSize));

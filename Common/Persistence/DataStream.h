@@ -6,16 +6,22 @@
 // int32 byte offsets, so a stream holds at most 2^31 - 1 bytes. A whole stream
 // is itself Serializable (a uint32 length, then its bytes), so streams nest.
 //
+// The storage grows geometrically, in place where the allocator can, and
+// keeps its capacity apart from the size of the data; new room is not filled,
+// and the values of ValueEncoding.h are copied into it and out of it inline
+// (IOutDataStream::put, IInDataStream::take). reserve makes the room for a
+// known size at once.
+//
 // Not thread-safe: one user at a time; a caller that shares a stream locks it.
 #pragma once
 
 #include "IInDataStream.h"
 #include "IOutDataStream.h"
 #include "Serializable.h"
+#include "StreamBytes.h"
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
+#include <memory>
 
 class DataStream final : public IInDataStream, public IOutDataStream, public Serializable
 {
@@ -24,8 +30,9 @@ public:
     // A stream of size zero bytes, both positions 0.
     explicit DataStream(uint32_t size);
 
-    DataStream(const DataStream&) = default;
-    DataStream& operator=(const DataStream&) = default;
+    // A copy has the positions and the bytes of its source, and room for just those bytes.
+    DataStream(const DataStream& other);
+    DataStream& operator=(const DataStream& other);
     // The source keeps its positions and is left with an empty buffer.
     DataStream(DataStream&& other) noexcept;
     DataStream& operator=(DataStream&& other) noexcept;
@@ -33,14 +40,7 @@ public:
 
     // Throws std::out_of_range when the read would pass the end of the buffer
     // or readPosition is negative; nothing is copied then.
-    void read(void* destination, uint32_t size) override
-    {
-        if (readPosition < 0 || uint64_t(readPosition) + size > buffer.size())
-            throwAccessError(size);
-        if (size > 0)
-            std::memcpy(destination, buffer.data() + readPosition, size);
-        readPosition += int32_t(size);
-    }
+    void read(void* destination, uint32_t size) override;
 
     uint64_t getBytesLeft() const override;
 
@@ -48,16 +48,12 @@ public:
     // overwrites and lengthens the buffer only as far as the bytes reach.
     // Throws std::out_of_range when writePosition lies outside the buffer and
     // std::length_error when the stream would pass 2^31 - 1 bytes.
-    void write(const void* source, uint32_t size) override
-    {
-        if (writePosition >= 0 && size_t(writePosition) == buffer.size() && size <= maximumSize - buffer.size())
-        {
-            buffer.insert(buffer.end(), static_cast<const char*>(source), static_cast<const char*>(source) + size);
-            writePosition += int32_t(size);
-            return;
-        }
-        writeInside(source, size);
-    }
+    void write(const void* source, uint32_t size) override;
+
+    // Makes room for capacity bytes in all, so that the stream takes that
+    // much without growing again; the data and positions stay. Throws
+    // std::length_error beyond 2^31 - 1 bytes.
+    void reserve(uint32_t capacity);
 
     // The position must be smaller than the buffer size, else
     // std::invalid_argument; an empty stream refuses every position.
@@ -72,17 +68,31 @@ public:
     // A source that ends early keeps its error; the bytes read so far stay.
     void deserialize(IInDataStream& stream) override;
 
-    const std::vector<char>& getBuffer() const { return buffer; }
+    // The bytes written so far; the view lasts until the stream next changes.
+    StreamBytes getBuffer() const { return StreamBytes(storage.get(), appendEnd, capacity); }
 
     // Same bytes; the positions are not compared.
-    friend bool operator==(const DataStream& a, const DataStream& b) { return a.buffer == b.buffer; }
+    friend bool operator==(const DataStream& a, const DataStream& b) { return a.getBuffer() == b.getBuffer(); }
     friend bool operator!=(const DataStream& a, const DataStream& b) { return !(a == b); }
 
 private:
-    static constexpr size_t maximumSize = INT32_MAX;
+    static constexpr uint32_t maximumSize = INT32_MAX;
+
+    struct FreeStorage
+    {
+        void operator()(char* bytes) const;
+    };
 
     [[noreturn]] void throwAccessError(uint32_t size) const;
     void writeInside(const void* source, uint32_t size);
+    // Capacity for at least size bytes, growing geometrically. Returns where
+    // the source of a write now lies: it may lie in the storage, which moves.
+    const void* growFor(uint64_t size, const void* source);
+    void reallocate(uint32_t newCapacity);
+    // Points both windows at the storage and the data as they are now.
+    void refreshWindows();
 
-    std::vector<char> buffer;
+    // The data is storage[0] to storage[appendEnd - 1] (IOutDataStream).
+    std::unique_ptr<char[], FreeStorage> storage;
+    uint32_t capacity = 0;
 };

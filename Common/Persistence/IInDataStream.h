@@ -4,10 +4,17 @@
 // reads, and stores the saved value back. Implementations treat whatever
 // readPosition holds as the place of their next read.
 //
+// Values of fixed size are read through take, which copies straight out of
+// the stream's window of readable bytes while that window holds them and
+// calls read only when it does not (at the end of the data, at a position
+// outside it, or for a stream without a window). Both give the same bytes,
+// positions and errors.
+//
 // Not thread-safe: one user at a time.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 class IInDataStream
 {
@@ -26,6 +33,27 @@ public:
     // remaining bytes could fill.
     virtual uint64_t getBytesLeft() const = 0;
 
+    // Does what read does, without the call while the window holds the bytes.
+    void take(void* destination, uint32_t size)
+    {
+        if (const char* bytes = takeInPlace(size))
+            std::memcpy(destination, bytes, size);
+        else
+            read(destination, size);
+    }
+
+    // The size bytes at readPosition, which then moves past them, when the
+    // window holds them (and size is not 0); null otherwise, and nothing
+    // moves. The bytes stay valid until the stream next changes.
+    const char* takeInPlace(uint32_t size)
+    {
+        const auto position = uint32_t(readPosition);
+        if (size == 0 || position > readWindowSize || readWindowSize - position < size)
+            return nullptr;
+        readPosition = int32_t(position + size);
+        return readWindow + position;
+    }
+
     int32_t readPosition = 0;
 
 protected:
@@ -33,4 +61,11 @@ protected:
     ~IInDataStream() = default;
     IInDataStream(const IInDataStream&) = default;
     IInDataStream& operator=(const IInDataStream&) = default;
+
+    // The readable bytes at positions 0 to readWindowSize - 1. A stream may
+    // keep it shorter than its data or empty (reads then go through read),
+    // but never longer, never past 2^31 - 1 bytes, and never pointing at
+    // storage it has let go of.
+    const char* readWindow = nullptr;
+    uint32_t readWindowSize = 0;
 };

@@ -26,24 +26,31 @@
 
 static_assert(std::endian::native == std::endian::little, "the byte encodings copy little-endian memory images");
 
-// The memory image of a value, written or read in one piece.
+// The memory image of a value, written or read in one piece (inline while
+// the stream's window allows).
 template <typename T> void writeRaw(IOutDataStream& stream, const T& value)
 {
-    stream.write(&value, sizeof(T));
+    stream.put(&value, sizeof(T));
 }
 
 template <typename T> void readRaw(IInDataStream& stream, T& value)
 {
-    stream.read(&value, sizeof(T));
+    stream.take(&value, sizeof(T));
 }
 
 // Reads length bytes into target (a std::string or std::vector<char>), replacing
-// its content. What the stream still holds is taken in one piece; a stream that
+// its content. Bytes in the stream's window are assigned straight from it;
+// otherwise what the stream still holds is taken in one piece; a stream that
 // holds less then fails on its next byte, as a byte-by-byte read would, and the
 // bytes before stay in target. A damaged length therefore never reserves more
 // memory than the stream could fill.
 template <typename Bytes> void readBytes(IInDataStream& stream, Bytes& target, uint32_t length)
 {
+    if (const char* bytes = stream.takeInPlace(length))
+    {
+        target.assign(bytes, bytes + length);
+        return;
+    }
     const auto available = uint32_t(std::min<uint64_t>(length, stream.getBytesLeft()));
     target.resize(available);
     if (available > 0)
@@ -138,12 +145,24 @@ IOutDataStream& operator<<(IOutDataStream& stream, const glm::quat& value);
 IInDataStream& operator>>(IInDataStream& stream, glm::quat& value);
 
 // A text: uint32 byte count, then the bytes.
-IOutDataStream& operator<<(IOutDataStream& stream, const std::string& value);
+inline IOutDataStream& operator<<(IOutDataStream& stream, const std::string& value)
+{
+    writeRaw(stream, uint32_t(value.size()));
+    stream.put(value.data(), uint32_t(value.size()));
+    return stream;
+}
 // Without this a literal would convert to bool and be written as one byte.
 IOutDataStream& operator<<(IOutDataStream& stream, const char* value);
 // Any other pointer would do the same; pointers have no byte form.
 template <typename T> IOutDataStream& operator<<(IOutDataStream& stream, const T* value) = delete;
-IInDataStream& operator>>(IInDataStream& stream, std::string& value);
+inline IInDataStream& operator>>(IInDataStream& stream, std::string& value)
+{
+    uint32_t length = 0;
+    readRaw(stream, length);
+    value.clear();
+    readBytes(stream, value, length);
+    return stream;
+}
 
 // Any Serializable: its own fields, no length and no tag.
 inline IOutDataStream& operator<<(IOutDataStream& stream, const Serializable& value)

@@ -2,6 +2,8 @@
 // from points.
 #include "Box.h"
 
+#include "BoundsTests.h"
+
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -20,10 +22,7 @@ float Box::distance2To(const glm::vec3& point, const Box& box)
 
 float Box::distance2To(const glm::vec3& point, const Box& box, glm::vec3& closest)
 {
-    const glm::vec3 half = box.size * 0.5f;
-    closest = glm::clamp(point, box.position - half, box.position + half);
-    const glm::vec3 gap = point - closest;
-    return glm::dot(gap, gap);
+    return distance2ToBounds(point, box.getLower(), box.getUpper(), closest);
 }
 
 float Box::distanceTo(const glm::vec3& point, const Box& box)

@@ -1,14 +1,21 @@
 #include "BspTree.h"
 
 #include "Plans/BlockPlanItem.h"
+#include "Plans/BoundsTests.h"
 #include "Plans/ConvexShapeTests.h"
+#include "Plans/EntryMarks.h"
 #include "Plans/IntersectionTests.h"
 #include "Plans/Sphere.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Ray.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
+#include <limits>
 
 namespace
 {
@@ -26,6 +33,22 @@ constexpr std::size_t mergeMaxEntries = 6;
 // A fresh leaf list has room for this many entries.
 constexpr std::size_t leafListReserve = 10;
 
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// Where the ray's line is at parameter t, and the squared distance of a
+// point from the ray's origin: every hit of a nearest-hit search, and every
+// bound it prunes by, is computed this one way.
+glm::vec3 pointAt(const Ray& ray, float t)
+{
+    return ray.origin + ray.direction * t;
+}
+
+float distance2FromOrigin(const Ray& ray, const glm::vec3& point)
+{
+    const glm::vec3 fromOrigin = point - ray.origin;
+    return glm::dot(fromOrigin, fromOrigin);
+}
+
 } // namespace
 
 template <typename T> void BspTree<T>::add(const T& value, const Box& box)
@@ -38,13 +61,28 @@ template <typename T> void BspTree<T>::build(const Box& bounds)
     nodes.clear();
     nodes.reserve(reservedNodesPerEntry * entries.size());
     nodeLimit = std::max(minimumNodeLimit, nodeLimitPerEntry * entries.size());
+    cellBounds.clear();
+    cellBounds.reserve(nodes.capacity());
+    entryBounds.clear();
+    entryBounds.reserve(entries.size());
+    for (const Entry& entry : entries)
+        entryBounds.push_back(Bounds{entry.box.getLower(), entry.box.getUpper()});
 
-    Node root;
-    root.box = bounds;
-    nodes.push_back(root);
+    appendNode(bounds);
     for (int entry = 0; entry < int(entries.size()); ++entry)
         insert(entry, 0);
     optimize(0);
+    layOut();
+    cellBounds = {};
+    entryBounds = {};
+}
+
+template <typename T> void BspTree<T>::appendNode(const Box& cell)
+{
+    Node node;
+    node.box = cell;
+    nodes.push_back(node);
+    cellBounds.push_back(Bounds{cell.getLower(), cell.getUpper()});
 }
 
 template <typename T> bool BspTree<T>::isLeafBySize(const Box& cell) const
@@ -55,7 +93,12 @@ template <typename T> bool BspTree<T>::isLeafBySize(const Box& cell) const
 // Nodes are referred to by index: the store may grow while this recurses.
 template <typename T> void BspTree<T>::insert(int entry, int node)
 {
-    const Box& box = entries[std::size_t(entry)].box;
+    const Bounds& box = entryBounds[std::size_t(entry)];
+    const auto meets = [this, &box](int cell)
+    {
+        const Bounds& bounds = cellBounds[std::size_t(cell)];
+        return boundsMeet(box.lower, box.upper, bounds.lower, bounds.upper);
+    };
     while (true)
     {
         if (isLeafBySize(nodes[std::size_t(node)].box) || (!nodes[std::size_t(node)].hasChildren() && !split(node)))
@@ -70,11 +113,11 @@ template <typename T> void BspTree<T>::insert(int entry, int node)
             return;
         }
 
-        const Node& current = nodes[std::size_t(node)];
-        const int second = current.second;
-        if (boxesIntersect(box, nodes[std::size_t(current.first)].box))
-            insert(entry, current.first);
-        if (!boxesIntersect(box, nodes[std::size_t(second)].box))
+        const int first = nodes[std::size_t(node)].first;
+        const int second = nodes[std::size_t(node)].second;
+        if (meets(first))
+            insert(entry, first);
+        if (!meets(second))
             return;
         node = second;
     }
@@ -95,13 +138,10 @@ template <typename T> bool BspTree<T>::split(int node)
     if (!(upper.size[axis] < size && lower.size[axis] < size))
         return false;
 
-    Node first, second;
-    first.box = upper;
-    second.box = lower;
     nodes[std::size_t(node)].first = int(nodes.size());
-    nodes.push_back(first);
+    appendNode(upper);
     nodes[std::size_t(node)].second = int(nodes.size());
-    nodes.push_back(second);
+    appendNode(lower);
     return true;
 }
 
@@ -192,27 +232,124 @@ template <typename T> void BspTree<T>::tighten(Node& node)
     node.box.setCorners(glm::max(lower, cellLower), glm::min(upper, cellUpper));
 }
 
-// Children first (when their cells meet), then the node's own entries.
-template <typename T>
-template <typename Meets>
-void BspTree<T>::collect(int node, const Meets& meets, std::set<T>& result) const
+template <typename T> void BspTree<T>::layOut()
 {
-    if (nodes.empty())
-        return;
+    cells.assign(nodes.size(), Cell{});
+    listings.clear();
+    std::size_t listed = 0;
+    for (const Node& node : nodes)
+        listed += node.itemCount();
+    listings.reserve(listed);
+    if (!nodes.empty())
+        layOut(0);
+}
+
+// The node's listings, then its first and its second child's, depth first;
+// returns what they take up. An entry with a NaN corner or a negative size
+// may count as hit outside the span of its corners: it reaches everywhere,
+// so that no search passes it over.
+template <typename T> typename BspTree<T>::Bounds BspTree<T>::layOut(int node)
+{
     const Node& current = nodes[std::size_t(node)];
+    Cell cell;
+    cell.cell = Bounds{current.box.getLower(), current.box.getUpper()};
+    cell.first = current.first;
+    cell.second = current.second;
+    Bounds reach{glm::vec3(infinity), glm::vec3(-infinity)};
+    const auto grow = [&reach](const Bounds& bounds)
+    {
+        if (!glm::all(glm::lessThanEqual(bounds.lower, bounds.upper)))
+            reach = Bounds{glm::vec3(-infinity), glm::vec3(infinity)};
+        reach.lower = glm::min(reach.lower, bounds.lower);
+        reach.upper = glm::max(reach.upper, bounds.upper);
+    };
+
+    cell.listBegin = uint32_t(listings.size());
+    if (current.items != nullptr)
+    {
+        for (const int entry : *current.items)
+        {
+            const Bounds& box = entryBounds[std::size_t(entry)];
+            listings.push_back(Listing{box, entry, entries[std::size_t(entry)].value});
+            grow(box);
+        }
+    }
+    cell.listEnd = uint32_t(listings.size());
     for (const int child : {current.first, current.second})
     {
-        if (child != -1 && meets(nodes[std::size_t(child)].box))
-            collect(child, meets, result);
+        if (child != -1)
+            grow(layOut(child));
     }
-    if (current.items == nullptr)
-        return;
-    for (const int entry : *current.items)
+    cell.reach = reach;
+    cells[std::size_t(node)] = cell;
+    return reach;
+}
+
+template <typename T> template <typename Meets> std::set<T> BspTree<T>::collect(const Meets& meets) const
+{
+    std::vector<T> found;
+    if (!cells.empty())
+        collect(0, meets, found);
+    std::sort(found.begin(), found.end(), std::less<T>());
+    return std::set<T>(found.begin(), found.end());
+}
+
+// Children first (when their cells meet), then the node's own entries; an
+// entry met before is not added again.
+template <typename T>
+template <typename Meets>
+void BspTree<T>::collect(int node, const Meets& meets, std::vector<T>& found) const
+{
+    EntryMarks& marks = EntryMarks::forQuery(entries.size());
+    const auto visit = [&](const auto& self, int index) -> void
     {
-        const Entry& candidate = entries[std::size_t(entry)];
-        if (meets(candidate.box))
-            result.insert(candidate.value);
-    }
+        const Cell& current = cells[std::size_t(index)];
+        for (const int child : {current.first, current.second})
+        {
+            if (child != -1 && meets(cells[std::size_t(child)].cell))
+                self(self, child);
+        }
+        for (uint32_t i = current.listBegin; i < current.listEnd; ++i)
+        {
+            const Listing& listing = listings[i];
+            if (meets(listing.box) && marks.mark(listing.entry))
+                found.push_back(listing.value);
+        }
+    };
+    visit(visit, node);
+}
+
+template <typename T> template <typename Meets> std::set<T> BspTree<T>::collectShapes(const Meets& meets) const
+{
+    std::vector<T> found;
+    if (!cells.empty())
+        collectShapes(0, meets, found);
+    std::sort(found.begin(), found.end(), std::less<T>());
+    return std::set<T>(found.begin(), found.end());
+}
+
+// The same walk for tests that need whole boxes (shape and orientation).
+template <typename T>
+template <typename Meets>
+void BspTree<T>::collectShapes(int node, const Meets& meets, std::vector<T>& found) const
+{
+    EntryMarks& marks = EntryMarks::forQuery(entries.size());
+    const auto visit = [&](const auto& self, int index) -> void
+    {
+        const Cell& current = cells[std::size_t(index)];
+        for (const int child : {current.first, current.second})
+        {
+            if (child != -1 && meets(nodes[std::size_t(child)].box))
+                self(self, child);
+        }
+        for (uint32_t i = current.listBegin; i < current.listEnd; ++i)
+        {
+            const Listing& listing = listings[i];
+            if (meets(entries[std::size_t(listing.entry)].box) && marks.mark(listing.entry))
+                found.push_back(listing.value);
+        }
+    };
+    visit(visit, node);
 }
 
 // The node's own entries first, then the children whose cells meet.
@@ -220,21 +357,16 @@ template <typename T>
 template <typename Meets>
 bool BspTree<T>::findOther(int node, const Meets& meets, const T& except) const
 {
-    if (nodes.empty())
-        return false;
-    const Node& current = nodes[std::size_t(node)];
-    if (current.items != nullptr)
+    const Cell& current = cells[std::size_t(node)];
+    for (uint32_t i = current.listBegin; i < current.listEnd; ++i)
     {
-        for (const int entry : *current.items)
-        {
-            const Entry& candidate = entries[std::size_t(entry)];
-            if (!(candidate.value == except) && meets(candidate.box))
-                return true;
-        }
+        const Listing& listing = listings[i];
+        if (!(listing.value == except) && meets(listing.box))
+            return true;
     }
     for (const int child : {current.first, current.second})
     {
-        if (child != -1 && meets(nodes[std::size_t(child)].box) && findOther(child, meets, except))
+        if (child != -1 && meets(cells[std::size_t(child)].cell) && findOther(child, meets, except))
             return true;
     }
     return false;
@@ -242,100 +374,152 @@ bool BspTree<T>::findOther(int node, const Meets& meets, const T& except) const
 
 template <typename T> bool BspTree<T>::intersects(const Box& box, const T& except) const
 {
-    return findOther(0, [&box](const Box& candidate) { return boxesIntersect(candidate, box); }, except);
+    const glm::vec3 lower = box.getLower(), upper = box.getUpper();
+    return !cells.empty() &&
+           findOther(
+               0, [&](const Bounds& candidate) { return boundsMeet(candidate.lower, candidate.upper, lower, upper); },
+               except);
 }
 
 template <typename T> bool BspTree<T>::intersects(const Sphere& sphere, const T& except) const
 {
-    return findOther(0, [&sphere](const Box& candidate) { return sphereIntersectsBox(candidate, sphere); }, except);
+    const float radius2 = sphere.radius * sphere.radius;
+    return !cells.empty() &&
+           findOther(
+               0,
+               [&](const Bounds& candidate)
+               { return distance2ToBounds(sphere.center, candidate.lower, candidate.upper) <= radius2; },
+               except);
 }
 
 template <typename T> std::set<T> BspTree<T>::query(const Box& box) const
 {
-    std::set<T> result;
-    collect(0, [&box](const Box& candidate) { return boxesIntersect(candidate, box); }, result);
-    return result;
+    const glm::vec3 lower = box.getLower(), upper = box.getUpper();
+    return collect([&](const Bounds& candidate) { return boundsMeet(candidate.lower, candidate.upper, lower, upper); });
 }
 
 template <typename T> std::set<T> BspTree<T>::query(const Sphere& sphere) const
 {
-    std::set<T> result;
-    collect(0, [&sphere](const Box& candidate) { return sphereIntersectsBox(candidate, sphere); }, result);
-    return result;
+    const float radius2 = sphere.radius * sphere.radius;
+    return collect([&](const Bounds& candidate)
+                   { return distance2ToBounds(sphere.center, candidate.lower, candidate.upper) <= radius2; });
 }
 
 template <typename T> std::set<T> BspTree<T>::query(const Box& shape, const Matrix& shapePlacement) const
 {
-    std::set<T> result;
-    collect(0, [&](const Box& candidate) { return satIntersects(candidate, shape, shapePlacement); }, result);
-    return result;
+    return collectShapes([&](const Box& candidate) { return satIntersects(candidate, shape, shapePlacement); });
 }
 
 template <typename T>
 std::set<T> BspTree<T>::query(const Box& shape, const Matrix& shapePlacement, const Matrix& treePlacement) const
 {
-    std::set<T> result;
-    collect(
-        0, [&](const Box& candidate) { return satIntersects(candidate, treePlacement, shape, shapePlacement); },
-        result);
-    return result;
+    return collectShapes([&](const Box& candidate)
+                         { return satIntersects(candidate, treePlacement, shape, shapePlacement); });
 }
 
 template <typename T> std::set<T> BspTree<T>::query(const Ray& ray, float tMin, float tMax) const
 {
-    std::set<T> result;
-    collect(
-        0,
-        [&](const Box& candidate)
+    return collect(
+        [&](const Bounds& candidate)
         {
-            float enter = 0.0f;
-            return rayEntersBox(candidate, ray, tMin, tMax, enter);
-        },
-        result);
-    return result;
+            float enter = 0.0f, exit = 0.0f;
+            return rayEntersBounds(candidate.lower, candidate.upper, ray, tMin, tMax, enter, exit);
+        });
 }
 
 template <typename T>
 bool BspTree<T>::intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint, T& item) const
 {
-    return !nodes.empty() && findNearestHit(0, ray, tMin, tMax, hitPoint, item);
+    if (cells.empty())
+        return false;
+    NearestHit best{hitPoint, item, distance2FromOrigin(ray, hitPoint), -1};
+    findNearestHit(0, ray, tMin, tMax, best);
+    return best.listing != -1;
 }
 
-// The node's own entries first, then its first and its second child: the
-// order decides among equally near hits.
+// The hit kept is the nearest; of equally near hits, the one a walk in the
+// queries' own order (a node's list, then its first child, then its second)
+// would meet first, which is the one of the lowest listing. Subtrees that
+// cannot hold a hit that near are passed over, so the walk may take the
+// nearer child first without changing the answer.
 template <typename T>
-bool BspTree<T>::findNearestHit(int node, const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint,
-                                T& item) const
+void BspTree<T>::findNearestHit(int node, const Ray& ray, float tMin, float tMax, NearestHit& best) const
 {
-    bool found = false;
-    const Node& current = nodes[std::size_t(node)];
-    if (current.items != nullptr)
+    const Cell& current = cells[std::size_t(node)];
+    for (uint32_t i = current.listBegin; i < current.listEnd; ++i)
     {
-        for (const int entry : *current.items)
+        const Listing& listing = listings[i];
+        float enter = 0.0f, exit = 0.0f;
+        if (!rayEntersBounds(listing.box.lower, listing.box.upper, ray, tMin, tMax, enter, exit))
+            continue;
+        const glm::vec3 hit = pointAt(ray, enter);
+        const float distance2 = distance2FromOrigin(ray, hit);
+        if (distance2 < best.distance2 || (distance2 == best.distance2 && best.listing > int64_t(i)))
         {
-            const Entry& candidate = entries[std::size_t(entry)];
-            float enter = 0.0f;
-            if (!rayEntersBox(candidate.box, ray, tMin, tMax, enter))
-                continue;
-            const glm::vec3 hit = ray.origin + ray.direction * enter;
-            const glm::vec3 fromOrigin = hit - ray.origin;
-            const glm::vec3 bestFromOrigin = hitPoint - ray.origin;
-            if (glm::dot(fromOrigin, fromOrigin) < glm::dot(bestFromOrigin, bestFromOrigin))
-            {
-                hitPoint = hit;
-                item = candidate.value;
-                found = true;
-            }
+            best.point = hit;
+            best.item = listing.value;
+            best.distance2 = distance2;
+            best.listing = int64_t(i);
         }
     }
+
+    int children[2] = {-1, -1};
+    float nearest[2] = {0.0f, 0.0f};
+    int count = 0;
     for (const int child : {current.first, current.second})
     {
-        float enter = 0.0f;
-        if (child != -1 && rayEntersBox(nodes[std::size_t(child)].box, ray, tMin, tMax, enter) &&
-            findNearestHit(child, ray, tMin, tMax, hitPoint, item))
-            found = true;
+        const Bounds& cell = cells[std::size_t(child == -1 ? 0 : child)].cell;
+        float enter = 0.0f, exit = 0.0f;
+        if (child != -1 && rayEntersBounds(cell.lower, cell.upper, ray, tMin, tMax, enter, exit) &&
+            mayHoldHit(child, ray, tMin, tMax, nearest[count]))
+            children[count++] = child;
     }
-    return found;
+    if (count == 2 && nearest[1] < nearest[0])
+    {
+        std::swap(children[0], children[1]);
+        std::swap(nearest[0], nearest[1]);
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        if (!(nearest[i] > best.distance2))
+            findNearestHit(children[i], ray, tMin, tMax, best);
+    }
+}
+
+// Every entry at or below the node lies within its reach, so the ray's line
+// enters such an entry inside the interval [enter, exit] where it crosses
+// the reach (the slab parameters only grow with the bounds, rounding
+// included). A hit there is no nearer than the point of that interval
+// nearest the origin: the distance computed for a hit grows with the
+// parameter's size on either side of 0, rounding included. False when no
+// entry can be hit at all; otherwise nearest receives that lower bound of a
+// hit's squared distance, 0 when the interval holds the origin or a NaN
+// leaves it unknown.
+template <typename T>
+bool BspTree<T>::mayHoldHit(int node, const Ray& ray, float tMin, float tMax, float& nearest) const
+{
+    nearest = 0.0f;
+    const Bounds& reach = cells[std::size_t(node)].reach;
+    float enter = -infinity, exit = infinity;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float inverse = ray.inverseDirection[axis];
+        const float a = (reach.lower[axis] - ray.origin[axis]) * inverse;
+        const float b = (reach.upper[axis] - ray.origin[axis]) * inverse;
+        if (std::isnan(a) || std::isnan(b))
+            return true;
+        enter = std::max(enter, std::min(a, b));
+        exit = std::min(exit, std::max(a, b));
+    }
+    if (enter > exit || !(tMin < exit && tMax > enter))
+        return false;
+    if (enter > 0.0f)
+        nearest = distance2FromOrigin(ray, pointAt(ray, enter));
+    else if (exit < 0.0f)
+        nearest = distance2FromOrigin(ray, pointAt(ray, exit));
+    if (std::isnan(nearest))
+        nearest = 0.0f;
+    return true;
 }
 
 template <typename T> const typename BspTree<T>::Node* BspTree<T>::getNode(int index) const

@@ -18,14 +18,22 @@
 // Instantiated for BlockPlanItem*, const BlockPlanItem* and int; pointer sets
 // are ordered by address, ints by value. Lengths in plan units.
 //
+// Queries walk a copy of the cells and lists laid out for them after the
+// build, with the corners of every box at hand; a nearest-hit search visits
+// the nearer child first and passes over subtrees that cannot hold a hit as
+// near as the best so far; set queries drop repeated entries by a mark per
+// entry and query.
+//
 // Threads: queries only read the tree, so any number of threads may query one
-// tree at once; building needs the tree to itself. Copies share the item lists
-// of their cells, which are never changed after the build.
+// tree at once (each thread marks in memory of its own); building needs the
+// tree to itself. Copies share the item lists of their cells, which are never
+// changed after the build.
 #pragma once
 
 #include "Plans/Box.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <set>
@@ -95,8 +103,10 @@ public:
     // with hitPoint at (+inf, +inf, +inf), or at a hit found earlier. An entry
     // crossed as in the ray query above is hit at origin + enter * direction
     // (behind the origin when the origin lies inside it); it replaces hitPoint
-    // and item when strictly nearer to the origin than hitPoint, so of equally
-    // near hits the first found stays. True when a nearer hit was found.
+    // and item when strictly nearer to the origin than hitPoint. Of equally
+    // near hits the first in the order of the cells' lists stays (a node's
+    // list, then its first child's subtree, then its second's), wherever the
+    // search starts. True when a nearer hit was found.
     bool intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint, T& item) const;
 
     // Null for -1; std::out_of_range for other indexes outside the node list.
@@ -106,22 +116,79 @@ public:
     const std::vector<Entry>& getEntries() const { return entries; }
 
 private:
+    // A box by its corners, as the tests of BoundsTests.h take it.
+    struct Bounds
+    {
+        glm::vec3 lower;
+        glm::vec3 upper;
+    };
+
+    // A node as the queries walk it, laid out after the build.
+    struct Cell
+    {
+        // The node's cell.
+        Bounds cell;
+        // What the entries listed at or below the node take up: they may
+        // reach beyond the cell, which nearest-hit searches prune by.
+        Bounds reach;
+        int first = -1;
+        int second = -1;
+        // The node's listings: listings[listBegin] to listings[listEnd - 1].
+        uint32_t listBegin = 0;
+        uint32_t listEnd = 0;
+    };
+
+    // One entry as listed in one leaf.
+    struct Listing
+    {
+        Bounds box;
+        int entry;
+        T value;
+    };
+
+    // The nearest hit found so far by intersectRay, with the listing that
+    // gave it (-1: the hit the caller passed in).
+    struct NearestHit
+    {
+        glm::vec3& point;
+        T& item;
+        float distance2;
+        int64_t listing;
+    };
+
     bool isLeafBySize(const Box& cell) const;
     void insert(int entry, int node);
     bool split(int node);
+    void appendNode(const Box& cell);
     void optimize(int node);
     bool isEmptyLeaf(int node) const;
     void mergeChildren(Node& node);
     void tighten(Node& node);
+    void layOut();
+    Bounds layOut(int node);
 
-    template <typename Meets> void collect(int node, const Meets& meets, std::set<T>& result) const;
+    template <typename Meets> std::set<T> collect(const Meets& meets) const;
+    template <typename Meets> void collect(int node, const Meets& meets, std::vector<T>& found) const;
+    template <typename Meets> std::set<T> collectShapes(const Meets& meets) const;
+    template <typename Meets> void collectShapes(int node, const Meets& meets, std::vector<T>& found) const;
     template <typename Meets> bool findOther(int node, const Meets& meets, const T& except) const;
-    bool findNearestHit(int node, const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint, T& item) const;
+    void findNearestHit(int node, const Ray& ray, float tMin, float tMax, NearestHit& best) const;
+    // Whether an entry at or below the node may be hit, with a lower bound of
+    // such a hit's squared distance from the ray's origin.
+    bool mayHoldHit(int node, const Ray& ray, float tMin, float tMax, float& nearest) const;
 
     glm::vec3 minSize = glm::vec3(0.0f);
     std::vector<Node> nodes;
     std::vector<Entry> entries;
     std::size_t nodeLimit = 0;
+    // The corners of every cell and entry while the tree is built.
+    std::vector<Bounds> cellBounds;
+    std::vector<Bounds> entryBounds;
+    // One per node, by node index; listings node by node in the order in
+    // which the queries' own rule reads them: a node's list, then its first
+    // child's subtree, then its second's.
+    std::vector<Cell> cells;
+    std::vector<Listing> listings;
 };
 
 class BlockPlanItem;

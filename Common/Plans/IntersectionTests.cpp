@@ -1,5 +1,7 @@
 #include "IntersectionTests.h"
 
+#include "BoundsTests.h"
+
 #include "Utilities/Plane.h"
 #include "Utilities/VectorMath.h"
 
@@ -13,14 +15,6 @@ namespace
 float squaredLength(const glm::vec3& v)
 {
     return glm::dot(v, v);
-}
-
-// The parameters where the ray's line enters and leaves the slab of one axis.
-void slab(const glm::vec3 bounds[2], const Ray& ray, int axis, float& enter, float& exit)
-{
-    const int near = ray.sign[axis];
-    enter = (bounds[near][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
-    exit = (bounds[1 - near][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
 }
 
 // The face of the box whose plane lies nearest the point, as a Direction value.
@@ -54,14 +48,7 @@ bool insideAllPlanes(const std::vector<Plane>& planes, const glm::vec3& point)
 
 bool boxesIntersect(const Box& a, const Box& b)
 {
-    const glm::vec3 aMin = a.getLower(), aMax = a.getUpper();
-    const glm::vec3 bMin = b.getLower(), bMax = b.getUpper();
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        if (!(aMax[axis] >= bMin[axis] && bMax[axis] > aMin[axis]))
-            return false;
-    }
-    return true;
+    return boundsMeet(a.getLower(), a.getUpper(), b.getLower(), b.getUpper());
 }
 
 bool sphereIntersectsBox(const Box& box, const Sphere& sphere)
@@ -90,19 +77,8 @@ bool intersectsSegment(const Sphere& sphere, const Ray& segment)
 
 bool rayEntersBox(const Box& box, const Ray& ray, float t0, float t1, float& enter)
 {
-    const glm::vec3 bounds[2] = {box.getLower(), box.getUpper()};
     float exit = 0.0f;
-    slab(bounds, ray, 0, enter, exit);
-    for (int axis = 1; axis < 3; ++axis)
-    {
-        float axisEnter = 0.0f, axisExit = 0.0f;
-        slab(bounds, ray, axis, axisEnter, axisExit);
-        if (enter > axisExit || axisEnter > exit)
-            return false;
-        enter = std::max(enter, axisEnter);
-        exit = std::min(exit, axisExit);
-    }
-    return t0 < exit && t1 > enter;
+    return rayEntersBounds(box.getLower(), box.getUpper(), ray, t0, t1, enter, exit);
 }
 
 bool rayIntersectsBox(const Box& box, const Ray& ray, glm::vec3& hit, int& face, float t0, float t1)

@@ -1,36 +1,103 @@
-// The container and simulation of one sector. This part holds the component
-// updates of a frame: the registrations through which a component asks to be
-// updated every step, only while its entity is awake, or once after a delay,
-// and the update pass over them.
+// The container and simulation of one sector. It owns the sector's entities
+// and files them by index, decides which components are updated in each
+// frame and deletes marked entities at a safe point of the frame. Each scene
+// is made for one sector and keeps the game context it was made with; it is
+// the callback sender of its sector's scripts, with itself as the scene.
 //
-// Times are seconds; the scene time is a double that starts at 0 and grows
-// by every time step handed to updateComponents. Sets of components are
-// ordered by pointer value and walked in that order; the maps by type keep a
-// key once it was made.
+// Entities: insertEntity files an entity whose scene is already this one,
+// tells the entity-added receivers and wakes it; removeEntity undoes all of
+// that and leaves the entity alive and without scene, owned by the caller;
+// deleteEntity only marks it (asleep, no updates) for collectGarbage, which
+// deactivates, removes and deletes it. The destructor removes and deletes
+// every entity still held, without deactivating it.
 //
-// Threads: the main thread only; no lock. Components register and unregister
-// from inside the scene's own update.
+// Updates: a component asks to be updated every step, only while its entity
+// is awake, or once after a delay. Times are seconds; the scene time is a
+// double that starts at 0 and grows by every time step handed to
+// updateComponents or weakUpdateComponents. Sets of components and entities
+// are ordered by pointer value and walked in that order; the maps by type
+// keep a key once it was made.
+//
+// Threads: the main thread only; no lock. Components register, unregister
+// and mark entities from inside the scene's own update.
 #pragma once
 
 #include "Scene/DeferredUpdate.h"
+#include "Scripting/GameCallbackSender.h"
+#include "Utilities/Coordinates.h"
 
 #include <map>
 #include <set>
 #include <vector>
 
-class Scene
+class Entity;
+class EntityDescriptor;
+class IGameContext;
+
+class Scene : public GameCallbackSender
 {
 public:
     using ComponentSet = std::set<cp::BaseComponent*>;
     using ComponentsByType = std::map<int, ComponentSet>;
+    using EntitySet = std::set<Entity*>;
 
     // The longest sub-step of updateComponents, in seconds.
     static constexpr float maximumStep = 0.05f;
 
-    Scene() = default;
+    // The context is not owned and may be null where no game runs.
+    Scene(IGameContext* context, const Coordinates& sector);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
-    virtual ~Scene() = default;
+    ~Scene() override;
+
+    // updateComponents, then collectGarbage.
+    virtual void update(float timeStep);
+    // The reduced frame: weakUpdateComponents, then collectGarbage.
+    virtual void weakUpdate(float timeStep);
+    // Deletes the marked entities with deleteEntityNow, in passes until no
+    // entity is marked, so that entities marked while others are deactivated
+    // go in the same call.
+    virtual void collectGarbage();
+
+    // A new entity of this scene made from the descriptor, with its index,
+    // inserted and activated; the scene owns it. How entities are numbered is
+    // the subclass's.
+    virtual Entity* createEntity(const EntityDescriptor& descriptor) = 0;
+    // For an entity of this scene: deactivateComponents, removeEntity, delete.
+    // Any other entity is left alone.
+    virtual void deleteEntityNow(Entity* entity);
+    // Sets the entity's scene to this one, then insertEntity.
+    virtual void addEntity(Entity* entity);
+    // Files the entity (its scene is this one) in the entity set and under its
+    // index, where a later entity replaces an earlier one of the same index;
+    // tells the entity-added receivers, its own components too; wakes it.
+    virtual void insertEntity(Entity* entity);
+    // Puts the entity to sleep and takes it out of every lookup; tells the
+    // entity-removed receivers, its own components too; then its components
+    // leave both receiver sets, the deferred updates and every update set;
+    // last the entity's scene becomes null. The entity is not deleted.
+    virtual void removeEntity(Entity* entity);
+    // Marks the entity for collectGarbage: it falls asleep, its components
+    // leave the every-step and awake registrations and it is never woken
+    // again; it stays in every lookup until it is deleted.
+    virtual void deleteEntity(Entity* entity);
+    // Nothing for a marked entity. Otherwise the entity is awake and its
+    // awake-registered components are updated from the next step on.
+    virtual void wakeUp(Entity* entity);
+    // Stops the awake updates of the entity's components; the registrations
+    // stay for the next wakeUp, and every-step updates go on.
+    virtual void putToSleep(Entity* entity);
+
+    // The entity under the index, or null.
+    Entity* getEntity(int index) const;
+
+    // From now on the component is told of every entity that enters, resp.
+    // leaves, this scene, until its own entity leaves. Throws
+    // std::runtime_error "Only entities inside the scene may register
+    // callbacks" when the component's entity is not in this scene; nothing
+    // changes then.
+    void registerEntityAddedReceiver(cp::BaseComponent* component);
+    void registerEntityRemovedReceiver(cp::BaseComponent* component);
 
     // Each adds the component under its type id; adding it again keeps one
     // entry. Removing one that is absent changes nothing.
@@ -42,7 +109,8 @@ public:
     void registerForAwakeUpdate(cp::BaseComponent* component);
     void unregisterFromAwakeUpdate(cp::BaseComponent* component);
     // Updates the component once when the scene time has advanced by delay,
-    // with the scene time passed since this call. Two calls give two updates.
+    // with the scene time passed since this call. Two calls give two updates;
+    // a component that leaves the scene before it falls due gets none.
     void scheduleDeferredUpdate(cp::BaseComponent* component, double delay);
 
     // Cuts timeStep into sub-steps of maximumStep and a last shorter one (in
@@ -53,10 +121,25 @@ public:
     // and every due deferred update runs. A time step of 0 or less updates
     // no component but still advances the time.
     virtual void updateComponents(float timeStep);
+    // Merges the sets once and updates with the whole timeStep the components
+    // that have a weak update; a type is left at its first component, in set
+    // order, that has none. Then the deferred updates as in updateComponents.
+    virtual void weakUpdateComponents(float timeStep);
 
+    IGameContext* getContext() const { return context; }
+    const Coordinates& getSector() const { return sector; }
     double getTime() const { return time; }
+    const EntitySet& getEntities() const { return entities; }
+    const EntitySet& getAwakeEntities() const { return awakeEntities; }
+    const EntitySet& getEntitiesMarkedForDeletion() const { return markedForDeletion; }
 
 protected:
+    IGameContext* context;
+    Coordinates sector;
+    // Every entity of the scene; the scene deletes them.
+    EntitySet entities;
+    EntitySet awakeEntities;
+    std::map<int, Entity*> entitiesByIndex;
     // Every-step registrations, by type id.
     ComponentsByType updates;
     // Components that want updates while their entity is awake, by type id.
@@ -69,9 +152,24 @@ protected:
     // heap whose component left this set is dropped when it falls due.
     ComponentSet deferredComponents;
     double time = 0.0;
+    // Entities waiting for collectGarbage.
+    EntitySet markedForDeletion;
+    ComponentSet entityAddedReceivers;
+    ComponentSet entityRemovedReceivers;
 
 private:
     // The every-step sets with the awake updates merged in.
     ComponentsByType collectStepUpdates() const;
     void runDeferredUpdates(float timeStep);
+    // Updates every component of the type that has a weak update, stopping at
+    // the first that has none.
+    static void weakUpdateType(const ComponentSet& components, float timeStep);
+    void notifyEntityAdded(Entity* added);
+    void notifyEntityRemoved(Entity* removed);
+    // The entity's components leave every receiver, deferred and update set.
+    void forgetComponents(const Entity& removed);
+    // The entity's components leave the every-step and awake registrations.
+    void unregisterComponents(const Entity& marked);
+    // Throws the registration error unless the component's entity is in this scene.
+    void requireEntityInScene(const cp::BaseComponent& component) const;
 };

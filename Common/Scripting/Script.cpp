@@ -17,16 +17,13 @@
 #include <type_traits>
 #include <utility>
 
-namespace
-{
-
 // The message handler of every call: the error value goes through
 // debug.traceback as it is when the error happens, with level 2 (the level
 // where the error was raised, as when debug.traceback itself is the handler).
 // Looking it up only on an error keeps the lookup off every successful call.
 // Without a debug.traceback (a script may remove it) Lua's own traceback is
 // appended to a text message.
-int addTraceback(lua_State* state)
+int Script::addTraceback(lua_State* state)
 {
     lua_settop(state, 1);
     lua_getglobal(state, "debug");
@@ -47,9 +44,22 @@ int addTraceback(lua_State* state)
     return 1;
 }
 
+namespace
+{
+
 std::ostream& scriptingTrace()
 {
     return Logger::getInstance().getTraceStream(TraceType::Scripting);
+}
+
+// Numbers, what scripts return most, go straight into the list; every other
+// kind as Scripting::getValue reads it.
+void appendResult(lua_State* state, int position, std::vector<ScriptValue>& results)
+{
+    if (lua_type(state, position) == LUA_TNUMBER)
+        results.emplace_back(std::in_place_type<double>, lua_tonumberx(state, position, nullptr));
+    else
+        results.push_back(Scripting::getValue(state, position));
 }
 
 } // namespace
@@ -245,12 +255,17 @@ void Script::notifyTermination()
 
 bool Script::hasFunction(const std::string& name)
 {
-    if (name.empty())
+    return hasFunction(name.c_str());
+}
+
+bool Script::hasFunction(const char* name)
+{
+    if (*name == '\0')
         return false;
     TrackedMutex lock(mutex, TRACKED_LOCK_SITE, "mutex");
     if (!valid)
         return false;
-    lua_getglobal(luaState, name.c_str());
+    lua_getglobal(luaState, name);
     const bool isFunction = lua_type(luaState, -1) == LUA_TFUNCTION;
     lua_pop(luaState, 1);
     return isFunction;
@@ -262,28 +277,30 @@ void Script::prepareCall(const std::string& name)
         pushFunction(name);
 }
 
-void Script::pushFunction(const std::string& name)
+void Script::abandonPreparedCall(int stackHeight)
 {
-    beginCall(name, 0);
+    abandonCall(stackHeight);
 }
 
-int Script::beginCall(const std::string& name, int argumentCount)
+void Script::pushFunction(const std::string& name)
 {
-    mutex.lock();
-    // The message handler, the function and the arguments.
-    if (lua_checkstack(luaState, argumentCount + 2) == 0)
-    {
-        mutex.unlock();
-        throw std::runtime_error(ut::format("too many arguments (%i) for a call of '%s'", argumentCount, name));
-    }
-    ++runningCalls;
-    traceCalls = Logger::getInstance().isTraceEnabled(int32_t(TraceType::Scripting));
-    if (traceCalls)
-        scriptingTrace() << "Attempting to invoke '" << name << "' in '" << quotedPath(path) << "'\n";
-    const int stackHeight = lua_gettop(luaState);
-    lua_pushcfunction(luaState, addTraceback);
-    lua_getglobal(luaState, name.c_str());
-    return stackHeight;
+    beginCall(name.c_str(), 0);
+}
+
+void Script::refuseCall(const char* name, int argumentCount)
+{
+    mutex.unlock();
+    throw std::runtime_error(ut::format("too many arguments (%i) for a call of '%s'", argumentCount, name));
+}
+
+void Script::traceAttempt(const char* name)
+{
+    scriptingTrace() << "Attempting to invoke '" << name << "' in '" << quotedPath(path) << "'\n";
+}
+
+void Script::traceSuccess(const char* name)
+{
+    scriptingTrace() << "Call to '" << name << "' in '" << quotedPath(path) << "' successful.\n";
 }
 
 void Script::abandonCall(int stackHeight)
@@ -292,133 +309,75 @@ void Script::abandonCall(int stackHeight)
     endCall();
 }
 
-void Script::endCall()
-{
-    --runningCalls;
-    mutex.unlock();
-}
-
-void Script::reportCallError(const std::string& name, const std::string& details)
+void Script::reportCallError(const char* name, const std::string& details)
 {
     onError(ut::format("could not execute function '%s' in '%s':\n%s", name, quotedPath(path), details));
 }
 
-template <> std::vector<ScriptValue> Script::convertResults(int resultCount)
+// The native exception has left the Lua call, which took its error value
+// along; the message handler is still there.
+void Script::reportNativeFailure(const char* name, const std::exception& failure)
 {
-    std::vector<ScriptValue> results;
-    results.reserve(std::size_t(resultCount));
-    for (int position = -resultCount; position < 0; ++position)
-        results.push_back(Scripting::getValue(luaState, position));
-    return results;
+    lua_pop(luaState, 1);
+    if (dynamic_cast<const Scripting::traced_error*>(&failure) != nullptr)
+        reportCallError(name, failure.what());
+    else
+        reportCallError(name, std::string(failure.what()) + "\n" + Scripting::traceback(luaState));
 }
 
-template <> std::string Script::convertResults(int resultCount)
+// The error value and the message handler are on the stack.
+void Script::reportLuaError(const char* name)
 {
-    if (resultCount == 0)
-        return {};
-    std::size_t length = 0;
-    const char* text = lua_tolstring(luaState, -resultCount, &length);
-    return text != nullptr ? std::string(text, length) : std::string();
+    std::string message;
+    popErrorText(message);
+    lua_pop(luaState, 1);
+    reportCallError(name, message + "\n");
 }
 
-template <> bool Script::convertResults(int resultCount)
+void Script::refuseBooleanResult(int position)
 {
-    if (resultCount == 0)
-        return false;
-    const int position = -resultCount;
-    switch (lua_type(luaState, position))
-    {
-    case LUA_TBOOLEAN:
-        return lua_toboolean(luaState, position) != 0;
-    case LUA_TNUMBER:
-        return lua_tointegerx(luaState, position, nullptr) != 0;
-    case LUA_TNIL:
-        return false;
-    default:
-        Scripting::throwError(luaState, ut::format("invalid type '%s' at stack position %i, expected boolean",
-                                                   lua_typename(luaState, lua_type(luaState, position)), position));
-    }
+    Scripting::throwError(luaState, ut::format("invalid type '%s' at stack position %i, expected boolean",
+                                               lua_typename(luaState, lua_type(luaState, position)), position));
 }
 
-template <> int Script::convertResults(int resultCount)
+void Script::executeCall(const std::string& name, unsigned argumentCount, std::vector<ScriptValue>& results)
 {
-    if (resultCount == 0)
-        return 0;
-    return int(lua_tointegerx(luaState, -resultCount, nullptr));
+    completeCall(name.c_str(), argumentCount, heightUnknown, results);
 }
 
-template <typename R> R Script::executeCall(const std::string& name, unsigned argumentCount)
+void Script::completeCall(const char* name, unsigned argumentCount, int stackHeight, std::vector<ScriptValue>& results)
 {
+    results.clear();
     if (!valid || terminated)
-        return R{};
+        return;
+    CallEnd callEnd{*this};
 
-    // Ends the call that pushFunction began, whatever leaves this function.
-    struct CallEnd
-    {
-        Script& script;
-        ~CallEnd() { script.endCall(); }
-    } callEnd{*this};
-
-    // An int or a text is read from the first result alone, which Lua then
-    // delivers as the one result (nil when there is none): no result count
-    // is needed. The other kinds read every result.
-    constexpr bool firstResultOnly = std::is_same_v<R, int> || std::is_same_v<R, std::string>;
-    const int messageHandler = -int(argumentCount) - 2;
-    const int handlerPosition = firstResultOnly ? 0 : lua_gettop(luaState) + messageHandler + 1;
-    int status = LUA_OK;
+    const int handler = handlerPosition(argumentCount, stackHeight);
+    if (!runCall(name, int(argumentCount), LUA_MULTRET))
+        return;
+    const int resultCount = lua_gettop(luaState) - handler;
     try
     {
-        status =
-            Scripting::protectedCall(luaState, int(argumentCount), firstResultOnly ? 1 : LUA_MULTRET, messageHandler);
-    }
-    catch (const Scripting::traced_error& error)
-    {
-        lua_pop(luaState, 1);
-        reportCallError(name, error.what());
-        return R{};
-    }
-    catch (const std::exception& error)
-    {
-        lua_pop(luaState, 1);
-        reportCallError(name, std::string(error.what()) + "\n" + Scripting::traceback(luaState));
-        return R{};
-    }
-
-    if (status != LUA_OK)
-    {
-        std::string message;
-        popErrorText(message);
-        lua_pop(luaState, 1);
-        reportCallError(name, message + "\n");
-        return R{};
-    }
-
-    const int resultCount = firstResultOnly ? 1 : lua_gettop(luaState) - handlerPosition;
-    try
-    {
-        R result = convertResults<R>(resultCount);
-        lua_pop(luaState, resultCount + 1);
-        if (traceCalls)
-            scriptingTrace() << "Call to '" << name << "' in '" << quotedPath(path) << "' successful.\n";
-        return result;
+        results.reserve(std::size_t(resultCount));
+        for (int position = -resultCount; position < 0; ++position)
+            appendResult(luaState, position, results);
     }
     catch (...)
     {
+        results.clear();
         lua_pop(luaState, resultCount + 1);
         throw;
     }
+    lua_pop(luaState, resultCount + 1);
+    if (traceCalls)
+        traceSuccess(name);
 }
-
-template std::vector<ScriptValue> Script::executeCall(const std::string&, unsigned);
-template std::string Script::executeCall(const std::string&, unsigned);
-template bool Script::executeCall(const std::string&, unsigned);
-template int Script::executeCall(const std::string&, unsigned);
 
 std::vector<ScriptValue> Script::call(const std::string& name, const std::vector<ScriptValue>& arguments)
 {
     if (!valid || terminated)
         return {};
-    const int stackHeight = beginCall(name, int(arguments.size()));
+    const int stackHeight = beginCall(name.c_str(), int(arguments.size()));
     try
     {
         for (const ScriptValue& argument : arguments)
@@ -429,7 +388,9 @@ std::vector<ScriptValue> Script::call(const std::string& name, const std::vector
         abandonCall(stackHeight);
         throw;
     }
-    return executeCall<std::vector<ScriptValue>>(name, unsigned(arguments.size()));
+    std::vector<ScriptValue> results;
+    completeCall(name.c_str(), unsigned(arguments.size()), stackHeight, results);
+    return results;
 }
 
 std::vector<ScriptValue> Script::callIfExists(const std::string& name, const std::vector<ScriptValue>& arguments)

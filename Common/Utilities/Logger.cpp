@@ -54,9 +54,6 @@ public:
     bool cerrRedirected = false;
     bool coutRedirected = false;
     std::map<int32_t, bool> channels;
-    // The enabled flags of ids 0 to 31 once more, readable without the lock:
-    // script calls ask whether their channel is on every time.
-    std::atomic<uint32_t> enabledMask{0};
     std::ofstream file;
     nullstream null;
     std::unique_ptr<AddTimeStamp> timeStamp;
@@ -101,7 +98,7 @@ void Logger::openLogFile(const boost::filesystem::path& path, const std::vector<
     std::lock_guard lock(getLogMutex());
 
     impl->channels.clear();
-    impl->enabledMask = 0;
+    enabledChannels = 0;
     for (int32_t id : channels)
         enableTrace(id);
 
@@ -158,13 +155,13 @@ void Logger::enableTrace(int32_t channel)
     std::lock_guard lock(getLogMutex());
     impl->channels[channel] = true;
     if (channel >= 0 && channel < 32)
-        impl->enabledMask |= uint32_t(1) << channel;
+        enabledChannels |= uint32_t(1) << channel;
 }
 
 bool Logger::isTraceEnabled(int32_t channel) const
 {
     if (channel >= 0 && channel < 32)
-        return (impl->enabledMask.load() >> channel) & 1;
+        return (enabledChannels.load() >> channel) & 1;
     std::lock_guard lock(getLogMutex());
     auto entry = impl->channels.find(channel);
     return entry != impl->channels.end() && entry->second;

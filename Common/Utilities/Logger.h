@@ -9,6 +9,7 @@
 
 #include "TraceType.h"
 
+#include <atomic>
 #include <boost/filesystem/path.hpp>
 #include <memory>
 #include <ostream>
@@ -40,6 +41,9 @@ public:
     std::ostream& getTraceStream(TraceType channel) { return getTraceStream(int32_t(channel)); }
     void enableTrace(int32_t channel);
     bool isTraceEnabled(int32_t channel) const;
+    // The same for a named channel, inline and without the instance: hot
+    // paths (every call into a script) ask it each time.
+    static bool isTraceEnabled(TraceType channel) { return (enabledChannels.load() >> uint32_t(channel)) & 1; }
 
     static std::string getTraceTypeName(int32_t channel);
     // Trims the name; throws std::runtime_error "unknown trace type: <name>".
@@ -56,6 +60,10 @@ public:
 private:
     Logger();
     std::shared_ptr<LogImpl> impl;
+
+    // The enabled flags of channels 0 to 31, readable without the log lock.
+    static inline std::atomic<uint32_t> enabledChannels{0};
+    static_assert(traceTypeCount <= 32, "every named channel has its flag");
 };
 
 // The streams that script output goes to: standard output, and the log file

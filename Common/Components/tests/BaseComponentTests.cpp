@@ -1,7 +1,7 @@
 #include "Components/BaseComponent.h"
 #include "Components/Entity.h"
 #include "Persistence/DataStream.h"
-#include "Scene/Scene.h"
+#include "Scene/tests/TestScene.h"
 #include "TestComponents.h"
 
 #include <gmock/gmock.h>
@@ -41,7 +41,7 @@ TEST(BaseComponent, DefaultsWriteAndReadNothing)
 
 TEST(BaseComponent, AsksForUpdatesOnlyThroughAnOwnerInAScene)
 {
-    Scene scene;
+    TestScene scene;
     TestPosition withoutOwner;
     Entity withoutScene(nullptr);
     auto& unplaced = addTestComponent<TestPosition>(withoutScene);
@@ -61,7 +61,7 @@ TEST(BaseComponent, AsksForUpdatesOnlyThroughAnOwnerInAScene)
 
 TEST(BaseComponent, RegistersWithTheScene)
 {
-    Scene scene;
+    TestScene scene;
     Entity entity(&scene);
     auto& position = addTestComponent<TestPosition>(entity);
     EXPECT_EQ(position.getScene(), &scene);
@@ -77,7 +77,7 @@ TEST(BaseComponent, RegistersWithTheScene)
 
 TEST(BaseComponent, ScheduledUpdateComesOnceWhenTheSceneTimeReachesTheDelay)
 {
-    Scene scene;
+    TestScene scene;
     Entity entity(&scene);
     auto& position = addTestComponent<TestPosition>(entity);
     position.scheduleUpdate(10.0);

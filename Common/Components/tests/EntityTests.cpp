@@ -1,7 +1,7 @@
 #include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Persistence/tests/StreamTesting.h"
-#include "Scene/Scene.h"
+#include "Scene/tests/TestScene.h"
 #include "TestComponents.h"
 
 #include <gmock/gmock.h>
@@ -36,7 +36,7 @@ bool ownsAll(const Entity& entity)
 
 TEST(Entity, StartUpRunsEachPassForAllComponentsBeforeTheNext)
 {
-    Scene scene;
+    TestScene scene;
     Entity entity(&scene);
     const EntityDescriptor descriptor = descriptorOfThree(5);
     componentEvents.clear();
@@ -104,7 +104,7 @@ TEST(Entity, DeletingDeletesComponentsInTypeOrderWithoutDeactivate)
 TEST(Entity, RefusesASecondComponentOfATypeAndEveryRemoval)
 {
     InstalledClientHooks client;
-    Scene scene;
+    TestScene scene;
     Entity entity(&scene);
     entity.setIndex(7);
     auto& position = static_cast<TestPosition&>(*entity.addComponent(2));
@@ -172,7 +172,7 @@ TEST(Entity, MakesADescriptorOfClones)
 
 TEST(Entity, CopyClonesOwnedByTheCopyAndMoveLeavesNothing)
 {
-    Scene scene;
+    TestScene scene;
     Entity entity(&scene);
     entity.createComponents(descriptorOfThree(3));
     entity.get<TestPosition>().value = 2;

@@ -60,6 +60,64 @@ template <typename Test> std::set<const BlockPlanItem*> blocksWhere(const BlockP
     return result;
 }
 
+// The nearest hit as a plain walk over the tree's nodes finds it: a node's
+// entries in list order, then its first and its second child when the ray
+// enters their cells; a hit replaces the best one only when strictly nearer.
+template <typename T>
+bool nearestByWalk(const BspTree<T>& tree, int node, const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint,
+                   T& item)
+{
+    bool found = false;
+    const auto* current = tree.getNode(node);
+    if (current->items != nullptr)
+    {
+        for (const int entry : *current->items)
+        {
+            const auto& candidate = tree.getEntries()[std::size_t(entry)];
+            float enter = 0.0f;
+            if (!rayEntersBox(candidate.box, ray, tMin, tMax, enter))
+                continue;
+            const glm::vec3 hit = ray.origin + ray.direction * enter;
+            const glm::vec3 fromOrigin = hit - ray.origin, bestFromOrigin = hitPoint - ray.origin;
+            if (glm::dot(fromOrigin, fromOrigin) < glm::dot(bestFromOrigin, bestFromOrigin))
+            {
+                hitPoint = hit;
+                item = candidate.value;
+                found = true;
+            }
+        }
+    }
+    for (const int child : {current->first, current->second})
+    {
+        float enter = 0.0f;
+        if (child != -1 && rayEntersBox(tree.getNode(child)->box, ray, tMin, tMax, enter) &&
+            nearestByWalk(tree, child, ray, tMin, tMax, hitPoint, item))
+            found = true;
+    }
+    return found;
+}
+
+// Unit cubes on whole-numbered places of a cube of the given side, each place
+// taken with probability one half: faces meet faces, so rays along the grid
+// lines hit several blocks at exactly the same distance.
+BlockPlan makeGridPlan(uint64_t seed, int side)
+{
+    Random random{Seed(seed)};
+    BlockPlan plan;
+    int index = 0;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            for (int z = 0; z < side; ++z)
+            {
+                if (index > 0 && !random.test(0.5f))
+                    continue;
+                plan.addBlock(glm::vec3(float(x), float(y), float(z)), glm::vec3(1.0f), index == 0 ? -1 : 0, index,
+                              Color(0xFFFFFFFFu), Material(0), Matrix(), 1);
+                ++index;
+            }
+    return plan;
+}
+
 } // namespace
 
 TEST(BspTree, SplitsTheLongestAxisPreferringZThenY)
@@ -78,9 +136,9 @@ TEST(BspTree, SplitsTheLongestAxisPreferringZThenY)
         const float half = row.size[row.axis] / 2;
         // Slabs at both ends of the split axis: a split along any other axis
         // would list both in both halves, and the halves would merge.
-        const BspTree<int> tree = makeTree(Box(glm::vec3(0.0f), row.size), minSize,
-                                           {slab(row.size, row.axis, -half, -half / 2),
-                                            slab(row.size, row.axis, half / 2, half)});
+        const BspTree<int> tree =
+            makeTree(Box(glm::vec3(0.0f), row.size), minSize,
+                     {slab(row.size, row.axis, -half, -half / 2), slab(row.size, row.axis, half / 2, half)});
 
         const auto* root = tree.getNode(0);
         ASSERT_NE(root->first, -1);
@@ -97,8 +155,8 @@ TEST(BspTree, ListsAnEntryEndingOnALowerFaceButNotOneStartingOnAnUpperFace)
 {
     // Split at z = 0: the upper cell spans z 0..2, the lower one -2..0.
     const glm::vec3 size(4.0f);
-    const BspTree<int> tree = makeTree(Box(glm::vec3(0.0f), size), {4, 4, 3},
-                                       {slab(size, 2, -1.0f, 0.0f), slab(size, 2, 0.0f, 1.0f)});
+    const BspTree<int> tree =
+        makeTree(Box(glm::vec3(0.0f), size), {4, 4, 3}, {slab(size, 2, -1.0f, 0.0f), slab(size, 2, 0.0f, 1.0f)});
 
     const auto* root = tree.getNode(0);
     ASSERT_NE(root->first, -1);
@@ -260,7 +318,8 @@ TEST(BspTree, BuildersSkipHologramsAndAverageTheEdgeSums)
     EXPECT_EQ(tree.query(Box(glm::vec3(0.0f), glm::vec3(10.0f))), (std::set<BlockPlanItem*>{&items[0], &items[1]}));
 
     // The six builders fill alike.
-    const auto sameEntries = [&tree](const auto& other) { return other.getEntries().size() == tree.getEntries().size(); };
+    const auto sameEntries = [&tree](const auto& other)
+    { return other.getEntries().size() == tree.getEntries().size(); };
     EXPECT_TRUE(sameEntries(*gut::bspTreePtr(items)));
     EXPECT_TRUE(sameEntries(*gut::bspTreeUPtr(items)));
     EXPECT_TRUE(sameEntries(gut::constBspTree(items)));
@@ -351,14 +410,14 @@ TEST(BspTree, QueriesAgreeWithABruteForceCheckOnRandomPlans)
                       blocksWhere(plan, [&](const Box& b) { return sphereIntersectsBox(b, sphere); }));
 
             const Box shape(glm::vec3(0.0f), random.getVector(0.5f, 4.0f), Box::Wedge, Direction(5), Direction(3));
-            const Matrix placement = translate(rotate(Matrix(), random.getFloat(0.0f, 3.0f), random.getDirection()),
-                                               center);
+            const Matrix placement =
+                translate(rotate(Matrix(), random.getFloat(0.0f, 3.0f), random.getDirection()), center);
             EXPECT_EQ(tree.query(shape, placement),
                       blocksWhere(plan, [&](const Box& b) { return satIntersects(b, shape, placement); }));
             const Matrix treePlacement = translate(Matrix(), glm::vec3(1.0f, -2.0f, 0.5f));
-            EXPECT_EQ(tree.query(shape, placement, treePlacement),
-                      blocksWhere(plan, [&](const Box& b)
-                                  { return satIntersects(b, treePlacement, shape, placement); }));
+            EXPECT_EQ(
+                tree.query(shape, placement, treePlacement),
+                blocksWhere(plan, [&](const Box& b) { return satIntersects(b, treePlacement, shape, placement); }));
 
             const Ray ray(center, random.getDirection() * 20.0f);
             const float tMin = random.getFloat(-0.5f, 0.5f), tMax = random.getFloat(0.5f, 1.5f);
@@ -381,6 +440,84 @@ TEST(BspTree, QueriesAgreeWithABruteForceCheckOnRandomPlans)
                 EXPECT_NEAR(glm::length(hit - ray.origin), nearest, 1e-4f);
                 ASSERT_NE(item, nullptr);
                 EXPECT_TRUE(rayEntersBox(item->block.box, ray, tMin, tMax, enter));
+            }
+        }
+    }
+}
+
+TEST(BspTree, EveryQueryAnswersAsAScanOverAllBlocksOn50Plans)
+{
+    for (uint64_t seed = 1; seed <= 50; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        // Odd seeds: blocks of random places, sizes and shapes; even ones:
+        // grid plans with ties, probed along the grid lines as well.
+        const bool grid = seed % 2 == 0;
+        const BlockPlan plan =
+            grid ? makeGridPlan(seed, 4 + int(seed % 5)) : makeRandomPlan(seed, int(50 + seed * 8), 20.0f);
+        const auto tree = gut::constBspTree(plan.getItems());
+        const glm::vec3 lower = plan.boundingBox.getLower() - 2.0f, upper = plan.boundingBox.getUpper() + 2.0f;
+        Random random{Seed(seed * 1000)};
+        for (int probe = 0; probe < 30; ++probe)
+        {
+            SCOPED_TRACE(probe);
+            const glm::vec3 center = random.getVector(lower, upper);
+            const Box box(center, random.getVector(0.2f, 5.0f));
+            EXPECT_EQ(tree.query(box), blocksWhere(plan, [&](const Box& b) { return boxesIntersect(b, box); }));
+            const Sphere sphere(center, random.getFloat(0.2f, 3.0f));
+            EXPECT_EQ(tree.query(sphere),
+                      blocksWhere(plan, [&](const Box& b) { return sphereIntersectsBox(b, sphere); }));
+
+            const auto* except = &plan.getItems()[std::size_t(random.getInt(int32_t(plan.getItems().size()) - 1))];
+            const auto others = [&except](const std::set<const BlockPlanItem*>& found)
+            { return found.size() > (found.count(except) != 0 ? 1u : 0u); };
+            EXPECT_EQ(tree.intersects(box, except),
+                      others(blocksWhere(plan, [&](const Box& b) { return boxesIntersect(b, box); })));
+            EXPECT_EQ(tree.intersects(sphere, except),
+                      others(blocksWhere(plan, [&](const Box& b) { return sphereIntersectsBox(b, sphere); })));
+
+            // Along a grid line through block edges, or in any direction.
+            glm::vec3 direction = random.getDirection() * random.getFloat(1.0f, 30.0f);
+            glm::vec3 origin = center;
+            if (grid && probe % 2 == 0)
+            {
+                const int axis = probe / 2 % 3;
+                direction = glm::vec3(0.0f);
+                direction[axis] = probe % 4 == 0 ? 40.0f : -40.0f;
+                origin = glm::floor(center) + 0.5f;
+                origin[axis] = probe % 4 == 0 ? lower[axis] : upper[axis];
+            }
+            const Ray ray(origin, direction);
+            const float tMin = random.getFloat(-0.5f, 0.3f), tMax = random.getFloat(0.3f, 1.5f);
+            float enter = 0.0f;
+            EXPECT_EQ(tree.query(ray, tMin, tMax),
+                      blocksWhere(plan, [&](const Box& b) { return rayEntersBox(b, ray, tMin, tMax, enter); }));
+
+            // The nearest hit, its point and, of equally near blocks, the one
+            // the plain walk keeps; also from a start that is already near.
+            for (const float start : {infinity, random.getFloat(0.0f, 20.0f)})
+            {
+                glm::vec3 hit = ray.origin + glm::vec3(start, 0.0f, 0.0f), walkHit = hit;
+                const BlockPlanItem *item = nullptr, *walkItem = nullptr;
+                const bool walkFound = nearestByWalk(tree, 0, ray, tMin, tMax, walkHit, walkItem);
+                EXPECT_EQ(tree.intersectRay(ray, tMin, tMax, hit, item), walkFound);
+                EXPECT_EQ(item, walkItem);
+                EXPECT_EQ(hit, walkHit);
+
+                // The walk itself agrees with the scan.
+                float nearest = glm::dot(hit - ray.origin, hit - ray.origin);
+                for (const BlockPlanItem& candidate : plan.getItems())
+                {
+                    if (!rayEntersBox(candidate.block.box, ray, tMin, tMax, enter))
+                        continue;
+                    const glm::vec3 point = ray.origin + ray.direction * enter;
+                    EXPECT_GE(glm::dot(point - ray.origin, point - ray.origin), nearest);
+                }
+                if (walkFound)
+                {
+                    ASSERT_TRUE(rayEntersBox(walkItem->block.box, ray, tMin, tMax, enter));
+                    EXPECT_EQ(ray.origin + ray.direction * enter, walkHit);
+                }
             }
         }
     }

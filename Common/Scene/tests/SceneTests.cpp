@@ -1,8 +1,12 @@
 #include "Components/tests/TestComponents.h"
-#include "Scene/Scene.h"
+#include "Scene/tests/TestGameContext.h"
+#include "Scene/tests/TestScene.h"
+#include "Scripting/SceneNaming.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +64,7 @@ TEST(Scene, CutsTheTimeStepIntoSubStepsOfAtMostAFiftieth)
     for (const Case& frame : cases)
     {
         SCOPED_TRACE(frame.timeStep);
-        Scene scene;
+        TestScene scene;
         TestPosition position;
         scene.registerForUpdate(&position);
         scene.updateComponents(frame.timeStep);
@@ -71,7 +75,7 @@ TEST(Scene, CutsTheTimeStepIntoSubStepsOfAtMostAFiftieth)
 
 TEST(Scene, UpdatesByAscendingTypeAndTakesNewRegistrationsAtTheNextSubStep)
 {
-    Scene scene;
+    TestScene scene;
     OrderedComponent<cp::ComponentType::EntityType> late(scene);
     OrderedComponent<cp::ComponentType::Engine> engine(scene);
     OrderedComponent<cp::ComponentType::Plan> plan(scene, &late);
@@ -90,7 +94,7 @@ TEST(Scene, UpdatesByAscendingTypeAndTakesNewRegistrationsAtTheNextSubStep)
 
 TEST(Scene, UnregisteredAndAwakeRegisteredComponentsAreNotUpdated)
 {
-    Scene scene;
+    TestScene scene;
     TestPosition leaving;
     TestPlan awakeOnly;
     TestEntityType staying;
@@ -113,7 +117,7 @@ TEST(Scene, UnregisteredAndAwakeRegisteredComponentsAreNotUpdated)
 
 TEST(Scene, DeferredUpdatesComeOnceEachWithTheTimeSinceScheduling)
 {
-    Scene scene;
+    TestScene scene;
     TestPosition late;
     TestPlan early;
     TestEntityType twice;
@@ -136,4 +140,364 @@ TEST(Scene, DeferredUpdatesComeOnceEachWithTheTimeSinceScheduling)
     scene.updateComponents(10.0f);
     EXPECT_THAT(early.steps, ElementsAre(0.25f));
     EXPECT_THAT(twice.steps, ElementsAre(0.0f, 0.25f));
+}
+
+namespace
+{
+
+std::vector<std::string> sceneEvents;
+
+// Tells the scene of entities that come and go as "added 7 to 3": the
+// entity's index and the receiver's own type id.
+template <cp::ComponentType Type> class WatchingComponent final : public TestComponent<Type>
+{
+public:
+    void onEntityAdded(Scene*, Entity* added) override { note("added", added); }
+    void onEntityRemoved(Scene*, Entity* removed) override { note("removed", removed); }
+    cp::BaseComponent* clone() const override { return new WatchingComponent(*this); }
+
+private:
+    void note(const std::string& event, const Entity* other) const
+    {
+        sceneEvents.push_back(event + " " + std::to_string(other->getIndex()) + " to " +
+                              std::to_string(this->getType()));
+    }
+};
+
+// Asks for awake updates once its entity is in a scene; notes at activation
+// whether the scene already holds its entity, awake.
+class AwakeComponent final : public TestComponent<cp::ComponentType::Velocity>
+{
+public:
+    void onSceneChanged(Scene* previous, Scene* current) override
+    {
+        TestComponent::onSceneChanged(previous, current);
+        if (current != nullptr)
+            registerForAwakeUpdate();
+    }
+    void activate() override
+    {
+        Scene* scene = getScene();
+        const bool found = scene->getEntity(getEntity()->getIndex()) == getEntity();
+        const bool awake = scene->getAwakeEntities().count(getEntity()) > 0;
+        sceneEvents.push_back(std::string("activate") + (found ? " found" : "") + (awake ? " awake" : ""));
+    }
+    cp::BaseComponent* clone() const override { return new AwakeComponent(*this); }
+};
+
+// Updated every step, asleep or awake.
+class EveryStepComponent final : public TestComponent<cp::ComponentType::Physics>
+{
+public:
+    void onSceneChanged(Scene* previous, Scene* current) override
+    {
+        TestComponent::onSceneChanged(previous, current);
+        if (current != nullptr)
+            registerForUpdate();
+    }
+    cp::BaseComponent* clone() const override { return new EveryStepComponent(*this); }
+};
+
+// Marks another entity for deletion when its own entity is deactivated.
+class MarkingComponent final : public TestComponent<cp::ComponentType::Children>
+{
+public:
+    void deactivate() override
+    {
+        TestComponent::deactivate();
+        if (marks != nullptr)
+            getScene()->deleteEntity(marks);
+    }
+    cp::BaseComponent* clone() const override { return new MarkingComponent(*this); }
+
+    Entity* marks = nullptr;
+};
+
+// Updated in the weak update when weak is true.
+class WeakComponent final : public TestComponent<cp::ComponentType::Engine>
+{
+public:
+    bool hasWeakUpdate() const override { return weak; }
+    cp::BaseComponent* clone() const override { return new WeakComponent(*this); }
+
+    bool weak = true;
+};
+
+// A new entity of the scene under the index, with an entity type and the
+// given components, inserted but not activated.
+template <typename... Components> Entity* insertNew(Scene& scene, int index)
+{
+    auto* made = new Entity(&scene);
+    made->setIndex(index);
+    addTestComponent<TestEntityType>(*made);
+    (addTestComponent<Components>(*made), ...);
+    made->initializeComponents();
+    scene.insertEntity(made);
+    return made;
+}
+
+template <typename T> T& componentOf(Entity* holder)
+{
+    return holder->get<T>();
+}
+
+} // namespace
+
+TEST(Scene, KeepsItsContextAndSectorAndIsTheSceneOfItsOwnCallbacks)
+{
+    TestGameContext context;
+    context.relation = 3;
+    TestScene scene(&context, Coordinates(3, -4));
+    Entity* member = insertNew<TestPosition>(scene, 1);
+
+    EXPECT_EQ(componentOf<TestPosition>(member).getScene()->getContext()->getRelation(1, 2), 3);
+    EXPECT_THAT(context.questions, ElementsAre("getRelation 1 2"));
+    EXPECT_EQ(scene.getSector(), Coordinates(3, -4));
+    EXPECT_EQ(scene.scene, &scene);
+    EXPECT_EQ(scene.entity, nullptr);
+    EXPECT_EQ(Scripting::nameScene(scene), "(3:-4)");
+}
+
+TEST(Scene, TestSceneStartsAnEntityUpAndNumbersItAfterTheDescriptor)
+{
+    TestScene scene;
+    EntityDescriptor descriptor;
+    descriptor.index = 5;
+    descriptor.addComponent(TestEntityType());
+    descriptor.addComponent(AwakeComponent());
+    componentEvents.clear();
+    sceneEvents.clear();
+
+    Entity* first = scene.createEntity(descriptor);
+    const int n = first->getIndex();
+    const std::string fromDescriptor = "(5, " + std::to_string(n) + ")";
+    EXPECT_THAT(componentEvents,
+                ElementsAre("onEntitySet 1", "onEntitySet 7", "initialize 1", "initialize 7",
+                            "onSceneChanged 1 (null, scene)", "onIndexChanged 1 (-1, 5)",
+                            "onSceneChanged 7 (null, scene)", "onIndexChanged 7 (-1, 5)", "setup 1", "setup 7",
+                            "postInitialize 1", "postInitialize 7", "lateInitialize 1", "lateInitialize 7",
+                            "onIndexChanged 1 " + fromDescriptor, "onIndexChanged 7 " + fromDescriptor, "activate 1",
+                            "postActivate 1", "postActivate 7"));
+    EXPECT_THAT(sceneEvents, ElementsAre("activate found awake"));
+    EXPECT_EQ(scene.getEntity(n), first);
+    EXPECT_EQ(first->getScene(), &scene);
+
+    Entity* second = scene.createEntity(descriptor);
+    EXPECT_EQ(second->getIndex(), n + 1);
+    EXPECT_EQ(scene.getEntity(n), first);
+    EXPECT_EQ(descriptor.index, 5);
+}
+
+TEST(Scene, FilesALaterEntityOverAnEarlierOneOfTheSameIndex)
+{
+    TestScene scene;
+    Entity* earlier = insertNew(scene, 4);
+    Entity* later = insertNew(scene, 4);
+
+    EXPECT_EQ(scene.getEntity(4), later);
+    EXPECT_EQ(scene.getEntities(), Scene::EntitySet({earlier, later}));
+    EXPECT_EQ(scene.getAwakeEntities(), Scene::EntitySet({earlier, later}));
+
+    // Taking out the earlier one leaves the index with the later one.
+    scene.removeEntity(earlier);
+    delete earlier;
+    EXPECT_EQ(scene.getEntity(4), later);
+    EXPECT_EQ(scene.getEntity(5), nullptr);
+}
+
+TEST(Scene, TellsTheReceiversOfEntitiesThatComeAndGoItsOwnIncluded)
+{
+    TestScene scene;
+    Entity* watcher = insertNew<WatchingComponent<cp::ComponentType::Position>>(scene, 1);
+    auto& watching = componentOf<WatchingComponent<cp::ComponentType::Position>>(watcher);
+    scene.registerEntityAddedReceiver(&watching);
+    scene.registerEntityAddedReceiver(&watching);
+    scene.registerEntityRemovedReceiver(&watching);
+    sceneEvents.clear();
+
+    Entity* visitor = insertNew(scene, 2);
+    scene.removeEntity(visitor);
+    delete visitor;
+    scene.removeEntity(watcher);
+    Entity* afterwards = insertNew(scene, 3);
+    scene.removeEntity(afterwards);
+    delete afterwards;
+
+    EXPECT_THAT(sceneEvents, ElementsAre("added 2 to 2", "removed 2 to 2", "removed 1 to 2"));
+    EXPECT_EQ(watcher->getScene(), nullptr);
+    EXPECT_EQ(scene.getEntity(1), nullptr);
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+    EXPECT_THAT(scene.getAwakeEntities(), IsEmpty());
+    delete watcher;
+}
+
+TEST(Scene, OnlyComponentsOfItsOwnEntitiesMayRegisterAsReceivers)
+{
+    TestScene scene;
+    TestScene other;
+    Entity* elsewhere = insertNew<WatchingComponent<cp::ComponentType::Position>>(other, 1);
+    Entity outside(nullptr);
+    addTestComponent<WatchingComponent<cp::ComponentType::Position>>(outside);
+    WatchingComponent<cp::ComponentType::Position> ownerless;
+    cp::BaseComponent* const strangers[] = {&componentOf<WatchingComponent<cp::ComponentType::Position>>(elsewhere),
+                                            &componentOf<WatchingComponent<cp::ComponentType::Position>>(&outside),
+                                            &ownerless};
+    for (cp::BaseComponent* stranger : strangers)
+    {
+        for (auto registration : {&Scene::registerEntityAddedReceiver, &Scene::registerEntityRemovedReceiver})
+        {
+            try
+            {
+                (scene.*registration)(stranger);
+                ADD_FAILURE() << "registered a component of another scene";
+            }
+            catch (const std::runtime_error& error)
+            {
+                EXPECT_STREQ(error.what(), "Only entities inside the scene may register callbacks");
+            }
+        }
+    }
+    sceneEvents.clear();
+    Entity* arriving = insertNew(scene, 2);
+    scene.removeEntity(arriving);
+    delete arriving;
+    EXPECT_THAT(sceneEvents, IsEmpty());
+}
+
+TEST(Scene, SleepStopsOnlyTheAwakeUpdatesAndAMarkedEntityNeverWakes)
+{
+    TestScene scene;
+    Entity* member = insertNew<AwakeComponent, EveryStepComponent>(scene, 1);
+    auto& awake = componentOf<AwakeComponent>(member);
+    auto& everyStep = componentOf<EveryStepComponent>(member);
+
+    scene.updateComponents(0.05f);
+    scene.putToSleep(member);
+    scene.updateComponents(0.04f);
+    EXPECT_THAT(scene.getAwakeEntities(), IsEmpty());
+    scene.wakeUp(member);
+    scene.wakeUp(member);
+    scene.updateComponents(0.03f);
+    EXPECT_THAT(awake.steps, ElementsAre(0.05f, 0.03f));
+    EXPECT_THAT(everyStep.steps, ElementsAre(0.05f, 0.04f, 0.03f));
+
+    scene.deleteEntity(member);
+    scene.wakeUp(member);
+    scene.updateComponents(0.02f);
+    EXPECT_THAT(scene.getAwakeEntities(), IsEmpty());
+    EXPECT_EQ(scene.getEntity(1), member);
+    EXPECT_THAT(awake.steps, ElementsAre(0.05f, 0.03f));
+    EXPECT_THAT(everyStep.steps, ElementsAre(0.05f, 0.04f, 0.03f));
+
+    componentEvents.clear();
+    scene.collectGarbage();
+    EXPECT_EQ(scene.getEntity(1), nullptr);
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+    EXPECT_THAT(componentEvents, ElementsAre("deactivate 1", "deactivate 7", "deactivate 8",
+                                             "onSceneChanged 1 (scene, null)", "onSceneChanged 7 (scene, null)",
+                                             "onSceneChanged 8 (scene, null)", "delete 1", "delete 7", "delete 8"));
+}
+
+TEST(Scene, RemovedComponentsGetNoUpdatesAndTheirDeferredUpdatesAreDropped)
+{
+    TestScene scene;
+    Entity* leaving = insertNew<AwakeComponent, EveryStepComponent, TestPosition>(scene, 1);
+    auto& deferred = componentOf<TestPosition>(leaving);
+    deferred.scheduleUpdate(0.05);
+    deferred.scheduleUpdate(0.15);
+    scene.updateComponents(0.1f);
+    EXPECT_THAT(deferred.steps, ElementsAre(0.1f));
+
+    scene.removeEntity(leaving);
+    scene.updateComponents(0.1f);
+
+    EXPECT_THAT(deferred.steps, ElementsAre(0.1f));
+    EXPECT_THAT(componentOf<AwakeComponent>(leaving).steps, ElementsAre(0.05f, 0.05f));
+    EXPECT_THAT(componentOf<EveryStepComponent>(leaving).steps, ElementsAre(0.05f, 0.05f));
+    delete leaving;
+}
+
+TEST(Scene, CollectsGarbageUntilDeactivationMarksNoMore)
+{
+    TestScene scene;
+    Entity* ship = insertNew<MarkingComponent>(scene, 1);
+    Entity* turret = insertNew<MarkingComponent>(scene, 2);
+    Entity* bystander = insertNew(scene, 3);
+    componentOf<MarkingComponent>(ship).marks = turret;
+    scene.deleteEntity(ship);
+    componentEvents.clear();
+
+    scene.collectGarbage();
+
+    EXPECT_EQ(scene.getEntities(), Scene::EntitySet({bystander}));
+    EXPECT_THAT(scene.getEntitiesMarkedForDeletion(), IsEmpty());
+    EXPECT_EQ(std::count(componentEvents.begin(), componentEvents.end(), "deactivate 12"), 2);
+    EXPECT_EQ(std::count(componentEvents.begin(), componentEvents.end(), "delete 12"), 2);
+}
+
+TEST(Scene, DeletingNowLeavesAnEntityOutsideTheSceneAlive)
+{
+    TestScene scene;
+    Entity* member = insertNew<TestPosition>(scene, 1);
+    scene.removeEntity(member);
+    componentEvents.clear();
+
+    scene.deleteEntityNow(member);
+
+    EXPECT_THAT(componentEvents, IsEmpty());
+    EXPECT_EQ(member->getComponents().size(), 2u);
+    delete member;
+}
+
+TEST(Scene, UpdateDeletesWhatTheComponentsMarked)
+{
+    TestScene scene;
+    scene.deleteEntity(insertNew(scene, 1));
+
+    scene.update(0.05f);
+
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+    EXPECT_EQ(scene.getTime(), double(0.05f));
+}
+
+TEST(Scene, WeakUpdateGivesTheWholeStepToTypesThatStartWithAWeakUpdate)
+{
+    TestScene scene;
+    WeakComponent engines[2];
+    engines[0].weak = false; // first in set order: its whole type is left out
+    TestPlan plans[2];
+    Entity* marked = insertNew(scene, 1);
+    for (WeakComponent& engine : engines)
+        scene.registerForUpdate(&engine);
+    scene.scheduleDeferredUpdate(&plans[0], 2.0);
+    scene.scheduleDeferredUpdate(&plans[1], 2.5);
+    scene.deleteEntity(marked);
+    componentEvents.clear();
+
+    scene.weakUpdate(2.0f);
+
+    EXPECT_THAT(engines[0].steps, IsEmpty());
+    EXPECT_THAT(engines[1].steps, IsEmpty());
+    EXPECT_THAT(plans[0].steps, ElementsAre(2.0f));
+    EXPECT_THAT(plans[1].steps, IsEmpty());
+    EXPECT_EQ(scene.getTime(), 2.0);
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+
+    engines[0].weak = true;
+    engines[1].weak = false; // later in set order: the first still runs, then the type stops
+    scene.weakUpdate(2.0f);
+    EXPECT_THAT(engines[0].steps, ElementsAre(2.0f));
+    EXPECT_THAT(engines[1].steps, IsEmpty());
+    EXPECT_THAT(plans[1].steps, ElementsAre(4.0f)); // the scene time since it was scheduled
+}
+
+TEST(Scene, DestructionDeletesItsEntitiesWithoutDeactivatingThem)
+{
+    componentEvents.clear();
+    {
+        TestScene scene;
+        insertNew<TestPosition>(scene, 1);
+    }
+    EXPECT_THAT(componentEvents, testing::Not(testing::Contains("deactivate 2")));
+    EXPECT_THAT(componentEvents, testing::Contains("delete 2"));
 }

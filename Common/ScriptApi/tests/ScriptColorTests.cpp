@@ -94,33 +94,13 @@ TEST(ScriptColor, HueOfAnySizeGivesAColourAtOnce)
 
 TEST(ScriptColor, CountsConstructionsPushesAndCollections)
 {
-    struct Case
-    {
-        const char* code;
-        uint64_t allocations;
-        uint64_t luaAllocations;
-        uint64_t deallocations;
-    };
-    const Case cases[] = {
+    expectCounts({
         {"kept = Color()", 1, 1, 0},
         {"kept = ColorRGB(1, 0, 0)", 1, 0, 0},
         {"kept = nil collectgarbage()", 0, 0, 1},
         // An explicit second "__gc" frees nothing; collection later neither.
         {"do local c = Color() local collect = c.__gc collect(c) collect(c) end collectgarbage()", 1, 1, 1},
-    };
-    ApiScript script(CommonScriptAPI::shared());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.code);
-        script.run("collectgarbage()");
-        const MemoryStatistics before = getMemoryStatistics();
-        script.run(c.code);
-        const MemoryStatistics after = getMemoryStatistics();
-        EXPECT_TRUE(script.valid);
-        EXPECT_EQ(after.allocations - before.allocations, c.allocations);
-        EXPECT_EQ(after.luaAllocations - before.luaAllocations, c.luaAllocations);
-        EXPECT_EQ(after.deallocations - before.deallocations, c.deallocations);
-    }
+    });
 }
 
 TEST(ScriptColor, FreedObjectIsRefusedAfterwards)

@@ -5,6 +5,7 @@
 
 #include "Scripting/LuaStates.h"
 #include "Scripting/NativeFunction.h"
+#include "Utilities/tests/CoutCapture.h"
 
 #include <iostream>
 #include <lua.hpp>
@@ -69,21 +70,4 @@ private:
     }
 
     lua_State* state;
-};
-
-// Collects what is written to std::cout while it lives.
-class CoutCapture
-{
-public:
-    CoutCapture() : previous(std::cout.rdbuf(text.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(previous); }
-
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* previous;
 };

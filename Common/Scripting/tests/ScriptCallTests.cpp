@@ -372,3 +372,24 @@ TEST_F(ScriptCallTest, CallsAreTracedOnTheScriptingChannel)
     EXPECT_NE(trace.find("Call to 'count' in '\"\"' successful.\n"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("missing"), std::string::npos) << trace;
 }
+
+TEST_F(ScriptCallTest, AnAbandonedCallLeavesTheScriptCallable)
+{
+    script.prepareCall("count");
+    lua_pushinteger(script.luaState, 1);
+    script.abandonPreparedCall(0);
+    EXPECT_EQ(lua_gettop(script.luaState), 0);
+    EXPECT_FALSE(script.isRunning());
+    const bool lockFree = std::async(std::launch::async,
+                                     [this]
+                                     {
+                                         const bool free = script.mutex.try_lock();
+                                         if (free)
+                                             script.mutex.unlock();
+                                         return free;
+                                     })
+                              .get();
+    EXPECT_TRUE(lockFree);
+    script.call("count", {});
+    EXPECT_EQ(counter(), 1.0);
+}

@@ -7,37 +7,12 @@
 
 #include "Scripting/GameCallbackSender.h"
 #include "Scripting/Scriptable.h"
-#include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/WorkingFolder.h"
 
 #include <boost/filesystem.hpp>
 #include <fstream>
 #include <string>
 #include <vector>
-
-// A temporary folder that is the working folder while it lives, so that
-// relative script paths resolve inside it.
-class WorkingFolder
-{
-public:
-    WorkingFolder() : previous(boost::filesystem::current_path()) { boost::filesystem::current_path(folder.getPath()); }
-    ~WorkingFolder() { boost::filesystem::current_path(previous); }
-
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-    // Writes the file (folders made as needed) and returns the relative path.
-    std::string write(const std::string& relativePath, const std::string& code = "") const
-    {
-        const boost::filesystem::path path = folder / relativePath;
-        boost::filesystem::create_directories(path.parent_path());
-        std::ofstream(path.string()) << code;
-        return relativePath;
-    }
-
-private:
-    TemporaryFolder folder;
-    boost::filesystem::path previous;
-};
 
 // Stand-ins for the game objects that the scripting core only points to; the
 // only definitions of these classes in the test program.

@@ -1,0 +1,208 @@
+#include "Ildermoor/Settings/GraphicsTuning.h"
+#include "Persistence/tests/LogCapture.h"
+#include "SettingsTesting.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace
+{
+
+const std::string currentVersion = "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
+
+// The section names of an INI text, in the order they appear.
+std::vector<std::string> sectionsOf(const std::string& text)
+{
+    std::vector<std::string> sections;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '[')
+            sections.push_back(line.substr(1, line.size() - 2));
+    return sections;
+}
+
+// One section's lines from its header to the next one.
+std::string sectionText(const std::string& text, const std::string& name)
+{
+    const std::size_t start = text.find("[" + name + "]\n");
+    if (start == std::string::npos)
+        return "";
+    const std::size_t end = text.find("\n[", start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+class GraphicsTuningTest : public ::testing::Test
+{
+protected:
+    SettingsFolderForTest folder;
+    LogCapture log{folder.temporary() / "test.log"};
+};
+
+} // namespace
+
+TEST_F(GraphicsTuningTest, WithoutAFileTheDefaultsAreWrittenWithTheProgramsVersion)
+{
+    const GraphicsTuning tuning;
+
+    EXPECT_THAT(log.lines(), Contains("Old client.ini version 0.0 detected. Self: Beta 0.8.6 r4847. Ignoring."));
+    const std::string file = folder.read("client.ini");
+    EXPECT_THAT(sectionsOf(file),
+                ElementsAre("Version", "Graphics", "Background", "Lighting", "Fog", "Controls", "Iron", "Titanium",
+                            "Devoriv", "Doredir", "Dizovo", "Divaroz", "Vantrel"));
+    EXPECT_EQ(sectionText(file, "Version"), currentVersion);
+    EXPECT_EQ(sectionText(file, "Titanium"), "[Titanium]\nminReflectivity=0.150000006\nmaxReflectivity=0.400000006\n"
+                                             "glossyness=500\nspecularity=1\n");
+    EXPECT_EQ(sectionText(file, "Lighting"), "[Lighting]\nLightMinValue=0.300000012\nLightMaxValue=1.20000005\n"
+                                             "LightAmbient=0.075000003\n");
+    EXPECT_THAT(sectionText(file, "Graphics"), ::testing::StartsWith("[Graphics]\nGamma=1\nShaderVersion=120\n"));
+    EXPECT_THAT(sectionText(file, "Graphics"), HasSubstr("\nCameraRelativeDisplacementRight3rd=0\n"));
+    EXPECT_EQ(sectionText(file, "Controls"), "[Controls]\nMouseSensitivity=1\n");
+    EXPECT_EQ(tuning.glossyness, (std::vector<float>{150, 500, 500, 1500, 750, 250, 1000}));
+    EXPECT_EQ(tuning.minReflectivity[6], 0.25f);
+    EXPECT_EQ(tuning.specularity[0], 0.75f);
+}
+
+TEST_F(GraphicsTuningTest, AFileOlderThanTheProgramIsIgnoredAndRewritten)
+{
+    struct Case
+    {
+        std::string version;
+        std::string logged; // "" when the file is read
+    };
+    const Case cases[] = {
+        {"Major=0\nMinor=8\nPatch=5\n", "0.8.5"},
+        {"Major=0\nMinor=8\nPatch=0\n", "0.8"},
+        {"Major=0\nMinor=8\n", "0.8"},
+        {"Major=0\nMinor=eight\nPatch=6\n", "0.0.6"},
+        {"Major=0\nMinor=8\nPatch=6\n", ""},
+        {"Major=0\nMinor=9\nPatch=0\n", ""},
+        {"Major=1\nMinor=0\nPatch=0\n", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        GraphicsTuning tuning;
+        tuning.BloomThreshold = 0.5f;
+        folder.write("client.ini", "[Version]\n" + c.version + "[Graphics]\nBloomThreshold=0.25\n");
+        const std::size_t linesBefore = log.lines().size();
+
+        tuning.load();
+
+        const std::vector<std::string> lines = log.lines();
+        const std::vector<std::string> newLines(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end());
+        const std::string file = folder.read("client.ini");
+        EXPECT_EQ(sectionText(file, "Version"), currentVersion);
+        if (c.logged.empty())
+        {
+            EXPECT_EQ(tuning.BloomThreshold, 0.25f);
+            EXPECT_THAT(newLines, Not(Contains(HasSubstr("Old client.ini version"))));
+            EXPECT_THAT(file, HasSubstr("\nBloomThreshold=0.25\n"));
+        }
+        else
+        {
+            // Ignored means untouched: the value set before the reload stays,
+            // and so do the material entries the file does not have.
+            EXPECT_EQ(tuning.BloomThreshold, 0.5f);
+            EXPECT_EQ(tuning.glossyness[1], 500.0f);
+            EXPECT_THAT(newLines, Contains("Old client.ini version " + c.logged +
+                                           " detected. Self: Beta 0.8.6 r4847. Ignoring."));
+            EXPECT_THAT(file, HasSubstr("\nBloomThreshold=0.5\n"));
+        }
+    }
+}
+
+TEST_F(GraphicsTuningTest, ACurrentFileReadsOverTheMembersAndLosesUnknownKeys)
+{
+    GraphicsTuning tuning;
+    tuning.Gamma = 2.0f;
+    folder.write("client.ini", currentVersion +
+                                   "[Graphics]\nShadowCastRange=250\nOwnShadowMapSize=two\nBloomPasses=2.5\nfoo=1\n"
+                                   "HiResAOSamples=96\n[Fog]\nDust3Nebulas=12\n[Foreign]\nkey=value\n"
+                                   "[Iron]\nminReflectivity=0.5\nglossyness=much\n");
+    tuning.load();
+
+    EXPECT_EQ(tuning.ShadowCastRange, 250.0f);
+    EXPECT_EQ(tuning.HiResAOSamples, 96u);
+    EXPECT_EQ(tuning.Dust3Nebulas, 12u);
+    // Missing or unconvertible scalars keep what they had.
+    EXPECT_EQ(tuning.OwnShadowMapSize, 1024u);
+    EXPECT_EQ(tuning.BloomPasses, 3);
+    EXPECT_EQ(tuning.Gamma, 2.0f);
+    // Missing or unconvertible material values become 0.
+    EXPECT_EQ(tuning.minReflectivity[0], 0.5f);
+    EXPECT_EQ(tuning.glossyness[0], 0.0f);
+    EXPECT_EQ(tuning.maxReflectivity[1], 0.0f);
+
+    const std::string file = folder.read("client.ini");
+    EXPECT_THAT(file, HasSubstr("\nBloomPasses=3\n"));
+    EXPECT_THAT(file, HasSubstr("\nGamma=2\n"));
+    EXPECT_EQ(sectionText(file, "Titanium"),
+              "[Titanium]\nminReflectivity=0\nmaxReflectivity=0\nglossyness=0\nspecularity=0\n");
+    EXPECT_THAT(file, Not(HasSubstr("foo")));
+    EXPECT_THAT(sectionsOf(file), Not(Contains("Foreign")));
+}
+
+TEST_F(GraphicsTuningTest, AWrittenFileReadsBackTheSameMembers)
+{
+    GraphicsTuning written;
+    written.BackgroundMaxDarkNebulasPerType = 9;
+    written.LightAmbient = 0.1f;
+    written.Dust2FogAlpha = 0.35f;
+    written.ShaderVersion = 330;
+    written.InstancedObjectShadows = false;
+    written.AOWorkerThreads = 4u;
+    written.TesselationSize = 0.75f;
+    written.InstancingLODDistance = 99.5f;
+    written.specularity[3] = 2.5f;
+    written.save();
+    const std::string file = folder.read("client.ini");
+
+    GraphicsTuning read;
+
+    EXPECT_EQ(read.BackgroundMaxDarkNebulasPerType, 9u);
+    EXPECT_EQ(read.LightAmbient, 0.1f);
+    EXPECT_EQ(read.Dust2FogAlpha, 0.35f);
+    EXPECT_EQ(read.ShaderVersion, 330);
+    EXPECT_FALSE(read.InstancedObjectShadows);
+    EXPECT_EQ(read.AOWorkerThreads, 4u);
+    EXPECT_EQ(read.TesselationSize, 0.75f);
+    EXPECT_EQ(read.InstancingLODDistance, 99.5f);
+    EXPECT_EQ(read.specularity, written.specularity);
+    EXPECT_EQ(folder.read("client.ini"), file);
+}
+
+TEST_F(GraphicsTuningTest, SavingRestoresOneMaterialEntryPerTier)
+{
+    GraphicsTuning tuning;
+    tuning.specularity.resize(2);
+    tuning.glossyness.push_back(5.0f);
+
+    tuning.save();
+
+    EXPECT_EQ(tuning.specularity.size(), 7u);
+    EXPECT_EQ(tuning.glossyness.size(), 7u);
+    EXPECT_THAT(sectionText(folder.read("client.ini"), "Vantrel"), HasSubstr("\nspecularity=0\n"));
+}
+
+TEST_F(GraphicsTuningTest, TheInstanceIsOneObject)
+{
+    EXPECT_EQ(&GraphicsTuning::instance(), &GraphicsTuning::instance());
+}
+
+TEST_F(GraphicsTuningTest, AReloadIntoAReadOnlyFolderThrowsAnErrorNamingTheFileAndKeepsIt)
+{
+    GraphicsTuning tuning;
+    const std::string before = folder.read("client.ini");
+
+    const std::optional<std::string> error = errorInReadOnlyFolder(folder, [&] { tuning.load(); });
+
+    if (!error)
+        GTEST_SKIP() << "needs root and a mount namespace of its own";
+    EXPECT_THAT(*error, HasSubstr(folder.file("client.ini").string()));
+    EXPECT_EQ(folder.read("client.ini"), before);
+}
