@@ -139,10 +139,20 @@ function(vantrel_test_program TARGET UPTO)
         VANTREL_SOURCE_DIR="."
         VANTREL_TESTDATA_DIR="../shared/testdata")
     target_precompile_headers(${TARGET} PRIVATE ${VANTREL_TEST_PCH})
+    vantrel_unoptimised_tests(${TARGET})
+endfunction()
+
+# Test units are compiled without optimisation in the debug builds: under the
+# sanitizers, optimising GoogleTest's expanded macros costs about three times
+# the compile time of the unit, and the tests themselves are too simple to run
+# noticeably slower. The code under test keeps the build's own level.
+function(vantrel_unoptimised_tests TARGET)
+    target_compile_options(${TARGET} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
 if(VANTREL_TESTS)
     add_library(VantrelTestMain OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
     target_link_libraries(VantrelTestMain PRIVATE GTest::gtest GTest::gmock)
     target_compile_definitions(VantrelTestMain PRIVATE VANTREL_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
+    vantrel_unoptimised_tests(VantrelTestMain)
 endif()
