@@ -184,8 +184,8 @@ public:
     // at the end; nothing for an invincible entity.
     void destroyBlocks(const std::vector<int>& indices);
 
-    // Tells the change receivers (after a BSP tree, should the entity have
-    // one), then asks the scene to delete an entity whose plan is empty.
+    // Tells the change receivers in set order, then asks the scene to delete
+    // an entity whose plan is empty.
     void onBlockPlanChanged();
 
     // Each tells one set without any change.
