@@ -32,9 +32,12 @@ enum RecordType : uint8_t
 // block of 39 bytes.
 constexpr uint64_t smallestAddedItemSize = 4 + 4 + 4 + 4 + 39;
 
-DataStream recordOf(RecordType type, int32_t index)
+// A record of the type and the block index, with room for extraBytes more:
+// records go out once per hit, and room made at once spares the growth steps.
+DataStream recordOf(RecordType type, int32_t index, uint32_t extraBytes = 0)
 {
     DataStream record;
+    record.reserve(1 + 4 + extraBytes);
     record << uint8_t(type) << index;
     return record;
 }
@@ -158,14 +161,14 @@ void Plan::sendSubTreeRemoved(int index)
 
 void Plan::sendBlockDurability(int index, float durability)
 {
-    DataStream record = recordOf(blockDurability, index);
+    DataStream record = recordOf(blockDurability, index, 4);
     record << durability;
     send(record, false);
 }
 
 void Plan::sendBlockColor(int index, const Color& color)
 {
-    DataStream record = recordOf(blockColor, index);
+    DataStream record = recordOf(blockColor, index, 4);
     record << color;
     send(record, false);
 }
