@@ -66,6 +66,7 @@ void AssetGenerator::run()
     makeLicenseList();
     makeContactSheet();
     checkEverythingMade();
+    std::filesystem::create_directories(Freshness::stampOf(outputRoot).parent_path());
     std::ofstream stamp(Freshness::stampOf(outputRoot));
     stamp << "Written last by tools/assets: every file of the manifest is in place.\n";
 }
