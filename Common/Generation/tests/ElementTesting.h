@@ -5,11 +5,14 @@
 #include "Generation/CraftStyleNode.h"
 #include "Utilities/Random.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Sizes that make every product distinct; no antennas, no decorations.
 inline CraftStyleDescription testDescription(int symmetric = 0, int mirrorAxis = -1)
@@ -62,4 +65,44 @@ template <typename Error, typename Call> std::string messageOf(Call call)
         return error.what();
     }
     return "";
+}
+
+// Within a millionth or so of the expected size, relative to its magnitude.
+inline void expectNear(const glm::vec3& actual, const glm::vec3& expected)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(actual[axis], expected[axis], 1e-5f * (1.0f + std::abs(expected[axis]))) << "axis " << axis;
+}
+
+// The generator's nodes by index.
+inline std::map<int32_t, const CraftStyleNode*> nodesOf(const CraftStyleGenerator& generator)
+{
+    std::map<int32_t, const CraftStyleNode*> byIndex;
+    for (const auto& node : generator.nodes)
+        byIndex[node->index] = node.get();
+    return byIndex;
+}
+
+// The generator's nodes of the given name, in creation order.
+inline std::vector<CraftStyleNode*> nodesNamed(const CraftStyleGenerator& generator, const std::string& name)
+{
+    std::vector<CraftStyleNode*> named;
+    for (const auto& node : generator.nodes)
+        if (node->name == name)
+            named.push_back(node.get());
+    return named;
+}
+
+// The rule shape every element writes between two of its nodes: to target
+// along direction with the given counts, noIntersection, no mirroring.
+inline void expectRuleAlong(const AttachRule& rule, const CraftStyleNode& target, Direction direction,
+                            uint32_t minNumber, uint32_t maxNumber, int32_t probability)
+{
+    EXPECT_EQ(rule.index, target.index);
+    EXPECT_EQ(rule.minNumber, minNumber);
+    EXPECT_EQ(rule.maxNumber, maxNumber);
+    EXPECT_EQ(rule.probability, probability);
+    EXPECT_TRUE(rule.noIntersection);
+    EXPECT_EQ(rule.mirrorDirection, -1);
+    EXPECT_EQ(rule.directions, (std::vector<AttachDirection>{{direction.toVector(), direction.toVector()}}));
 }

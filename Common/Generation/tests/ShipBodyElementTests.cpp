@@ -13,21 +13,6 @@ namespace
 
 const Direction x(DirectionType::PositiveX);
 
-void expectNear(const glm::vec3& actual, const glm::vec3& expected)
-{
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(actual[axis], expected[axis], 1e-5f) << "axis " << axis;
-}
-
-// The generator's nodes by index.
-std::map<int32_t, const CraftStyleNode*> nodesOf(const CraftStyleGenerator& generator)
-{
-    std::map<int32_t, const CraftStyleNode*> byIndex;
-    for (const auto& node : generator.nodes)
-        byIndex[node->index] = node.get();
-    return byIndex;
-}
-
 // The stream form of every node a decorated body with antennas makes from the seed.
 DataStream bodyBytes(uint64_t seed)
 {
