@@ -31,14 +31,6 @@ protected:
         // Centre radius 2, centre length 1.5, radius 3.
         return CylindricalElement(&generator, direction, 2.0f, 1.5f, 3.0f, length, centerColor, sliceColor);
     }
-
-    std::vector<CraftStyleNode*> made() const
-    {
-        std::vector<CraftStyleNode*> nodes;
-        for (const auto& node : generator.nodes)
-            nodes.push_back(node.get());
-        return nodes;
-    }
 };
 
 void expectSlice(const CraftStyleNode& slice, Direction along, float length, float height)
@@ -58,7 +50,7 @@ TEST_F(CylindricalElementTest, ADiscGrowsTwoStacksOfSlicesStepByStep)
     CylindricalElement disc = make(along, 2.5f);
     disc.generateDisc();
 
-    const std::vector<CraftStyleNode*> nodes = made();
+    const std::vector<CraftStyleNode*> nodes = nodesInOrder(generator);
     ASSERT_EQ(nodes.size(), 7u) << "the centre and three slices per stack";
     const CraftStyleNode& center = *nodes[0];
     EXPECT_EQ(center.name, "cylindricalCenter");
@@ -112,7 +104,7 @@ TEST_F(CylindricalElementTest, TheDiscLengthFixesItsSlicesPerStack)
         generator.nodes.clear();
         CylindricalElement disc = make(z, c.length);
         disc.generateDisc();
-        const std::vector<CraftStyleNode*> nodes = made();
+        const std::vector<CraftStyleNode*> nodes = nodesInOrder(generator);
         ASSERT_EQ(nodes.size(), c.nodes);
         EXPECT_EQ(nodes[0]->maxChildren, uint32_t(c.nodes - 1));
         for (size_t i = 1; i < nodes.size(); ++i)
@@ -125,7 +117,7 @@ TEST_F(CylindricalElementTest, ASpindleNarrowsTowardsBothTips)
     CylindricalElement spindle = make(z, 1.2f);
     spindle.generateSpindle();
 
-    const std::vector<CraftStyleNode*> nodes = made();
+    const std::vector<CraftStyleNode*> nodes = nodesInOrder(generator);
     ASSERT_EQ(nodes.size(), 7u) << "three slices, the centre, three slices";
     const float heights[] = {atTwoThirds, atThird, atZero, 0.0f, atZero, atThird, atTwoThirds};
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -166,7 +158,7 @@ TEST_F(CylindricalElementTest, ASpindleOfLengthZeroHasOneSliceEachSide)
 {
     CylindricalElement spindle = make(Direction(DirectionType::NegativeY), 0.0f);
     spindle.generateSpindle();
-    const std::vector<CraftStyleNode*> nodes = made();
+    const std::vector<CraftStyleNode*> nodes = nodesInOrder(generator);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[1]->type, 6);
     expectSlice(*nodes[0], Direction(DirectionType::NegativeY), 0.0f, atZero);

@@ -3,6 +3,8 @@
 
 #include "Generation/CraftStyleGenerator.h"
 #include "Generation/CraftStyleNode.h"
+#include "Persistence/DataStream.h"
+#include "Persistence/DataStreamHash.h"
 #include "Utilities/Random.h"
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,4 +108,49 @@ inline void expectRuleAlong(const AttachRule& rule, const CraftStyleNode& target
     EXPECT_TRUE(rule.noIntersection);
     EXPECT_EQ(rule.mirrorDirection, -1);
     EXPECT_EQ(rule.directions, (std::vector<AttachDirection>{{direction.toVector(), direction.toVector()}}));
+}
+
+// The generator's nodes in creation order.
+inline std::vector<CraftStyleNode*> nodesInOrder(const CraftStyleGenerator& generator)
+{
+    std::vector<CraftStyleNode*> nodes;
+    for (const auto& node : generator.nodes)
+        nodes.push_back(node.get());
+    return nodes;
+}
+
+// Whether one of the rules of an arm piece's main node leads to a thruster.
+inline bool hasThrusters(const CraftStyleGenerator& generator, const CraftStyleNode& main)
+{
+    const auto nodes = nodesOf(generator);
+    for (const AttachRule& rule : main.rules)
+        if (nodes.at(rule.index)->name == "armThrusterNode")
+            return true;
+    return false;
+}
+
+using MakeElements = std::function<void(CraftStyleGenerator&)>;
+
+// The hash of the stream form of every node that make adds to a new
+// generator of the seed and description.
+inline int64_t madeNodesHash(uint64_t seed, const CraftStyleDescription& description, const MakeElements& make)
+{
+    Random random{Seed(seed)};
+    CraftStyleGenerator generator(random, description);
+    make(generator);
+    DataStream bytes;
+    for (const auto& node : generator.nodes)
+        node->serialize(bytes);
+    return hashDataStream(bytes, 0).value;
+}
+
+// The seed gives the same nodes twice and the next seed others; the pinned
+// hash changes only with a deliberate change of what is made or drawn.
+inline void expectReproducible(uint64_t seed, const CraftStyleDescription& description, const MakeElements& make,
+                               int64_t pinned)
+{
+    const int64_t first = madeNodesHash(seed, description, make);
+    EXPECT_EQ(madeNodesHash(seed, description, make), first);
+    EXPECT_NE(madeNodesHash(seed + 1, description, make), first);
+    EXPECT_EQ(first, pinned);
 }

@@ -15,14 +15,6 @@ const Direction negativeY(DirectionType::NegativeY);
 const Direction y(DirectionType::PositiveY);
 const Direction z(DirectionType::PositiveZ);
 
-std::vector<CraftStyleNode*> made(const CraftStyleGenerator& generator)
-{
-    std::vector<CraftStyleNode*> nodes;
-    for (const auto& node : generator.nodes)
-        nodes.push_back(node.get());
-    return nodes;
-}
-
 } // namespace
 
 // Replays the ring's draws on a twin and checks every piece of the frame.
@@ -42,7 +34,7 @@ TEST(RingElement, ARingAlongZFramesTheAxis)
     const float across = twin.getFloat(0.6f, 1.0f) * 2.0f;
     const int32_t sideType = std::vector<int32_t>{5, 6, 1}[size_t(twin.getInt(0, 2))];
 
-    const std::vector<CraftStyleNode*> nodes = made(generator);
+    const std::vector<CraftStyleNode*> nodes = nodesInOrder(generator);
     ASSERT_EQ(nodes.size(), 13u) << "centre, four spokes, four sides, four edges";
     CraftStyleNode& center = *nodes[0];
     EXPECT_EQ(ring.getMainNode(), &center);

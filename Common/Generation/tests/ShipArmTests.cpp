@@ -3,8 +3,6 @@
 #include "ElementTesting.h"
 #include "Generation/CraftStyleNode.h"
 #include "Generation/ShipContainerElement.h"
-#include "Persistence/DataStream.h"
-#include "Persistence/DataStreamHash.h"
 
 #include <algorithm>
 #include <array>
@@ -73,13 +71,6 @@ uint32_t ownChildren(const CraftStyleNode& main, size_t armRules)
     return uint32_t(main.rules.size() - armRules);
 }
 
-bool hasThrusters(const CraftStyleGenerator& generator, const CraftStyleNode& main)
-{
-    const auto nodes = nodesOf(generator);
-    return std::any_of(main.rules.begin(), main.rules.end(),
-                       [&](const AttachRule& rule) { return nodes.at(rule.index)->name == "armThrusterNode"; });
-}
-
 // Replays the draws of an arm on a twin; the containers replay their own on a
 // twin generator. Returns whether a side piece drew the ring choice.
 bool replayArm(Random& twin, const CraftStyleDescription& description, Direction direction, const glm::vec3& size)
@@ -126,35 +117,26 @@ bool replayArm(Random& twin, const CraftStyleDescription& description, Direction
     return ringDrawn;
 }
 
-// The stream form of every node of both kinds of arm made from the seed.
-DataStream armBytes(uint64_t seed)
-{
-    Random random{Seed(seed)};
-    CraftStyleDescription description = armDescription(true);
-    description.symmetric = 1;
-    description.maxAntennas = 2;
-    description.armWeight = 4;
-    CraftStyleGenerator generator(random, description);
-    for (int i = 0; i < 4; ++i)
-    {
-        ShipArm arm(&generator, Direction(i), {2.0f, 2.5f, 3.0f}, description.armWeight);
-        arm.generate();
-    }
-    DataStream bytes;
-    for (const auto& node : generator.nodes)
-        node->serialize(bytes);
-    return bytes;
-}
-
 } // namespace
 
 TEST(ShipArm, ASeededArmComesOutTheSameEveryRun)
 {
-    const DataStream first = armBytes(9);
-    EXPECT_EQ(hashDataStream(armBytes(9), 0).value, hashDataStream(first, 0).value);
-    EXPECT_NE(hashDataStream(armBytes(10), 0).value, hashDataStream(first, 0).value);
-    // Changes only with a deliberate change of what an arm makes or draws.
-    EXPECT_EQ(hashDataStream(first, 0).value, 5865754351996850942);
+    // Symmetric, with antennas and rings.
+    CraftStyleDescription description = armDescription(true);
+    description.symmetric = 1;
+    description.maxAntennas = 2;
+    description.armWeight = 4;
+    expectReproducible(
+        9, description,
+        [](CraftStyleGenerator& generator)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                ShipArm arm(&generator, Direction(i), {2.0f, 2.5f, 3.0f}, generator.armWeight);
+                arm.generate();
+            }
+        },
+        5865754351996850942);
 }
 
 TEST(ShipArm, TheConstructorStretchesTheSizeAlongTheDirection)
@@ -177,8 +159,6 @@ TEST(ShipArm, TheConstructorStretchesTheSizeAlongTheDirection)
         EXPECT_TRUE(run.generator.nodes.empty());
         expectDrawn(run.random, 3, 1);
     }
-    // With b = 0.5 the arm along y of (2, 3, 2) is (2, 4.5, 2).
-    EXPECT_EQ(glm::vec3(2.0f, 3.0f, 2.0f) * (1.0f + 0.5f * y.getAxis()), glm::vec3(2.0f, 4.5f, 2.0f));
 }
 
 TEST(ShipArm, DrawsFollowTheVariantsSteps)

@@ -2,8 +2,6 @@
 
 #include "ElementTesting.h"
 #include "Generation/CraftStyleNode.h"
-#include "Persistence/DataStream.h"
-#include "Persistence/DataStreamHash.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -20,31 +18,22 @@ Color colorOf(const CraftStyleDescription& description, int drawn)
     return colors[drawn];
 }
 
-// The stream form of every node of a symmetric container with antennas,
-// thrusters and sub nodes made from the seed.
-DataStream containerBytes(uint64_t seed)
-{
-    Random random{Seed(seed)};
-    CraftStyleDescription description = testDescription(1);
-    description.maxAntennas = 3;
-    CraftStyleGenerator generator(random, description);
-    ShipContainerElement container(&generator, Direction(DirectionType::NegativeX), {3.0f, 2.0f, 5.0f}, 3, true);
-    container.generate();
-    DataStream bytes;
-    for (const auto& node : generator.nodes)
-        node->serialize(bytes);
-    return bytes;
-}
-
 } // namespace
 
 TEST(ShipContainerElement, ASeededContainerComesOutTheSameEveryRun)
 {
-    const DataStream first = containerBytes(5);
-    EXPECT_EQ(hashDataStream(containerBytes(5), 0).value, hashDataStream(first, 0).value);
-    EXPECT_NE(hashDataStream(containerBytes(6), 0).value, hashDataStream(first, 0).value);
-    // Changes only with a deliberate change of what a container makes or draws.
-    EXPECT_EQ(hashDataStream(first, 0).value, -3115036953429043925);
+    // Symmetric, with antennas, thrusters and sub nodes.
+    CraftStyleDescription description = testDescription(1);
+    description.maxAntennas = 3;
+    expectReproducible(
+        5, description,
+        [](CraftStyleGenerator& generator)
+        {
+            ShipContainerElement container(&generator, Direction(DirectionType::NegativeX), {3.0f, 2.0f, 5.0f}, 3,
+                                           true);
+            container.generate();
+        },
+        -3115036953429043925);
 }
 
 TEST(ShipContainerElement, ABareContainerIsItsMainNodeAlone)

@@ -3,8 +3,6 @@
 #include "ElementTesting.h"
 #include "Generation/CraftStyleNode.h"
 #include "Generation/ShipContainerElement.h"
-#include "Persistence/DataStream.h"
-#include "Persistence/DataStreamHash.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -31,13 +29,6 @@ struct ShortArmRun
     }
 };
 
-bool hasThrusters(const CraftStyleGenerator& generator, const CraftStyleNode& main)
-{
-    const auto nodes = nodesOf(generator);
-    return std::any_of(main.rules.begin(), main.rules.end(),
-                       [&](const AttachRule& rule) { return nodes.at(rule.index)->name == "armThrusterNode"; });
-}
-
 // Replays the draws of a short arm on a twin; the containers replay their own
 // on a twin generator.
 void replayShortArm(Random& twin, Direction direction, int maxSegments)
@@ -56,33 +47,37 @@ void replayShortArm(Random& twin, Direction direction, int maxSegments)
     }
 }
 
-// The stream form of every node of short arms made from the seed.
-DataStream shortArmBytes(uint64_t seed)
+// The first seeded run of the variant along x whose chain has at least three segments.
+std::unique_ptr<ShortArmRun> runWithThreeSegments(void (ShortArmElement::*variant)())
 {
-    Random random{Seed(seed)};
-    CraftStyleDescription description = testDescription(1);
-    description.maxAntennas = 2;
-    CraftStyleGenerator generator(random, description);
-    for (int i = 0; i < 4; ++i)
+    for (uint64_t seed = 1; seed < 500; ++seed)
     {
-        ShortArmElement arm(&generator, Direction(5 - i), armSize, 1 + i);
-        arm.generate();
+        auto run = std::make_unique<ShortArmRun>(seed, x, 3);
+        (run->arm.*variant)();
+        if (nodesNamed(run->generator, "armMainNode").size() >= 3)
+            return run;
     }
-    DataStream bytes;
-    for (const auto& node : generator.nodes)
-        node->serialize(bytes);
-    return bytes;
+    throw std::logic_error("no seed below 500 gives three segments");
 }
 
 } // namespace
 
 TEST(ShortArmElement, ASeededShortArmComesOutTheSameEveryRun)
 {
-    const DataStream first = shortArmBytes(4);
-    EXPECT_EQ(hashDataStream(shortArmBytes(4), 0).value, hashDataStream(first, 0).value);
-    EXPECT_NE(hashDataStream(shortArmBytes(5), 0).value, hashDataStream(first, 0).value);
-    // Changes only with a deliberate change of what a short arm makes or draws.
-    EXPECT_EQ(hashDataStream(first, 0).value, 4147061104887737321);
+    // Symmetric, with antennas, up to five segments.
+    CraftStyleDescription description = testDescription(1);
+    description.maxAntennas = 2;
+    expectReproducible(
+        4, description,
+        [](CraftStyleGenerator& generator)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                ShortArmElement arm(&generator, Direction(5 - i), armSize, 1 + i);
+                arm.generate();
+            }
+        },
+        4147061104887737321);
 }
 
 // Both variants: one or two plain segments, the second with thrusters, and
@@ -131,12 +126,7 @@ TEST(ShortArmElement, OneOrTwoSegmentsAndConnectorsAtBothEnds)
 // Each container follows the one before and may end the arm.
 TEST(ShortArmElement, AContainerChainLinksEachSegmentToTheNext)
 {
-    std::unique_ptr<ShortArmRun> run;
-    for (uint64_t seed = 1; !run || nodesNamed(run->generator, "armMainNode").size() < 3; ++seed)
-    {
-        run = std::make_unique<ShortArmRun>(seed, x, 3);
-        run->arm.generateContainerChain();
-    }
+    const auto run = runWithThreeSegments(&ShortArmElement::generateContainerChain);
     const CraftStyleNode& start = *nodesNamed(run->generator, "shortStart").at(0);
     const CraftStyleNode& end = *nodesNamed(run->generator, "shortEnd").at(0);
     const auto mains = nodesNamed(run->generator, "armMainNode");
@@ -162,12 +152,7 @@ TEST(ShortArmElement, AContainerChainLinksEachSegmentToTheNext)
 // A hub before each container may end the arm; the container leads to the next hub.
 TEST(ShortArmElement, AConnectorChainPutsAHubBeforeEachSegment)
 {
-    std::unique_ptr<ShortArmRun> run;
-    for (uint64_t seed = 1; !run || nodesNamed(run->generator, "armMainNode").size() < 3; ++seed)
-    {
-        run = std::make_unique<ShortArmRun>(seed, x, 3);
-        run->arm.generateConnectorChain();
-    }
+    const auto run = runWithThreeSegments(&ShortArmElement::generateConnectorChain);
     const CraftStyleNode& start = *nodesNamed(run->generator, "shortStart").at(0);
     const CraftStyleNode& end = *nodesNamed(run->generator, "shortEnd").at(0);
     const auto mains = nodesNamed(run->generator, "armMainNode");
