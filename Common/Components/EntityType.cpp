@@ -28,14 +28,12 @@ EntityType::EntityType(int type, Entity* owner) : BaseComponent(owner, component
 
 void EntityType::serialize(IOutDataStream& stream) const
 {
-    stream << int32_t(type);
+    stream << type;
 }
 
 void EntityType::deserialize(IInDataStream& stream)
 {
-    int32_t value = 0;
-    stream >> value;
-    type = value;
+    stream >> type;
 }
 
 void EntityType::saveToTable(DataTable& table) const

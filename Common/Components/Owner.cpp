@@ -19,14 +19,12 @@ Owner::Owner(Entity* owner) : BaseComponent(owner, componentType)
 
 void Owner::serialize(IOutDataStream& stream) const
 {
-    stream << int32_t(factionIndex);
+    stream << factionIndex;
 }
 
 void Owner::deserialize(IInDataStream& stream)
 {
-    int32_t value = 0;
-    stream >> value;
-    factionIndex = value;
+    stream >> factionIndex;
 }
 
 void Owner::serializeUpdate(IOutDataStream& stream) const

@@ -23,14 +23,12 @@ ParentEntity::ParentEntity(const ParentEntity& other) : BaseComponent(other), pa
 
 void ParentEntity::serialize(IOutDataStream& stream) const
 {
-    stream << int32_t(parentIndex);
+    stream << parentIndex;
 }
 
 void ParentEntity::deserialize(IInDataStream& stream)
 {
-    int32_t value = 0;
-    stream >> value;
-    parentIndex = value;
+    stream >> parentIndex;
 }
 
 void ParentEntity::activate()
