@@ -14,6 +14,11 @@ LocalPositioner::LocalPositioner(Entity* owner) : BaseComponent(owner, component
 {
 }
 
+LocalPositioner::LocalPositioner(const LocalPositioner& other)
+    : BaseComponent(other), localTransform(other.localTransform)
+{
+}
+
 void LocalPositioner::serialize(IOutDataStream& stream) const
 {
     stream << localTransform;
@@ -24,6 +29,16 @@ void LocalPositioner::deserialize(IInDataStream& stream)
     stream >> localTransform;
 }
 
+void LocalPositioner::initialize()
+{
+    forgetSiblings();
+}
+
+void LocalPositioner::onEntitySet()
+{
+    forgetSiblings();
+}
+
 void LocalPositioner::onSceneChanged(Scene*, Scene*)
 {
     registerForUpdate();
@@ -31,12 +46,17 @@ void LocalPositioner::onSceneChanged(Scene*, Scene*)
 
 void LocalPositioner::update(float)
 {
-    Entity& child = *getEntity();
-    const Entity* parent = child.get<ParentEntity>().getParent();
+    if (link == nullptr)
+    {
+        Entity& child = *getEntity();
+        link = &child.get<ParentEntity>();
+        position = &child.get<Position>();
+    }
+    const Entity* parent = link->getParent();
     if (parent == nullptr)
         return;
     const Position& parentPosition = parent->get<Position>();
-    child.get<Position>().setTransform(localTransform * parentPosition.getCurrent().getTransform());
+    position->setTransform(localTransform * parentPosition.getCurrent().getTransform());
 }
 
 void LocalPositioner::saveToTable(DataTable& table) const
@@ -57,6 +77,12 @@ BaseComponent* LocalPositioner::clone() const
 bool LocalPositioner::hasWeakUpdate() const
 {
     return true;
+}
+
+void LocalPositioner::forgetSiblings()
+{
+    link = nullptr;
+    position = nullptr;
 }
 
 } // namespace cp

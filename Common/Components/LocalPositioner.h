@@ -5,7 +5,8 @@
 //
 // Updates: registered for the every-step update in onSceneChanged, and
 // updated in the scene's weak update too. Needs the entity's ParentEntity and
-// both entities' Position; a missing one fails as the component lookup does.
+// both entities' Position; a missing one fails as the component lookup does,
+// in the first update after each start-up.
 //
 // Full form: the local transform as a Matrix (28 bytes: position, then
 // rotation quaternion; scale is not kept). No update form. Table form:
@@ -20,6 +21,9 @@
 namespace cp
 {
 
+class ParentEntity;
+class Position;
+
 class LocalPositioner final : public BaseComponent
 {
 public:
@@ -29,6 +33,8 @@ public:
 
     void serialize(IOutDataStream& stream) const override;
     void deserialize(IInDataStream& stream) override;
+    void initialize() override;
+    void onEntitySet() override;
     void onSceneChanged(Scene* previous, Scene* current) override;
     void update(float timeStep) override;
     void saveToTable(DataTable& table) const override;
@@ -41,9 +47,18 @@ public:
     void setLocalTransform(const Matrix& transform) { localTransform = transform; }
 
 private:
-    LocalPositioner(const LocalPositioner&) = default;
+    // A clone finds its own siblings again.
+    LocalPositioner(const LocalPositioner& other);
+
+    void forgetSiblings();
 
     Matrix localTransform;
+    // The entity's parent link and position, looked up on the first update
+    // (their lookup costs more than the rest of a frame's placement). An
+    // entity never gives up a component; a new owner or a new start-up of
+    // the components clears them.
+    ParentEntity* link = nullptr;
+    Position* position = nullptr;
 };
 
 } // namespace cp

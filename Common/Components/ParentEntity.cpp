@@ -93,13 +93,6 @@ void ParentEntity::setParent(Entity* newParent)
     notifyParentChanged(newParent);
 }
 
-Entity* ParentEntity::getParent()
-{
-    if (parent == nullptr)
-        resolveParent();
-    return parent;
-}
-
 void ParentEntity::resolveParent()
 {
     Scene* scene = getScene();

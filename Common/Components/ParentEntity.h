@@ -62,7 +62,12 @@ public:
     // receivers when a parent was held.
     void setParent(Entity* parent);
     // The held parent, resolved first when there is none; may be null.
-    Entity* getParent();
+    Entity* getParent()
+    {
+        if (parent == nullptr)
+            resolveParent();
+        return parent;
+    }
     // setParent with the scene's entity of the parent index, or null.
     void resolveParent();
     // Stores the index, then resolves.

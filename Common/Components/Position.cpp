@@ -174,18 +174,6 @@ void Position::setCenterOfRotation(const glm::vec3& center)
     notifyTranslationChanged();
 }
 
-void Position::notifyTranslationChanged() const
-{
-    for (CallbackReceiver* receiver : translationReceivers)
-        receiver->onTranslationChanged(*this);
-}
-
-void Position::notifyOrientationChanged() const
-{
-    for (CallbackReceiver* receiver : orientationReceivers)
-        receiver->onOrientationChanged(*this);
-}
-
 void Position::notifyAll() const
 {
     notifyTranslationChanged();

@@ -27,8 +27,7 @@
 
 #include "Components/BaseComponent.h"
 #include "Components/EntityPosition.h"
-
-#include <set>
+#include "Utilities/PointerSet.h"
 
 namespace cp
 {
@@ -85,17 +84,26 @@ public:
     // On both states; tells the translation receivers.
     virtual void setCenterOfRotation(const glm::vec3& center);
 
-    // Tell the receivers of one set without any change.
-    void notifyTranslationChanged() const;
-    void notifyOrientationChanged() const;
+    // Tell the receivers of one set without any change. Inline: local
+    // positioners move every turret in every frame.
+    void notifyTranslationChanged() const
+    {
+        for (CallbackReceiver* receiver : translationReceivers)
+            receiver->onTranslationChanged(*this);
+    }
+    void notifyOrientationChanged() const
+    {
+        for (CallbackReceiver* receiver : orientationReceivers)
+            receiver->onOrientationChanged(*this);
+    }
 
     const EntityPosition& getCurrent() const { return current; }
     const EntityPosition& getPrevious() const { return previous; }
     // The length in seconds of the last update step.
     float getTimeStep() const { return timeStep; }
 
-    std::set<CallbackReceiver*> translationReceivers;
-    std::set<CallbackReceiver*> orientationReceivers;
+    PointerSet<CallbackReceiver> translationReceivers;
+    PointerSet<CallbackReceiver> orientationReceivers;
 
 protected:
     // Copies the states but no receiver.

@@ -51,3 +51,19 @@ TEST(LocalPositioner, AChildWhoseParentIsNotInTheSceneKeepsItsPosition)
     EXPECT_EQ(position.getCurrent().getTranslation(), glm::dvec3(1, 2, 3));
     EXPECT_THAT(log, IsEmpty());
 }
+
+TEST(LocalPositioner, ACopyOfTheTurretPlacesItsOwnPosition)
+{
+    TestScene scene;
+    Entity* ship = scene.createEntity(shipDescriptor());
+    Entity* turret = scene.createEntity(turretDescriptor(ship->getIndex(), translate(Matrix(), {0, 5, 0})));
+    scene.update(0.02f);
+    Entity copy(*turret);
+    copy.get<cp::Position>().jumpTo(glm::dvec3(0.0));
+    turret->get<cp::Position>().jumpTo(glm::dvec3(7, 7, 7));
+
+    copy.get<cp::LocalPositioner>().update(0.02f);
+
+    EXPECT_EQ(copy.get<cp::Position>().getCurrent().getTranslation(), glm::dvec3(0, 5, 0));
+    EXPECT_EQ(turret->get<cp::Position>().getCurrent().getTranslation(), glm::dvec3(7, 7, 7));
+}
