@@ -47,15 +47,13 @@ void LocalPositioner::onSceneChanged(Scene*, Scene*)
 void LocalPositioner::update(float)
 {
     if (link == nullptr)
-    {
-        Entity& child = *getEntity();
-        link = &child.get<ParentEntity>();
-        position = &child.get<Position>();
-    }
+        link = &getEntity()->get<ParentEntity>();
     const Entity* parent = link->getParent();
     if (parent == nullptr)
         return;
     const Position& parentPosition = parent->get<Position>();
+    if (position == nullptr)
+        position = &getEntity()->get<Position>();
     position->setTransform(localTransform * parentPosition.getCurrent().getTransform());
 }
 

@@ -5,8 +5,7 @@
 //
 // Updates: registered for the every-step update in onSceneChanged, and
 // updated in the scene's weak update too. Needs the entity's ParentEntity and
-// both entities' Position; a missing one fails as the component lookup does,
-// in the first update after each start-up.
+// both entities' Position; a missing one fails as the component lookup does.
 //
 // Full form: the local transform as a Matrix (28 bytes: position, then
 // rotation quaternion; scale is not kept). No update form. Table form:
