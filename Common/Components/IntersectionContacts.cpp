@@ -9,36 +9,13 @@
 #include "Plans/BlockPlanItem.h"
 #include "Plans/BspTree.h"
 #include "Plans/ConvexShapeTests.h"
-
-#include <vector>
+#include "Plans/ShapeData.h"
 
 namespace cp
 {
 
 namespace
 {
-
-// A block shape's separating-axis lists, in its own frame or mapped.
-struct SatLists
-{
-    std::vector<glm::vec3> vertices;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec3> edges;
-
-    explicit SatLists(const Box& shape)
-    {
-        shape.getVertices(vertices);
-        shape.getNormals(normals);
-        shape.getEdges(edges);
-    }
-    SatLists(const Box& shape, const Matrix& placement)
-    {
-        shape.getVertices(vertices, placement);
-        shape.getNormals(normals, placement);
-        shape.getEdges(edges, placement);
-    }
-    ShapeLists view() const { return ShapeLists(vertices, normals, edges); }
-};
 
 // One way of walking a tree/tree test: the candidates of one side (walked)
 // are each queried against the tree of the other (queried).
@@ -61,13 +38,13 @@ bool firstTouchingPair(const TreeWalk& walk, bool withContactData, glm::vec3& po
             walk.queried.getIntersectingBlocksTransformed(x->block.box, walk.walkedToQueried);
         if (touched.empty())
             continue;
-        const SatLists own(x->block.box);
+        const ShapeData own(x->block.box);
         for (const BlockPlanItem* y : touched)
         {
-            const SatLists mapped(y->block.box, walk.queriedToWalked);
+            const ShapeData mapped(y->block.box, walk.queriedToWalked);
             const bool overlap = withContactData
-                                     ? separatingAxisPenetration(own.view(), mapped.view(), point, normal, depth)
-                                     : separatingAxisTest(own.view(), mapped.view());
+                                     ? separatingAxisPenetration(own.lists(), mapped.lists(), point, normal, depth)
+                                     : separatingAxisTest(own.lists(), mapped.lists());
             if (overlap)
             {
                 walkedBlock = x;
