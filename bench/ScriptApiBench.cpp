@@ -20,11 +20,16 @@
 //             x, y, z = x + a, y + b, z + c, as a script without vectors does.
 // vectorRead: x = v.x on a vec3: as colorRead, with the vector's property.
 // plainRead:  x = vx on a local number.
+// randomFloat: x = r:getFloat() on a Random: the method found through
+//             "__index", the wrapper, the object check, the two absent
+//             arguments read as script values, one engine draw.
+// mathRandom: x = math.random() from Lua's own library, the same loop.
 // Each iteration runs one loop of 10^6 steps; the loops are compiled once.
-// After the rows the program prints each Color or vector row's time over its
-// baseline row's (medians when run with --benchmark_repetitions).
+// After the rows the program prints each Color, vector or Random row's time
+// over its baseline row's (medians when run with --benchmark_repetitions).
 
 #include "ScriptApi/ScriptColor.h"
+#include "ScriptApi/ScriptRandom.h"
 #include "ScriptApi/ScriptVector.h"
 #include "Scripting/NativeFunction.h"
 #include "Scripting/ScriptTypeInfo.h"
@@ -51,6 +56,8 @@ const char* const plainAddLoop = "local x, y, z, a, b, c = 0, 0, 0, 1, 2, 3 "
                                  "for i = 1, 1000000 do x, y, z = x + a, y + b, z + c end return x";
 const char* const vectorReadLoop = "local v, x = vec3(1, 2, 3) for i = 1, 1000000 do x = v.x end return x";
 const char* const plainReadLoop = "local vx, vy, vz, x = 1, 2, 3 for i = 1, 1000000 do x = vx end return x";
+const char* const randomFloatLoop = "local r, x = Random() for i = 1, 1000000 do x = r:getFloat() end return x";
+const char* const mathRandomLoop = "local x for i = 1, 1000000 do x = math.random() end return x";
 
 Color* rawColor(lua_State* state)
 {
@@ -119,6 +126,15 @@ lua_State* vectorState()
     lua_State* state = luaL_newstate();
     Scripting::openStandardLibraries(state);
     scriptTypeInfo<vec3>()->registerTo(state);
+    return state;
+}
+
+// A state as scripts have it with the type Random.
+lua_State* randomState()
+{
+    lua_State* state = luaL_newstate();
+    Scripting::openStandardLibraries(state);
+    scriptTypeInfo<ScriptRandom>()->registerTo(state);
     return state;
 }
 
@@ -191,6 +207,18 @@ void plainRead(benchmark::State& state)
 }
 BENCHMARK(plainRead)->Unit(benchmark::kMillisecond);
 
+void randomFloat(benchmark::State& state)
+{
+    runLoop(state, randomState(), randomFloatLoop);
+}
+BENCHMARK(randomFloat)->Unit(benchmark::kMillisecond);
+
+void mathRandom(benchmark::State& state)
+{
+    runLoop(state, randomState(), mathRandomLoop);
+}
+BENCHMARK(mathRandom)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,5 +228,6 @@ int main(int argc, char** argv)
     reporter.compare("colorToInt", "rawToInt");
     reporter.compare("vectorAdd", "plainAdd");
     reporter.compare("vectorRead", "plainRead");
+    reporter.compare("randomFloat", "mathRandom");
     return runWithRatios(argc, argv, reporter);
 }
