@@ -196,19 +196,8 @@ TEST(ScriptRandom, RefusesBadArguments)
 
 TEST(ScriptRandom, AFailedConstructionLogsOneLineAndGivesNil)
 {
-    ApiScript script(defaultScriptAPI());
-    CoutCapture log;
-    const std::vector<ScriptValue> results = script.run("return Random(vec3()) == nil");
-    EXPECT_TRUE(script.valid);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0], ScriptValue(1));
-
-    const std::string text = log.str();
-    const std::string line =
-        "error constructing Random: error: std::bad_cast invalid type 'vec3' at stack position 2, expected 'Seed'";
-    const size_t start = text.find(line);
-    EXPECT_NE(start, std::string::npos) << text;
-    EXPECT_EQ(text.find("error constructing", start + 1), std::string::npos) << text;
+    expectFailedConstruction("Random(vec3())", "error constructing Random: error: std::bad_cast invalid type "
+                                               "'vec3' at stack position 2, expected 'Seed'");
 }
 
 TEST(ScriptRandom, EveryScriptHasSeedsAndGenerators)
