@@ -9,6 +9,7 @@
 #include "Scripting/ScriptConstructorRegistrar.h"
 #include "Scripting/ScriptMethodRegistrar.h"
 #include "Scripting/ScriptValue.h"
+#include "Scripting/TruthValue.h"
 #include "Scripting/UserObjectMaker.h"
 
 #include <lua.hpp>
@@ -53,8 +54,6 @@ glm::vec3 ScriptRandom::getVector(const ScriptValue& first, const ScriptValue& s
 namespace
 {
 
-const luaL_Reg endMark = {nullptr, nullptr};
-
 ScriptTypeInfo randomInfo("Random", "Vantrel.ScriptRandom", sizeof(ScriptRandom),
                           {"", guardedConstructor<ScriptRandom>}, {"", collectUserObject<ScriptRandom>});
 UserObjectMaker<ScriptRandom> randomMaker;
@@ -70,12 +69,6 @@ int newRandom(lua_State* state)
 ScriptRandom& randomAt1(lua_State* state)
 {
     return *checkUserObject<ScriptRandom>(state, 1);
-}
-
-int pushTruth(lua_State* state, bool truth)
-{
-    lua_pushinteger(state, truth ? 1 : 0);
-    return 1;
 }
 
 int randomTest(lua_State* state)
@@ -135,7 +128,7 @@ ScriptMethodRegistrar randomGetVectorMethod(randomInfo, {"getVector", randomGetV
 ScriptMethodRegistrar randomGetDirectionMethod(randomInfo, {"getDirection", randomGetDirection});
 ScriptMethodRegistrar randomCreateSeedMethod(randomInfo, {"createSeed", randomCreateSeed});
 ScriptMethodRegistrar randomSetSeedMethod(randomInfo, {"setSeed", randomSetSeed});
-ScriptMethodRegistrar randomEnd(randomInfo, endMark);
+ScriptMethodRegistrar randomEnd(randomInfo, scriptMethodsEnd);
 
 ScriptAPITypeRegistrar<ScriptRandom> randomInScripts(ScriptAPILayer::Default, 13);
 

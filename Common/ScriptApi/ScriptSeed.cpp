@@ -35,7 +35,7 @@ uint64_t bitsOf(int32_t operand)
     return static_cast<uint64_t>(static_cast<int64_t>(operand));
 }
 
-ScriptValue truth(bool answer)
+ScriptValue comparisonAnswer(bool answer)
 {
     return answer ? ScriptValue(1) : ScriptValue();
 }
@@ -68,17 +68,17 @@ std::string ScriptSeed::toString() const
 
 ScriptValue ScriptSeed::equals(const ScriptSeed& other) const
 {
-    return truth(signedValue() == other.signedValue());
+    return comparisonAnswer(signedValue() == other.signedValue());
 }
 
 ScriptValue ScriptSeed::less(const ScriptSeed& other) const
 {
-    return truth(signedValue() < other.signedValue());
+    return comparisonAnswer(signedValue() < other.signedValue());
 }
 
 ScriptValue ScriptSeed::lessOrEqual(const ScriptSeed& other) const
 {
-    return truth(signedValue() <= other.signedValue());
+    return comparisonAnswer(signedValue() <= other.signedValue());
 }
 
 ScriptSeed ScriptSeed::plus(int32_t operand) const
@@ -128,8 +128,6 @@ int Scripting::push(lua_State* state, const Seed& seed)
 
 namespace
 {
-
-const luaL_Reg endMark = {nullptr, nullptr};
 
 ScriptTypeInfo seedInfo("Seed", "Vantrel.ScriptSeed", sizeof(ScriptSeed), {"", guardedConstructor<ScriptSeed>},
                         {"", collectUserObject<ScriptSeed>});
@@ -220,7 +218,7 @@ ScriptMethodRegistrar seedLess(seedInfo, {"__lt", compareSeeds<&ScriptSeed::less
 ScriptMethodRegistrar seedLessOrEqual(seedInfo, {"__le", compareSeeds<&ScriptSeed::lessOrEqual>});
 ScriptGetterRegistrar seedGetter(seedInfo, {"__index", seedIndex}, seedIndex);
 ScriptSetterRegistrar seedSetter(seedInfo, {"__newindex", seedNewIndex}, seedNewIndex);
-ScriptMethodRegistrar seedEnd(seedInfo, endMark);
+ScriptMethodRegistrar seedEnd(seedInfo, scriptMethodsEnd);
 
 // Global functions.
 
