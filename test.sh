@@ -43,6 +43,10 @@ test_build() {
 }
 phase "test build" test_build
 
+# The data folder's binary assets, made only when missing or stale; the asset
+# test among the unit tests below checks them.
+phase "asset set-up" tools/assets/setup.sh build/test/vantrel-assets
+
 # Threaded code runs once more under ThreadSanitizer, in a build of its own that
 # compiles only the program of threaded tests and the subsystems it links (see
 # vantrel_threaded_tests in CMakeLists.txt). Death tests end processes on

@@ -18,14 +18,28 @@
 // damage and record, and the three calls. The amount is 0, so that the block
 // survives every iteration; a hit short of destruction takes the same steps.
 // The program prints "planInflictDamage / baselineItemDamage = r".
+//
+// localPositionerUpdate: cp::LocalPositioner::update on each of 1,000 turret
+// entities of one ship, every turret with its own local matrix and two
+// receivers in both sets of its position: the lookups of its parent link and
+// of both positions, the product of the local and the parent's matrix,
+// cp::Position::setTransform and the four receiver calls. baselinePlainPlacement:
+// the same 1,000 matrix products and stores of transform, translation and
+// axes on plain arrays. The program prints "localPositionerUpdate /
+// baselinePlainPlacement = r".
 
+#include "Components/Children.h"
 #include "Components/Durability.h"
 #include "Components/Entity.h"
+#include "Components/LocalPositioner.h"
+#include "Components/ParentEntity.h"
 #include "Components/Plan.h"
+#include "Components/Position.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
 #include "RatioReporter.h"
+#include "Utilities/Transforms.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -33,6 +47,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -172,6 +187,107 @@ void planInflictDamage(benchmark::State& state)
 }
 BENCHMARK(planInflictDamage);
 
+constexpr int turretCount = 1000;
+
+// The local matrix of turret i: spread over the hull, each turned its own way.
+Matrix turretPlacement(int i)
+{
+    return translate(rotate(Matrix(), 0.001f * float(i), glm::vec3(0, 1, 0)),
+                     glm::vec3(float(i % 40), 2.0f, float(i / 40)));
+}
+
+// A receiver that only counts, standing for the bounding sphere and the sleep component.
+class CountingReceiver final : public cp::Position::CallbackReceiver
+{
+public:
+    void onTranslationChanged(const cp::Position&) override { ++calls; }
+    void onOrientationChanged(const cp::Position&) override { ++calls; }
+
+    long calls = 0;
+};
+
+// A ship with 1,000 attached turrets, none of them in a scene.
+struct Fleet
+{
+    Fleet()
+    {
+        ship.addComponent(cp::Position());
+        ship.addComponent(cp::Children());
+        ship.get<cp::Position>().setTransform(translate(rotate(Matrix(), 0.3f, glm::vec3(0, 0, 1)), {100, 0, 0}));
+        for (int i = 0; i < turretCount; ++i)
+            addTurret(i);
+    }
+
+    void addTurret(int i)
+    {
+        Entity& turret = *turrets.emplace_back(std::make_unique<Entity>(nullptr));
+        turret.setIndex(i + 2);
+        auto& position = static_cast<cp::Position&>(*turret.addComponent(cp::Position()));
+        for (CountingReceiver& receiver : receivers)
+        {
+            position.translationReceivers.insert(&receiver);
+            position.orientationReceivers.insert(&receiver);
+        }
+        turret.addComponent(cp::ParentEntity());
+        auto& positioner = static_cast<cp::LocalPositioner&>(*turret.addComponent(cp::LocalPositioner()));
+        positioner.setLocalTransform(turretPlacement(i));
+        turret.get<cp::ParentEntity>().setParent(&ship);
+        positioners.push_back(&positioner);
+    }
+
+    CountingReceiver receivers[2];
+    Entity ship{nullptr};
+    std::vector<std::unique_ptr<Entity>> turrets;
+    std::vector<cp::LocalPositioner*> positioners;
+};
+
+void localPositionerUpdate(benchmark::State& state)
+{
+    Fleet fleet;
+    for (auto _ : state)
+    {
+        for (cp::LocalPositioner* positioner : fleet.positioners)
+            positioner->update(0.02f);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(fleet.receivers[0].calls);
+    state.SetItemsProcessed(state.iterations() * turretCount);
+}
+BENCHMARK(localPositionerUpdate);
+
+// What setTransform stores of a placed turret.
+struct PlainPlacement
+{
+    Matrix transform;
+    glm::dvec3 translation;
+    glm::vec3 look, right, up;
+};
+
+void baselinePlainPlacement(benchmark::State& state)
+{
+    const Matrix parent = translate(rotate(Matrix(), 0.3f, glm::vec3(0, 0, 1)), {100, 0, 0});
+    std::vector<Matrix> locals;
+    for (int i = 0; i < turretCount; ++i)
+        locals.push_back(turretPlacement(i));
+    std::vector<PlainPlacement> placed(turretCount);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < turretCount; ++i)
+        {
+            PlainPlacement& target = placed[size_t(i)];
+            target.transform = locals[size_t(i)] * parent;
+            target.translation = glm::dvec3(target.transform.getPosition());
+            target.look = target.transform.getLook();
+            target.right = target.transform.getRight();
+            target.up = target.transform.getUp();
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(placed.data());
+    state.SetItemsProcessed(state.iterations() * turretCount);
+}
+BENCHMARK(baselinePlainPlacement);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,5 +296,6 @@ int main(int argc, char** argv)
     reporter.compare("entityGet", "baselineMapFind");
     reporter.compare("entityTryGet", "baselineMapFind");
     reporter.compare("planInflictDamage", "baselineItemDamage");
+    reporter.compare("localPositionerUpdate", "baselinePlainPlacement");
     return runWithRatios(argc, argv, reporter);
 }

@@ -3,6 +3,9 @@
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem program_options regex date_time)
 find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(Freetype REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(Threads REQUIRED)
@@ -11,6 +14,7 @@ find_package(Threads REQUIRED)
 # destructors run.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.2-c++)
+pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
 
 if(VANTREL_TESTS)
     find_package(GTest REQUIRED)

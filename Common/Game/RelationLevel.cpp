@@ -89,18 +89,3 @@ Color relationColor(int32_t level)
 {
     return Color(colorWithin(bandOf(colorBands, level), level));
 }
-
-bool relationIsEnemy(int32_t level)
-{
-    return level < -20000;
-}
-
-bool relationIsHateful(int32_t level)
-{
-    return level < -40000;
-}
-
-bool relationIsNeutralOrBetter(int32_t level)
-{
-    return level >= -9999;
-}

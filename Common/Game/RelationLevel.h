@@ -1,6 +1,7 @@
-// What a relation level means: its name, its display colour and the tests
-// that game logic asks of it. Every int32 is a valid level; the bands below
-// -70000 and from 70000 up are open, so the 32-bit extremes need no care.
+// What a relation level means: its name, its display colour and (from
+// RelationThresholds.h) the tests that game logic asks of it. Every int32 is
+// a valid level; the bands below -70000 and from 70000 up are open, so the
+// 32-bit extremes need no care.
 //
 // Name bands (lowest level of each): 70000 "Allies", 40000 "Excellent",
 // 10000 "Good", 0 "Neutral, friendly", -9999 "Neutral, mistrustful",
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "Utilities/Color.h"
+#include "Utilities/RelationThresholds.h"
 
 #include <cstdint>
 #include <string>
@@ -19,10 +21,3 @@ std::string relationName(int32_t level);
 // Continuous from dark red (-70000 and below) through red, orange, yellow,
 // lavender, light blue and cyan to light green (70000 and above); opaque.
 Color relationColor(int32_t level);
-
-// Below -20000: -20000 itself is named "Enemies" but is not yet hostile.
-bool relationIsEnemy(int32_t level);
-// Below -40000: -40000 itself is named "Hateful" but does not count.
-bool relationIsHateful(int32_t level);
-// -9999 and above.
-bool relationIsNeutralOrBetter(int32_t level);

@@ -9,11 +9,14 @@
 namespace elements
 {
 
-AttachRule ruleOver(const CraftStyleNode& target, const glm::vec3& from, const glm::vec3& to, uint32_t minNumber,
-                    uint32_t maxNumber, int32_t probability)
+namespace
+{
+
+AttachRule rangeRule(int32_t index, const glm::vec3& from, const glm::vec3& to, uint32_t minNumber, uint32_t maxNumber,
+                     int32_t probability)
 {
     AttachRule rule;
-    rule.index = target.index;
+    rule.index = index;
     rule.directions.emplace_back(from, to);
     rule.minNumber = minNumber;
     rule.maxNumber = maxNumber;
@@ -21,6 +24,14 @@ AttachRule ruleOver(const CraftStyleNode& target, const glm::vec3& from, const g
     rule.noIntersection = true;
     rule.mirrorDirection = -1;
     return rule;
+}
+
+} // namespace
+
+AttachRule ruleOver(const CraftStyleNode& target, const glm::vec3& from, const glm::vec3& to, uint32_t minNumber,
+                    uint32_t maxNumber, int32_t probability)
+{
+    return rangeRule(target.index, from, to, minNumber, maxNumber, probability);
 }
 
 AttachRule ruleAt(const CraftStyleNode& target, const glm::vec3& point, uint32_t minNumber, uint32_t maxNumber,
@@ -33,6 +44,11 @@ AttachRule ruleAlong(const CraftStyleNode& target, Direction direction, uint32_t
                      int32_t probability)
 {
     return ruleAt(target, direction.toVector(), minNumber, maxNumber, probability);
+}
+
+AttachRule templateAlong(Direction direction, uint32_t minNumber, uint32_t maxNumber, int32_t probability)
+{
+    return rangeRule(0, direction.toVector(), direction.toVector(), minNumber, maxNumber, probability);
 }
 
 glm::vec3 sizeAlong(Direction direction, float length, float width)

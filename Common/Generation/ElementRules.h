@@ -26,6 +26,9 @@ class Random;
 namespace elements
 {
 
+// A rule along direction for a target not known yet (index 0), as a template
+// for ShipElement::addAttachRule, which sets the drawn target's index.
+AttachRule templateAlong(Direction direction, uint32_t minNumber, uint32_t maxNumber, int32_t probability);
 // A rule to target whose one range is the signed unit vector of direction.
 AttachRule ruleAlong(const CraftStyleNode& target, Direction direction, uint32_t minNumber, uint32_t maxNumber,
                      int32_t probability);

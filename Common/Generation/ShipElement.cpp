@@ -58,8 +58,8 @@ void ShipElement::addConnector(CraftStyleNode* node, Direction direction)
 
 CraftStyleNode* ShipElement::getRandomInputNode()
 {
-    NodeList candidates(inputNodes.begin(), inputNodes.end());
-    return random->pick(candidates);
+    // Walks the set in its order, without a copy: links are the arms' most frequent call.
+    return random->pick(inputNodes);
 }
 
 CraftStyleNode* ShipElement::createNode()

@@ -37,12 +37,13 @@ bool isOpenableTarget(const std::string& target)
     return !target.empty() && boost::filesystem::exists(target, error);
 }
 
-void waitFor(pid_t pid)
+int waitFor(pid_t pid)
 {
     int status = 0;
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR)
     {
     }
+    return status;
 }
 
 pid_t spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t* actions)
@@ -72,8 +73,7 @@ void openInShell(const std::string& target)
 {
     if (!isOpenableTarget(target))
     {
-        consoleLog << "Refusing to open \"" << target << "\": neither a web address nor an existing file"
-                   << std::endl;
+        consoleLog << "Refusing to open \"" << target << "\": neither a web address nor an existing file" << std::endl;
         return;
     }
     if (!startDetached({getShellOpener(), target}))
@@ -130,6 +130,17 @@ std::string getCommandOutput(const std::vector<std::string>& programAndArguments
     close(pipeEnds[0]);
     waitFor(pid);
     return output;
+}
+
+int runProgram(const std::vector<std::string>& programAndArguments)
+{
+    if (programAndArguments.empty())
+        return -1;
+    const pid_t pid = spawn(programAndArguments, nullptr);
+    if (pid < 0)
+        return -1;
+    const int status = waitFor(pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string getCommandOutput(const std::string& program)

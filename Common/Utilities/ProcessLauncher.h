@@ -20,5 +20,10 @@ std::string getCommandOutput(const std::vector<std::string>& programAndArguments
 // The whole text names the program; it is never split or interpreted.
 std::string getCommandOutput(const std::string& program);
 
+// Runs the program (found on PATH) with the arguments, sharing this process's
+// standard streams, waits for it and returns its exit code; -1 when it cannot
+// be started or ends by a signal.
+int runProgram(const std::vector<std::string>& programAndArguments);
+
 // Starts the program with the arguments without waiting; false if it cannot start.
 bool startDetached(const std::vector<std::string>& programAndArguments);

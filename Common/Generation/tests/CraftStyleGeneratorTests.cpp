@@ -12,12 +12,6 @@ const Direction x(DirectionType::PositiveX);
 const Direction y(DirectionType::PositiveY);
 const Direction z(DirectionType::PositiveZ);
 
-void expectNear(const glm::vec3& actual, const glm::vec3& expected)
-{
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(actual[axis], expected[axis], 1e-5f * (1.0f + std::abs(expected[axis]))) << "axis " << axis;
-}
-
 } // namespace
 
 TEST(CraftStyleGenerator, NewNodesAreGreyAndNumberedInCreationOrder)

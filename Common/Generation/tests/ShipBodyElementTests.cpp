@@ -2,8 +2,6 @@
 
 #include "ElementTesting.h"
 #include "Generation/CraftStyleNode.h"
-#include "Persistence/DataStream.h"
-#include "Persistence/DataStreamHash.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -13,46 +11,22 @@ namespace
 
 const Direction x(DirectionType::PositiveX);
 
-void expectNear(const glm::vec3& actual, const glm::vec3& expected)
-{
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(actual[axis], expected[axis], 1e-5f) << "axis " << axis;
-}
-
-// The generator's nodes by index.
-std::map<int32_t, const CraftStyleNode*> nodesOf(const CraftStyleGenerator& generator)
-{
-    std::map<int32_t, const CraftStyleNode*> byIndex;
-    for (const auto& node : generator.nodes)
-        byIndex[node->index] = node.get();
-    return byIndex;
-}
-
-// The stream form of every node a decorated body with antennas makes from the seed.
-DataStream bodyBytes(uint64_t seed)
-{
-    Random random{Seed(seed)};
-    CraftStyleDescription description = testDescription(1);
-    description.maxAntennas = 2;
-    description.allowDecorations = true;
-    CraftStyleGenerator generator(random, description);
-    ShipBodyElement body(&generator, Direction(DirectionType::NegativeZ), generator.randomSize());
-    body.generate();
-    DataStream bytes;
-    for (const auto& node : generator.nodes)
-        node->serialize(bytes);
-    return bytes;
-}
-
 } // namespace
 
 TEST(ShipBodyElement, ASeededBodyComesOutTheSameEveryRun)
 {
-    const DataStream first = bodyBytes(3);
-    EXPECT_EQ(hashDataStream(bodyBytes(3), 0).value, hashDataStream(first, 0).value);
-    EXPECT_NE(hashDataStream(bodyBytes(4), 0).value, hashDataStream(first, 0).value);
-    // Changes only with a deliberate change of what a body makes or draws.
-    EXPECT_EQ(hashDataStream(first, 0).value, 1936349344109937687);
+    // A decorated body with antennas.
+    CraftStyleDescription description = testDescription(1);
+    description.maxAntennas = 2;
+    description.allowDecorations = true;
+    expectReproducible(
+        3, description,
+        [](CraftStyleGenerator& generator)
+        {
+            ShipBodyElement body(&generator, Direction(DirectionType::NegativeZ), generator.randomSize());
+            body.generate();
+        },
+        1936349344109937687);
 }
 
 // Replays every draw of a free body without antennas or decorations on a twin.

@@ -20,12 +20,6 @@ uint64_t seedForSegments(int count)
         });
 }
 
-void expectNear(const glm::vec3& actual, const glm::vec3& expected)
-{
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(actual[axis], expected[axis], 1e-5f) << "axis " << axis;
-}
-
 } // namespace
 
 TEST(SpikeElement, SegmentsTaperAlongTheDirection)

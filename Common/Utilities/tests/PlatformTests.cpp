@@ -59,6 +59,32 @@ TEST(ProcessLauncher, CommandOutputComesFromAnArgumentVector)
     EXPECT_EQ(getCommandOutput(std::vector<std::string>{"printf", "%s", longLines}), longLines);
 }
 
+TEST(ProcessLauncher, RunProgramWaitsAndReturnsTheExitCode)
+{
+    struct Case
+    {
+        std::vector<std::string> command;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"true"}, 0},
+        {{"sh", "-c", "exit 7"}, 7},
+        {{"sh", "-c", "kill -9 $$"}, -1}, // ended by a signal
+        {{"/nonexistent/program"}, -1},
+        {{}, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command.empty() ? std::string("(empty)") : c.command.back());
+        EXPECT_EQ(runProgram(c.command), c.exitCode);
+    }
+
+    TemporaryFolder folder;
+    const boost::filesystem::path marker = folder / "marker";
+    ASSERT_EQ(runProgram({"sh", "-c", "sleep 0.1; touch \"$0\"", marker.string()}), 0);
+    EXPECT_TRUE(boost::filesystem::exists(marker)); // written before the call returned
+}
+
 TEST(ProcessLauncher, ACommandTextIsNeverInterpretedByAShell)
 {
     TemporaryFolder folder;

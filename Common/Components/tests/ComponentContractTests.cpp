@@ -1,0 +1,251 @@
+// What every logic component promises, in one typed suite: the factory
+// makes its class for its id; a clone copies data, type and owner reference;
+// the full form reads back exactly and a shorter one fails with the stream's
+// error; the update form is the full form or nothing; the table form reads
+// back; a column of the right name but another type is a bad cast.
+#include "Components/Children.h"
+#include "Components/ComponentFactory.h"
+#include "Components/Entity.h"
+#include "Components/EntityType.h"
+#include "Components/LocalPositioner.h"
+#include "Components/Name.h"
+#include "Components/Owner.h"
+#include "Components/ParentEntity.h"
+#include "Components/Position.h"
+#include "Components/Title.h"
+#include "Components/Velocity.h"
+#include "Persistence/DataStream.h"
+#include "Persistence/DataTable.h"
+#include "Persistence/tests/StreamTesting.h"
+#include "Utilities/Transforms.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <typeinfo>
+
+namespace
+{
+
+// Per class: a component away from its defaults, the length of its full
+// form, whether its update form repeats the full form, and one of its
+// table columns (null for none).
+template <typename T> struct Sample;
+
+template <> struct Sample<cp::EntityType>
+{
+    static std::unique_ptr<cp::EntityType> make() { return std::make_unique<cp::EntityType>(3, nullptr); }
+    static constexpr size_t fullSize = 4;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = "entity_type";
+};
+
+template <> struct Sample<cp::Position>
+{
+    static std::unique_ptr<cp::Position> make()
+    {
+        auto position = std::make_unique<cp::Position>();
+        // Reading rebuilds the axes, which keeps only these free of negative zeros.
+        position->setEntityPosition(EntityPosition({1, 2, 3}, {0, 0.5f, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}));
+        position->moveBy(glm::dvec3(0, 0, 1e9 + 0.5));
+        position->update(0.25f);
+        return position;
+    }
+    static constexpr size_t fullSize = 124;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "translation";
+};
+
+template <> struct Sample<cp::Velocity>
+{
+    static std::unique_ptr<cp::Velocity> make()
+    {
+        auto velocity = std::make_unique<cp::Velocity>();
+        velocity->setVelocity(glm::dvec3(1e9 + 0.5, -2, 3));
+        velocity->setAngularVelocity({0, 1, 0}, 0.75f);
+        return velocity;
+    }
+    static constexpr size_t fullSize = 40;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "axis";
+};
+
+template <> struct Sample<cp::Owner>
+{
+    static std::unique_ptr<cp::Owner> make()
+    {
+        auto owner = std::make_unique<cp::Owner>();
+        owner->setFactionIndex(12);
+        return owner;
+    }
+    static constexpr size_t fullSize = 4;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "faction";
+};
+
+template <> struct Sample<cp::Children>
+{
+    static std::unique_ptr<cp::Children> make() { return std::make_unique<cp::Children>(); }
+    static constexpr size_t fullSize = 0;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = nullptr;
+};
+
+template <> struct Sample<cp::Name>
+{
+    static std::unique_ptr<cp::Name> make()
+    {
+        auto name = std::make_unique<cp::Name>();
+        name->setName("Aurel");
+        return name;
+    }
+    static constexpr size_t fullSize = 9;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = "name";
+};
+
+template <> struct Sample<cp::Title>
+{
+    static std::unique_ptr<cp::Title> make()
+    {
+        auto title = std::make_unique<cp::Title>();
+        title->setTitle("Freighter");
+        return title;
+    }
+    static constexpr size_t fullSize = 13;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "title";
+};
+
+template <> struct Sample<cp::LocalPositioner>
+{
+    static std::unique_ptr<cp::LocalPositioner> make()
+    {
+        auto positioner = std::make_unique<cp::LocalPositioner>();
+        positioner->setLocalTransform(translate(Matrix(), {1, -2, 3}));
+        return positioner;
+    }
+    static constexpr size_t fullSize = 28;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = "local_position";
+};
+
+template <> struct Sample<cp::ParentEntity>
+{
+    static std::unique_ptr<cp::ParentEntity> make()
+    {
+        auto link = std::make_unique<cp::ParentEntity>();
+        link->setParentIndex(42);
+        return link;
+    }
+    static constexpr size_t fullSize = 4;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = "parent";
+};
+
+template <typename T> std::unique_ptr<T> fromFactory()
+{
+    return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
+}
+
+DataStream fullForm(const cp::BaseComponent& component)
+{
+    DataStream stream;
+    component.serialize(stream);
+    return stream;
+}
+
+std::vector<uint8_t> fullBytes(const cp::BaseComponent& component)
+{
+    return bytesOf(fullForm(component));
+}
+
+std::vector<uint8_t> tableForm(const cp::BaseComponent& component)
+{
+    DataTable table(nullptr);
+    table.newRow();
+    component.saveToTable(table);
+    DataStream stream;
+    table.serialize(stream);
+    return bytesOf(stream);
+}
+
+template <typename T> class ComponentContract : public testing::Test
+{
+};
+
+using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
+                                       cp::Title, cp::LocalPositioner, cp::ParentEntity>;
+TYPED_TEST_SUITE(ComponentContract, LogicComponents);
+
+} // namespace
+
+TYPED_TEST(ComponentContract, TheFactoryMakesTheClassOfTheId)
+{
+    const std::unique_ptr<cp::BaseComponent> made(cp::createComponent(int(TypeParam::componentType)));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(typeid(*made), typeid(TypeParam));
+    EXPECT_EQ(made->getType(), int(TypeParam::componentType));
+    EXPECT_EQ(made->getEntity(), nullptr);
+}
+
+TYPED_TEST(ComponentContract, ACloneCopiesDataTypeAndOwner)
+{
+    Entity owner(nullptr);
+    const auto sample = Sample<TypeParam>::make();
+    sample->setEntity(&owner);
+    const std::unique_ptr<cp::BaseComponent> clone(sample->clone());
+    EXPECT_EQ(typeid(*clone), typeid(TypeParam));
+    EXPECT_EQ(clone->getEntity(), &owner);
+    EXPECT_EQ(fullBytes(*clone), fullBytes(*sample));
+    EXPECT_EQ(tableForm(*clone), tableForm(*sample));
+}
+
+TYPED_TEST(ComponentContract, TheFullFormReadsBackExactly)
+{
+    const auto sample = Sample<TypeParam>::make();
+    DataStream stream = fullForm(*sample);
+    ASSERT_EQ(bytesOf(stream).size(), Sample<TypeParam>::fullSize);
+
+    const auto read = fromFactory<TypeParam>();
+    read->deserialize(stream);
+    EXPECT_EQ(stream.getBytesLeft(), 0u);
+    EXPECT_EQ(fullBytes(*read), fullBytes(*sample));
+
+    DataStream update;
+    sample->serializeUpdate(update);
+    EXPECT_EQ(bytesOf(update), Sample<TypeParam>::updateForm ? fullBytes(*sample) : std::vector<uint8_t>());
+}
+
+TYPED_TEST(ComponentContract, AFullFormThatEndsEarlyFailsWithTheStreamsError)
+{
+    const std::vector<uint8_t> bytes = fullBytes(*Sample<TypeParam>::make());
+    for (size_t length = 0; length < bytes.size(); ++length)
+    {
+        SCOPED_TRACE(length);
+        DataStream prefix = streamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(length)));
+        EXPECT_NE(accessErrorOf([&] { fromFactory<TypeParam>()->deserialize(prefix); }), "");
+    }
+}
+
+TYPED_TEST(ComponentContract, TheTableFormReadsBack)
+{
+    const auto sample = Sample<TypeParam>::make();
+    DataTable table(nullptr);
+    table.newRow();
+    sample->saveToTable(table);
+
+    const auto read = fromFactory<TypeParam>();
+    read->loadFromTable(table);
+    EXPECT_EQ(tableForm(*read), tableForm(*sample));
+}
+
+TYPED_TEST(ComponentContract, AColumnOfAnotherTypeIsABadCast)
+{
+    const char* column = Sample<TypeParam>::column;
+    if (column == nullptr)
+        return; // no table form
+    DataTable table(nullptr);
+    table.newRow();
+    table.set(column, glm::ivec2(1, 2));
+    EXPECT_THROW(fromFactory<TypeParam>()->loadFromTable(table), std::bad_cast);
+}

@@ -1,0 +1,35 @@
+// Observes the replication hooks while it lives and writes each update as
+// "update <type id>" with " important" for the important ones into a log,
+// its own or one that the test shares with receivers.
+#pragma once
+
+#include "Components/BaseComponent.h"
+#include "Components/ReplicationObserver.h"
+
+#include <string>
+#include <vector>
+
+class ReplicationLog final : public cp::ReplicationObserver
+{
+public:
+    ReplicationLog() : ReplicationLog(ownLog) {}
+    explicit ReplicationLog(std::vector<std::string>& log) : log(log) { cp::observeReplication(this); }
+    ~ReplicationLog() { cp::observeReplication(nullptr); }
+    ReplicationLog(const ReplicationLog&) = delete;
+    ReplicationLog& operator=(const ReplicationLog&) = delete;
+
+    void onComponentUpdate(cp::BaseComponent* component, bool important) override
+    {
+        log.push_back("update " + std::to_string(component->getType()) + (important ? " important" : ""));
+    }
+    void onComponentMessage(cp::BaseComponent* component, const DataStream&, bool) override
+    {
+        log.push_back("message " + std::to_string(component->getType()));
+    }
+
+    const std::vector<std::string>& entries() const { return log; }
+
+private:
+    std::vector<std::string> ownLog;
+    std::vector<std::string>& log;
+};
