@@ -48,9 +48,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <lua.hpp>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,19 +274,19 @@ void scanNearest(benchmark::State& state)
     runQueries(state,
                [&](const glm::vec2& query)
                {
-                   std::optional<glm::vec2> best;
-                   float bestDistance = 0.0f;
-                   for (const glm::vec2& point : points)
+                   size_t best = 0;
+                   float bestDistance = std::numeric_limits<float>::infinity();
+                   for (size_t i = 0; i < points.size(); ++i)
                    {
-                       const glm::vec2 d = point - query;
+                       const glm::vec2 d = points[i] - query;
                        const float distance = d.x * d.x + d.y * d.y;
-                       if (!best || distance <= bestDistance)
+                       if (distance <= bestDistance)
                        {
-                           best = point;
+                           best = i;
                            bestDistance = distance;
                        }
                    }
-                   return best;
+                   return points[best];
                });
 }
 BENCHMARK(scanNearest);
