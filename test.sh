@@ -1,41 +1,93 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test build (sanitizers, warnings as
 # errors) and runs every test, then each fuzz target for a bounded number of
-# inputs, then each benchmark once, briefly.
+# inputs, then each benchmark once, briefly. It ends with one line per phase:
+# wall seconds, CPU seconds and ccache's hits (tools/phases.sh).
+#
+# VANTREL_JOBS sets the number of parallel jobs; it defaults to the CPUs this
+# process may use, so a run under taskset keeps to its cores.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/install-deps.sh
+source tools/phases.sh
+trap phase_summary EXIT
+jobs=${VANTREL_JOBS:-$(nproc)}
+
+phase "package check" tools/install-deps.sh
 
 # Tests that need a window or sound run against a virtual display and silent drivers.
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VANTREL_NO_DIALOGS=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address
-cmake --build build/test
+
+# ccache (cmake/Compiler.cmake) shares objects between checkouts of the same
+# code, and must hold all three builds at once; a larger limit (or none, 0)
+# set by the user stays.
+raise_ccache_limit() {
+    local wanted=$1 current
+    command -v ccache >/dev/null || return 0
+    current=$(numfmt --from=si "$(ccache --get-config max_size)")
+    if ((current != 0 && current < $(numfmt --from=si "$wanted"))); then
+        ccache --max-size="$wanted" >/dev/null
+    fi
+}
+raise_ccache_limit 8G
+
+# Line tables are enough for sanitizer reports with file and line, and cost
+# far less to compile and link than full debug information.
+sanitizer_flags="-O1 -g1"
+
+test_build() {
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
+        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address
+    cmake --build build/test --parallel "$jobs"
+}
+phase "test build" test_build
 
 # Threaded code runs once more under ThreadSanitizer, in a build of its own that
-# compiles only the program of threaded tests (see vantrel_threaded_tests in
-# CMakeLists.txt). Death tests end processes on purpose and stay in the build above.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF
-cmake --build build/tsan --target ThreadedTests
-TSAN_OPTIONS="halt_on_error=1" build/tsan/ThreadedTests --gtest_brief=1 --gtest_filter="-*DeathTest*"
+# compiles only the program of threaded tests and the subsystems it links (see
+# vantrel_threaded_tests in CMakeLists.txt). Death tests end processes on
+# purpose and stay in the build above.
+#
+# This build and the fuzz build below only run code under a sanitizer; the test
+# build checks each unit on its own. So they compile batches of units as one
+# (unity build): each batch parses the shared headers and instantiates the
+# shared templates once, which saves close to half their CPU time.
+tsan_build() {
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
+        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON
+    cmake --build build/tsan --parallel "$jobs" --target ThreadedTests
+}
+phase "ThreadSanitizer build" tsan_build
+TSAN_OPTIONS="halt_on_error=1" phase "threaded tests" \
+    build/tsan/ThreadedTests --gtest_brief=1 --gtest_filter="-*DeathTest*"
 
-# Fuzz targets: a clang build with libFuzzer, each run for a bounded number of
-# inputs from its seed corpus.
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON -DVANTREL_BENCHMARKS=OFF
-cmake --build build/fuzz --target fuzzers
-ctest --test-dir build/fuzz -L fuzz --output-on-failure --timeout 600
+# Fuzz targets: a clang build with libFuzzer of the fuzz programs and the
+# subsystems they link, each run for a bounded number of inputs from its seed
+# corpus. Clang is handed a precompiled header by its absolute path, which
+# ccache cannot make relative, so precompiled headers would keep this build
+# from sharing objects between checkouts; the unity batches parse the common
+# headers once per batch anyway.
+fuzz_build() {
+    cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON -DVANTREL_BENCHMARKS=OFF \
+        -DVANTREL_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+    cmake --build build/fuzz --parallel "$jobs" --target fuzzers
+}
+phase "fuzz build" fuzz_build
+phase "fuzz runs" ctest --test-dir build/fuzz -L fuzz --output-on-failure --timeout 600 -j"$jobs"
 
 # Benchmarks only have to keep working here; they are measured in a Release build.
-for benchmark in build/test/bench/*Bench; do
-    [[ -x "$benchmark" ]] || continue
-    "$benchmark" --benchmark_min_time=0.001 >/dev/null
-done
-echo "benchmarks ran"
+run_benchmarks() {
+    local benchmark
+    for benchmark in build/test/bench/*Bench; do
+        [[ -x "$benchmark" ]] || continue
+        "$benchmark" --benchmark_min_time=0.001 >/dev/null
+    done
+    echo "benchmarks ran"
+}
+phase "benchmarks" run_benchmarks
 
-# The unit tests come last, so that their summary closes the output.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir build/test --output-on-failure -j"$(nproc)" --timeout 600
+# The unit tests come last, so that their summary closes the output (before
+# the phase table).
+phase "unit tests" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600

@@ -8,8 +8,23 @@
 // looks up four classes whose ids lie at the front, the middle and the back
 // of the map. The program prints "entityGet / baselineMapFind = r" and the
 // same for entityTryGet.
+//
+// Block damage, which runs once per hit of every shot, on a plan of 10,000
+// blocks: baselineItemDamage calls BlockPlanItem::damage on one block and
+// writes the 9-byte durability record (type, index, durability) into a fresh
+// DataStream. planInflictDamage does cp::Plan::inflictDamage on the same
+// block of the plan component of an entity with a durability component and
+// three combat receivers: the block lookup, the invincibility check, the same
+// damage and record, and the three calls. The amount is 0, so that the block
+// survives every iteration; a hit short of destruction takes the same steps.
+// The program prints "planInflictDamage / baselineItemDamage = r".
 
+#include "Components/Durability.h"
 #include "Components/Entity.h"
+#include "Components/Plan.h"
+#include "Persistence/DataStream.h"
+#include "Persistence/ValueEncoding.h"
+#include "Plans/BlockPlan.h"
 #include "RatioReporter.h"
 
 #include <array>
@@ -103,6 +118,60 @@ void entityTryGet(benchmark::State& state)
 }
 BENCHMARK(entityTryGet);
 
+constexpr int planBlocks = 10000;
+constexpr int damagedBlock = planBlocks / 2;
+
+// A row of unit cubes, each the child of the one before.
+BlockPlan planOfBlocks(int count)
+{
+    BlockPlan plan;
+    for (int i = 0; i < count; ++i)
+        plan.addBlock(glm::vec3(float(i), 0.0f, 0.0f), glm::vec3(1.0f), i - 1, i, Color(0xFF808080u), Material(0),
+                      Matrix(), 1);
+    return plan;
+}
+
+class CountingCombatReceiver final : public cp::Plan::CombatCallbackReceiver
+{
+public:
+    void onBlockDamaged(cp::Plan&, float, BlockPlanItem&, int) override { ++hits; }
+
+    long hits = 0;
+};
+
+void baselineItemDamage(benchmark::State& state)
+{
+    BlockPlan plan = planOfBlocks(planBlocks);
+    BlockPlanItem* item = plan.getBlock(damagedBlock);
+    for (auto _ : state)
+    {
+        item->damage(0.0f);
+        DataStream record;
+        record << uint8_t(4) << item->index << item->durability;
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(baselineItemDamage);
+
+void planInflictDamage(benchmark::State& state)
+{
+    Entity entity(nullptr);
+    auto& plan = static_cast<cp::Plan&>(*entity.addComponent(cp::Plan()));
+    entity.addComponent(cp::Durability());
+    plan.setPlan(planOfBlocks(planBlocks));
+    CountingCombatReceiver receivers[3];
+    for (CountingCombatReceiver& receiver : receivers)
+    {
+        plan.damagedReceivers.insert(&receiver);
+        plan.healedReceivers.insert(&receiver);
+        plan.destroyedReceivers.insert(&receiver);
+    }
+    for (auto _ : state)
+        plan.inflictDamage(0.0f, damagedBlock, -1);
+    benchmark::DoNotOptimize(receivers[0].hits);
+}
+BENCHMARK(planInflictDamage);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,5 +179,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     reporter.compare("entityGet", "baselineMapFind");
     reporter.compare("entityTryGet", "baselineMapFind");
+    reporter.compare("planInflictDamage", "baselineItemDamage");
     return runWithRatios(argc, argv, reporter);
 }

@@ -3,9 +3,13 @@
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     # The sloppiness lets ccache reuse objects built with precompiled headers.
+    # Paths below the source root are hashed relative to it and the build
+    # folder not at all, so a fresh clone elsewhere reuses the objects of the
+    # working copy (its debug information then names the other folder).
     set(CMAKE_CXX_COMPILER_LAUNCHER
         ${CMAKE_COMMAND} -E env
         "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+        "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=true
         ${CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
@@ -25,6 +29,10 @@ if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
     # GCC 12 reports false maybe-uninitialized warnings inside the standard
     # library when the sanitizers instrument it.
     add_compile_options(-Wno-maybe-uninitialized)
+    # CTest starts a test program once per test. Linked position dependent,
+    # the loader has no relocations of the sanitizers' data to apply first:
+    # each start costs less CPU and the program is over a quarter smaller.
+    set(VANTREL_TEST_LINK_OPTIONS -no-pie)
 elseif(sanitize STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)

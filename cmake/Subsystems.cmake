@@ -5,10 +5,12 @@
 # Sources are picked up from the folder itself; tests live in its tests/
 # subfolder and become one GoogleTest executable per subsystem.
 
-set(VANTREL_PCH ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h)
+# Precompiled headers are named as the units' own includes are, relative to
+# the source root on the include path: an absolute path in the generated
+# header would keep ccache from sharing objects between checkouts.
+set(VANTREL_PCH [["cmake/Precompiled.h"]])
+set(VANTREL_TEST_PCH [["cmake/TestPrecompiled.h"]])
 
-# The reference test data lies in shared/testdata beside the repository.
-set(VANTREL_TESTDATA_DIR ${CMAKE_SOURCE_DIR}/../shared/testdata)
 set_property(GLOBAL PROPERTY VANTREL_SUBSYSTEMS "")
 
 # vantrel_subsystem(<name> <folder> [usage requirements...])
@@ -21,6 +23,9 @@ function(vantrel_subsystem NAME FOLDER)
     endif()
     get_property(lower GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
 
+    if(VANTREL_UNITY_BUILD)
+        vantrel_unity_batches(${NAME} sources)
+    endif()
     add_library(${NAME} OBJECT ${sources})
     target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Common)
     target_link_libraries(${NAME} PUBLIC ${lower} ${ARGN} Threads::Threads)
@@ -31,6 +36,40 @@ function(vantrel_subsystem NAME FOLDER)
     if(VANTREL_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests)
         vantrel_subsystem_tests(${NAME} ${FOLDER})
     endif()
+endfunction()
+
+# vantrel_unity_batches(<name> <sources variable>)
+# Replaces the units in the list by batches of eight, each compiled as one unit
+# (VANTREL_UNITY_BUILD): a batch parses the common headers and instantiates the
+# common templates once. A batch names its units relative to the source root,
+# which is on the include path, so that its text and the __FILE__ of its units
+# are the same in every checkout and ccache shares its object between them.
+function(vantrel_unity_batches NAME SOURCES_VARIABLE)
+    set(units ${${SOURCES_VARIABLE}})
+    list(FILTER units INCLUDE REGEX "\\.cpp$")
+    set(others ${${SOURCES_VARIABLE}})
+    list(FILTER others EXCLUDE REGEX "\\.cpp$")
+    set(batches "")
+    set(text "")
+    set(count 0)
+    list(LENGTH units remaining)
+    foreach(unit IN LISTS units)
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${unit})
+        string(APPEND text "#include \"${relative}\"\n")
+        math(EXPR count "${count} + 1")
+        math(EXPR remaining "${remaining} - 1")
+        if(count EQUAL 8 OR remaining EQUAL 0)
+            list(LENGTH batches index)
+            set(batch ${CMAKE_CURRENT_BINARY_DIR}/Unity/${NAME}/batch${index}.cpp)
+            # Written only when its text changes, so that a new configure
+            # rebuilds nothing that did not change.
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+            list(APPEND batches ${batch})
+            set(text "")
+            set(count 0)
+        endif()
+    endforeach()
+    set(${SOURCES_VARIABLE} ${batches} ${others} PARENT_SCOPE)
 endfunction()
 
 # vantrel_subsystem_partner(<lower> <higher>)
@@ -68,9 +107,12 @@ function(vantrel_subsystem_tests NAME FOLDER)
     set(target ${NAME}Tests)
     add_executable(${target} ${tests})
     vantrel_test_program(${target} ${NAME})
+    # Listing the tests of a sanitizer build on a busy machine can take longer
+    # than the default five seconds, which would fail the whole program.
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS ${NAME})
 endfunction()
 
@@ -85,11 +127,32 @@ function(vantrel_threaded_tests UPTO)
 endfunction()
 
 # What every test program gets: its subsystems, GoogleTest, the folder paths.
+# Test units name the source root and the reference test data (shared/testdata
+# beside the repository) relative to the source root, which the test main
+# makes the working folder: no unit but the main names this checkout, so
+# ccache shares the test objects between checkouts.
 function(vantrel_test_program TARGET UPTO)
     vantrel_link_subsystems(${TARGET} ${UPTO})
-    target_link_libraries(${TARGET} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${TARGET} PRIVATE VantrelTestMain GTest::gtest GTest::gmock)
+    target_link_options(${TARGET} PRIVATE ${VANTREL_TEST_LINK_OPTIONS})
     target_compile_definitions(${TARGET} PRIVATE
-        VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        VANTREL_TESTDATA_DIR="${VANTREL_TESTDATA_DIR}")
-    target_precompile_headers(${TARGET} PRIVATE ${VANTREL_PCH})
+        VANTREL_SOURCE_DIR="."
+        VANTREL_TESTDATA_DIR="../shared/testdata")
+    target_precompile_headers(${TARGET} PRIVATE ${VANTREL_TEST_PCH})
+    vantrel_unoptimised_tests(${TARGET})
 endfunction()
+
+# Test units are compiled without optimisation in the debug builds: under the
+# sanitizers, optimising GoogleTest's expanded macros costs about three times
+# the compile time of the unit, and the tests themselves are too simple to run
+# noticeably slower. The code under test keeps the build's own level.
+function(vantrel_unoptimised_tests TARGET)
+    target_compile_options(${TARGET} PRIVATE $<$<CONFIG:Debug>:-O0>)
+endfunction()
+
+if(VANTREL_TESTS)
+    add_library(VantrelTestMain OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
+    target_link_libraries(VantrelTestMain PRIVATE GTest::gtest GTest::gmock)
+    target_compile_definitions(VantrelTestMain PRIVATE VANTREL_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
+    vantrel_unoptimised_tests(VantrelTestMain)
+endif()

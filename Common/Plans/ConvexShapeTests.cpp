@@ -16,14 +16,14 @@
 namespace
 {
 
-constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr float noBound = std::numeric_limits<float>::infinity();
 
 // The interval of the vertices projected onto an axis, with the vertices at
 // both ends (the first one found of equal projections).
 struct Projection
 {
-    float min = infinity;
-    float max = -infinity;
+    float min = noBound;
+    float max = -noBound;
     glm::vec3 minVertex{0.0f};
     glm::vec3 maxVertex{0.0f};
 };
@@ -195,7 +195,7 @@ bool separatingAxisPenetration(const ShapeLists& a, const ShapeLists& b, glm::ve
 {
     contact = glm::vec3(0.0f);
     normal = glm::vec3(0.0f);
-    depth = infinity;
+    depth = noBound;
 
     // Tests one axis; on a new least overlap it becomes the normal and
     // chooseContact(projection of A, projection of B, aReachesIntoB) gives the
@@ -300,13 +300,13 @@ bool sphereAxisPenetration(const std::vector<glm::vec3>& vertices, const Sphere&
                            const std::vector<glm::vec3>& axes, glm::vec3& normal, float& depth)
 {
     normal = glm::vec3(0.0f);
-    depth = infinity;
+    depth = noBound;
     for (const glm::vec3& axis : axes)
     {
         if (isZero(axis))
             continue;
         const float lengthSquared = glm::dot(axis, axis);
-        float minVertex = infinity, maxVertex = -infinity;
+        float minVertex = noBound, maxVertex = -noBound;
         for (const glm::vec3& vertex : vertices)
         {
             const float t = glm::dot(vertex, axis) / lengthSquared;

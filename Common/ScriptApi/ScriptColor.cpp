@@ -62,7 +62,6 @@ int Scripting::push(lua_State* state, const Color& color)
 namespace
 {
 
-const luaL_Reg endMark = {nullptr, nullptr};
 
 ScriptTypeInfo colorInfo("Color", "Vantrel.ScriptColor", sizeof(ScriptColor), {"", guardedConstructor<ScriptColor>},
                          {"", collectUserObject<ScriptColor>});
@@ -165,7 +164,7 @@ ScriptMethodRegistrar colorSetHSVMethod(colorInfo, {"setHSV", colorSetHSV});
 ScriptMethodRegistrar colorToStringMethod(colorInfo, {"__tostring", colorToString});
 ScriptGetterRegistrar colorGetter(colorInfo, {"__index", colorIndex}, colorIndex);
 ScriptSetterRegistrar colorSetter(colorInfo, {"__newindex", colorNewIndex}, colorNewIndex);
-ScriptMethodRegistrar colorEnd(colorInfo, endMark);
+ScriptMethodRegistrar colorEnd(colorInfo, scriptMethodsEnd);
 
 // Global functions. Not constructors: a bad argument fails the script call.
 

@@ -47,7 +47,6 @@ int Scripting::push(lua_State* state, const Rarity& rarity)
 namespace
 {
 
-const luaL_Reg endMark = {nullptr, nullptr};
 
 // Rarity
 
@@ -103,7 +102,7 @@ ScriptMethodRegistrar rarityLess(rarityInfo, {"__lt", lessUserObjects<ScriptRari
 ScriptMethodRegistrar rarityText(rarityInfo, {"__tostring", rarityToString});
 ScriptGetterRegistrar rarityGetter(rarityInfo, {"__index", rarityIndex}, rarityIndex);
 ScriptSetterRegistrar raritySetter(rarityInfo, {"__newindex", rarityNewIndex}, rarityNewIndex);
-ScriptMethodRegistrar rarityEnd(rarityInfo, endMark);
+ScriptMethodRegistrar rarityEnd(rarityInfo, scriptMethodsEnd);
 
 // RarityType
 
@@ -118,7 +117,7 @@ int rarityTypeIndex(lua_State* state)
 }
 
 ScriptMethodRegistrar rarityTypeIndexMethod(rarityTypeInfo, {"__index", rarityTypeIndex});
-ScriptMethodRegistrar rarityTypeEnd(rarityTypeInfo, endMark);
+ScriptMethodRegistrar rarityTypeEnd(rarityTypeInfo, scriptMethodsEnd);
 
 ScriptAPITypeRegistrar<ScriptRarity> rarityInScripts(ScriptAPILayer::Common, 11);
 ScriptAPITypeRegistrar<ScriptRarityType> rarityTypeInScripts(ScriptAPILayer::Common, 12);

@@ -129,7 +129,6 @@ int Scripting::push(lua_State* state, const glm::dvec4& vector)
 namespace
 {
 
-const luaL_Reg endMark = {nullptr, nullptr};
 
 // The number argument at the position in the vector's scalar, converted
 // without a type check.
@@ -239,7 +238,7 @@ template <typename V> struct VectorType
         const auto newIndex = newIndexProperty<V, writeVectorProperty<V>>;
         ScriptGetterRegistrar(info, {"__index", index}, index);
         ScriptSetterRegistrar(info, {"__newindex", newIndex}, newIndex);
-        ScriptMethodRegistrar(info, endMark);
+        ScriptMethodRegistrar(info, scriptMethodsEnd);
     }
 
     ScriptTypeInfo info;

@@ -5,6 +5,9 @@
 
 #include "ScriptTypeInfo.h"
 
+// The entry that closes a type's method list, shared by every binding file.
+inline constexpr luaL_Reg scriptMethodsEnd{nullptr, nullptr};
+
 class ScriptMethodRegistrar
 {
 public:

@@ -16,11 +16,11 @@
 namespace
 {
 
-const char* const fileName = "settings.ini";
+const char* const settingsFileName = "settings.ini";
 
-boost::filesystem::path filePath()
+boost::filesystem::path settingsFilePath()
 {
-    return gut::getSettingsFolder() / fileName;
+    return gut::getSettingsFolder() / settingsFileName;
 }
 
 // The first of the widest modes, compared by width as a float.
@@ -107,7 +107,7 @@ void writeFile(const UserSettings& settings)
 {
     IniWriter writer;
     forEachKey(settings, writer);
-    writeIniFile(filePath(), writer.getTree());
+    writeIniFile(settingsFilePath(), writer.getTree());
 }
 
 } // namespace
@@ -124,7 +124,7 @@ UserSettings::UserSettings(const std::vector<glm::ivec2>& displayModes)
 
 void UserSettings::load()
 {
-    const boost::filesystem::path path = filePath();
+    const boost::filesystem::path path = settingsFilePath();
     if (!fileExists(path))
     {
         writeFile(*this);
