@@ -100,8 +100,6 @@ std::optional<glm::vec2> ScriptQuadTree::nearest(const glm::vec2& point, float m
 namespace
 {
 
-const luaL_Reg endMark = {nullptr, nullptr};
-
 ScriptTypeInfo quadTreeInfo("QuadTree", "Vantrel.ScriptQuadTree", sizeof(ScriptQuadTree),
                             {"", guardedConstructor<ScriptQuadTree>}, {"", collectUserObject<ScriptQuadTree>});
 UserObjectMaker<ScriptQuadTree> quadTreeMaker;
@@ -178,7 +176,7 @@ ScriptConstructorRegistrar quadTreeConstructor(quadTreeInfo, {"", guardedConstru
 ScriptMethodRegistrar quadTreeInsertMethod(quadTreeInfo, {"insert", quadTreeInsert});
 ScriptMethodRegistrar quadTreeGetMethod(quadTreeInfo, {"get", quadTreeGet});
 ScriptMethodRegistrar quadTreeNearestMethod(quadTreeInfo, {"nearest", quadTreeNearest});
-ScriptMethodRegistrar quadTreeEnd(quadTreeInfo, endMark);
+ScriptMethodRegistrar quadTreeEnd(quadTreeInfo, scriptMethodsEnd);
 
 ScriptAPITypeRegistrar<ScriptQuadTree> quadTreeInScripts(ScriptAPILayer::Default, 14);
 

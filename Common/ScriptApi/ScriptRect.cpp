@@ -37,8 +37,6 @@ int Scripting::push(lua_State* state, const Rect& rect)
 namespace
 {
 
-const luaL_Reg endMark = {nullptr, nullptr};
-
 ScriptTypeInfo rectInfo("Rect", "Vantrel.ScriptRect", sizeof(ScriptRect), {"", guardedConstructor<ScriptRect>},
                         {"", collectUserObject<ScriptRect>});
 UserObjectMaker<ScriptRect> rectMaker;
@@ -161,7 +159,7 @@ const auto rectNewIndex = newIndexProperty<ScriptRect, writeRectProperty>;
 ScriptConstructorRegistrar rectConstructor(rectInfo, {"", guardedConstructor<ScriptRect, newRect>});
 ScriptGetterRegistrar rectGetter(rectInfo, {"__index", rectIndex}, rectIndex);
 ScriptSetterRegistrar rectSetter(rectInfo, {"__newindex", rectNewIndex}, rectNewIndex);
-ScriptMethodRegistrar rectEnd(rectInfo, endMark);
+ScriptMethodRegistrar rectEnd(rectInfo, scriptMethodsEnd);
 
 ScriptAPITypeRegistrar<ScriptRect> rectInScripts(ScriptAPILayer::Default, 11);
 

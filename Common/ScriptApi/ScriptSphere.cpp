@@ -25,8 +25,6 @@ int Scripting::push(lua_State* state, const Sphere& sphere)
 namespace
 {
 
-const luaL_Reg endMark = {nullptr, nullptr};
-
 ScriptTypeInfo sphereInfo("Sphere", "Vantrel.ScriptSphere", sizeof(ScriptSphere),
                           {"", guardedConstructor<ScriptSphere>}, {"", collectUserObject<ScriptSphere>});
 UserObjectMaker<ScriptSphere> sphereMaker;
@@ -81,7 +79,7 @@ const auto sphereNewIndex = newIndexProperty<ScriptSphere, writeSphereProperty>;
 ScriptConstructorRegistrar sphereConstructor(sphereInfo, {"", guardedConstructor<ScriptSphere, newSphere>});
 ScriptGetterRegistrar sphereGetter(sphereInfo, {"__index", sphereIndex}, sphereIndex);
 ScriptSetterRegistrar sphereSetter(sphereInfo, {"__newindex", sphereNewIndex}, sphereNewIndex);
-ScriptMethodRegistrar sphereEnd(sphereInfo, endMark);
+ScriptMethodRegistrar sphereEnd(sphereInfo, scriptMethodsEnd);
 
 ScriptAPITypeRegistrar<ScriptSphere> sphereInScripts(ScriptAPILayer::Default, 10);
 
