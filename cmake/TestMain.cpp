@@ -8,6 +8,27 @@
 
 #include <gmock/gmock.h>
 
+// SDL's start-up (video and audio) connects to the message bus, whose library
+// keeps a buffer until the process ends; it is no leak of ours, and not worth
+// a report after every run of a test that opens a window or a sound device.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+// The standard library fills its table of narrowed characters lazily, and two
+// threads may write the same entry with the same value; harmless, but
+// ThreadSanitizer reports it whenever two threads format text at once.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:std::ctype<char>::narrow\n";
+}
+
 int main(int argc, char** argv)
 {
     std::filesystem::current_path(VANTREL_SOURCE_ROOT);

@@ -14,19 +14,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// SDL's video start-up connects to the message bus, whose library keeps a
-// buffer until the process ends; it is no leak of ours, and not worth a
-// report after every run.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
-
 namespace
 {
 
