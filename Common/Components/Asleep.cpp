@@ -15,6 +15,12 @@ namespace
 constexpr float secondsBeforeSleep = 6.0f;
 constexpr int updatesBeforeSleep = 5;
 
+// Made once: every step of a moving craft tells the position's receivers.
+const std::string sleepDestroyedReason = "onBlockDestroyed";
+const std::string sleepPlanChangedReason = "onBlockPlanChanged";
+const std::string sleepTranslatedReason = "onTranslationChanged";
+const std::string sleepTurnedReason = "onOrientationChanged";
+
 } // namespace
 
 Asleep::Asleep(Entity* owner) : BaseComponent(owner, componentType)
@@ -84,7 +90,7 @@ BaseComponent* Asleep::clone() const
 
 void Asleep::onBlockDestroyed(Plan&, BlockPlanItem&)
 {
-    wakeUp("onBlockDestroyed");
+    wakeUp(sleepDestroyedReason);
 }
 
 // A block that only loses or regains durability changes nothing that the
@@ -99,7 +105,7 @@ void Asleep::onBlockHealed(Plan&, float, BlockPlanItem&, int)
 
 void Asleep::onBlockPlanChanged(Plan&)
 {
-    wakeUp("onBlockPlanChanged");
+    wakeUp(sleepPlanChangedReason);
 }
 
 // Both follow onBlockPlanChanged, which has woken the entity already.
@@ -113,12 +119,12 @@ void Asleep::onBlockChanged(Plan&, BlockPlanItem&)
 
 void Asleep::onTranslationChanged(const Position&)
 {
-    wakeUp("onTranslationChanged");
+    wakeUp(sleepTranslatedReason);
 }
 
 void Asleep::onOrientationChanged(const Position&)
 {
-    wakeUp("onOrientationChanged");
+    wakeUp(sleepTurnedReason);
 }
 
 void Asleep::wakeUp(const std::string& wakeReason)

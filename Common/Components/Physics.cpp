@@ -23,16 +23,22 @@ namespace
 {
 
 // Share of the linear velocity lost per second.
-constexpr double linearDamping = 0.025;
+constexpr double physicsLinearDamping = 0.025;
 // A craft slower than this after damping stops, so that it can fall asleep.
-constexpr double stopSpeed = 0.0001;
+constexpr double physicsStopSpeed = 0.0001;
 // Share of the angular speed lost per second.
-constexpr float angularDamping = 0.2f;
+constexpr float physicsAngularDamping = 0.2f;
 // The least an angular speed loses in a step; a slower spin stops at once.
-constexpr float leastAngularDecay = 0.0005f;
+constexpr float physicsLeastAngularDecay = 0.0005f;
 
-constexpr uint8_t noForce = 0;
-constexpr uint8_t forceRecord = 1;
+constexpr uint8_t physicsNoForce = 0;
+constexpr uint8_t physicsForceRecord = 1;
+
+// Made once: a moving craft wakes its entity twice in every step.
+const std::string physicsMoveReason = "linVel > 0";
+const std::string physicsTurnReason = "move() Angle changed";
+const std::string physicsImpulseReason = "impulse";
+const std::string physicsForceReason = "force";
 
 } // namespace
 
@@ -67,14 +73,14 @@ void Physics::update(float timeStep)
 
 void Physics::serializeUpdate(IOutDataStream& stream) const
 {
-    stream << noForce;
+    stream << physicsNoForce;
 }
 
 void Physics::deserializeUpdate(IInDataStream& stream)
 {
     uint8_t kind = 0;
     stream >> kind;
-    if (kind != forceRecord)
+    if (kind != physicsForceRecord)
         return;
     Force force;
     stream >> force;
@@ -126,14 +132,14 @@ void Physics::applyForce(const glm::dvec3& worldPoint, const glm::vec3& force, d
     motion.setAngularVelocity(glm::vec3(axis), float(speed));
     motion.setVelocity(linear);
     sendComponentUpdate(&motion, false);
-    wake("impulse");
+    wake(physicsImpulseReason);
 }
 
 void Physics::addForce(const glm::vec3& localPoint, const glm::vec3& localDirection, float strength, float duration)
 {
     if (strength == 0.0f || duration == 0.0f)
         return;
-    wake("force");
+    wake(physicsForceReason);
     forces.push_back(Force{localPoint, localDirection, strength, duration});
     sendForceRecord(forces.back());
 }
@@ -173,7 +179,7 @@ double Physics::getRotationalEnergy() const
 void Physics::sendForceRecord(const Force& force)
 {
     DataStream record;
-    record << forceRecord << force;
+    record << physicsForceRecord << force;
     sendComponentMessage(this, record, true);
 }
 
@@ -188,12 +194,12 @@ void Physics::moveLinear(float timeStep)
     const double step = double(timeStep);
     place.setTranslation(place.getCurrent().getTranslation() + current * step);
 
-    const double loss = linearDamping * step;
+    const double loss = physicsLinearDamping * step;
     glm::dvec3 damped = current - current * loss;
-    if (speed - loss * speed < stopSpeed)
+    if (speed - loss * speed < physicsStopSpeed)
         damped = glm::dvec3(0.0);
     motion.setVelocity(damped);
-    wake("linVel > 0");
+    wake(physicsMoveReason);
 }
 
 void Physics::turn(float timeStep)
@@ -203,13 +209,13 @@ void Physics::turn(float timeStep)
     if (!(speed > 0.0f))
         return;
     Position& place = requirePosition();
-    const float decay = std::clamp(angularDamping * speed * timeStep, std::min(speed, leastAngularDecay),
-                                   std::max(speed, leastAngularDecay));
+    const float decay = std::clamp(physicsAngularDamping * speed * timeStep, std::min(speed, physicsLeastAngularDecay),
+                                   std::max(speed, physicsLeastAngularDecay));
     const float damped = std::max(speed - decay, 0.0f);
     motion.setAngularVelocity(motion.getRotationAxis(), damped);
     // The axis is in world terms, so the turn comes after the current rotation.
     place.setRotation(rotate(place.getCurrent().toMatrix(), damped * timeStep, motion.getRotationAxis()));
-    wake("move() Angle changed");
+    wake(physicsTurnReason);
 }
 
 // A force acts for its whole duration, the last step only for what was left,
