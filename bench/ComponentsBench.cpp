@@ -28,6 +28,28 @@
 // axes on plain arrays. The program prints "localPositionerUpdate /
 // baselinePlainPlacement = r".
 //
+// Collision of two craft, which the scene tests for every pair of nearby craft
+// in every frame: two cubes of 10 x 10 x 10 unit blocks (1,000 each, every
+// block the root's child), the second turned by 0.05 rad about y and placed
+// at (9.8, 0.3, 0.2), so that its first layer pushes about 0.2 into the
+// first craft's last layer. intersectsDetailed: cp::Intersection::
+// intersectsDetailed of the first craft against the second (broad phase over
+// both trees, the smaller candidate set queried against the other tree, exact
+// separating-axis tests until the first overlap). baselineEveryBlockPair: the
+// separating-axis test with contact data (satPenetration) of every block of
+// the first craft against every block of the second mapped into its frame,
+// both in plan order, until the first overlapping pair; that pair is in the
+// first craft's last layer, so about 900,000 pairs are tested. The program
+// prints "intersectsDetailed / baselineEveryBlockPair = r".
+//
+// A shot through the first craft: intersectRayThroughCraft runs
+// cp::Intersection::intersectRay for a segment that crosses the craft
+// diagonally (the tree's ray query, exact clipping of its candidates, the
+// nearest entry). baselineRayEveryBlock maps the segment into the craft's
+// frame and clips it against every block's shape (rayIntersectsShape),
+// keeping the nearest entry. The program prints "intersectRayThroughCraft /
+// baselineRayEveryBlock = r".
+//
 // physicsUpdate: cp::Physics::update at dt 0.05 on each of 1,000 craft of one
 // block, each moving and spinning, with two counting receivers in both sets
 // of its position (standing for the sleep component and the bounds): the
@@ -39,9 +61,13 @@
 // that neither decays to rest. The program prints "physicsUpdate /
 // baselinePlainIntegration = r".
 
+#include "Components/BoundingBox.h"
+#include "Components/BspTree.h"
 #include "Components/Children.h"
 #include "Components/Durability.h"
 #include "Components/Entity.h"
+#include "Components/EntityDescriptor.h"
+#include "Components/Intersection.h"
 #include "Components/LocalPositioner.h"
 #include "Components/ParentEntity.h"
 #include "Components/Physics.h"
@@ -51,13 +77,16 @@
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
+#include "Plans/ConvexShapeTests.h"
 #include "RatioReporter.h"
+#include "Utilities/Ray.h"
 #include "Utilities/Transforms.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -303,6 +332,143 @@ void baselinePlainPlacement(benchmark::State& state)
 }
 BENCHMARK(baselinePlainPlacement);
 
+constexpr int craftSide = 10;
+
+// side^3 unit cubes, indexed x first, every one below the root.
+BlockPlan cubeOfBlocks(int side)
+{
+    BlockPlan plan;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            for (int z = 0; z < side; ++z)
+                plan.addBlock(glm::vec3(float(x), float(y), float(z)), glm::vec3(1.0f),
+                              plan.getItems().empty() ? -1 : 0, -1, Color(0xFF808080u), Material(0), Matrix(), 1);
+    return plan;
+}
+
+Matrix touchingPlacement()
+{
+    return translate(rotate(Matrix(), 0.05f, glm::vec3(0.0f, 1.0f, 0.0f)), glm::vec3(9.8f, 0.3f, 0.2f));
+}
+
+// A craft of the cube with box, tree and intersection, started up outside any scene.
+std::unique_ptr<Entity> makeCraft(const Matrix& placement)
+{
+    EntityDescriptor descriptor;
+    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position())).setTransform(placement);
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(cubeOfBlocks(craftSide));
+    descriptor.addComponent(cp::BoundingBox());
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::Intersection());
+    auto craft = std::make_unique<Entity>(nullptr);
+    craft->createComponents(descriptor);
+    return craft;
+}
+
+void intersectsDetailed(benchmark::State& state)
+{
+    const std::unique_ptr<Entity> first = makeCraft(Matrix());
+    const std::unique_ptr<Entity> second = makeCraft(touchingPlacement());
+    const cp::Intersection& own = first->get<cp::Intersection>();
+    const cp::Intersection& other = second->get<cp::Intersection>();
+    glm::vec3 point, normal;
+    float depth = 0.0f;
+    const BlockPlanItem* ownBlock = nullptr;
+    const BlockPlanItem* otherBlock = nullptr;
+    for (auto _ : state)
+    {
+        if (!own.intersectsDetailed(other, point, normal, depth, ownBlock, otherBlock))
+            state.SkipWithError("the craft do not touch");
+        benchmark::DoNotOptimize(depth);
+    }
+}
+BENCHMARK(intersectsDetailed)->Unit(benchmark::kMicrosecond);
+
+void baselineEveryBlockPair(benchmark::State& state)
+{
+    const BlockPlan first = cubeOfBlocks(craftSide);
+    const BlockPlan second = cubeOfBlocks(craftSide);
+    const Matrix secondToFirst = touchingPlacement();
+    glm::vec3 point, normal;
+    float depth = 0.0f;
+    for (auto _ : state)
+    {
+        bool touching = false;
+        for (const BlockPlanItem& own : first.getItems())
+        {
+            for (const BlockPlanItem& other : second.getItems())
+                if ((touching = satPenetration(own.block.box, other.block.box, secondToFirst, point, normal, depth)))
+                    break;
+            if (touching)
+                break;
+        }
+        if (!touching)
+            state.SkipWithError("the craft do not touch");
+        benchmark::DoNotOptimize(depth);
+    }
+}
+BENCHMARK(baselineEveryBlockPair)->Unit(benchmark::kMicrosecond);
+
+// From outside one corner of the craft to beyond the opposite one, in world space.
+Ray shotThroughCraft(const Matrix& placement)
+{
+    const glm::vec3 from = placement.transformCoord(glm::vec3(-3.0f, -2.5f, -2.0f));
+    const glm::vec3 to = placement.transformCoord(glm::vec3(12.0f, 11.5f, 12.5f));
+    return Ray(from, to - from);
+}
+
+Matrix shotCraftPlacement()
+{
+    return translate(rotate(Matrix(), 0.3f, glm::vec3(0.0f, 0.0f, 1.0f)), glm::vec3(100.0f, -20.0f, 5.0f));
+}
+
+void intersectRayThroughCraft(benchmark::State& state)
+{
+    const std::unique_ptr<Entity> craft = makeCraft(shotCraftPlacement());
+    const cp::Intersection& intersection = craft->get<cp::Intersection>();
+    const Ray shot = shotThroughCraft(shotCraftPlacement());
+    const BlockPlanItem* block = nullptr;
+    glm::vec3 point;
+    for (auto _ : state)
+    {
+        if (!intersection.intersectRay(shot, block, point))
+            state.SkipWithError("the shot misses");
+        benchmark::DoNotOptimize(point);
+    }
+}
+BENCHMARK(intersectRayThroughCraft);
+
+void baselineRayEveryBlock(benchmark::State& state)
+{
+    const BlockPlan craft = cubeOfBlocks(craftSide);
+    const Matrix placement = shotCraftPlacement();
+    const Ray shot = shotThroughCraft(placement);
+    const Matrix identity;
+    for (auto _ : state)
+    {
+        const Matrix toLocal = placement.getInverse();
+        const Ray local(toLocal.transformCoord(shot.origin), toLocal.transformNormal(shot.direction));
+        float nearest = std::numeric_limits<float>::infinity();
+        glm::vec3 point(0.0f);
+        for (const BlockPlanItem& item : craft.getItems())
+        {
+            glm::vec3 entry;
+            if (!rayIntersectsShape(item.block.box, identity, local, entry, 0.0f, 1.0f))
+                continue;
+            const float distance2 = glm::dot(entry - local.origin, entry - local.origin);
+            if (distance2 < nearest)
+            {
+                nearest = distance2;
+                point = entry;
+            }
+        }
+        if (nearest == std::numeric_limits<float>::infinity())
+            state.SkipWithError("the shot misses");
+        point = placement.transformCoord(point);
+        benchmark::DoNotOptimize(point);
+    }
+}
+BENCHMARK(baselineRayEveryBlock);
 constexpr int craftCount = 1000;
 constexpr float physicsStep = 0.05f;
 // Steps after which both sides set the speeds back.
@@ -449,6 +615,8 @@ int main(int argc, char** argv)
     reporter.compare("entityTryGet", "baselineMapFind");
     reporter.compare("planInflictDamage", "baselineItemDamage");
     reporter.compare("localPositionerUpdate", "baselinePlainPlacement");
+    reporter.compare("intersectsDetailed", "baselineEveryBlockPair");
+    reporter.compare("intersectRayThroughCraft", "baselineRayEveryBlock");
     reporter.compare("physicsUpdate", "baselinePlainIntegration");
     return runWithRatios(argc, argv, reporter);
 }

@@ -4,6 +4,7 @@
 
 #include "Plan.h"
 
+#include "Components/BspTree.h"
 #include "Components/ComponentRegistrar.h"
 #include "Components/Durability.h"
 #include "Components/Entity.h"
@@ -148,6 +149,11 @@ const Box& Plan::getBoundingBox() const
     return plan->boundingBox;
 }
 
+const Sphere& Plan::getBoundingSphere() const
+{
+    return plan->boundingSphere;
+}
+
 const BlockStatistics& Plan::getStatistics() const
 {
     return plan->getStatistics();
@@ -201,10 +207,16 @@ void Plan::notifyWholePlanChanged()
     notifyAllBlocksChanged();
 }
 
+// The entity's tree is rebuilt first, registered or not, so that every
+// receiver already queries the tree of the new plan; it is not told twice.
 void Plan::onBlockPlanChanged()
 {
+    BspTree* tree = getEntity() != nullptr ? getEntity()->tryGet<BspTree>() : nullptr;
+    if (tree != nullptr)
+        tree->onBlockPlanChanged(*this);
     for (ChangeCallbackReceiver* receiver : changeReceivers)
-        receiver->onBlockPlanChanged(*this);
+        if (receiver != static_cast<ChangeCallbackReceiver*>(tree))
+            receiver->onBlockPlanChanged(*this);
     requestDeletionWhenEmpty();
 }
 

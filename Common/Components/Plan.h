@@ -52,6 +52,7 @@ class Color;
 class DataStream;
 class Material;
 class Matrix;
+class Sphere;
 
 namespace cp
 {
@@ -138,6 +139,8 @@ public:
     // Null when no block has the index.
     BlockPlanItem* getBlock(int index) const;
     const Box& getBoundingBox() const;
+    // Around the bounding box: its centre, half its diagonal.
+    const Sphere& getBoundingSphere() const;
     // Computed on first use after a change.
     const BlockStatistics& getStatistics() const;
     // A copy of the block and its descendants; empty for an unknown index.
@@ -184,8 +187,9 @@ public:
     // at the end; nothing for an invincible entity.
     void destroyBlocks(const std::vector<int>& indices);
 
-    // Tells the change receivers in set order, then asks the scene to delete
-    // an entity whose plan is empty.
+    // Rebuilds the entity's cp::BspTree first (whether it registered or not),
+    // tells the other change receivers in set order, then asks the scene to
+    // delete an entity whose plan is empty.
     void onBlockPlanChanged();
 
     // Each tells one set without any change.

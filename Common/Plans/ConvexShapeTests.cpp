@@ -2,6 +2,7 @@
 
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Box.h"
+#include "Plans/ShapeData.h"
 #include "Plans/Sphere.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Plane.h"
@@ -110,27 +111,6 @@ glm::vec3 edgeContact(const glm::vec3 (&onA)[2], const glm::vec3 (&onB)[2])
     edgeA.closestPoints(edgeB, closestA, closestB);
     return (closestA + closestB) * 0.5f;
 }
-
-struct ShapeData
-{
-    std::vector<glm::vec3> vertices, normals, edges;
-
-    explicit ShapeData(const Box& shape)
-    {
-        shape.getVertices(vertices);
-        shape.getNormals(normals);
-        shape.getEdges(edges);
-    }
-
-    ShapeData(const Box& shape, const Matrix& placement)
-    {
-        shape.getVertices(vertices, placement);
-        shape.getNormals(normals, placement);
-        shape.getEdges(edges, placement);
-    }
-
-    ShapeLists lists() const { return ShapeLists(vertices, normals, edges); }
-};
 
 } // namespace
 

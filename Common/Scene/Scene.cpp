@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include "Components/BaseComponent.h"
+#include "Components/BoundingSphere.h"
 #include "Components/Entity.h"
 #include "Scripting/SceneNaming.h"
 
@@ -67,6 +68,7 @@ void Scene::insertEntity(Entity* added)
 {
     entities.insert(added);
     entitiesByIndex[added->getIndex()] = added;
+    updateInOctree(added);
     notifyEntityAdded(added);
     wakeUp(added);
 }
@@ -78,6 +80,7 @@ void Scene::removeEntity(Entity* removed)
     const auto filed = entitiesByIndex.find(removed->getIndex());
     if (filed != entitiesByIndex.end() && filed->second == removed)
         entitiesByIndex.erase(filed);
+    filedSpheres.erase(removed);
     notifyEntityRemoved(removed);
     forgetComponents(*removed);
     removed->setScene(nullptr);
@@ -111,6 +114,23 @@ Entity* Scene::getEntity(int index) const
 {
     const auto found = entitiesByIndex.find(index);
     return found == entitiesByIndex.end() ? nullptr : found->second;
+}
+
+void Scene::updateInOctree(Entity* member)
+{
+    if (entities.count(member) == 0)
+        return;
+    if (const cp::BoundingSphere* bounds = member->tryGet<cp::BoundingSphere>())
+        filedSpheres[member] = bounds->getSphere();
+}
+
+std::vector<Entity*> Scene::getEntitiesInSphere(const Sphere& sphere) const
+{
+    std::vector<Entity*> found;
+    for (const auto& [member, filed] : filedSpheres)
+        if (filed.intersects(sphere))
+            found.push_back(member);
+    return found;
 }
 
 void Scene::registerEntityAddedReceiver(cp::BaseComponent* component)

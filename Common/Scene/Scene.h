@@ -22,6 +22,7 @@
 // and mark entities from inside the scene's own update.
 #pragma once
 
+#include "Plans/Sphere.h"
 #include "Scene/DeferredUpdate.h"
 #include "Scripting/GameCallbackSender.h"
 #include "Utilities/Coordinates.h"
@@ -70,9 +71,11 @@ public:
     virtual void addEntity(Entity* entity);
     // Files the entity (its scene is this one) in the entity set and under its
     // index, where a later entity replaces an earlier one of the same index;
-    // tells the entity-added receivers, its own components too; wakes it.
+    // files its bounding sphere; tells the entity-added receivers, its own
+    // components too; wakes it.
     virtual void insertEntity(Entity* entity);
-    // Puts the entity to sleep and takes it out of every lookup; tells the
+    // Puts the entity to sleep and takes it out of every lookup (its filed
+    // sphere too); tells the
     // entity-removed receivers, its own components too; then its components
     // leave both receiver sets, the deferred updates and every update set;
     // last the entity's scene becomes null. The entity is not deleted.
@@ -90,6 +93,14 @@ public:
 
     // The entity under the index, or null.
     Entity* getEntity(int index) const;
+
+    // Files an entity of this scene anew under the current world sphere of
+    // its cp::BoundingSphere; nothing for an entity without one or outside
+    // the scene (insertEntity files it when it enters).
+    void updateInOctree(Entity* entity);
+    // The filed entities whose spheres overlap the sphere (touching is no
+    // overlap), in address order.
+    std::vector<Entity*> getEntitiesInSphere(const Sphere& sphere) const;
 
     // From now on the component is told of every entity that enters, resp.
     // leaves, this scene, until its own entity leaves. Throws
@@ -156,6 +167,8 @@ protected:
     EntitySet markedForDeletion;
     ComponentSet entityAddedReceivers;
     ComponentSet entityRemovedReceivers;
+    // The world spheres of the entities that have one, as last filed.
+    std::map<Entity*, Sphere> filedSpheres;
 
 private:
     // The every-step sets with the awake updates merged in.

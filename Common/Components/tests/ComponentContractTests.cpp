@@ -4,10 +4,14 @@
 // error; the update form is the full form or nothing; the table form reads
 // back; a column of the right name but another type is a bad cast.
 #include "Components/Asleep.h"
+#include "Components/BoundingBox.h"
+#include "Components/BoundingSphere.h"
+#include "Components/BspTree.h"
 #include "Components/Children.h"
 #include "Components/ComponentFactory.h"
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
+#include "Components/Intersection.h"
 #include "Components/LocalPositioner.h"
 #include "Components/Name.h"
 #include "Components/Owner.h"
@@ -156,6 +160,31 @@ template <> struct Sample<cp::ParentEntity>
     static constexpr const char* column = "parent";
 };
 
+// The volumes and the intersection store nothing: they are rebuilt from plan and position.
+template <typename T> struct StatelessSample
+{
+    static std::unique_ptr<T> make() { return std::make_unique<T>(); }
+    static constexpr size_t fullSize = 0;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = nullptr;
+};
+
+template <> struct Sample<cp::BoundingSphere> : StatelessSample<cp::BoundingSphere>
+{
+};
+
+template <> struct Sample<cp::BoundingBox> : StatelessSample<cp::BoundingBox>
+{
+};
+
+template <> struct Sample<cp::Intersection> : StatelessSample<cp::Intersection>
+{
+};
+
+template <> struct Sample<cp::BspTree> : StatelessSample<cp::BspTree>
+{
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -188,7 +217,8 @@ template <typename T> class ComponentContract : public testing::Test
 };
 
 using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
-                                       cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep>;
+                                       cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere,
+                                       cp::BoundingBox, cp::Intersection, cp::BspTree>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

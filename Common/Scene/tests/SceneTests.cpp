@@ -1,4 +1,5 @@
 #include "Components/tests/TestComponents.h"
+#include "Components/tests/VolumeTesting.h"
 #include "Scene/tests/TestGameContext.h"
 #include "Scene/tests/TestScene.h"
 #include "Scripting/SceneNaming.h"
@@ -500,4 +501,41 @@ TEST(Scene, DestructionDeletesItsEntitiesWithoutDeactivatingThem)
     }
     EXPECT_THAT(componentEvents, testing::Not(testing::Contains("deactivate 2")));
     EXPECT_THAT(componentEvents, testing::Contains("delete 2"));
+}
+
+// One block of 2 x 2 x 1 at the plan's origin: a sphere of radius 1.5.
+TEST(Scene, SphereLookupFindsOverlappingSpheresWhereTheEntitiesAreNow)
+{
+    BlockPlan body;
+    addBlockAt(body, glm::vec3(0), -1, {2, 2, 1});
+    TestScene scene;
+    Entity* craft = makeBody(scene, body, WithSphere, placedAt({10, 0, 0}));
+    makeBody(scene, body, WithBox, placedAt({10, 0, 0})); // no sphere: never found
+
+    struct Case
+    {
+        const char* name;
+        Sphere probe;
+        bool found;
+    };
+    const Case cases[] = {
+        {"overlapping", Sphere(glm::vec3(10, 4, 0), 2.51f), true},
+        {"touching", Sphere(glm::vec3(10, 4, 0), 2.5f), false},
+        {"far", Sphere(glm::vec3(0, 0, 0), 1), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scene.getEntitiesInSphere(c.probe), c.found ? std::vector<Entity*>{craft} : std::vector<Entity*>{});
+    }
+
+    craft->get<cp::Position>().moveBy(glm::dvec3(-10, 0, 0));
+    EXPECT_THAT(scene.getEntitiesInSphere(Sphere(glm::vec3(10, 0, 0), 1)), IsEmpty());
+    EXPECT_THAT(scene.getEntitiesInSphere(Sphere(glm::vec3(0, 0, 0), 0.1f)), ElementsAre(craft));
+
+    scene.removeEntity(craft);
+    EXPECT_THAT(scene.getEntitiesInSphere(Sphere(glm::vec3(0, 0, 0), 0.1f)), IsEmpty());
+    craft->get<cp::Position>().moveBy(glm::dvec3(5, 0, 0)); // outside any scene: nothing to refile
+    scene.addEntity(craft);
+    EXPECT_THAT(scene.getEntitiesInSphere(Sphere(glm::vec3(5, 0, 0), 0.1f)), ElementsAre(craft));
 }
