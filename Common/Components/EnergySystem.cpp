@@ -81,11 +81,15 @@ void EnergySystem::update(float timeStep)
             groupRate += consumer->getRequiredEnergy();
         demandRate += groupRate;
 
+        // The group's draw is taken before its members hear their factor:
+        // no consumer reads the store there, and the calls stay out of the
+        // chain of energy values from group to group.
+        const double left = energy;
         const double demand = groupRate * step;
-        const float factor = demand > energy ? float(energy / demand) : 1.0f;
+        const float factor = demand > left ? float(left / demand) : 1.0f;
+        energy = std::max(left - demand, 0.0);
         for (EnergyConsumer* consumer : group)
             consumer->setEnergyFactor(factor);
-        energy = std::max(energy - demand, 0.0);
     }
 
     // The charge limit applies to the nominal balance, not to what the
@@ -166,7 +170,7 @@ void EnergySystem::onPriorityChanged(EnergyConsumer& consumer, int priority)
 {
     for (auto& [groupPriority, group] : priorityGroups)
         group.erase(&consumer);
-    priorityGroups[priority].insert(&consumer);
+    groupOf(priority).insert(&consumer);
     sendPriority(consumer.getType(), priority);
 }
 
@@ -174,7 +178,7 @@ void EnergySystem::addConsumer(EnergyConsumer* consumer)
 {
     consumers.push_back(consumer);
     const int priority = consumer->getPriority();
-    priorityGroups[priority].insert(consumer);
+    groupOf(priority).insert(consumer);
     consumer->receivers.insert(this);
 }
 
@@ -278,6 +282,15 @@ double EnergySystem::calculateGeneratedEnergy(const BlockStatistics& statistics)
 double EnergySystem::calculateStorableEnergy(const BlockStatistics& statistics)
 {
     return statistics.energyStorage;
+}
+
+EnergySystem::Group& EnergySystem::groupOf(int priority)
+{
+    auto place = std::lower_bound(priorityGroups.begin(), priorityGroups.end(), priority,
+                                  [](const auto& group, int value) { return group.first < value; });
+    if (place == priorityGroups.end() || place->first != priority)
+        place = priorityGroups.emplace(place, priority, Group());
+    return place->second;
 }
 
 void EnergySystem::clampEnergy()

@@ -41,9 +41,9 @@
 #include "Components/EnergyConsumer.h"
 #include "Components/Plan.h"
 #include "Components/StatsBonuses.h"
+#include "Utilities/PointerSet.h"
 
-#include <map>
-#include <set>
+#include <utility>
 #include <vector>
 
 class BlockStatistics;
@@ -65,8 +65,11 @@ class EnergySystem final : public BaseComponent,
 public:
     static constexpr ComponentType componentType = ComponentType::EnergySystem;
 
-    using Group = std::set<EnergyConsumer*>;
-    using Groups = std::map<int, Group>;
+    // The members in address order.
+    using Group = PointerSet<EnergyConsumer>;
+    // Each priority once, ascending. The update walks them every step, so
+    // they lie in one block rather than in the nodes of a tree.
+    using Groups = std::vector<std::pair<int, Group>>;
 
     explicit EnergySystem(Entity* owner = nullptr);
     ~EnergySystem() override;
@@ -135,6 +138,8 @@ private:
 
     // Keeps the energy within 0 and the capacity.
     void clampEnergy();
+    // The group of the priority, made when missing.
+    Group& groupOf(int priority);
 
     double generatedEnergy = 10.0;
     double storableEnergy = 100.0;
