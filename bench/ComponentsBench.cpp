@@ -50,6 +50,21 @@
 // keeping the nearest entry. The program prints "intersectRayThroughCraft /
 // baselineRayEveryBlock = r".
 //
+// energySystemUpdate: cp::EnergySystem::update of one store with 9 consumers
+// in 7 priority groups, whose demand (150 per second) exceeds the generation
+// (100 per second), so that the store runs dry in every step and the groups
+// get factors of 1, a share and 0: per group the demand calls, one factor
+// and the factor calls, then the charge limit. baselinePlainEnergyLoop: the
+// same arithmetic over plain arrays of the same demand values, group bounds
+// and factors. The program prints "energySystemUpdate /
+// baselinePlainEnergyLoop = r".
+//
+// statsBoostedValue: cp::StatsBonuses::getBoostedValue of a stat with one
+// bonus of each of the four kinds, on a component with bonuses for five
+// stats. baselineBareBoost: (v + b) x f + a with the same three values read
+// from memory. Each iteration boosts four values. The program prints
+// "statsBoostedValue / baselineBareBoost = r".
+//
 // physicsUpdate: cp::Physics::update at dt 0.05 on each of 1,000 craft of one
 // block, each moving and spinning, with two counting receivers in both sets
 // of its position (standing for the sleep component and the bounds): the
@@ -65,6 +80,8 @@
 #include "Components/BspTree.h"
 #include "Components/Children.h"
 #include "Components/Durability.h"
+#include "Components/EnergyConsumer.h"
+#include "Components/EnergySystem.h"
 #include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Components/Intersection.h"
@@ -73,6 +90,7 @@
 #include "Components/Physics.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Components/StatsBonuses.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
@@ -469,6 +487,141 @@ void baselineRayEveryBlock(benchmark::State& state)
     }
 }
 BENCHMARK(baselineRayEveryBlock);
+
+// Demand per second and priority of the 9 consumers, in 7 groups.
+constexpr std::array<double, 9> consumerDemands = {30, 10, 20, 15, 25, 5, 20, 15, 10};
+constexpr std::array<int, 9> consumerPriorities = {1, 1, 2, 2, 3, 5, 10, 25, 10000000};
+constexpr double storeGeneration = 100.0;
+constexpr double storeCapacity = 3000.0;
+constexpr float energyStep = 0.02f;
+
+class BenchConsumer final : public cp::EnergyConsumer
+{
+public:
+    BenchConsumer(double demand, int priority) : EnergyConsumer(nullptr, cp::ComponentType::Engine), demand(demand)
+    {
+        setPriority(priority);
+    }
+
+    double getRequiredEnergy() const override { return demand; }
+    std::string getName() const override { return "Bench"; }
+    std::string getIcon() const override { return ""; }
+    int getDefaultPriority() const override { return 1; }
+    cp::BaseComponent* clone() const override { return new BenchConsumer(*this); }
+
+private:
+    double demand;
+};
+
+void energySystemUpdate(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<BenchConsumer>> members;
+    cp::EnergySystem store;
+    store.setGeneratedEnergy(storeGeneration);
+    store.setStorableEnergy(storeCapacity);
+    for (size_t i = 0; i < consumerDemands.size(); ++i)
+    {
+        members.push_back(std::make_unique<BenchConsumer>(consumerDemands[i], consumerPriorities[i]));
+        store.addConsumer(members.back().get());
+    }
+    for (auto _ : state)
+    {
+        store.update(energyStep);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(members.back()->getEnergyFactor());
+}
+BENCHMARK(energySystemUpdate);
+
+// The same step as cp::EnergySystem::update over plain arrays.
+struct PlainStore
+{
+    void update(float timeStep)
+    {
+        const double step = timeStep;
+        energy += storeGeneration * step;
+        double demandRate = 0.0;
+        size_t begin = 0;
+        while (begin < demands.size())
+        {
+            size_t end = begin;
+            double groupRate = 0.0;
+            for (; end < demands.size() && priorities[end] == priorities[begin]; ++end)
+                groupRate += demands[end];
+            demandRate += groupRate;
+            const double demand = groupRate * step;
+            const float factor = demand > energy ? float(energy / demand) : 1.0f;
+            for (size_t i = begin; i < end; ++i)
+                factors[i] = factor;
+            energy = std::max(energy - demand, 0.0);
+            begin = end;
+        }
+        const double balance = storeGeneration * step - demandRate * step;
+        const double excess = balance > 0.0 ? std::max(balance - storeCapacity * chargeRate * step, 0.0) : 0.0;
+        energy = std::clamp(energy - excess, 0.0, storeCapacity);
+        surplus = excess;
+    }
+
+    std::array<double, 9> demands = consumerDemands;
+    std::array<int, 9> priorities = consumerPriorities;
+    std::array<float, 9> factors{};
+    double chargeRate = 1.0 / 30.0;
+    double energy = 0.0;
+    double surplus = 0.0;
+};
+
+void baselinePlainEnergyLoop(benchmark::State& state)
+{
+    PlainStore store;
+    for (auto _ : state)
+    {
+        store.update(energyStep);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(store.factors.back());
+}
+BENCHMARK(baselinePlainEnergyLoop);
+
+constexpr int boostedStat = int(cp::StatType::StorableEnergy);
+
+// Boosts four values per iteration, each from the one before, so that no
+// call can be left out or merged.
+template <typename Boost> void boostFour(benchmark::State& state, Boost boost)
+{
+    float value = 1.0f;
+    for (auto _ : state)
+    {
+        value = boost(boost(boost(boost(value)))) * 1e-3f;
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+
+void statsBoostedValue(benchmark::State& state)
+{
+    cp::StatsBonuses bonuses;
+    for (const int stat : {0, 3, 10, 12, 16})
+        bonuses.addMultiplier(stat, 1.25f);
+    bonuses.addMultiplyableBias(boostedStat, 20.0f);
+    bonuses.addBaseMultiplier(boostedStat, 0.1f);
+    bonuses.addAbsoluteBias(boostedStat, 5.0f);
+    bonuses.addKeyedMultiplier(boostedStat, 100, 1.5f);
+    boostFour(state, [&](float value) { return bonuses.getBoostedValue(boostedStat, value); });
+}
+BENCHMARK(statsBoostedValue);
+
+void baselineBareBoost(benchmark::State& state)
+{
+    float bias = 20.0f;
+    float factor = 1.1f * 1.5f;
+    float absolute = 5.0f;
+    benchmark::DoNotOptimize(bias);
+    benchmark::DoNotOptimize(factor);
+    benchmark::DoNotOptimize(absolute);
+    boostFour(state, [&](float value) { return (value + bias) * factor + absolute; });
+}
+BENCHMARK(baselineBareBoost);
+
 constexpr int craftCount = 1000;
 constexpr float physicsStep = 0.05f;
 // Steps after which both sides set the speeds back.
@@ -617,6 +770,8 @@ int main(int argc, char** argv)
     reporter.compare("localPositionerUpdate", "baselinePlainPlacement");
     reporter.compare("intersectsDetailed", "baselineEveryBlockPair");
     reporter.compare("intersectRayThroughCraft", "baselineRayEveryBlock");
+    reporter.compare("energySystemUpdate", "baselinePlainEnergyLoop");
+    reporter.compare("statsBoostedValue", "baselineBareBoost");
     reporter.compare("physicsUpdate", "baselinePlainIntegration");
     return runWithRatios(argc, argv, reporter);
 }

@@ -17,6 +17,7 @@
 #include "Components/Owner.h"
 #include "Components/ParentEntity.h"
 #include "Components/Position.h"
+#include "Components/StatsBonuses.h"
 #include "Components/Title.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
@@ -185,6 +186,22 @@ template <> struct Sample<cp::BspTree> : StatelessSample<cp::BspTree>
 {
 };
 
+template <> struct Sample<cp::StatsBonuses>
+{
+    static std::unique_ptr<cp::StatsBonuses> make()
+    {
+        auto bonuses = std::make_unique<cp::StatsBonuses>();
+        bonuses->addMultiplier(8, 2.0f);
+        bonuses->addKeyedAbsoluteBias(8, 9, 1.5f);
+        bonuses->addBaseMultiplier(3, 0.5f);
+        return bonuses;
+    }
+    // Count, then per stat its number and four counts, then 8 bytes per bonus.
+    static constexpr size_t fullSize = 4 + 2 * 20 + 3 * 8;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = nullptr;
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -218,7 +235,7 @@ template <typename T> class ComponentContract : public testing::Test
 
 using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
                                        cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere,
-                                       cp::BoundingBox, cp::Intersection, cp::BspTree>;
+                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace
