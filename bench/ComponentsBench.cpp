@@ -27,22 +27,37 @@
 // the same 1,000 matrix products and stores of transform, translation and
 // axes on plain arrays. The program prints "localPositionerUpdate /
 // baselinePlainPlacement = r".
+//
+// physicsUpdate: cp::Physics::update at dt 0.05 on each of 1,000 craft of one
+// block, each moving and spinning, with two counting receivers in both sets
+// of its position (standing for the sleep component and the bounds): the
+// move through cp::Position::setTranslation, the linear damping, the decay
+// of the spin, the turn through cp::Position::setRotation with its transform
+// rebuild, and the four receiver calls. baselinePlainIntegration: the same
+// move, damping, decay and turn of a rotation matrix on plain arrays of
+// dvec3, floats and matrices. Every 100 steps both set the speeds back, so
+// that neither decays to rest. The program prints "physicsUpdate /
+// baselinePlainIntegration = r".
 
 #include "Components/Children.h"
 #include "Components/Durability.h"
 #include "Components/Entity.h"
 #include "Components/LocalPositioner.h"
 #include "Components/ParentEntity.h"
+#include "Components/Physics.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
 #include "RatioReporter.h"
 #include "Utilities/Transforms.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -288,6 +303,143 @@ void baselinePlainPlacement(benchmark::State& state)
 }
 BENCHMARK(baselinePlainPlacement);
 
+constexpr int craftCount = 1000;
+constexpr float physicsStep = 0.05f;
+// Steps after which both sides set the speeds back.
+constexpr int stepsPerRound = 100;
+
+// The starting motion of craft i: every one moving and spinning its own way.
+glm::dvec3 startVelocity(int i)
+{
+    return glm::dvec3(100.0 + i, 0.5 * i, -20.0);
+}
+glm::vec3 startAxis(int i)
+{
+    return glm::normalize(glm::vec3(float(i % 7) + 1.0f, 2.0f, float(i % 3)));
+}
+float startSpin(int i)
+{
+    return 0.5f + 0.001f * float(i);
+}
+
+// 1,000 one-block craft outside any scene, with their physics started up.
+struct Flight
+{
+    Flight()
+    {
+        for (int i = 0; i < craftCount; ++i)
+            addCraft();
+        restart();
+    }
+
+    void addCraft()
+    {
+        Entity& craft = *crafts.emplace_back(std::make_unique<Entity>(nullptr));
+        auto& position = static_cast<cp::Position&>(*craft.addComponent(cp::Position()));
+        for (CountingReceiver& receiver : receivers)
+        {
+            position.translationReceivers.insert(&receiver);
+            position.orientationReceivers.insert(&receiver);
+        }
+        static_cast<cp::Plan&>(*craft.addComponent(cp::Plan())).setPlan(planOfBlocks(1));
+        craft.addComponent(cp::Velocity());
+        craft.addComponent(cp::Physics());
+        craft.initializeComponents();
+        physics.push_back(&craft.get<cp::Physics>());
+        velocities.push_back(&craft.get<cp::Velocity>());
+    }
+
+    void restart()
+    {
+        for (int i = 0; i < craftCount; ++i)
+        {
+            velocities[size_t(i)]->setVelocity(startVelocity(i));
+            velocities[size_t(i)]->setAngularVelocity(startAxis(i), startSpin(i));
+        }
+    }
+
+    CountingReceiver receivers[2];
+    std::vector<std::unique_ptr<Entity>> crafts;
+    std::vector<cp::Physics*> physics;
+    std::vector<cp::Velocity*> velocities;
+};
+
+void physicsUpdate(benchmark::State& state)
+{
+    Flight flight;
+    int step = 0;
+    for (auto _ : state)
+    {
+        if (++step % stepsPerRound == 0)
+            flight.restart();
+        for (cp::Physics* physics : flight.physics)
+            physics->update(physicsStep);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(flight.receivers[0].calls);
+    state.SetItemsProcessed(state.iterations() * craftCount);
+}
+BENCHMARK(physicsUpdate);
+
+// What the physics step changes, on plain arrays.
+struct PlainFlight
+{
+    PlainFlight()
+        : translations(craftCount), velocities(craftCount), axes(craftCount), spins(craftCount), rotations(craftCount)
+    {
+        restart();
+    }
+
+    void restart()
+    {
+        for (int i = 0; i < craftCount; ++i)
+        {
+            velocities[size_t(i)] = startVelocity(i);
+            axes[size_t(i)] = startAxis(i);
+            spins[size_t(i)] = startSpin(i);
+        }
+    }
+
+    void step(size_t i)
+    {
+        const double dt = double(physicsStep);
+        glm::dvec3& velocity = velocities[i];
+        const double speed = glm::length(velocity);
+        translations[i] += velocity * dt;
+        velocity -= velocity * (0.025 * dt);
+        if (speed - 0.025 * dt * speed < 0.0001)
+            velocity = glm::dvec3(0.0);
+
+        const float spin = spins[i];
+        const float decay = std::clamp(0.2f * spin * physicsStep, std::min(spin, 0.0005f), std::max(spin, 0.0005f));
+        spins[i] = std::max(spin - decay, 0.0f);
+        rotations[i] = rotate(rotations[i], spins[i] * physicsStep, axes[i]);
+    }
+
+    std::vector<glm::dvec3> translations;
+    std::vector<glm::dvec3> velocities;
+    std::vector<glm::vec3> axes;
+    std::vector<float> spins;
+    std::vector<Matrix> rotations;
+};
+
+void baselinePlainIntegration(benchmark::State& state)
+{
+    PlainFlight flight;
+    int step = 0;
+    for (auto _ : state)
+    {
+        if (++step % stepsPerRound == 0)
+            flight.restart();
+        for (size_t i = 0; i < size_t(craftCount); ++i)
+            flight.step(i);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(flight.translations.data());
+    state.SetItemsProcessed(state.iterations() * craftCount);
+}
+BENCHMARK(baselinePlainIntegration);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -297,5 +449,6 @@ int main(int argc, char** argv)
     reporter.compare("entityTryGet", "baselineMapFind");
     reporter.compare("planInflictDamage", "baselineItemDamage");
     reporter.compare("localPositionerUpdate", "baselinePlainPlacement");
+    reporter.compare("physicsUpdate", "baselinePlainIntegration");
     return runWithRatios(argc, argv, reporter);
 }

@@ -20,23 +20,44 @@
 //             x, y, z = x + a, y + b, z + c, as a script without vectors does.
 // vectorRead: x = v.x on a vec3: as colorRead, with the vector's property.
 // plainRead:  x = vx on a local number.
+// randomFloat: x = r:getFloat() on a Random: the method found through
+//             "__index", the wrapper, the object check, the two absent
+//             arguments read as script values, one engine draw.
+// mathRandom: x = math.random() from Lua's own library, the same loop.
 // Each iteration runs one loop of 10^6 steps; the loops are compiled once.
-// After the rows the program prints each Color or vector row's time over its
-// baseline row's (medians when run with --benchmark_repetitions).
+//
+// The quad tree rows search 10,000 seeded random points in (-1, -1)..(1, 1),
+// held by a QuadTree of depth limit 6 (leaves 1/32 wide) and by a plain
+// vector, from 1,024 seeded query points taken in turn, one per iteration:
+// quadTreeNearest: ScriptQuadTree::nearest without a limit.
+// scanNearest:     the smallest squared distance over the vector.
+// quadTreeGet:     ScriptQuadTree::get with the radius 1/32, about one leaf.
+// scanGet:         Sphere::contains of every point of the vector, collecting
+//                  those inside.
+// After the rows the program prints each Color, vector or Random row's time over
+// its baseline row's, and each scan's time over the quad tree's (medians when run
+// with --benchmark_repetitions).
 
+#include "Plans/Sphere.h"
 #include "ScriptApi/ScriptColor.h"
+#include "ScriptApi/ScriptQuadTree.h"
+#include "ScriptApi/ScriptRandom.h"
 #include "ScriptApi/ScriptVector.h"
 #include "Scripting/NativeFunction.h"
 #include "Scripting/ScriptTypeInfo.h"
+#include "Utilities/Random.h"
+#include "Utilities/Seed.h"
 
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <lua.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -51,6 +72,8 @@ const char* const plainAddLoop = "local x, y, z, a, b, c = 0, 0, 0, 1, 2, 3 "
                                  "for i = 1, 1000000 do x, y, z = x + a, y + b, z + c end return x";
 const char* const vectorReadLoop = "local v, x = vec3(1, 2, 3) for i = 1, 1000000 do x = v.x end return x";
 const char* const plainReadLoop = "local vx, vy, vz, x = 1, 2, 3 for i = 1, 1000000 do x = vx end return x";
+const char* const randomFloatLoop = "local r, x = Random() for i = 1, 1000000 do x = r:getFloat() end return x";
+const char* const mathRandomLoop = "local x for i = 1, 1000000 do x = math.random() end return x";
 
 Color* rawColor(lua_State* state)
 {
@@ -119,6 +142,15 @@ lua_State* vectorState()
     lua_State* state = luaL_newstate();
     Scripting::openStandardLibraries(state);
     scriptTypeInfo<vec3>()->registerTo(state);
+    return state;
+}
+
+// A state as scripts have it with the type Random.
+lua_State* randomState()
+{
+    lua_State* state = luaL_newstate();
+    Scripting::openStandardLibraries(state);
+    scriptTypeInfo<ScriptRandom>()->registerTo(state);
     return state;
 }
 
@@ -191,6 +223,127 @@ void plainRead(benchmark::State& state)
 }
 BENCHMARK(plainRead)->Unit(benchmark::kMillisecond);
 
+void randomFloat(benchmark::State& state)
+{
+    runLoop(state, randomState(), randomFloatLoop);
+}
+BENCHMARK(randomFloat)->Unit(benchmark::kMillisecond);
+
+void mathRandom(benchmark::State& state)
+{
+    runLoop(state, randomState(), mathRandomLoop);
+}
+BENCHMARK(mathRandom)->Unit(benchmark::kMillisecond);
+
+// Quad tree against a linear scan
+
+constexpr int treePoints = 10000;
+constexpr int treeDepth = 6;
+constexpr float leafWidth = 2.0f / 64.0f;
+constexpr size_t queryCount = 1024;
+
+std::vector<glm::vec2> seededPoints(uint64_t seed, size_t count)
+{
+    Random random{Seed(seed)};
+    std::vector<glm::vec2> points;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float x = random.getFloat(-1.0f, 1.0f);
+        points.emplace_back(x, random.getFloat(-1.0f, 1.0f));
+    }
+    return points;
+}
+
+const std::vector<glm::vec2>& benchPoints()
+{
+    static const std::vector<glm::vec2> points = seededPoints(10000, treePoints);
+    return points;
+}
+
+const std::vector<glm::vec2>& queryPoints()
+{
+    static const std::vector<glm::vec2> points = seededPoints(1024, queryCount);
+    return points;
+}
+
+const ScriptQuadTree& benchTree()
+{
+    static const ScriptQuadTree tree = []
+    {
+        ScriptQuadTree made(glm::vec2(-1.0f), glm::vec2(1.0f), treeDepth);
+        for (const glm::vec2& point : benchPoints())
+            made.insert(point, 0);
+        return made;
+    }();
+    return tree;
+}
+
+template <typename Search> void runQueries(benchmark::State& state, Search search)
+{
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(search(queryPoints()[next]));
+        next = (next + 1) % queryCount;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void quadTreeNearest(benchmark::State& state)
+{
+    const ScriptQuadTree& tree = benchTree();
+    runQueries(state, [&](const glm::vec2& query) { return tree.nearest(query); });
+}
+BENCHMARK(quadTreeNearest);
+
+void scanNearest(benchmark::State& state)
+{
+    const std::vector<glm::vec2>& points = benchPoints();
+    runQueries(state,
+               [&](const glm::vec2& query)
+               {
+                   size_t best = 0;
+                   float bestDistance = std::numeric_limits<float>::infinity();
+                   for (size_t i = 0; i < points.size(); ++i)
+                   {
+                       const glm::vec2 d = points[i] - query;
+                       const float distance = d.x * d.x + d.y * d.y;
+                       if (distance <= bestDistance)
+                       {
+                           best = i;
+                           bestDistance = distance;
+                       }
+                   }
+                   return points[best];
+               });
+}
+BENCHMARK(scanNearest);
+
+void quadTreeGet(benchmark::State& state)
+{
+    const ScriptQuadTree& tree = benchTree();
+    runQueries(state, [&](const glm::vec2& query) { return tree.get(query, leafWidth).size(); });
+}
+BENCHMARK(quadTreeGet);
+
+void scanGet(benchmark::State& state)
+{
+    const std::vector<glm::vec2>& points = benchPoints();
+    runQueries(state,
+               [&](const glm::vec2& query)
+               {
+                   const Sphere circle(glm::vec3(query, 0.0f), leafWidth);
+                   std::vector<glm::vec2> found;
+                   for (const glm::vec2& point : points)
+                   {
+                       if (circle.contains(glm::vec3(point, 0.0f)))
+                           found.push_back(point);
+                   }
+                   return found.size();
+               });
+}
+BENCHMARK(scanGet);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,5 +353,8 @@ int main(int argc, char** argv)
     reporter.compare("colorToInt", "rawToInt");
     reporter.compare("vectorAdd", "plainAdd");
     reporter.compare("vectorRead", "plainRead");
+    reporter.compare("randomFloat", "mathRandom");
+    reporter.compare("scanNearest", "quadTreeNearest");
+    reporter.compare("scanGet", "quadTreeGet");
     return runWithRatios(argc, argv, reporter);
 }

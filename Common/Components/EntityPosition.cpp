@@ -130,7 +130,14 @@ glm::dvec3 EntityPosition::transformNormal(const glm::dvec3& direction) const
     return glm::dvec3(transform.transformNormal(glm::vec3(direction)));
 }
 
+// The product of the move by -centerOfRotation, the rotation and the move by
+// the translation, written out: the axes stay, and the position sums its
+// terms in the order of the matrix products, so the values are the same.
+// Physics rebuilds the cache twice per step for every moving craft.
 void EntityPosition::rebuildTransform()
 {
-    transform = translate(translate(Matrix(), -centerOfRotation) * toMatrix(), glm::vec3(translation));
+    const glm::vec3& c = centerOfRotation;
+    const glm::vec3 rotatedOffset = right * -c.x + up * -c.y + look * -c.z;
+    transform = toMatrix();
+    transform.setPosition(rotatedOffset + glm::vec3(translation));
 }

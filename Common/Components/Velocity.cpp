@@ -3,6 +3,7 @@
 #include "Components/ComponentRegistrar.h"
 #include "Components/Entity.h"
 #include "Components/Position.h"
+#include "Components/SiblingLookup.h"
 #include "Persistence/DataTable.h"
 #include "Persistence/ValueEncoding.h"
 
@@ -132,10 +133,7 @@ double Velocity::getSpeedSquared() const
 
 glm::vec3 Velocity::getAngularVelocity() const
 {
-    // Without an entity the lookup fails as on an entity without a position.
-    static const ComponentHolder none;
-    const ComponentHolder& holder = getEntity() ? static_cast<const ComponentHolder&>(*getEntity()) : none;
-    const Position& position = holder.get<Position>();
+    const Position& position = requireSibling<Position>(*this);
     return position.getCurrent().getTransform().getInverse().transformNormal(rotationAxis) * angularSpeed;
 }
 

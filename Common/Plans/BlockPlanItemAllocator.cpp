@@ -90,12 +90,6 @@ void BlockPlanItemAllocator::releaseStorage()
     byGroup.clear();
 }
 
-BlockPlanItem* BlockPlanItemAllocator::getItem(int32_t index) const
-{
-    const auto found = byIndex.find(index);
-    return found == byIndex.end() ? nullptr : found->second;
-}
-
 BlockPlanItem* BlockPlanItemAllocator::createItem(BlockPlanItem* parent, int32_t index, int blockTypeId)
 {
     if (getItem(index) != nullptr)
@@ -182,7 +176,7 @@ void BlockPlanItemAllocator::setItems(std::vector<BlockPlanItem>&& newItems)
 
 void BlockPlanItemAllocator::registerItem(BlockPlanItem* item)
 {
-    byIndex[item->index] = item;
+    byIndex.assign(item->index, item);
     byType[item->block.blockIndex].push_back(item);
     byCategory[item->block.getType().category].push_back(item);
     byGroup[getBlockGroupKey(item->block)].push_back(item);
@@ -190,9 +184,8 @@ void BlockPlanItemAllocator::registerItem(BlockPlanItem* item)
 
 void BlockPlanItemAllocator::unregisterItem(BlockPlanItem* item)
 {
-    const auto found = byIndex.find(item->index);
-    if (found != byIndex.end() && found->second == item)
-        byIndex.erase(found);
+    if (byIndex.find(item->index) == item)
+        byIndex.erase(item->index);
     if (const auto type = byType.find(item->block.blockIndex); type != byType.end())
         eraseFromList(type->second, item);
     if (const auto category = byCategory.find(item->block.getType().category); category != byCategory.end())
@@ -209,7 +202,7 @@ void BlockPlanItemAllocator::changeIndex(int32_t oldIndex, int32_t newIndex)
     if (getItem(newIndex) != nullptr)
         throw std::invalid_argument("new index is already taken");
     byIndex.erase(oldIndex);
-    byIndex[newIndex] = item;
+    byIndex.assign(newIndex, item);
     item->index = newIndex;
 }
 
@@ -272,8 +265,7 @@ void BlockPlanItemAllocator::rebaseAll(const BlockPlanItem* oldBase, std::size_t
     root = rebasePointer(root, oldBase, count, newBase);
     for (BlockPlanItem& item : items)
         item.rebasePointers(oldBase, count, newBase);
-    for (auto& entry : byIndex)
-        entry.second = rebasePointer(entry.second, oldBase, count, newBase);
+    byIndex.forEachItem([&](BlockPlanItem*& item) { item = rebasePointer(item, oldBase, count, newBase); });
     rebaseListMap(byType, oldBase, count, newBase);
     rebaseListMap(byCategory, oldBase, count, newBase);
     rebaseListMap(byGroup, oldBase, count, newBase);

@@ -8,6 +8,7 @@
 // No lock: one thread at a time.
 #pragma once
 
+#include "Plans/BlockIndexMap.h"
 #include "Plans/BlockPlanItem.h"
 
 #include <cstddef>
@@ -41,7 +42,7 @@ public:
     virtual void clear();
 
     // Null when no item has the index.
-    BlockPlanItem* getItem(int32_t index) const;
+    BlockPlanItem* getItem(int32_t index) const { return byIndex.find(index); }
     BlockPlanItem* getRoot() const { return root; }
     const std::vector<BlockPlanItem>& getItems() const { return items; }
     std::size_t size() const { return items.size(); }
@@ -81,7 +82,7 @@ protected:
 
     std::vector<BlockPlanItem> items;
     BlockPlanItem* root = nullptr;
-    std::unordered_map<int32_t, BlockPlanItem*> byIndex;
+    BlockIndexMap byIndex;
     std::unordered_map<int, ItemList> byType;
     std::unordered_map<int, ItemList> byCategory;
     std::unordered_map<GroupKey, ItemList, BlockGroupKeyHash> byGroup;

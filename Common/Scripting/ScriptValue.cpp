@@ -2,12 +2,11 @@
 
 #include "ScriptTypeRegistry.h"
 #include "UserObjectStorage.h"
+#include "Utilities/SaturatingTruncation.h"
 #include "Utilities/ValueText.h"
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <lua.hpp>
 #include <stdexcept>
 
@@ -18,21 +17,6 @@ namespace
 [[noreturn]] void refuseUserData(const char* target)
 {
     throw std::runtime_error(std::string("tried converting user data to ") + target);
-}
-
-// Truncates toward zero, saturating at the range of Integer; NaN gives 0.
-template <typename Integer> Integer saturatingTruncation(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr auto lowest = std::numeric_limits<Integer>::lowest();
-    constexpr auto highest = std::numeric_limits<Integer>::max();
-    if (value <= double(lowest))
-        return lowest;
-    // double(highest) may round up to 2^bits, which no Integer reaches.
-    if (value >= double(highest))
-        return highest;
-    return Integer(value);
 }
 
 template <typename... Handlers> struct Overloaded : Handlers...

@@ -34,14 +34,20 @@ void Rect::setSize(const glm::vec2& size)
     set(getCenter(), size);
 }
 
+// One axis only: going through setSize would round the other axis's corners
+// through its centre and extent, moving them by a float step.
 void Rect::setWidth(float width)
 {
-    setSize(glm::vec2(width, upper.y - lower.y));
+    const float center = (lower.x + upper.x) * 0.5f;
+    lower.x = center - width * 0.5f;
+    upper.x = center + width * 0.5f;
 }
 
 void Rect::setHeight(float height)
 {
-    setSize(glm::vec2(upper.x - lower.x, height));
+    const float center = (lower.y + upper.y) * 0.5f;
+    lower.y = center - height * 0.5f;
+    upper.y = center + height * 0.5f;
 }
 
 std::vector<glm::vec2> Rect::getCorners() const

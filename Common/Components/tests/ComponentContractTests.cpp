@@ -3,6 +3,7 @@
 // the full form reads back exactly and a shorter one fails with the stream's
 // error; the update form is the full form or nothing; the table form reads
 // back; a column of the right name but another type is a bad cast.
+#include "Components/Asleep.h"
 #include "Components/Children.h"
 #include "Components/ComponentFactory.h"
 #include "Components/Entity.h"
@@ -53,6 +54,19 @@ template <> struct Sample<cp::Position>
     static constexpr size_t fullSize = 124;
     static constexpr bool updateForm = true;
     static constexpr const char* column = "translation";
+};
+
+template <> struct Sample<cp::Asleep>
+{
+    static std::unique_ptr<cp::Asleep> make()
+    {
+        auto asleep = std::make_unique<cp::Asleep>();
+        asleep->fallAsleep();
+        return asleep;
+    }
+    static constexpr size_t fullSize = 1;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = "asleep";
 };
 
 template <> struct Sample<cp::Velocity>
@@ -174,7 +188,7 @@ template <typename T> class ComponentContract : public testing::Test
 };
 
 using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
-                                       cp::Title, cp::LocalPositioner, cp::ParentEntity>;
+                                       cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

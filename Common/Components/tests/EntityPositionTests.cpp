@@ -145,3 +145,27 @@ TEST(EntityPosition, ASetTransformIsTheCacheUntilAnotherChange)
     position.setUp(glm::dvec3(given.getUp()));
     EXPECT_TRUE(nearlyEqual(position.getTransform().getPosition(), glm::vec3(5, 0, 0) - given.getRight()));
 }
+
+TEST(EntityPosition, TheCacheIsTheProductOfCentreRotationAndTranslation)
+{
+    struct Case
+    {
+        const char* name;
+        glm::dvec3 translation;
+        glm::vec3 center;
+        Matrix rotation;
+    };
+    const Case cases[] = {
+        {"plain", {0, 0, 0}, {0, 0, 0}, Matrix()},
+        {"turned about its centre", {1e9 + 0.5, -3.25, 7}, {0.5f, -1.25f, 3}, rotate(Matrix(), 0.7f, {0.3f, 1, -0.2f})},
+        {"quarter turn", {-20, 40, 0.125}, {1, 2, 3}, quarterTurnAboutY()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const EntityPosition position(c.translation, c.center, c.rotation.getLook(), c.rotation.getRight(),
+                                      c.rotation.getUp());
+        const Matrix product = translate(translate(Matrix(), -c.center) * c.rotation, glm::vec3(c.translation));
+        EXPECT_EQ(position.getTransform(), product);
+    }
+}

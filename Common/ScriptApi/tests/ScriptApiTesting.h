@@ -53,6 +53,27 @@ inline DefaultScriptAPI& defaultScriptAPI()
     return api;
 }
 
+// Runs a construction from bad arguments in a new default script: the script
+// goes on, the construction gives nil, and the log holds exactly one
+// "error constructing" line, which begins with the given text.
+inline void expectFailedConstruction(const std::string& construction, const std::string& start)
+{
+    SCOPED_TRACE(construction);
+    ApiScript script(defaultScriptAPI());
+    CoutCapture log;
+    const std::vector<ScriptValue> results = script.run("return " + construction + " == nil");
+    EXPECT_TRUE(script.valid);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], ScriptValue(1));
+
+    const std::string text = log.str();
+    const size_t line = text.find(start);
+    EXPECT_NE(line, std::string::npos) << text;
+    EXPECT_EQ(text.find("error constructing"), line) << text;
+    EXPECT_EQ(text.find("error constructing", line + 1), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
+}
+
 inline void expectCases(std::initializer_list<LuaCase> cases, ScriptAPI& api = CommonScriptAPI::shared())
 {
     for (const LuaCase& c : cases)

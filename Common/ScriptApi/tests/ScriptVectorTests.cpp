@@ -36,19 +36,8 @@ TEST(ScriptVector, ConstructsFromNumbersAndLeniently)
 
 TEST(ScriptVector, AFailedConstructionLogsOneLineAndGivesNil)
 {
-    ApiScript script(defaultScriptAPI());
-    CoutCapture log;
-    const std::vector<ScriptValue> results = script.run("local v = vec3(1, 2) return v == nil");
-    EXPECT_TRUE(script.valid);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0], ScriptValue(1));
-
-    const std::string text = log.str();
-    const std::string start = "error constructing vec3: not enough arguments, expected a value of type 'float' at "
-                              "stack position 4";
-    EXPECT_EQ(text.rfind(start, 0), 0u) << text;
-    EXPECT_EQ(text.find("error constructing", 1), std::string::npos) << text;
-    EXPECT_EQ(text.back(), '\n');
+    expectFailedConstruction("vec3(1, 2)", "error constructing vec3: not enough arguments, expected a value of "
+                                           "type 'float' at stack position 4");
 }
 
 TEST(ScriptVector, WritesComponentsAsDoublesWithSixDigits)

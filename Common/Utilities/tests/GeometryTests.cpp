@@ -134,6 +134,16 @@ TEST(Rect, ResizingKeepsTheCentre)
     EXPECT_EQ(rect.lower, glm::vec2(2, 0));
     EXPECT_EQ(rect.upper, glm::vec2(2, 2));
 
+    // The other axis keeps its corners exactly (its centre and extent would round).
+    rect.setBounds(glm::vec2(0.1f, 0.1f), glm::vec2(0.7f, 0.7f));
+    rect.setWidth(1);
+    EXPECT_EQ(rect.lower.y, 0.1f);
+    EXPECT_EQ(rect.upper.y, 0.7f);
+    const Rect widened = rect;
+    rect.setHeight(1);
+    EXPECT_EQ(rect.lower.x, widened.lower.x);
+    EXPECT_EQ(rect.upper.x, widened.upper.x);
+
     // Corners are taken as stored, also when they are swapped.
     rect.setBounds(glm::vec2(4, 4), glm::vec2(0, 0));
     rect.set(glm::vec2(1, 1), glm::vec2(-2, -2));

@@ -375,8 +375,17 @@ public:
 [[noreturn]] void endTheProcessFromAWorker()
 {
     MessageBoxPresenter::set(std::make_shared<SilentBoxes>());
+    // The worker ends the process, destroying the static pool, so it waits
+    // until this thread has left push and no longer touches the pool.
+    static std::latch pushed(1);
     static ut::WorkerPool<ut::queue> pool(2);
-    pool.push(std::make_shared<TestPacket>("fatal", 0.0, [] { fatalError("worker gave up"); }));
+    pool.push(std::make_shared<TestPacket>("fatal", 0.0,
+                                           []
+                                           {
+                                               pushed.wait();
+                                               fatalError("worker gave up");
+                                           }));
+    pushed.count_down();
     for (;;)
         pause();
 }
