@@ -2,6 +2,7 @@
 
 #include "Components/ComponentFactory.h"
 
+#include <atomic>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +17,7 @@ ComponentHolder::ComponentHolder(const ComponentHolder& other)
             cp::BaseComponent* clone = component->clone();
             components[clone->getType()] = clone;
         }
+        noteComponentsChanged();
     }
     catch (...)
     {
@@ -37,6 +39,7 @@ cp::BaseComponent* ComponentHolder::addComponent(int type)
     cp::BaseComponent*& slot = components[type];
     delete slot;
     slot = made.release();
+    noteComponentsChanged();
     return slot;
 }
 
@@ -48,6 +51,7 @@ cp::BaseComponent* ComponentHolder::addComponent(const cp::BaseComponent& compon
     if (components.count(type) > 0)
         removeComponent(type);
     components[type] = clone.get();
+    noteComponentsChanged();
     return clone.release();
 }
 
@@ -64,6 +68,7 @@ void ComponentHolder::removeComponent(int type)
         return;
     delete found->second;
     components.erase(found);
+    noteComponentsChanged();
 }
 
 void ComponentHolder::clear()
@@ -74,6 +79,22 @@ void ComponentHolder::clear()
         component = nullptr;
     }
     components.clear();
+    noteComponentsChanged();
+}
+
+void ComponentHolder::swapComponents(ComponentHolder& other) noexcept
+{
+    components.swap(other.components);
+    noteComponentsChanged();
+    other.noteComponentsChanged();
+}
+
+// One counter for all holders, so that a holder made later at the address of
+// a deleted one never repeats a revision a cache may still hold.
+void ComponentHolder::noteComponentsChanged() noexcept
+{
+    static std::atomic<uint64_t> lastRevision{0};
+    revision = lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void ComponentHolder::throwMissing(int type)

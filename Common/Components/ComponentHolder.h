@@ -14,6 +14,7 @@
 
 #include "Components/BaseComponent.h"
 
+#include <cstdint>
 #include <map>
 #include <typeinfo>
 
@@ -44,6 +45,10 @@ public:
     void clear();
 
     const Components& getComponents() const { return components; }
+    // A value no other state of any holder had: it changes whenever a
+    // component is added, removed or swapped in, so a lookup cached together
+    // with the holder's address and this value stays valid while both match.
+    uint64_t getRevision() const { return revision; }
 
     template <typename T> T& get() { return getAs<T>(*this); }
     template <typename T> const T& get() const { return getAs<const T>(*this); }
@@ -54,9 +59,14 @@ protected:
     ComponentHolder& operator=(const ComponentHolder&) = delete;
 
     // Exchanges the component sets; owners are not touched.
-    void swapComponents(ComponentHolder& other) noexcept { components.swap(other.components); }
+    void swapComponents(ComponentHolder& other) noexcept;
+    // Every change of the component set calls this.
+    void noteComponentsChanged() noexcept;
 
     Components components;
+
+private:
+    uint64_t revision = 0;
 
 private:
     template <typename T, typename Holder> static T& getAs(Holder& holder);

@@ -65,5 +65,6 @@ cp::BaseComponent& EntityDescriptor::componentToRead(int type)
     if (!made)
         throw std::runtime_error("unknown component type in entity record: " + std::to_string(type));
     components.emplace(type, made.get());
+    noteComponentsChanged();
     return *made.release();
 }

@@ -232,10 +232,16 @@ void Plan::requestDeletionWhenEmpty()
 
 bool Plan::isInvincible() const
 {
-    if (getEntity() == nullptr)
+    const Entity* entity = getEntity();
+    if (entity == nullptr)
         return false;
-    const Durability* durability = getEntity()->tryGet<Durability>();
-    return durability != nullptr && durability->isInvincible();
+    if (entity != durabilityHolder || entity->getRevision() != durabilityRevision)
+    {
+        cachedDurability = entity->tryGet<Durability>();
+        durabilityHolder = entity;
+        durabilityRevision = entity->getRevision();
+    }
+    return cachedDurability != nullptr && cachedDurability->isInvincible();
 }
 
 void Plan::notifyAllBlocksChanged()

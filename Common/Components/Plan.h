@@ -47,6 +47,7 @@
 class BlockPlan;
 class BlockPlanItem;
 class BlockStatistics;
+class ComponentHolder;
 class Box;
 class Color;
 class DataStream;
@@ -56,6 +57,8 @@ class Sphere;
 
 namespace cp
 {
+
+class Durability;
 
 class Plan final : public BaseComponent
 {
@@ -242,6 +245,11 @@ private:
     static std::string metaTableName(int entityIndex);
 
     std::unique_ptr<BlockPlan> plan;
+    // Every hit asks whether the entity is invincible; the durability is
+    // looked up again only when the entity or its component set changed.
+    mutable const ComponentHolder* durabilityHolder = nullptr;
+    mutable uint64_t durabilityRevision = 0;
+    mutable const Durability* cachedDurability = nullptr;
 };
 
 } // namespace cp

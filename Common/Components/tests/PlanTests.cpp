@@ -419,6 +419,31 @@ TEST(Plan, InvincibleEntityIgnoresDamageAndDestructionButHeals)
     EXPECT_EQ(plan.getBlock(1)->durability, 1.5f);
 }
 
+// The plan remembers the durability it found; a component added between hits
+// and a flag changed on the held one must still be seen.
+TEST(Plan, InvincibilityFollowsTheDurabilityComponent)
+{
+    Entity entity(nullptr);
+    auto& plan = static_cast<cp::Plan&>(*entity.addComponent(cp::Plan()));
+    plan.setPlan(chainPlan(3));
+    plan.getBlock(1)->maxDurability = 100.0f;
+    plan.getBlock(1)->durability = 100.0f;
+    const auto hitTakesEffect = [&]
+    {
+        const float before = plan.getBlock(1)->durability;
+        plan.inflictDamage(1.0f, 1, 0);
+        return plan.getBlock(1)->durability < before;
+    };
+    cp::Durability invincible;
+    invincible.setInvincible(true);
+
+    EXPECT_TRUE(hitTakesEffect()) << "no durability component";
+    entity.addComponent(invincible);
+    EXPECT_FALSE(hitTakesEffect()) << "invincible durability added";
+    entity.get<cp::Durability>().setInvincible(false);
+    EXPECT_TRUE(hitTakesEffect()) << "flag cleared on the held component";
+}
+
 TEST(Plan, DestroyedBlockTakesTheCutOffPartUnlessASplitReceiverTakesItFirst)
 {
     for (const bool splits : {false, true})
