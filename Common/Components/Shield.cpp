@@ -31,9 +31,20 @@ const char* const timeSinceLastHitColumn = "time_since_last_hit";
 // Every box grows by this on each axis, a margin of half of it on each side.
 const glm::vec3 shieldMargin(2.0f);
 
-// The slab test of the axis-aligned box against the segment origin ..
-// origin + direction; entry receives the entering parameter.
-bool segmentEntersBox(const Ray& ray, const Box& box, float& entry)
+void unionBounds(const std::vector<Box>& boxes, glm::vec3& lower, glm::vec3& upper)
+{
+    lower = glm::vec3(std::numeric_limits<float>::infinity());
+    upper = glm::vec3(-std::numeric_limits<float>::infinity());
+    for (const Box& box : boxes)
+    {
+        lower = glm::min(lower, box.getLower());
+        upper = glm::max(upper, box.getUpper());
+    }
+}
+
+} // namespace
+
+bool Shield::segmentEntersBox(const Ray& ray, const Box& box, float& entry)
 {
     const glm::vec3 bounds[2] = {box.getLower(), box.getUpper()};
     float enter = -std::numeric_limits<float>::infinity();
@@ -52,19 +63,6 @@ bool segmentEntersBox(const Ray& ray, const Box& box, float& entry)
     entry = enter;
     return true;
 }
-
-void unionBounds(const std::vector<Box>& boxes, glm::vec3& lower, glm::vec3& upper)
-{
-    lower = glm::vec3(std::numeric_limits<float>::infinity());
-    upper = glm::vec3(-std::numeric_limits<float>::infinity());
-    for (const Box& box : boxes)
-    {
-        lower = glm::min(lower, box.getLower());
-        upper = glm::max(upper, box.getUpper());
-    }
-}
-
-} // namespace
 
 Shield::Shield(Entity* owner) : EnergyConsumer(owner, componentType)
 {
