@@ -396,3 +396,34 @@ TEST(Shield, ACloneHasNoShapeUntilItsPlanChanges)
     clone->onBlockPlanChanged(craft.entity->get<cp::Plan>());
     EXPECT_TRUE(clone->isInside({0, 0, 0}));
 }
+
+TEST(Shield, StatSixBoostsAPositiveMaximumAndClampsSilently)
+{
+    EntityDescriptor descriptor;
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(planOf({{0, 0, 0}}, generator));
+    descriptor.addComponent(cp::StatsBonuses());
+    descriptor.addComponent(cp::Shield());
+    TestScene scene;
+    Entity* entity = scene.createEntity(descriptor);
+    cp::Shield& shield = entity->get<cp::Shield>();
+    cp::StatsBonuses& bonuses = entity->get<cp::StatsBonuses>();
+    EventLog log;
+    RecordingShieldReceiver receiver(log);
+    receiver.listenTo(shield);
+
+    shield.setMaxDurability(100.0);
+    const int key = bonuses.addAbsoluteBias(int(cp::StatType::ShieldDurability), 50.0f);
+    EXPECT_EQ(shield.getMaxDurability(), 150.0);
+    EXPECT_EQ(shield.getBaseMaxDurability(), 100.0);
+    shield.setDurability(150.0);
+    log.clear();
+    bonuses.removeBonus(key);
+    EXPECT_EQ(shield.getMaxDurability(), 100.0);
+    EXPECT_EQ(shield.getDurability(), 100.0);
+    EXPECT_THAT(log, IsEmpty());
+
+    // A zero base stays zero whatever the bonus.
+    bonuses.addAbsoluteBias(int(cp::StatType::ShieldDurability), 50.0f);
+    shield.setMaxDurability(0.0);
+    EXPECT_EQ(shield.getMaxDurability(), 0.0);
+}
