@@ -323,28 +323,20 @@ bool Shield::isInside(const glm::vec3& localPoint) const
     return false;
 }
 
+// The tree's nearest-entry search meets the same boxes as a slab test of
+// every candidate of the segment (entry < 1, exit > 0) and keeps the entry
+// point nearest to the origin, but skips the subtrees that cannot beat the
+// best hit so far: shots and picking run this every frame.
 bool Shield::intersectLocalRay(const Ray& localRay, glm::vec3& hitPoint) const
 {
     if (shape == nullptr)
         return false;
-    bool hit = false;
-    float nearest = std::numeric_limits<float>::infinity();
-    for (int index : shape->query(localRay, 0.0f, 1.0f))
-    {
-        float entry = 0.0f;
-        if (!segmentEntersBox(localRay, boxes[std::size_t(index)], entry))
-            continue;
-        const glm::vec3 point = localRay.origin + entry * localRay.direction;
-        const glm::vec3 offset = point - localRay.origin;
-        const float distance2 = glm::dot(offset, offset);
-        if (distance2 < nearest)
-        {
-            nearest = distance2;
-            hitPoint = point;
-            hit = true;
-        }
-    }
-    return hit;
+    glm::vec3 nearest(std::numeric_limits<float>::infinity());
+    int box = -1;
+    if (!shape->intersectRay(localRay, 0.0f, 1.0f, nearest, box))
+        return false;
+    hitPoint = nearest;
+    return true;
 }
 
 bool Shield::intersectRay(const Ray& worldRay, glm::vec3& hitPoint) const
