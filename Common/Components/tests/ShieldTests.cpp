@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -426,4 +427,45 @@ TEST(Shield, StatSixBoostsAPositiveMaximumAndClampsSilently)
     bonuses.addAbsoluteBias(int(cp::StatType::ShieldDurability), 50.0f);
     shield.setMaxDurability(0.0);
     EXPECT_EQ(shield.getMaxDurability(), 0.0);
+}
+
+TEST(Shield, LocalRayAgreesWithTheSlabTestOfEveryBox)
+{
+    ShieldedCraft craft(planOf({{0, 0, 0}, {1, 0, 0}, {0, 3, 0}, {40, 0, 0}, {41, 2, 1}}, generator));
+    const cp::Shield& shield = craft.shield();
+    int hits = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        const glm::vec3 origin(float(i % 7) * 9.0f - 20.0f, float(i % 5) - 3.0f, float(i % 3) * 2.0f - 2.0f);
+        const glm::vec3 direction(float((i * 13) % 11) * 8.0f - 30.0f, float(i % 4) - 1.5f, float(i % 6) - 2.5f);
+        const Ray ray(origin, direction);
+        SCOPED_TRACE(i);
+        bool expected = false;
+        float nearest = std::numeric_limits<float>::infinity();
+        glm::vec3 expectedPoint(0.0f);
+        for (const Box& box : shield.getBoxes())
+        {
+            float entry = 0.0f;
+            if (!cp::Shield::segmentEntersBox(ray, box, entry))
+                continue;
+            const glm::vec3 hit = origin + entry * direction;
+            const float distance2 = glm::dot(hit - origin, hit - origin);
+            if (distance2 < nearest)
+            {
+                nearest = distance2;
+                expectedPoint = hit;
+                expected = true;
+            }
+        }
+        glm::vec3 point(0.0f);
+        ASSERT_EQ(shield.intersectLocalRay(ray, point), expected);
+        if (expected)
+        {
+            EXPECT_EQ(point, expectedPoint);
+        }
+        hits += expected ? 1 : 0;
+    }
+    // Both answers matter: the rays must hit as well as miss.
+    EXPECT_GT(hits, 20);
+    EXPECT_LT(hits, 180);
 }
