@@ -78,6 +78,16 @@ struct ShieldedCraft
     RecordingShieldReceiver receiver{log};
 };
 
+// One generator block with stat bonuses beside the shield.
+Entity* boostableCraft(TestScene& scene)
+{
+    EntityDescriptor descriptor;
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(planOf({{0, 0, 0}}, generator));
+    descriptor.addComponent(cp::StatsBonuses());
+    descriptor.addComponent(cp::Shield());
+    return scene.createEntity(descriptor);
+}
+
 } // namespace
 
 TEST(Shield, IdentityAndMaximumComeFromTheGeneratorBlocks)
@@ -168,12 +178,8 @@ TEST(Shield, ADrainTakesOneStepAndThenWaitsAgain)
 
 TEST(Shield, StatSevenReplacesTheRechargeTime)
 {
-    EntityDescriptor descriptor;
-    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(planOf({{0, 0, 0}}, generator));
-    descriptor.addComponent(cp::StatsBonuses());
-    descriptor.addComponent(cp::Shield());
     TestScene scene;
-    Entity* entity = scene.createEntity(descriptor);
+    Entity* entity = boostableCraft(scene);
     cp::Shield& shield = entity->get<cp::Shield>();
     entity->get<cp::StatsBonuses>().addAbsoluteBias(int(cp::StatType::ShieldRechargeTime), -90.0f);
     EXPECT_EQ(shield.getRechargeTime(), 90.0f);
@@ -400,12 +406,8 @@ TEST(Shield, ACloneHasNoShapeUntilItsPlanChanges)
 
 TEST(Shield, StatSixBoostsAPositiveMaximumAndClampsSilently)
 {
-    EntityDescriptor descriptor;
-    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(planOf({{0, 0, 0}}, generator));
-    descriptor.addComponent(cp::StatsBonuses());
-    descriptor.addComponent(cp::Shield());
     TestScene scene;
-    Entity* entity = scene.createEntity(descriptor);
+    Entity* entity = boostableCraft(scene);
     cp::Shield& shield = entity->get<cp::Shield>();
     cp::StatsBonuses& bonuses = entity->get<cp::StatsBonuses>();
     EventLog log;
