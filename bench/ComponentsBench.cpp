@@ -790,7 +790,6 @@ std::unique_ptr<Entity> makeShieldedCraft(const Matrix& placement)
     descriptor.addComponent(cp::Shield());
     auto craft = std::make_unique<Entity>(nullptr);
     craft->createComponents(descriptor);
-    craft->get<cp::Shield>().onBlockPlanChanged(craft->get<cp::Plan>());
     return craft;
 }
 

@@ -1,8 +1,9 @@
 // What every logic component promises, in one typed suite: the factory
 // makes its class for its id; a clone copies data, type and owner reference;
 // the full form reads back exactly and a shorter one fails with the stream's
-// error; the update form is the full form or nothing; the table form reads
-// back; a column of the right name but another type is a bad cast.
+// error; the update form is the full form, nothing, or the record the class
+// gives; the table form reads back; a column of the right name but another
+// type is a bad cast.
 #include "Components/Asleep.h"
 #include "Components/BoundingBox.h"
 #include "Components/BoundingSphere.h"
@@ -17,6 +18,7 @@
 #include "Components/Owner.h"
 #include "Components/ParentEntity.h"
 #include "Components/Position.h"
+#include "Components/Shield.h"
 #include "Components/StatsBonuses.h"
 #include "Components/Title.h"
 #include "Components/Velocity.h"
@@ -202,6 +204,30 @@ template <> struct Sample<cp::StatsBonuses>
     static constexpr const char* column = nullptr;
 };
 
+template <> struct Sample<cp::Shield>
+{
+    static std::unique_ptr<cp::Shield> make()
+    {
+        auto shield = std::make_unique<cp::Shield>();
+        shield->setPriority(5);
+        shield->setMaxDurability(100.0);
+        shield->setDurability(40.0);
+        shield->damage(5.0, 1);
+        shield->update(2.5f);
+        return shield;
+    }
+    // Priority, durability, hit timer.
+    static constexpr size_t fullSize = 4 + 8 + 4;
+    // Its own record: priority, hit timer, durability, base maximum.
+    static std::vector<uint8_t> updateBytes()
+    {
+        DataStream stream;
+        stream << int32_t(5) << 2.5f << 35.0 << 100.0;
+        return bytesOf(stream);
+    }
+    static constexpr const char* column = "durability";
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -217,6 +243,16 @@ DataStream fullForm(const cp::BaseComponent& component)
 std::vector<uint8_t> fullBytes(const cp::BaseComponent& component)
 {
     return bytesOf(fullForm(component));
+}
+
+// A class with an update record of its own gives it; the others repeat
+// their full form or write nothing.
+template <typename T> std::vector<uint8_t> expectedUpdateForm(const T& sample)
+{
+    if constexpr (requires { Sample<T>::updateBytes(); })
+        return Sample<T>::updateBytes();
+    else
+        return Sample<T>::updateForm ? fullBytes(sample) : std::vector<uint8_t>();
 }
 
 std::vector<uint8_t> tableForm(const cp::BaseComponent& component)
@@ -235,7 +271,7 @@ template <typename T> class ComponentContract : public testing::Test
 
 using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
                                        cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere,
-                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses>;
+                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Shield>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace
@@ -274,7 +310,7 @@ TYPED_TEST(ComponentContract, TheFullFormReadsBackExactly)
 
     DataStream update;
     sample->serializeUpdate(update);
-    EXPECT_EQ(bytesOf(update), Sample<TypeParam>::updateForm ? fullBytes(*sample) : std::vector<uint8_t>());
+    EXPECT_EQ(bytesOf(update), expectedUpdateForm(*sample));
 }
 
 TYPED_TEST(ComponentContract, AFullFormThatEndsEarlyFailsWithTheStreamsError)

@@ -66,7 +66,6 @@ struct ShieldedCraft
             descriptor.addComponent(cp::BspTree());
         descriptor.addComponent(cp::Shield());
         entity = scene.createEntity(descriptor);
-        shield().onBlockPlanChanged(entity->get<cp::Plan>());
         receiver.listenTo(shield());
     }
 
@@ -108,6 +107,24 @@ TEST(Shield, IdentityAndMaximumComeFromTheGeneratorBlocks)
     EXPECT_EQ(shield.getRechargeTime(), 180.0f);
     const std::unique_ptr<cp::BaseComponent> made(cp::createComponent(301));
     EXPECT_NE(dynamic_cast<cp::Shield*>(made.get()), nullptr);
+}
+
+TEST(Shield, APlanChangeRefitsMaximumDemandAndShape)
+{
+    ShieldedCraft craft(planOf({{0, 0, 0}}, generator), NoVolumes);
+    cp::Shield& shield = craft.shield();
+    const double oneGenerator = shield.getMaxDurability();
+    ASSERT_EQ(shield.getBoxes().size(), 1u);
+    EXPECT_EQ(shield.getBoxes()[0].size, glm::vec3(3.0f));
+
+    cp::Plan& plan = craft.entity->get<cp::Plan>();
+    plan.setPlan(planOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, generator));
+    EXPECT_EQ(shield.getMaxDurability(), plan.getStatistics().shieldDurability);
+    EXPECT_GT(shield.getMaxDurability(), oneGenerator);
+    EXPECT_EQ(shield.getRequiredEnergy(), plan.getStatistics().getTypeValue(generator));
+    ASSERT_EQ(shield.getBoxes().size(), 1u);
+    EXPECT_EQ(shield.getBoxes()[0].size, glm::vec3(5.0f, 3.0f, 3.0f));
+    EXPECT_THAT(craft.log, ElementsAre("form"));
 }
 
 TEST(Shield, RegenerationFollowsTheThreeBandsOfTheEnergyFactor)
@@ -183,7 +200,6 @@ TEST(Shield, StatSevenReplacesTheRechargeTime)
     cp::Shield& shield = entity->get<cp::Shield>();
     entity->get<cp::StatsBonuses>().addAbsoluteBias(int(cp::StatType::ShieldRechargeTime), -90.0f);
     EXPECT_EQ(shield.getRechargeTime(), 90.0f);
-    shield.onBlockPlanChanged(entity->get<cp::Plan>());
     shield.setEnergyFactor(1.0f);
     shield.update(1.0f);
     EXPECT_DOUBLE_EQ(shield.getDurability(), double(float(shield.getMaxDurability()) / 90.0f));
