@@ -2,6 +2,7 @@
 #include "Components/Shield.h"
 #include "Persistence/DataTable.h"
 #include "Plans/BspTree.h"
+#include "ReplicationLog.h"
 #include "VolumeTesting.h"
 
 #include <gmock/gmock.h>
@@ -212,14 +213,15 @@ TEST(Shield, DamageBeyondTheDurabilityDeactivatesThenReportsTheLoss)
     shield.setMaxDurability(100.0);
     shield.setDurability(30.0);
     craft.log.clear();
+    const ReplicationLog replication(craft.log);
     shield.damage(50.0, 7);
     EXPECT_EQ(shield.getDurability(), 0.0);
-    EXPECT_THAT(craft.log, ElementsAre("deactivate", "damaged 30 7"));
+    EXPECT_THAT(craft.log, ElementsAre("deactivate", "update 301", "damaged 30 7"));
     EXPECT_FALSE(shield.isActive());
 
     craft.log.clear();
     shield.heal(10.0);
-    EXPECT_THAT(craft.log, ElementsAre("activate", "healed 10"));
+    EXPECT_THAT(craft.log, ElementsAre("activate", "healed 10", "update 301"));
     craft.log.clear();
     shield.setEnergyFactor(1.0f);
     shield.update(25.0f);
@@ -243,8 +245,9 @@ TEST(Shield, MaximumChangesClampButNeverRaiseTheDurability)
     const std::size_t boxes = shield.getBoxes().size();
     ASSERT_GT(boxes, 0u);
     craft.log.clear();
+    const ReplicationLog replication(craft.log);
     shield.setMaxDurability(0.0);
-    EXPECT_THAT(craft.log, ElementsAre("deactivate"));
+    EXPECT_THAT(craft.log, ElementsAre("deactivate", "update 301 important", "update 301"));
     EXPECT_EQ(shield.getBoxes().size(), boxes);
     EXPECT_EQ(shield.getDurabilityRatio(), 0.0f);
     EXPECT_FALSE(shield.isActive());
@@ -436,10 +439,12 @@ TEST(Shield, StatSixBoostsAPositiveMaximumAndClampsSilently)
     EXPECT_EQ(shield.getBaseMaxDurability(), 100.0);
     shield.setDurability(150.0);
     log.clear();
+    const ReplicationLog replication(log);
     bonuses.removeBonus(key);
     EXPECT_EQ(shield.getMaxDurability(), 100.0);
     EXPECT_EQ(shield.getDurability(), 100.0);
-    EXPECT_THAT(log, IsEmpty());
+    // Only the bonuses' own update: the shield tells nobody.
+    EXPECT_THAT(log, ElementsAre("update 211 important"));
 
     // A zero base stays zero whatever the bonus.
     bonuses.addAbsoluteBias(int(cp::StatType::ShieldDurability), 50.0f);
