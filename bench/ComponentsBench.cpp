@@ -81,9 +81,9 @@
 // fitted to its block tree, for a segment from outside one corner that ends
 // inside the craft (the shield's tree query, the slab test of its candidate
 // boxes, the nearest entry). baselineEveryShieldBox maps the segment into the
-// craft's frame and runs the same slab test (cp::Shield::segmentEntersBox)
-// on every box of the same shield, keeping the nearest entry. The program
-// prints "shieldIntersectRay / baselineEveryShieldBox = r".
+// craft's frame and runs the same slab test (rayEntersBox) on every box of
+// the same shield, keeping the nearest entry. The program prints
+// "shieldIntersectRay / baselineEveryShieldBox = r".
 
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
@@ -106,6 +106,7 @@
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/ConvexShapeTests.h"
+#include "Plans/IntersectionTests.h"
 #include "RatioReporter.h"
 #include "Utilities/Ray.h"
 #include "Utilities/Transforms.h"
@@ -834,7 +835,7 @@ void baselineEveryShieldBox(benchmark::State& state)
         for (const Box& box : boxes)
         {
             float entry = 0.0f;
-            if (!cp::Shield::segmentEntersBox(local, box, entry))
+            if (!rayEntersBox(box, local, 0.0f, 1.0f, entry))
                 continue;
             const glm::vec3 candidate = local.origin + entry * local.direction;
             const glm::vec3 offset = candidate - local.origin;

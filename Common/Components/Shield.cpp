@@ -44,26 +44,6 @@ void unionBounds(const std::vector<Box>& boxes, glm::vec3& lower, glm::vec3& upp
 
 } // namespace
 
-bool Shield::segmentEntersBox(const Ray& ray, const Box& box, float& entry)
-{
-    const glm::vec3 bounds[2] = {box.getLower(), box.getUpper()};
-    float enter = -std::numeric_limits<float>::infinity();
-    float exit = std::numeric_limits<float>::infinity();
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const float near = (bounds[ray.sign[axis]][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
-        const float far = (bounds[1 - ray.sign[axis]][axis] - ray.origin[axis]) * ray.inverseDirection[axis];
-        if (enter > far || near > exit)
-            return false;
-        enter = std::max(enter, near);
-        exit = std::min(exit, far);
-    }
-    if (exit <= 0.0f || enter >= 1.0f)
-        return false;
-    entry = enter;
-    return true;
-}
-
 Shield::Shield(Entity* owner) : EnergyConsumer(owner, componentType)
 {
 }

@@ -152,10 +152,6 @@ public:
     // The same for a world ray through the entity's position; throws without one.
     bool intersectRay(const Ray& worldRay, glm::vec3& hitPoint) const;
     Sphere getWorldBoundingSphere() const;
-    // The slab test of the box, taken axis-aligned, against the segment
-    // origin .. origin + direction: hit when exit > 0 and entry < 1; entry
-    // receives the entering parameter (negative from inside the box).
-    static bool segmentEntersBox(const Ray& ray, const Box& box, float& entry);
 
     double getDurability() const { return durability; }
     double getMaxDurability() const { return maxDurability; }

@@ -2,6 +2,7 @@
 #include "Components/Shield.h"
 #include "Persistence/DataTable.h"
 #include "Plans/BspTree.h"
+#include "Plans/IntersectionTests.h"
 #include "ReplicationLog.h"
 #include "VolumeTesting.h"
 
@@ -469,7 +470,7 @@ TEST(Shield, LocalRayAgreesWithTheSlabTestOfEveryBox)
         for (const Box& box : shield.getBoxes())
         {
             float entry = 0.0f;
-            if (!cp::Shield::segmentEntersBox(ray, box, entry))
+            if (!rayEntersBox(box, ray, 0.0f, 1.0f, entry))
                 continue;
             const glm::vec3 hit = origin + entry * direction;
             const float distance2 = glm::dot(hit - origin, hit - origin);
