@@ -37,25 +37,33 @@ inline float distance2ToBounds(const glm::vec3& point, const glm::vec3& lower, c
     return distance2ToBounds(point, lower, upper, closest);
 }
 
+// The parameters where the ray's line crosses the two faces of the box
+// across the axis, the nearer first by the ray's sign flag. The slab tests
+// are forced inline: the tree's searches run them in loops over many boxes,
+// where a call per box cost about as much as the test itself.
+[[gnu::always_inline]] inline void slabOfBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
+                                                int axis, float& enter, float& exit)
+{
+    const float toLower = (lower[axis] - ray.origin[axis]) * ray.inverseDirection[axis];
+    const float toUpper = (upper[axis] - ray.origin[axis]) * ray.inverseDirection[axis];
+    const bool upperFirst = ray.sign[axis] != 0;
+    enter = upperFirst ? toUpper : toLower;
+    exit = upperFirst ? toLower : toUpper;
+}
+
 // The slab test: the parameters where the ray's line enters and leaves the
 // box, each axis's pair picked by the ray's sign flags, x first. False when
 // the slabs do not overlap (an enter above another axis's exit; equality
 // overlaps); enter and exit then hold what was found so far. A NaN of the x
 // axis carries through to the result, one of the other axes is passed over.
-inline bool lineCrossesBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray, float& enter, float& exit)
+[[gnu::always_inline]] inline bool lineCrossesBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
+                                                     float& enter, float& exit)
 {
-    const glm::vec3* const bounds[2] = {&lower, &upper};
-    const auto slab = [&](int axis, float& axisEnter, float& axisExit)
-    {
-        const int near = ray.sign[axis];
-        axisEnter = ((*bounds[near])[axis] - ray.origin[axis]) * ray.inverseDirection[axis];
-        axisExit = ((*bounds[1 - near])[axis] - ray.origin[axis]) * ray.inverseDirection[axis];
-    };
-    slab(0, enter, exit);
+    slabOfBounds(lower, upper, ray, 0, enter, exit);
     for (int axis = 1; axis < 3; ++axis)
     {
         float axisEnter = 0.0f, axisExit = 0.0f;
-        slab(axis, axisEnter, axisExit);
+        slabOfBounds(lower, upper, ray, axis, axisEnter, axisExit);
         if (enter > axisExit || axisEnter > exit)
             return false;
         enter = std::max(enter, axisEnter);
@@ -66,8 +74,8 @@ inline bool lineCrossesBounds(const glm::vec3& lower, const glm::vec3& upper, co
 
 // The line crosses the box with an interval [enter, exit] that has
 // enter < t1 and exit > t0 (both strict).
-inline bool rayEntersBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray, float t0, float t1,
-                            float& enter, float& exit)
+[[gnu::always_inline]] inline bool rayEntersBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
+                                                   float t0, float t1, float& enter, float& exit)
 {
     return lineCrossesBounds(lower, upper, ray, enter, exit) && t0 < exit && t1 > enter;
 }
