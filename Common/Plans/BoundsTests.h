@@ -9,9 +9,14 @@
 #include "Utilities/Ray.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 // On every axis aUpper >= bLower (inclusive) and bUpper > aLower (strict).
 inline bool boundsMeet(const glm::vec3& aLower, const glm::vec3& aUpper, const glm::vec3& bLower,
@@ -78,4 +83,86 @@ inline float distance2ToBounds(const glm::vec3& point, const glm::vec3& lower, c
                                                    float t0, float t1, float& enter, float& exit)
 {
     return lineCrossesBounds(lower, upper, ray, enter, exit) && t0 < exit && t1 > enter;
+}
+
+// Four lanes of single precision values and their comparison masks (all bits
+// set for true), as the compiler's vector extension gives them.
+typedef float FourBoundsFloats __attribute__((vector_size(16)));
+typedef int32_t FourBoundsMasks __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline FourBoundsFloats loadFourBoundsFloats(const float* values)
+{
+    FourBoundsFloats loaded;
+    std::memcpy(&loaded, values, sizeof loaded);
+    return loaded;
+}
+
+// mask ? ifTrue : ifFalse, lane by lane, by the bits alone.
+[[gnu::always_inline]] inline FourBoundsFloats selectFourBounds(FourBoundsMasks mask, FourBoundsFloats ifTrue,
+                                                                FourBoundsFloats ifFalse)
+{
+    return FourBoundsFloats((mask & FourBoundsMasks(ifTrue)) | (~mask & FourBoundsMasks(ifFalse)));
+}
+
+// A ray and its parameter range spread over four lanes, made once per
+// search.
+struct FourBoundsRay
+{
+    FourBoundsFloats origin[3];
+    FourBoundsFloats inverseDirection[3];
+    FourBoundsFloats t0;
+    FourBoundsFloats t1;
+};
+
+[[gnu::always_inline]] inline FourBoundsFloats fourBoundsFloatsOf(float value)
+{
+    return FourBoundsFloats{value, value, value, value};
+}
+
+inline FourBoundsRay fourBoundsRayOf(const Ray& ray, float t0, float t1)
+{
+    FourBoundsRay spread;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        spread.origin[axis] = fourBoundsFloatsOf(ray.origin[axis]);
+        spread.inverseDirection[axis] = fourBoundsFloatsOf(ray.inverseDirection[axis]);
+    }
+    spread.t0 = fourBoundsFloatsOf(t0);
+    spread.t1 = fourBoundsFloatsOf(t1);
+    return spread;
+}
+
+// rayEntersBounds on four boxes at once, bit for bit: the same operations in
+// the same order, std::max and std::min spelt as the selects they are, and
+// no early exit. The boxes' corners come by axis, nearFaces[axis] pointing at
+// the four coordinates of the faces that the ray's sign flag of that axis
+// picks as entered first (the upper ones when it is set), farFaces[axis] at
+// the others. Bit i of the result is set when box i is entered; its lane of
+// enter then holds the parameter, the lanes of the other boxes hold no
+// useful value.
+[[gnu::always_inline]] inline unsigned fourRaysEnterBounds(const float* const nearFaces[3],
+                                                           const float* const farFaces[3], const FourBoundsRay& ray,
+                                                           FourBoundsFloats& enter)
+{
+    FourBoundsFloats enters[3], exits[3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        enters[axis] = (loadFourBoundsFloats(nearFaces[axis]) - ray.origin[axis]) * ray.inverseDirection[axis];
+        exits[axis] = (loadFourBoundsFloats(farFaces[axis]) - ray.origin[axis]) * ray.inverseDirection[axis];
+    }
+    FourBoundsMasks apart = FourBoundsMasks(enters[0] > exits[1]) | FourBoundsMasks(enters[1] > exits[0]);
+    enter = selectFourBounds(enters[0] < enters[1], enters[1], enters[0]);
+    FourBoundsFloats exit = selectFourBounds(exits[1] < exits[0], exits[1], exits[0]);
+    apart |= FourBoundsMasks(enter > exits[2]) | FourBoundsMasks(enters[2] > exit);
+    enter = selectFourBounds(enter < enters[2], enters[2], enter);
+    exit = selectFourBounds(exits[2] < exit, exits[2], exit);
+    const FourBoundsMasks entered = ~apart & FourBoundsMasks(ray.t0 < exit) & FourBoundsMasks(ray.t1 > enter);
+#if defined(__SSE__)
+    return unsigned(_mm_movemask_ps(__m128(entered)));
+#else
+    unsigned lanes = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        lanes |= entered[lane] != 0 ? 1u << lane : 0u;
+    return lanes;
+#endif
 }

@@ -240,6 +240,11 @@ template <typename T> void BspTree<T>::layOut()
     for (const Node& node : nodes)
         listed += node.itemCount();
     listings.reserve(listed);
+    for (std::vector<float>& coordinates : listingCorners)
+    {
+        coordinates.clear();
+        coordinates.reserve(listed);
+    }
     if (!nodes.empty())
         layOut(0);
 }
@@ -271,6 +276,11 @@ template <typename T> typename BspTree<T>::Bounds BspTree<T>::layOut(int node)
         {
             const Bounds& box = entryBounds[std::size_t(entry)];
             listings.push_back(Listing{box, entry, entries[std::size_t(entry)].value});
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                listingCorners[std::size_t(axis)].push_back(box.lower[axis]);
+                listingCorners[std::size_t(axis) + 3].push_back(box.upper[axis]);
+            }
             grow(box);
         }
     }
@@ -432,9 +442,33 @@ bool BspTree<T>::intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3&
 {
     if (cells.empty())
         return false;
-    NearestHit best{hitPoint, item, distance2FromOrigin(ray, hitPoint), -1};
-    findNearestHit(0, ray, tMin, tMax, best);
+    NearestHit best{hitPoint, item, distance2FromOrigin(ray, hitPoint), -1, std::numeric_limits<float>::quiet_NaN()};
+    findNearestHit(0, ray, fourBoundsRayOf(ray, tMin, tMax), tMin, tMax, best);
     return best.listing != -1;
+}
+
+// A hit further along the ray's line than the best one, on the same side of
+// the origin, is no nearer: the distance computed for a hit grows with the
+// parameter's size on either side of 0, rounding included. Of equally near
+// hits the lower listing stays, so only a later listing may be passed over
+// without working out its distance.
+template <typename T>
+[[gnu::always_inline]] inline void BspTree<T>::considerHit(uint32_t listing, const Ray& ray, float enter,
+                                                           NearestHit& best) const
+{
+    const bool fartherOnItsSide = best.enter >= 0.0f ? enter > best.enter : enter < best.enter;
+    if (fartherOnItsSide && int64_t(listing) > best.listing)
+        return;
+    const glm::vec3 hit = pointAt(ray, enter);
+    const float distance2 = distance2FromOrigin(ray, hit);
+    if (distance2 < best.distance2 || (distance2 == best.distance2 && best.listing > int64_t(listing)))
+    {
+        best.point = hit;
+        best.item = listings[listing].value;
+        best.distance2 = distance2;
+        best.listing = int64_t(listing);
+        best.enter = enter;
+    }
 }
 
 // The hit kept is the nearest; of equally near hits, the one a walk in the
@@ -443,24 +477,37 @@ bool BspTree<T>::intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3&
 // cannot hold a hit that near are passed over, so the walk may take the
 // nearer child first without changing the answer.
 template <typename T>
-void BspTree<T>::findNearestHit(int node, const Ray& ray, float tMin, float tMax, NearestHit& best) const
+void BspTree<T>::findNearestHit(int node, const Ray& ray, const FourBoundsRay& spreadRay, float tMin, float tMax,
+                                NearestHit& best) const
 {
     const Cell& current = cells[std::size_t(node)];
-    for (uint32_t i = current.listBegin; i < current.listEnd; ++i)
+    const float* nearFaces[3];
+    const float* farFaces[3];
+    for (std::size_t axis = 0; axis < 3; ++axis)
+    {
+        const bool upperFirst = ray.sign[axis] != 0;
+        nearFaces[axis] = listingCorners[upperFirst ? axis + 3 : axis].data();
+        farFaces[axis] = listingCorners[upperFirst ? axis : axis + 3].data();
+    }
+    uint32_t i = current.listBegin;
+    for (; i + 4 <= current.listEnd; i += 4)
+    {
+        const float* const near[3] = {nearFaces[0] + i, nearFaces[1] + i, nearFaces[2] + i};
+        const float* const far[3] = {farFaces[0] + i, farFaces[1] + i, farFaces[2] + i};
+        FourBoundsFloats enters;
+        const unsigned entered = fourRaysEnterBounds(near, far, spreadRay, enters);
+        for (uint32_t lane = 0; lane < 4; ++lane)
+        {
+            if ((entered >> lane & 1u) != 0)
+                considerHit(i + lane, ray, enters[lane], best);
+        }
+    }
+    for (; i < current.listEnd; ++i)
     {
         const Listing& listing = listings[i];
         float enter = 0.0f, exit = 0.0f;
-        if (!rayEntersBounds(listing.box.lower, listing.box.upper, ray, tMin, tMax, enter, exit))
-            continue;
-        const glm::vec3 hit = pointAt(ray, enter);
-        const float distance2 = distance2FromOrigin(ray, hit);
-        if (distance2 < best.distance2 || (distance2 == best.distance2 && best.listing > int64_t(i)))
-        {
-            best.point = hit;
-            best.item = listing.value;
-            best.distance2 = distance2;
-            best.listing = int64_t(i);
-        }
+        if (rayEntersBounds(listing.box.lower, listing.box.upper, ray, tMin, tMax, enter, exit))
+            considerHit(i, ray, enter, best);
     }
 
     int children[2] = {-1, -1};
@@ -482,7 +529,7 @@ void BspTree<T>::findNearestHit(int node, const Ray& ray, float tMin, float tMax
     for (int i = 0; i < count; ++i)
     {
         if (!(nearest[i] > best.distance2))
-            findNearestHit(children[i], ray, tMin, tMax, best);
+            findNearestHit(children[i], ray, spreadRay, tMin, tMax, best);
     }
 }
 
