@@ -104,6 +104,19 @@ typedef int32_t FourBoundsMasks __attribute__((vector_size(16)));
     return FourBoundsFloats((mask & FourBoundsMasks(ifTrue)) | (~mask & FourBoundsMasks(ifFalse)));
 }
 
+// Bit i set for each lane i of the mask that is true.
+[[gnu::always_inline]] inline unsigned fourBoundsLanesOf(FourBoundsMasks mask)
+{
+#if defined(__SSE__)
+    return unsigned(_mm_movemask_ps(__m128(mask)));
+#else
+    unsigned lanes = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        lanes |= mask[lane] != 0 ? 1u << lane : 0u;
+    return lanes;
+#endif
+}
+
 // A ray and its parameter range spread over four lanes, made once per
 // search.
 struct FourBoundsRay
@@ -144,25 +157,18 @@ inline FourBoundsRay fourBoundsRayOf(const Ray& ray, float t0, float t1)
                                                            const float* const farFaces[3], const FourBoundsRay& ray,
                                                            FourBoundsFloats& enter)
 {
-    FourBoundsFloats enters[3], exits[3];
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        enters[axis] = (loadFourBoundsFloats(nearFaces[axis]) - ray.origin[axis]) * ray.inverseDirection[axis];
-        exits[axis] = (loadFourBoundsFloats(farFaces[axis]) - ray.origin[axis]) * ray.inverseDirection[axis];
-    }
-    FourBoundsMasks apart = FourBoundsMasks(enters[0] > exits[1]) | FourBoundsMasks(enters[1] > exits[0]);
-    enter = selectFourBounds(enters[0] < enters[1], enters[1], enters[0]);
-    FourBoundsFloats exit = selectFourBounds(exits[1] < exits[0], exits[1], exits[0]);
-    apart |= FourBoundsMasks(enter > exits[2]) | FourBoundsMasks(enters[2] > exit);
-    enter = selectFourBounds(enter < enters[2], enters[2], enter);
-    exit = selectFourBounds(exits[2] < exit, exits[2], exit);
+    // Spelt out axis by axis, so that everything stays in registers.
+    const auto toFace = [&ray](const float* faces, int axis)
+    { return (loadFourBoundsFloats(faces) - ray.origin[axis]) * ray.inverseDirection[axis]; };
+    const FourBoundsFloats enterX = toFace(nearFaces[0], 0), exitX = toFace(farFaces[0], 0);
+    const FourBoundsFloats enterY = toFace(nearFaces[1], 1), exitY = toFace(farFaces[1], 1);
+    const FourBoundsFloats enterZ = toFace(nearFaces[2], 2), exitZ = toFace(farFaces[2], 2);
+    FourBoundsMasks apart = FourBoundsMasks(enterX > exitY) | FourBoundsMasks(enterY > exitX);
+    enter = selectFourBounds(enterX < enterY, enterY, enterX);
+    FourBoundsFloats exit = selectFourBounds(exitY < exitX, exitY, exitX);
+    apart |= FourBoundsMasks(enter > exitZ) | FourBoundsMasks(enterZ > exit);
+    enter = selectFourBounds(enter < enterZ, enterZ, enter);
+    exit = selectFourBounds(exitZ < exit, exitZ, exit);
     const FourBoundsMasks entered = ~apart & FourBoundsMasks(ray.t0 < exit) & FourBoundsMasks(ray.t1 > enter);
-#if defined(__SSE__)
-    return unsigned(_mm_movemask_ps(__m128(entered)));
-#else
-    unsigned lanes = 0;
-    for (int lane = 0; lane < 4; ++lane)
-        lanes |= entered[lane] != 0 ? 1u << lane : 0u;
-    return lanes;
-#endif
+    return fourBoundsLanesOf(entered);
 }

@@ -10,6 +10,7 @@
 #include "Utilities/Ray.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <glm/common.hpp>
@@ -47,6 +48,20 @@ float distance2FromOrigin(const Ray& ray, const glm::vec3& point)
 {
     const glm::vec3 fromOrigin = point - ray.origin;
     return glm::dot(fromOrigin, fromOrigin);
+}
+
+// A hit at parameter enter lies further along the ray's line than one at
+// best and on the same side of the origin; false when either is NaN.
+bool fartherOnItsSide(float enter, float best)
+{
+    return best >= 0.0f ? enter > best : enter < best;
+}
+
+// The lanes of fartherOnItsSide for four parameters at once.
+unsigned fartherOnTheirSide(const FourBoundsFloats& enters, float best)
+{
+    const FourBoundsFloats bests = fourBoundsFloatsOf(best);
+    return fourBoundsLanesOf(best >= 0.0f ? enters > bests : enters < bests);
 }
 
 } // namespace
@@ -456,8 +471,7 @@ template <typename T>
 [[gnu::always_inline]] inline void BspTree<T>::considerHit(uint32_t listing, const Ray& ray, float enter,
                                                            NearestHit& best) const
 {
-    const bool fartherOnItsSide = best.enter >= 0.0f ? enter > best.enter : enter < best.enter;
-    if (fartherOnItsSide && int64_t(listing) > best.listing)
+    if (int64_t(listing) > best.listing && fartherOnItsSide(enter, best.enter))
         return;
     const glm::vec3 hit = pointAt(ray, enter);
     const float distance2 = distance2FromOrigin(ray, hit);
@@ -495,11 +509,13 @@ void BspTree<T>::findNearestHit(int node, const Ray& ray, const FourBoundsRay& s
         const float* const near[3] = {nearFaces[0] + i, nearFaces[1] + i, nearFaces[2] + i};
         const float* const far[3] = {farFaces[0] + i, farFaces[1] + i, farFaces[2] + i};
         FourBoundsFloats enters;
-        const unsigned entered = fourRaysEnterBounds(near, far, spreadRay, enters);
-        for (uint32_t lane = 0; lane < 4; ++lane)
+        unsigned entered = fourRaysEnterBounds(near, far, spreadRay, enters);
+        if (entered != 0 && best.listing < int64_t(i))
+            entered &= ~fartherOnTheirSide(enters, best.enter);
+        for (; entered != 0; entered &= entered - 1)
         {
-            if ((entered >> lane & 1u) != 0)
-                considerHit(i + lane, ray, enters[lane], best);
+            const int lane = std::countr_zero(entered);
+            considerHit(i + uint32_t(lane), ray, enters[lane], best);
         }
     }
     for (; i < current.listEnd; ++i)
