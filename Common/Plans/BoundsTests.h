@@ -1,7 +1,9 @@
 // The axis-aligned tests of IntersectionTests.h on boxes given by their lower
 // and upper corners, inline for the loops that run them over many boxes (the
 // BSP tree keeps the corners of its cells and entries). Box::getLower and
-// Box::getUpper give the corners, so both forms agree bit for bit.
+// Box::getUpper give the corners, so both forms agree bit for bit. The ray
+// test also comes four boxes at a time, in the compiler's vector extension
+// (GCC and Clang), with the same answers as the one-box form.
 //
 // Pure functions of their arguments, single precision: any thread.
 #pragma once

@@ -20,9 +20,9 @@
 //
 // Queries walk a copy of the cells and lists laid out for them after the
 // build, with the corners of every box at hand; a nearest-hit search visits
-// the nearer child first and passes over subtrees that cannot hold a hit as
-// near as the best so far; set queries drop repeated entries by a mark per
-// entry and query.
+// the nearer child first, passes over subtrees that cannot hold a hit as
+// near as the best so far and tests a cell's listings four at a time; set
+// queries drop repeated entries by a mark per entry and query.
 //
 // Threads: queries only read the tree, so any number of threads may query one
 // tree at once (each thread marks in memory of its own); building needs the
