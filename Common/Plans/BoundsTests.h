@@ -147,14 +147,25 @@ inline FourBoundsRay fourBoundsRayOf(const Ray& ray, float t0, float t1)
     return spread;
 }
 
+// Of six arrays of box coordinates, lower x, y, z then upper x, y, z, the
+// ones of the faces that the ray's sign flags pick as entered first along
+// each axis (the upper ones when the flag is set), and the others.
+inline void pickFourBoundsFaces(const Ray& ray, const float* const corners[6], const float* nearFaces[3],
+                                const float* farFaces[3])
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const bool upperFirst = ray.sign[axis] != 0;
+        nearFaces[axis] = corners[upperFirst ? axis + 3 : axis];
+        farFaces[axis] = corners[upperFirst ? axis : axis + 3];
+    }
+}
+
 // rayEntersBounds on four boxes at once, bit for bit: the same operations in
 // the same order, std::max and std::min spelt as the selects they are, and
-// no early exit. The boxes' corners come by axis, nearFaces[axis] pointing at
-// the four coordinates of the faces that the ray's sign flag of that axis
-// picks as entered first (the upper ones when it is set), farFaces[axis] at
-// the others. Bit i of the result is set when box i is entered; its lane of
-// enter then holds the parameter, the lanes of the other boxes hold no
-// useful value.
+// no early exit. The boxes' corners come by axis as pickFourBoundsFaces
+// gives them, each pointer at the four coordinates of the boxes. Bit i of the result is set when box i is entered; its
+// lane of enter then holds the parameter, the lanes of the other boxes hold no useful value.
 [[gnu::always_inline]] inline unsigned fourRaysEnterBounds(const float* const nearFaces[3],
                                                            const float* const farFaces[3], const FourBoundsRay& ray,
                                                            FourBoundsFloats& enter)

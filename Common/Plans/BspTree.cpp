@@ -495,14 +495,11 @@ void BspTree<T>::findNearestHit(int node, const Ray& ray, const FourBoundsRay& s
                                 NearestHit& best) const
 {
     const Cell& current = cells[std::size_t(node)];
+    const float* const corners[6] = {listingCorners[0].data(), listingCorners[1].data(), listingCorners[2].data(),
+                                     listingCorners[3].data(), listingCorners[4].data(), listingCorners[5].data()};
     const float* nearFaces[3];
     const float* farFaces[3];
-    for (std::size_t axis = 0; axis < 3; ++axis)
-    {
-        const bool upperFirst = ray.sign[axis] != 0;
-        nearFaces[axis] = listingCorners[upperFirst ? axis + 3 : axis].data();
-        farFaces[axis] = listingCorners[upperFirst ? axis : axis + 3].data();
-    }
+    pickFourBoundsFaces(ray, corners, nearFaces, farFaces);
     uint32_t i = current.listBegin;
     for (; i + 4 <= current.listEnd; i += 4)
     {

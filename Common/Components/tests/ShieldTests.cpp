@@ -304,7 +304,7 @@ TEST(Shield, FullFormAndTableStoreDurabilityAndHitTimer)
 
     DataTable wrong(nullptr);
     wrong.newRow();
-    wrong.set("durability", 4.0f);
+    wrong.set("time_since_last_hit", 4.0);
     EXPECT_THROW(loaded.loadFromTable(wrong), std::bad_cast);
 }
 

@@ -34,14 +34,12 @@ void expectFourAgreeWithOne(const std::array<Corners, 4>& boxes, const Ray& ray,
             coordinates[std::size_t(axis) + 3][box] = boxes[box].upper[axis];
         }
     }
+    const float* corners[6];
+    for (std::size_t i = 0; i < 6; ++i)
+        corners[i] = coordinates[i].data();
     const float* nearFaces[3];
     const float* farFaces[3];
-    for (std::size_t axis = 0; axis < 3; ++axis)
-    {
-        const bool upperFirst = ray.sign[axis] != 0;
-        nearFaces[axis] = coordinates[upperFirst ? axis + 3 : axis].data();
-        farFaces[axis] = coordinates[upperFirst ? axis : axis + 3].data();
-    }
+    pickFourBoundsFaces(ray, corners, nearFaces, farFaces);
     FourBoundsFloats enters;
     const unsigned lanes = fourRaysEnterBounds(nearFaces, farFaces, fourBoundsRayOf(ray, t0, t1), enters);
     for (int box = 0; box < 4; ++box)
