@@ -25,13 +25,13 @@ namespace cp
 namespace
 {
 
-const char* const durabilityColumn = "durability";
-const char* const timeSinceLastHitColumn = "time_since_last_hit";
+const char* const shieldDurabilityColumn = "durability";
+const char* const shieldHitTimerColumn = "time_since_last_hit";
 
 // Every box grows by this on each axis, a margin of half of it on each side.
-const glm::vec3 shieldMargin(2.0f);
+const glm::vec3 shieldBoxMargin(2.0f);
 
-void unionBounds(const std::vector<Box>& boxes, glm::vec3& lower, glm::vec3& upper)
+void unionOfShieldBoxes(const std::vector<Box>& boxes, glm::vec3& lower, glm::vec3& upper)
 {
     lower = glm::vec3(std::numeric_limits<float>::infinity());
     upper = glm::vec3(-std::numeric_limits<float>::infinity());
@@ -98,15 +98,15 @@ void Shield::deserializeUpdate(IInDataStream& stream)
 void Shield::saveToTable(DataTable& table) const
 {
     EnergyConsumer::saveToTable(table);
-    table.set(durabilityColumn, durability);
-    table.set(timeSinceLastHitColumn, timeSinceLastHit);
+    table.set(shieldDurabilityColumn, durability);
+    table.set(shieldHitTimerColumn, timeSinceLastHit);
 }
 
 void Shield::loadFromTable(const DataTable& table)
 {
     EnergyConsumer::loadFromTable(table);
-    durability = table.get(durabilityColumn, 0.0);
-    timeSinceLastHit = table.get(timeSinceLastHitColumn, 0.0f);
+    durability = table.get(shieldDurabilityColumn, 0.0);
+    timeSinceLastHit = table.get(shieldHitTimerColumn, 0.0f);
 }
 
 void Shield::initialize()
@@ -286,7 +286,7 @@ void Shield::updateBounds()
     }
     glm::vec3 lower;
     glm::vec3 upper;
-    unionBounds(boxes, lower, upper);
+    unionOfShieldBoxes(boxes, lower, upper);
     boundingBox.setCorners(lower, upper);
     boundingSphere = Sphere(boundingBox.position, glm::length(boundingBox.size) * 0.5f);
 }
@@ -374,7 +374,7 @@ Box Shield::fallbackBox() const
         else if (const BoundingBox* bounds = entity->tryGet<BoundingBox>())
             base = static_cast<const Box&>(*bounds);
     }
-    return Box(base.position, base.size + shieldMargin);
+    return Box(base.position, base.size + shieldBoxMargin);
 }
 
 void Shield::collectLeafBoxes()
@@ -385,7 +385,7 @@ void Shield::collectLeafBoxes()
         const BspTree::Tree::Node* node = tree.getNode(int(index));
         if (node->first != -1 || node->second != -1 || node->itemCount() == 0)
             continue;
-        boxes.push_back(Box(node->box.position, node->box.size + shieldMargin));
+        boxes.push_back(Box(node->box.position, node->box.size + shieldBoxMargin));
     }
     boxes.shrink_to_fit();
 }
@@ -401,7 +401,7 @@ void Shield::buildShape()
     }
     glm::vec3 lower;
     glm::vec3 upper;
-    unionBounds(boxes, lower, upper);
+    unionOfShieldBoxes(boxes, lower, upper);
     // Without boxes the bounds are empty: a negative infinite size.
     Box bounds(glm::vec3(0.0f), glm::vec3(-std::numeric_limits<float>::infinity()));
     if (!boxes.empty())
