@@ -1,0 +1,322 @@
+#include "Components/Crew.h"
+
+#include "Persistence/DataBase.h"
+#include "Persistence/DataStream.h"
+#include "Persistence/DataTable.h"
+#include "Plans/BlockStatistics.h"
+#include "Utilities/Color.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class CrewLog final : public cp::Crew::ChangedCallbackReceiver
+{
+public:
+    void onCrewChanged(cp::Crew&, int delta, int profession) override
+    {
+        events.push_back("changed " + std::to_string(delta) + " " + std::to_string(profession));
+    }
+    void onCrewReplaced(cp::Crew&) override { events.push_back("replaced"); }
+
+    std::vector<std::string> events;
+};
+
+// A crew whose required crew is fixed, so that the comparisons with it need no plan.
+class CrewWithRequirement final : public cp::Crew
+{
+public:
+    cp::Crew requirement;
+
+    cp::Crew computeRequiredCrew(const cp::Plan*, const cp::Turrets*, const cp::Hangar*,
+                                 const cp::StatsBonuses*) const override
+    {
+        return requirement;
+    }
+};
+
+cp::Crew crewOf(uint32_t maxSize, std::map<int, uint32_t> counts)
+{
+    cp::Crew crew;
+    crew.setMaxSize(maxSize);
+    for (const auto& [profession, count] : counts)
+        crew.addMembers(count, profession);
+    return crew;
+}
+
+} // namespace
+
+TEST(Crew, ProfessionTableAndLookups)
+{
+    struct Case
+    {
+        int profession;
+        const char* name;
+        const char* plural;
+        int wage;
+        bool assignable;
+    };
+    const Case cases[] = {
+        {0, "Crewman", "Crewmen", 80, false},         {1, "Engineer", "Engineers", 150, true},
+        {2, "Gunner", "Gunners", 300, true},          {3, "Miner", "Miners", 300, true},
+        {4, "Mechanic", "Mechanics", 150, true},      {5, "Pilot", "Pilots", 500, false},
+        {6, "Security", "Security", 500, true},       {7, "Boarder", "Boarders", 750, false},
+        {8, "Sergeant", "Sergeants", 750, true},      {9, "Lieutenant", "Lieutenants", 2000, true},
+        {10, "Commander", "Commanders", 5000, false}, {11, "General", "Generals", 10000, false},
+        {12, "Captain", "Captains", 7500, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.profession);
+        EXPECT_TRUE(cp::Crew::isValidProfession(c.profession));
+        EXPECT_EQ(cp::Crew::professionName(c.profession), c.name);
+        EXPECT_EQ(cp::Crew::professionPluralName(c.profession), c.plural);
+        EXPECT_EQ(cp::Crew::professionWage(c.profession), c.wage);
+        EXPECT_EQ(cp::Crew::isAssignable(c.profession), c.assignable);
+        EXPECT_FALSE(cp::Crew::professionDescription(c.profession).empty());
+    }
+    EXPECT_EQ(cp::Crew::professionIcon(12), "data/textures/icons/freedom-dove.png");
+    EXPECT_EQ(cp::Crew::professionColor(6).b, 255);
+    EXPECT_EQ(cp::Crew::professionColor(6).a, 255);
+    EXPECT_EQ(cp::Crew::professionDescription(8),
+              "Sergeants organize your crew. You need 1 sergeant for every 10 employed crewmen.");
+}
+
+TEST(Crew, LookupsOutsideTheTable)
+{
+    for (int profession : {-1, 13})
+    {
+        SCOPED_TRACE(profession);
+        EXPECT_FALSE(cp::Crew::isValidProfession(profession));
+        EXPECT_FALSE(cp::Crew::isAssignable(profession));
+        EXPECT_EQ(cp::Crew::professionDescription(profession), "");
+    }
+    try
+    {
+        cp::Crew::professionWage(13);
+        FAIL() << "no error";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "unknown profession type: 13");
+    }
+    EXPECT_THROW(cp::Crew::professionName(-1), std::runtime_error);
+    EXPECT_THROW(cp::Crew::professionColor(13), std::runtime_error);
+}
+
+TEST(Crew, AddingStopsAtTheMaxSizeAndRemovingAtThePresentCount)
+{
+    cp::Crew crew = crewOf(10, {{0, 6}});
+    CrewLog log;
+    crew.receivers.insert(&log);
+
+    crew.addMembers(100, 1);
+    EXPECT_EQ(crew.getMembers(1), 4u);
+    EXPECT_EQ(crew.getSize(), 10u);
+    crew.addMembers(1, 2);
+    crew.removeMembers(4, 1);
+    crew.addMembers(3, 2);
+    EXPECT_EQ(crew.removeMembers(5, 2), 3u);
+    EXPECT_EQ(crew.getMemberMap().count(2), 0u);
+    EXPECT_EQ(crew.removeMembers(5, 2), 0u);
+    crew.addMembers(1, 13);
+    EXPECT_EQ(crew.getMembers(13), 0u);
+    EXPECT_EQ(crew.getMemberMap().count(13), 0u);
+
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changed 4 1", "changed -4 1", "changed 3 2", "changed -3 2"}));
+}
+
+TEST(Crew, ChangingEmploymentMovesThroughTheCrewmen)
+{
+    cp::Crew crew = crewOf(20, {{0, 3}});
+    CrewLog log;
+    crew.receivers.insert(&log);
+    crew.changeEmployment(5, 1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changed -3 0", "changed 3 1"}));
+
+    log.events.clear();
+    crew.changeEmployment(-2, 1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changed -2 1", "changed 2 0"}));
+    EXPECT_EQ(crew.getMembers(0), 2u);
+    EXPECT_EQ(crew.getMembers(1), 1u);
+
+    log.events.clear();
+    crew.changeEmployment(3, 0);
+    crew.changeEmployment(0, 1);
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST(Crew, ShrinkingTheMaxSizeKills)
+{
+    cp::Crew crew = crewOf(10, {{0, 5}, {2, 3}});
+    CrewLog log;
+    crew.receivers.insert(&log);
+    crew.setMaxSize(0);
+    EXPECT_EQ(crew.getSize(), 0u);
+    EXPECT_TRUE(crew.getMemberMap().empty());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"changed -5 0", "changed -3 2"}));
+
+    cp::Crew partial = crewOf(10, {{0, 5}, {2, 3}});
+    partial.receivers.insert(&log);
+    log.events.clear();
+    const auto killed = partial.killMembers(4);
+    int total = 0;
+    for (const auto& entry : killed)
+        total += entry.second;
+    EXPECT_EQ(total, 4);
+    EXPECT_EQ(partial.getSize(), 4u);
+    EXPECT_EQ(partial.getMembers(0) + partial.getMembers(2), 4u);
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST(Crew, CheckAssignmentRulesInOrder)
+{
+    struct Case
+    {
+        std::map<int, uint32_t> members;
+        uint32_t maxSize;
+        int count;
+        int profession;
+        bool fromCrewmen;
+        const char* error; // empty when allowed
+    };
+    const Case cases[] = {
+        {{{0, 1}, {2, 9}}, 100, 1, 1, true, "You need more sergeants."},
+        {{{0, 1}, {2, 8}}, 100, 1, 1, true, ""},
+        {{{0, 1}}, 100, 1, 5, true, "You can't assign Pilots."},
+        {{{0, 1}}, 100, 2, 1, true, "You don't have enough unemployed crewmen."},
+        {{{0, 10}}, 10, 1, 1, false, "Your crew has reached its maximum size."},
+        {{{8, 3}}, 100, 1, 8, false, "You need more lieutenants."},
+        {{{9, 2}}, 100, 1, 9, false, "You need more commanders."},
+        {{{10, 2}}, 100, 1, 10, false, "You need more generals."},
+        {{}, 100, 50, 12, false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        const cp::Crew crew = crewOf(c.maxSize, c.members);
+        std::string error = "untouched";
+        const bool allowed = crew.checkAssignment(c.count, c.profession, c.fromCrewmen, error);
+        EXPECT_EQ(allowed, std::string(c.error).empty());
+        EXPECT_EQ(error, allowed ? "untouched" : c.error);
+    }
+}
+
+TEST(Crew, EfficiencyAgainstTheRequiredEngineers)
+{
+    struct Case
+    {
+        uint32_t present;
+        float factor;
+    };
+    for (const Case c : {Case{5, 0.6f}, Case{10, 1.0f}, Case{12, 1.2f}, Case{20, 1.3f}})
+    {
+        SCOPED_TRACE(c.present);
+        CrewWithRequirement crew;
+        crew.requirement = crewOf(cp::Crew::unbounded, {{1, 10}});
+        crew.setMaxSize(100);
+        crew.addMembers(c.present, 1);
+        EXPECT_FLOAT_EQ(crew.getEfficiency().first, c.factor);
+        EXPECT_FLOAT_EQ(crew.getEfficiency().second, 1.0f);
+    }
+}
+
+TEST(Crew, PaymentAndTextForm)
+{
+    const cp::Crew crew = crewOf(20, {{0, 10}, {12, 1}});
+    EXPECT_EQ(crew.getPayment(), 24900);
+    std::ostringstream text;
+    text << crew;
+    EXPECT_EQ(text.str(), "Crewman: 10/0\nCaptain: 1/0\n11/20");
+}
+
+TEST(Crew, StatisticsFormulas)
+{
+    BlockStatistics statistics;
+    EXPECT_EQ(cp::Crew::maxSizeForStats(statistics), 4);
+    statistics.typeVolumes[6] = 6.0;
+    EXPECT_EQ(cp::Crew::maxSizeForStats(statistics), 10);
+
+    BlockStatistics stone;
+    stone.volume = 300.0;
+    stone.typeVolumes[4] = 200.0;
+    stone.typeVolumes[185] = 100.0;
+    EXPECT_EQ(cp::Crew::requiredForStats(4, stone), 0);
+    stone.volume = 375.0;
+    EXPECT_EQ(cp::Crew::requiredForStats(4, stone), 1);
+
+    BlockStatistics engines;
+    engines.typeVolumes[3] = 150.0;
+    engines.typeVolumes[7] = 50.0;
+    engines.typeVolumes[50] = 12.5;
+    EXPECT_EQ(cp::Crew::requiredForStats(1, engines), 13);
+    EXPECT_EQ(cp::Crew::requiredForStats(2, engines), 0);
+}
+
+TEST(Crew, ArithmeticAndComparison)
+{
+    cp::Crew pool = crewOf(5, {{2, 1}});
+    pool += crewOf(cp::Crew::unbounded, {{1, 3}, {2, 3}});
+    EXPECT_EQ(pool.getMembers(1), 3u);
+    EXPECT_EQ(pool.getMembers(2), 2u);
+    EXPECT_TRUE(pool.contains(crewOf(10, {{1, 3}})));
+    EXPECT_FALSE(pool.contains(crewOf(10, {{3, 1}})));
+    EXPECT_TRUE(pool == crewOf(100, {{1, 3}, {2, 2}}));
+    EXPECT_TRUE(pool != crewOf(100, {{1, 3}}));
+    pool -= crewOf(100, {{1, 5}});
+    EXPECT_EQ(pool.getMemberMap().count(1), 0u);
+    EXPECT_EQ(pool.getSize(), 2u);
+}
+
+TEST(Crew, FullFormSkipsUnknownProfessionsAndKeepsWhatFits)
+{
+    DataStream stream;
+    stream << uint32_t(5) << uint32_t(3) << int32_t(-1) << uint32_t(2) << int32_t(1) << uint32_t(3) << int32_t(2)
+           << uint32_t(4);
+    cp::Crew crew;
+    CrewLog log;
+    crew.receivers.insert(&log);
+    crew.deserialize(stream);
+    EXPECT_EQ(crew.getMaxSize(), 5u);
+    EXPECT_EQ(crew.getMembers(1), 3u);
+    EXPECT_EQ(crew.getMembers(2), 2u);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"replaced", "replaced"}));
+
+    DataStream written;
+    crew.serialize(written);
+    cp::Crew copy;
+    copy.deserialize(written);
+    EXPECT_TRUE(copy == crew);
+}
+
+TEST(Crew, UpdateReadTellsOnlyChangedProfessionsThatRemain)
+{
+    cp::Crew crew = crewOf(20, {{1, 2}, {2, 3}});
+    CrewLog log;
+    crew.receivers.insert(&log);
+    DataStream stream;
+    crewOf(20, {{1, 5}}).serializeUpdate(stream);
+    crew.deserializeUpdate(stream);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"replaced", "replaced", "changed 3 1"}));
+}
+
+TEST(Crew, TableFormFillsInAscendingOrder)
+{
+    DataBase database;
+    crewOf(20, {{1, 3}, {2, 4}}).save(database, "crew");
+    EXPECT_ANY_THROW(crewOf(20, {}).save(database, "crew"));
+
+    DataTable* table = database.getTable("crew");
+    table->set("max_size", uint32_t(5));
+    cp::Crew loaded;
+    loaded.load(database, "crew");
+    EXPECT_EQ(loaded.getMaxSize(), 5u);
+    EXPECT_EQ(loaded.getMembers(1), 3u);
+    EXPECT_EQ(loaded.getMembers(2), 2u);
+}
