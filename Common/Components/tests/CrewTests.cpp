@@ -1,5 +1,9 @@
 #include "Components/Crew.h"
 
+#include "Components/Entity.h"
+#include "Components/Plan.h"
+#include "Plans/BlockPlan.h"
+
 #include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
@@ -319,4 +323,55 @@ TEST(Crew, TableFormFillsInAscendingOrder)
     EXPECT_EQ(loaded.getMaxSize(), 5u);
     EXPECT_EQ(loaded.getMembers(1), 3u);
     EXPECT_EQ(loaded.getMembers(2), 2u);
+}
+
+namespace
+{
+
+// A crew beside a plan of one hull block of the given size at the origin.
+struct CrewedPlan
+{
+    explicit CrewedPlan(const glm::vec3& size) : entity(nullptr)
+    {
+        BlockPlan blocks;
+        blocks.addBlock(glm::vec3(0.0f), size, -1, 0, Color(0xFF808080u), Material(0), Matrix(), 1);
+        plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
+        plan->setPlan(blocks);
+        crew = static_cast<cp::Crew*>(entity.addComponent(int(cp::ComponentType::Crew)));
+        crew->receivers.insert(&log);
+    }
+
+    Entity entity;
+    cp::Plan* plan = nullptr;
+    cp::Crew* crew = nullptr;
+    CrewLog log;
+};
+
+} // namespace
+
+TEST(Crew, RequiredOfficersAreSetFromTheSum)
+{
+    CrewedPlan craft(glm::vec3(30.0f));
+    const cp::Crew required = craft.crew->getRequiredCrew();
+    const uint32_t mechanics = uint32_t(cp::Crew::requiredForStats(4, craft.plan->getStatistics()));
+    ASSERT_GT(mechanics, 0u);
+    EXPECT_EQ(required.getMembers(4), mechanics);
+    EXPECT_EQ(required.getMembers(8), mechanics / 10);
+    EXPECT_EQ(required.getMembers(9), mechanics / 40);
+    EXPECT_EQ(required.getMembers(10), mechanics / 120);
+    EXPECT_EQ(required.getMembers(11), mechanics / 360);
+    EXPECT_EQ(required.getMembers(12), 0u);
+    EXPECT_EQ(required.getSize(), mechanics + mechanics / 10 + mechanics / 40 + mechanics / 120 + mechanics / 360);
+}
+
+TEST(Crew, APlanWithoutQuartersHousesFourAndShrinkingKillsSilently)
+{
+    CrewedPlan craft(glm::vec3(1.0f));
+    craft.crew->setMaxSize(10);
+    craft.crew->addMembers(8, 0);
+    craft.log.events.clear();
+    craft.crew->onBlockPlanChanged(*craft.plan);
+    EXPECT_EQ(craft.crew->getMaxSize(), 4u);
+    EXPECT_EQ(craft.crew->getSize(), 4u);
+    EXPECT_TRUE(craft.log.events.empty());
 }
