@@ -1,9 +1,7 @@
 // The plan component's edits of single blocks and parts, each in the order
 // in which its receivers and the replication hook hear of it.
 
-#include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/StructuralIntegrity.h"
 
 #include "Plans/BlockPlan.h"
 
@@ -67,24 +65,12 @@ void Plan::setBlockColor(int index, const Color& color)
     sendBlockColor(index, color);
 }
 
-namespace
-{
-
-// A block inside a powered integrity field keeps its durability.
-bool isHeldByIntegrityField(Entity* entity, int index)
-{
-    const cp::StructuralIntegrity* field = entity ? entity->tryGet<cp::StructuralIntegrity>() : nullptr;
-    return field && field->isProtected(index);
-}
-
-} // namespace
-
 void Plan::inflictDamage(float amount, int index, int tag)
 {
     BlockPlanItem* item = plan->getBlock(index);
     if (item == nullptr || isInvincible())
         return;
-    const float durability = isHeldByIntegrityField(getEntity(), index) ? item->durability : item->damage(amount);
+    const float durability = isHeldByIntegrityField(index) ? item->durability : item->damage(amount);
     // The receivers hear the full amount; the hull takes its damage from here.
     notifyBlockDamaged(amount, *item, tag);
     if (durability <= 0.0f)

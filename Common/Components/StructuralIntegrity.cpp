@@ -49,11 +49,9 @@ std::vector<int> StructuralIntegrity::findProtectedBlocks(const Plan& plan) cons
     const cp::BspTree::Tree& tree = component ? component->getTree() : *ownTree;
 
     std::set<int> found;
-    for (const BlockPlanItem& item : plan.getItems())
+    for (const BlockPlanItem* generator : plan.getBlocksByType(generatorType))
     {
-        if (item.block.blockIndex != generatorType)
-            continue;
-        Box field = item.block.box;
+        Box field = generator->block.box;
         field.size *= fieldScale;
         for (const BlockPlanItem* covered : tree.query(field))
             found.insert(covered->index);

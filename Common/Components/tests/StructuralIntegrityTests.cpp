@@ -1,11 +1,13 @@
 #include "Components/StructuralIntegrity.h"
 
+#include "Components/BspTree.h"
 #include "Components/Entity.h"
 #include "Components/tests/PlanTesting.h"
 #include "Plans/BlockPlan.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -52,12 +54,68 @@ struct Field
 
 TEST(StructuralIntegrity, AGeneratorProtectsABoxNineAndAHalfTimesItsSize)
 {
+    // The unit generator's field reaches 4.6875 along the row.
     Field field(rowPlan(10, true));
     EXPECT_EQ(field.integrity->protectedBlocks, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(field.log.changes, 1);
+    // One unit of generator asks 9375000 per second.
+    EXPECT_DOUBLE_EQ(field.integrity->getRequiredEnergy(), 9'375'000.0);
 
     field.integrity->onBlockPlanChanged(*field.plan);
     EXPECT_EQ(field.log.changes, 1);
+}
+
+TEST(StructuralIntegrity, ReceiversHearOnlyAListThatChangedAndReadTheNewOne)
+{
+    class ReadsTheList final : public cp::StructuralIntegrity::CallbackReceiver
+    {
+    public:
+        void onIntegrityChanged(const cp::StructuralIntegrity& integrity) override
+        {
+            seen.push_back(integrity.protectedBlocks);
+        }
+        std::vector<std::vector<int>> seen;
+    };
+
+    Field field(rowPlan(10, true));
+    ReadsTheList reader;
+    field.integrity->receivers.insert(&reader);
+    field.integrity->initialize();
+    field.plan->removeBlock(9); // outside the field: the same list
+    EXPECT_TRUE(reader.seen.empty());
+    field.plan->removeBlock(5);
+    EXPECT_EQ(reader.seen, (std::vector<std::vector<int>>{{0, 1, 2, 3, 4}}));
+}
+
+TEST(StructuralIntegrity, TheEntitysTreeAndATreeOfItsOwnFindTheSameBlocks)
+{
+    Entity entity(nullptr);
+    auto* plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
+    entity.addComponent(int(cp::ComponentType::BspTree));
+    auto* integrity =
+        static_cast<cp::StructuralIntegrity*>(entity.addComponent(int(cp::ComponentType::StructuralIntegrity)));
+    integrity->initialize();
+    EXPECT_EQ(plan->changeReceivers.count(integrity), 1u);
+    // The plan rebuilds the entity's tree before it tells the field.
+    plan->setPlan(rowPlan(10, true));
+    EXPECT_EQ(integrity->protectedBlocks, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    Entity bare(nullptr);
+    auto* alone = static_cast<cp::StructuralIntegrity*>(bare.addComponent(int(cp::ComponentType::StructuralIntegrity)));
+    EXPECT_NO_THROW(alone->initialize());
+}
+
+TEST(StructuralIntegrity, ACloneKeepsListDemandAndFactorButNoReceivers)
+{
+    Field field(rowPlan(10, true));
+    field.integrity->setEnergyFactor(0.5f);
+    const std::unique_ptr<cp::BaseComponent> made(field.integrity->clone());
+    const auto& clone = dynamic_cast<const cp::StructuralIntegrity&>(*made);
+    EXPECT_EQ(clone.protectedBlocks, field.integrity->protectedBlocks);
+    EXPECT_DOUBLE_EQ(clone.getRequiredEnergy(), 9'375'000.0);
+    EXPECT_FLOAT_EQ(clone.getEnergyFactor(), 0.5f);
+    EXPECT_EQ(clone.getEntity(), &field.entity);
+    EXPECT_TRUE(clone.receivers.empty());
 }
 
 TEST(StructuralIntegrity, WithoutGeneratorsNothingIsProtected)
@@ -99,6 +157,24 @@ TEST(StructuralIntegrity, AProtectedBlockKeepsItsDurabilityWhileReceiversHearThe
 
     field.plan->inflictDamage(0.25f, 8, 7);
     EXPECT_FLOAT_EQ(field.plan->getBlock(8)->durability, field.plan->getBlock(8)->maxDurability - 0.25f);
+}
+
+TEST(StructuralIntegrity, AFieldAddedAfterAHitHoldsTheNextOne)
+{
+    Entity entity(nullptr);
+    auto* plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
+    plan->setPlan(rowPlan(4, true));
+    const float full = plan->getBlock(1)->durability;
+    plan->inflictDamage(0.25f, 1, -1);
+    EXPECT_FLOAT_EQ(plan->getBlock(1)->durability, full - 0.25f);
+
+    auto* integrity =
+        static_cast<cp::StructuralIntegrity*>(entity.addComponent(int(cp::ComponentType::StructuralIntegrity)));
+    integrity->initialize();
+    integrity->setEnergyFactor(1.0f);
+    plan->onBlockPlanChanged();
+    plan->inflictDamage(0.25f, 1, -1);
+    EXPECT_FLOAT_EQ(plan->getBlock(1)->durability, full - 0.25f);
 }
 
 TEST(StructuralIntegrity, ConsumerIdentity)
