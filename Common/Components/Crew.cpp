@@ -23,7 +23,7 @@
 
 namespace cp
 {
-namespace
+namespace crew_table
 {
 
 struct Profession
@@ -94,7 +94,7 @@ float efficiencyFactor(uint32_t have, uint32_t need)
     return factor;
 }
 
-} // namespace
+} // namespace crew_table
 
 Crew::Crew(Entity* owner) : BaseComponent(owner, componentType)
 {
@@ -106,6 +106,9 @@ Crew::Crew(const Crew& other)
 {
 }
 
+// Only the change receiver joins the plan: the reaction to destroyed quarters
+// (onBlockDestroyed) stays unconnected, so losing quarters in combat kills
+// nobody until a plan change shrinks the max size below the crew.
 void Crew::initialize()
 {
     if (!getEntity())
@@ -165,7 +168,7 @@ uint32_t Crew::removeMembers(uint32_t count, int profession)
 
 void Crew::changeEmployment(int count, int profession)
 {
-    if (count == 0 || profession < 1 || profession >= professionCount)
+    if (count == 0 || profession < 1 || profession >= crew_table::professionCount)
         return;
     if (count > 0)
     {
@@ -293,11 +296,20 @@ Crew Crew::getRequiredCrew() const
 {
     if (!getEntity())
         return computeRequiredCrew(nullptr, nullptr, nullptr, nullptr);
-    // Turrets and hangars are not components of this build yet; both count as absent.
+    // The turrets and hangar components do not exist yet: a craft counts as
+    // having neither until they do. The hangar is never read anyway.
     return computeRequiredCrew(getEntity()->tryGet<Plan>(), nullptr, nullptr, getEntity()->tryGet<StatsBonuses>());
 }
 
-Crew Crew::computeRequiredCrew(const Plan* plan, const Turrets*, const Hangar*, const StatsBonuses* stats) const
+// The gunners and miners that armed and mining turrets bring: each turret's
+// own crew, added within the required crew's (unbounded) max size. Without a
+// turrets component there is nothing to add; the walk over its turrets joins
+// here together with that component.
+void Crew::addTurretCrews(Crew&, const Turrets*)
+{
+}
+
+Crew Crew::computeRequiredCrew(const Plan* plan, const Turrets* turrets, const Hangar*, const StatsBonuses* stats) const
 {
     Crew required;
     required.maxSize = unbounded;
@@ -307,6 +319,8 @@ Crew Crew::computeRequiredCrew(const Plan* plan, const Turrets*, const Hangar*, 
         required.members[4] += uint32_t(requiredForStats(4, statistics));
         required.members[1] += uint32_t(requiredForStats(1, statistics));
     }
+    if (turrets)
+        addTurretCrews(required, turrets);
     if (stats)
     {
         static constexpr std::array<std::pair<int, int>, 5> statOfProfession{
@@ -340,15 +354,18 @@ uint32_t Crew::getRequiredMembers(int profession) const
 std::pair<float, float> Crew::getEfficiency() const
 {
     const Crew required = getRequiredCrew();
-    return {efficiencyFactor(getMembers(1), required.getMembers(1)),
-            efficiencyFactor(getMembers(4), required.getMembers(4))};
+    return {crew_table::efficiencyFactor(getMembers(1), required.getMembers(1)),
+            crew_table::efficiencyFactor(getMembers(4), required.getMembers(4))};
 }
 
 int Crew::getPayment() const
 {
-    int total = 0;
+    // Summed in unsigned arithmetic: a huge crew wraps like a plain int sum
+    // would, without undefined behaviour, and a negative total pays nothing.
+    uint32_t sum = 0;
     for (const auto& [profession, count] : members)
-        total += int(count) * professionWage(profession) * 3;
+        sum += count * uint32_t(professionWage(profession)) * 3u;
+    int total = int(sum);
     if (getEntity())
         if (const StatsBonuses* stats = getEntity()->tryGet<StatsBonuses>())
             total = int(stats->getBoostedValue(17, float(total)));
@@ -420,9 +437,9 @@ void Crew::onBlockPlanChanged(Plan& plan)
 
 void Crew::onBlockDestroyed(Plan&, BlockPlanItem& item)
 {
-    const double quarters = item.getStatistics().getTypeVolume(crewQuartersType);
+    const double quarters = item.getStatistics().getTypeVolume(crew_table::crewQuartersType);
     const float factor = threadRandom().getFloat(0.5f, 1.1f);
-    const double housed = std::trunc(quarters * membersPerQuartersVolume + 4.0) - 4.0;
+    const double housed = std::trunc(quarters * crew_table::membersPerQuartersVolume + 4.0) - 4.0;
     killMembers(uint32_t(std::trunc(float(housed) * factor)));
 }
 
@@ -473,8 +490,8 @@ void Crew::deserializeUpdate(IInDataStream& stream)
 void Crew::saveToTable(DataTable& table) const
 {
     table.set("max_size", maxSize);
-    for (int profession = 0; profession < professionCount; ++profession)
-        table.set(columnName(profession), getMembers(profession));
+    for (int profession = 0; profession < crew_table::professionCount; ++profession)
+        table.set(crew_table::columnName(profession), getMembers(profession));
 }
 
 void Crew::loadFromTable(const DataTable& table)
@@ -482,8 +499,8 @@ void Crew::loadFromTable(const DataTable& table)
     maxSize = table.get("max_size", uint32_t(0));
     resetMembers();
     notifyReplaced();
-    for (int profession = 0; profession < professionCount; ++profession)
-        addQuietly(table.get(columnName(profession), uint32_t(0)), profession);
+    for (int profession = 0; profession < crew_table::professionCount; ++profession)
+        addQuietly(table.get(crew_table::columnName(profession), uint32_t(0)), profession);
 }
 
 void Crew::save(DataBase& database, const std::string& tableName) const
@@ -500,43 +517,43 @@ void Crew::load(DataBase& database, const std::string& tableName)
 
 bool Crew::isValidProfession(int profession)
 {
-    return profession >= 0 && profession < professionCount;
+    return profession >= 0 && profession < crew_table::professionCount;
 }
 
 bool Crew::isAssignable(int profession)
 {
-    return isValidProfession(profession) && professions[size_t(profession)].assignable;
+    return isValidProfession(profession) && crew_table::professions[size_t(profession)].assignable;
 }
 
 std::string Crew::professionName(int profession)
 {
-    return lookUp(profession).name;
+    return crew_table::lookUp(profession).name;
 }
 
 std::string Crew::professionPluralName(int profession)
 {
-    return lookUp(profession).plural;
+    return crew_table::lookUp(profession).plural;
 }
 
 std::string Crew::professionIcon(int profession)
 {
-    return lookUp(profession).icon;
+    return crew_table::lookUp(profession).icon;
 }
 
 Color Crew::professionColor(int profession)
 {
-    const Profession& entry = lookUp(profession);
+    const crew_table::Profession& entry = crew_table::lookUp(profession);
     return Color(1.0f, entry.red, entry.green, entry.blue);
 }
 
 int Crew::professionWage(int profession)
 {
-    return lookUp(profession).wage;
+    return crew_table::lookUp(profession).wage;
 }
 
 std::string Crew::professionDescription(int profession)
 {
-    return isValidProfession(profession) ? professions[size_t(profession)].description : "";
+    return isValidProfession(profession) ? crew_table::professions[size_t(profession)].description : "";
 }
 
 int Crew::requiredForStats(int profession, const BlockStatistics& statistics)
@@ -560,7 +577,8 @@ int Crew::requiredForStats(int profession, const BlockStatistics& statistics)
 
 int Crew::maxSizeForStats(const BlockStatistics& statistics)
 {
-    return int(std::trunc(statistics.getTypeVolume(crewQuartersType) * membersPerQuartersVolume + 4.0));
+    return int(std::trunc(
+        statistics.getTypeVolume(crew_table::crewQuartersType) * crew_table::membersPerQuartersVolume + 4.0));
 }
 
 std::ostream& operator<<(std::ostream& stream, const Crew& crew)

@@ -135,6 +135,7 @@ private:
     // Removes at most the present count, without telling anyone; returns the number removed.
     uint32_t removeQuietly(uint32_t count, int profession);
     void resetMembers();
+    static void addTurretCrews(Crew& required, const Turrets* turrets);
     bool checkChainOfCommand(int count, int profession, std::string& error) const;
 
     uint32_t size = 0;

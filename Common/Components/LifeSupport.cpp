@@ -9,14 +9,14 @@
 
 namespace cp
 {
-namespace
+namespace life_support_blocks
 {
 
 constexpr int hullType = 1;
 constexpr int armorType = 2;
 constexpr int crewQuartersType = 6;
 
-} // namespace
+} // namespace life_support_blocks
 
 LifeSupport::LifeSupport(Entity* owner) : EnergyConsumer(owner, componentType)
 {
@@ -46,8 +46,9 @@ BaseComponent* LifeSupport::clone() const
 void LifeSupport::onBlockPlanChanged(Plan& plan)
 {
     const BlockStatistics& statistics = plan.getStatistics();
-    requiredEnergy = statistics.getTypeValue(hullType) + statistics.getTypeValue(armorType) +
-                     statistics.getTypeValue(crewQuartersType);
+    requiredEnergy = statistics.getTypeValue(life_support_blocks::hullType) +
+                     statistics.getTypeValue(life_support_blocks::armorType) +
+                     statistics.getTypeValue(life_support_blocks::crewQuartersType);
 }
 
 void LifeSupport::update(float timeStep)
