@@ -7,8 +7,10 @@
 #include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
+#include "Persistence/tests/StreamTesting.h"
 #include "Plans/BlockStatistics.h"
 #include "Utilities/Color.h"
+#include "Utilities/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,81 @@ TEST(Crew, ShrinkingTheMaxSizeKills)
     EXPECT_TRUE(log.events.empty());
 }
 
+// Hears the kill of a whole crew while the members still hold their counts.
+class CountsWhileTold final : public cp::Crew::ChangedCallbackReceiver
+{
+public:
+    void onCrewChanged(cp::Crew& crew, int delta, int profession) override
+    {
+        seen.push_back({delta, int(crew.getMembers(profession)), int(crew.getSize())});
+    }
+    void onCrewReplaced(cp::Crew&) override {}
+
+    std::vector<std::vector<int>> seen;
+};
+
+TEST(Crew, KillingEveryoneTellsEachProfessionWithItsCountStillThere)
+{
+    cp::Crew crew = crewOf(10, {{1, 2}, {4, 3}});
+    CountsWhileTold receiver;
+    crew.receivers.insert(&receiver);
+    const std::map<int, int> killed = crew.killMembers(7);
+    EXPECT_EQ(killed, (std::map<int, int>{{1, 2}, {4, 3}}));
+    EXPECT_EQ(receiver.seen, (std::vector<std::vector<int>>{{-2, 2, 0}, {-3, 3, 0}}));
+    EXPECT_TRUE(crew.getMemberMap().empty());
+
+    EXPECT_TRUE(crewOf(10, {{1, 2}}).killMembers(0).empty());
+}
+
+TEST(Crew, RandomKillsDrawOneIndexPerDeathFromTheThreadsGenerator)
+{
+    // The seed is pinned: the draws decide who dies.
+    constexpr uint64_t seed = 20261214;
+    threadRandom().setSeed(Seed(seed));
+    cp::Crew crew = crewOf(100, {{0, 40}, {2, 10}, {8, 6}});
+    CrewLog log;
+    crew.receivers.insert(&log);
+    const std::map<int, int> killed = crew.killMembers(20);
+
+    EXPECT_EQ(killed, (std::map<int, int>{{0, 17}, {2, 2}, {8, 1}}));
+    EXPECT_EQ(crew.getMemberMap(), (std::map<int, uint32_t>{{0, 23}, {2, 8}, {8, 5}}));
+    EXPECT_EQ(crew.getSize(), 36u);
+    EXPECT_TRUE(log.events.empty());
+
+    Random twin{Seed(seed)};
+    for (int draw = 0; draw < 20; ++draw)
+        twin.next();
+    EXPECT_EQ(threadRandom().next(), twin.next());
+}
+
+TEST(Crew, AssignmentAndClearingReplaceTheMembers)
+{
+    Entity owner(nullptr);
+    cp::Crew crew(&owner);
+    crew.setMaxSize(20);
+    crew.addMembers(3, 1);
+    CrewLog log;
+    crew.receivers.insert(&log);
+
+    const cp::Crew source = crewOf(7, {{0, 2}, {6, 1}});
+    crew = source;
+    EXPECT_EQ(crew.getEntity(), &owner);
+    EXPECT_EQ(crew.getMaxSize(), 7u);
+    EXPECT_EQ(crew.getSize(), 3u);
+    EXPECT_TRUE(crew == source);
+    EXPECT_EQ(crew.receivers.size(), 1u);
+
+    crew.clear();
+    EXPECT_EQ(crew.getSize(), 0u);
+    EXPECT_EQ(crew.getMaxSize(), 7u);
+    EXPECT_TRUE(crew.getMemberMap().empty());
+    EXPECT_EQ(log.events, (std::vector<std::string>{"replaced", "replaced"}));
+
+    const cp::Crew copy(crew);
+    EXPECT_TRUE(copy.receivers.empty());
+    EXPECT_EQ(copy.getEntity(), &owner);
+}
+
 TEST(Crew, CheckAssignmentRulesInOrder)
 {
     struct Case
@@ -294,6 +371,9 @@ TEST(Crew, FullFormSkipsUnknownProfessionsAndKeepsWhatFits)
 
     DataStream written;
     crew.serialize(written);
+    EXPECT_EQ(bytesOf(written), (std::vector<uint8_t>{5, 0, 0, 0, 2, 0, 0, 0,    // max size, entries
+                                                      1, 0, 0, 0, 3, 0, 0, 0,    // 3 engineers
+                                                      2, 0, 0, 0, 2, 0, 0, 0})); // 2 gunners
     cp::Crew copy;
     copy.deserialize(written);
     EXPECT_TRUE(copy == crew);
@@ -314,27 +394,32 @@ TEST(Crew, TableFormFillsInAscendingOrder)
 {
     DataBase database;
     crewOf(20, {{1, 3}, {2, 4}}).save(database, "crew");
-    EXPECT_ANY_THROW(crewOf(20, {}).save(database, "crew"));
+    EXPECT_EQ(errorOf([&] { crewOf(20, {}).save(database, "crew"); }), "table crew exists already");
+    EXPECT_EQ(errorOf([&] { cp::Crew().load(database, "lost"); }), "table lost doesn't exist");
 
     DataTable* table = database.getTable("crew");
     table->set("max_size", uint32_t(5));
-    cp::Crew loaded;
+    cp::Crew loaded = crewOf(9, {{0, 9}});
+    CrewLog log;
+    loaded.receivers.insert(&log);
     loaded.load(database, "crew");
     EXPECT_EQ(loaded.getMaxSize(), 5u);
+    EXPECT_EQ(loaded.getMembers(0), 0u);
     EXPECT_EQ(loaded.getMembers(1), 3u);
     EXPECT_EQ(loaded.getMembers(2), 2u);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"replaced"}));
 }
 
 namespace
 {
 
-// A crew beside a plan of one hull block of the given size at the origin.
+// A crew beside a plan of one block (hull unless told) of the given size at the origin.
 struct CrewedPlan
 {
-    explicit CrewedPlan(const glm::vec3& size) : entity(nullptr)
+    explicit CrewedPlan(const glm::vec3& size, int blockType = 1) : entity(nullptr)
     {
         BlockPlan blocks;
-        blocks.addBlock(glm::vec3(0.0f), size, -1, 0, Color(0xFF808080u), Material(0), Matrix(), 1);
+        blocks.addBlock(glm::vec3(0.0f), size, -1, 0, Color(0xFF808080u), Material(0), Matrix(), blockType);
         plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
         plan->setPlan(blocks);
         crew = static_cast<cp::Crew*>(entity.addComponent(int(cp::ComponentType::Crew)));
@@ -351,17 +436,44 @@ struct CrewedPlan
 
 TEST(Crew, RequiredOfficersAreSetFromTheSum)
 {
+    // 27000 units of hull want 360 mechanics, the only specialists.
     CrewedPlan craft(glm::vec3(30.0f));
     const cp::Crew required = craft.crew->getRequiredCrew();
-    const uint32_t mechanics = uint32_t(cp::Crew::requiredForStats(4, craft.plan->getStatistics()));
-    ASSERT_GT(mechanics, 0u);
-    EXPECT_EQ(required.getMembers(4), mechanics);
-    EXPECT_EQ(required.getMembers(8), mechanics / 10);
-    EXPECT_EQ(required.getMembers(9), mechanics / 40);
-    EXPECT_EQ(required.getMembers(10), mechanics / 120);
-    EXPECT_EQ(required.getMembers(11), mechanics / 360);
-    EXPECT_EQ(required.getMembers(12), 0u);
-    EXPECT_EQ(required.getSize(), mechanics + mechanics / 10 + mechanics / 40 + mechanics / 120 + mechanics / 360);
+    EXPECT_EQ(required.getMemberMap(), (std::map<int, uint32_t>{{4, 360}, {8, 36}, {9, 9}, {10, 3}, {11, 1}}));
+    EXPECT_EQ(required.getSize(), 409u);
+    EXPECT_EQ(required.getMaxSize(), 409u);
+    EXPECT_EQ(craft.crew->getRequiredMembers(9), 9u);
+    EXPECT_EQ(craft.crew->getRequiredMembers(12), 0u);
+
+    // Without an entity the required crew is empty and keeps this crew's max size.
+    const cp::Crew alone = crewOf(12, {{0, 3}});
+    EXPECT_TRUE(alone.getRequiredCrew().getMemberMap().empty());
+    EXPECT_EQ(alone.getRequiredCrew().getMaxSize(), 12u);
+}
+
+TEST(Crew, StoneNeedsNoMechanics)
+{
+    CrewedPlan craft(glm::vec3(30.0f), 4);
+    EXPECT_EQ(craft.crew->getRequiredMembers(4), 0u);
+    EXPECT_TRUE(craft.crew->getRequiredCrew().getMemberMap().empty());
+    EXPECT_EQ(craft.crew->getEfficiency(), (std::pair<float, float>{1.0f, 1.0f}));
+}
+
+TEST(Crew, InitializeJoinsThePlanWhenThereIsOne)
+{
+    CrewedPlan craft(glm::vec3(1.0f));
+    craft.crew->initialize();
+    EXPECT_EQ(craft.plan->changeReceivers.count(craft.crew), 1u);
+    EXPECT_TRUE(craft.plan->destroyedReceivers.empty());
+
+    // The plan's first change sets the max size from the quarters.
+    craft.plan->onBlockPlanChanged();
+    EXPECT_EQ(craft.crew->getMaxSize(), 4u);
+
+    Entity bare(nullptr);
+    auto* crew = static_cast<cp::Crew*>(bare.addComponent(int(cp::ComponentType::Crew)));
+    EXPECT_NO_THROW(crew->initialize());
+    EXPECT_NO_THROW(cp::Crew().initialize());
 }
 
 TEST(Crew, APlanWithoutQuartersHousesFourAndShrinkingKillsSilently)

@@ -1,5 +1,6 @@
 #include "Components/Radar.h"
 
+#include "Components/Entity.h"
 #include "Components/StatsBonuses.h"
 
 #include <gtest/gtest.h>
@@ -20,4 +21,21 @@ TEST(Radar, ReachComesOnlyFromTheBonusesReport)
     radar.onBonusesChanged(bonuses);
     EXPECT_FLOAT_EQ(radar.reach, 20.0f);
     EXPECT_FLOAT_EQ(radar.secondaryReach, 3.0f);
+}
+
+TEST(Radar, JoinsTheBonusesAndStartsFromTheirFirstReport)
+{
+    Entity entity(nullptr);
+    auto* bonuses = static_cast<cp::StatsBonuses*>(entity.addComponent(int(cp::ComponentType::StatsBonuses)));
+    auto* radar = static_cast<cp::Radar*>(entity.addComponent(int(cp::ComponentType::Radar)));
+    radar->initialize();
+    EXPECT_EQ(bonuses->receivers.count(radar), 1u);
+    bonuses->postInitialize();
+    EXPECT_FLOAT_EQ(radar->reach, 14.0f);
+    EXPECT_FLOAT_EQ(radar->secondaryReach, 0.0f);
+
+    Entity bare(nullptr);
+    auto* alone = static_cast<cp::Radar*>(bare.addComponent(int(cp::ComponentType::Radar)));
+    alone->initialize();
+    EXPECT_FLOAT_EQ(alone->reach, 0.0f);
 }
