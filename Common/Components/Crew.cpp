@@ -570,7 +570,7 @@ int Crew::requiredForStats(int profession, const BlockStatistics& statistics)
         const float engines = float(volume(3) * 0.06666666666666667);
         const float thrusters = float(engines + volume(7) * 0.04);
         const float shields = float(volume(50) * 0.04 + thrusters);
-        return int(std::trunc(shields + 0.5f));
+        return int(std::trunc(double(shields) + 0.5));
     }
     return 0;
 }

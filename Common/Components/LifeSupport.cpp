@@ -28,9 +28,12 @@ LifeSupport::LifeSupport(const LifeSupport& other)
 {
 }
 
+// A life support on an entity needs its plan; a free-standing one (no entity)
+// has nothing to join.
 void LifeSupport::initialize()
 {
-    getEntity()->get<Plan>().changeReceivers.insert(this);
+    if (getEntity())
+        getEntity()->get<Plan>().changeReceivers.insert(this);
 }
 
 void LifeSupport::onSceneChanged(Scene*, Scene*)

@@ -63,10 +63,11 @@ void StructuralIntegrity::onBlockPlanChanged(Plan& plan)
 {
     std::vector<int> blocks = findProtectedBlocks(plan);
     const bool changed = blocks != protectedBlocks;
+    // Receivers re-read the field when told, so it is complete before they hear.
     protectedBlocks = std::move(blocks);
+    requiredEnergy = plan.getStatistics().getTypeValue(generatorType);
     if (changed)
         notifyIntegrityChanged();
-    requiredEnergy = plan.getStatistics().getTypeValue(generatorType);
 }
 
 bool StructuralIntegrity::isProtected(int blockIndex) const

@@ -131,6 +131,7 @@ TEST(LifeSupport, NeedsAPlanToStart)
     Entity entity(nullptr);
     auto* lifeSupport = static_cast<cp::LifeSupport*>(entity.addComponent(int(cp::ComponentType::LifeSupport)));
     EXPECT_EQ(errorOf([&] { lifeSupport->initialize(); }), "Component Plan not found");
+    EXPECT_NO_THROW(cp::LifeSupport().initialize());
 }
 
 TEST(LifeSupport, FirstRunComesTenSecondsAfterEnteringTheSceneAndRepeats)
