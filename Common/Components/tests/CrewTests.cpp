@@ -2,6 +2,7 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
+#include "Components/StatsBonuses.h"
 #include "Plans/BlockPlan.h"
 
 #include "Persistence/DataBase.h"
@@ -449,6 +450,27 @@ TEST(Crew, RequiredOfficersAreSetFromTheSum)
     const cp::Crew alone = crewOf(12, {{0, 3}});
     EXPECT_TRUE(alone.getRequiredCrew().getMemberMap().empty());
     EXPECT_EQ(alone.getRequiredCrew().getMaxSize(), 12u);
+}
+
+TEST(Crew, BonusesScaleTheSpecialistsBeforeTheOfficersAreCounted)
+{
+    CrewedPlan craft(glm::vec3(30.0f));
+    auto* bonuses = static_cast<cp::StatsBonuses*>(craft.entity.addComponent(int(cp::ComponentType::StatsBonuses)));
+    bonuses->addBaseMultiplier(19, -0.5f); // required mechanics
+    bonuses->addAbsoluteBias(20, 4.0f);    // required gunners
+    const cp::Crew required = craft.crew->getRequiredCrew();
+    // 184 specialists: 18 sergeants, 4 lieutenants, 1 commander, no general.
+    EXPECT_EQ(required.getMemberMap(), (std::map<int, uint32_t>{{2, 4}, {4, 180}, {8, 18}, {9, 4}, {10, 1}}));
+
+    craft.crew->onBlockPlanChanged(*craft.plan);
+    craft.crew->addMembers(3, 4);
+    std::ostringstream text;
+    text << *craft.crew;
+    EXPECT_EQ(text.str(), "Mechanic: 3/180\n3/4");
+
+    // Crew pay is stat 17.
+    bonuses->addBaseMultiplier(17, -0.5f);
+    EXPECT_EQ(craft.crew->getPayment(), 675); // 3 x 150 x 3, halved
 }
 
 TEST(Crew, StoneNeedsNoMechanics)
