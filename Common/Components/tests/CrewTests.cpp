@@ -3,6 +3,7 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/StatsBonuses.h"
+#include "Components/tests/ComponentTesting.h"
 #include "Plans/BlockPlan.h"
 
 #include "Persistence/DataBase.h"
@@ -421,9 +422,9 @@ struct CrewedPlan
     {
         BlockPlan blocks;
         blocks.addBlock(glm::vec3(0.0f), size, -1, 0, Color(0xFF808080u), Material(0), Matrix(), blockType);
-        plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
+        plan = addComponentOf<cp::Plan>(entity);
         plan->setPlan(blocks);
-        crew = static_cast<cp::Crew*>(entity.addComponent(int(cp::ComponentType::Crew)));
+        crew = addComponentOf<cp::Crew>(entity);
         crew->receivers.insert(&log);
     }
 
@@ -455,7 +456,7 @@ TEST(Crew, RequiredOfficersAreSetFromTheSum)
 TEST(Crew, BonusesScaleTheSpecialistsBeforeTheOfficersAreCounted)
 {
     CrewedPlan craft(glm::vec3(30.0f));
-    auto* bonuses = static_cast<cp::StatsBonuses*>(craft.entity.addComponent(int(cp::ComponentType::StatsBonuses)));
+    auto* bonuses = addComponentOf<cp::StatsBonuses>(craft.entity);
     bonuses->addBaseMultiplier(19, -0.5f); // required mechanics
     bonuses->addAbsoluteBias(20, 4.0f);    // required gunners
     const cp::Crew required = craft.crew->getRequiredCrew();
@@ -493,7 +494,7 @@ TEST(Crew, InitializeJoinsThePlanWhenThereIsOne)
     EXPECT_EQ(craft.crew->getMaxSize(), 4u);
 
     Entity bare(nullptr);
-    auto* crew = static_cast<cp::Crew*>(bare.addComponent(int(cp::ComponentType::Crew)));
+    auto* crew = addComponentOf<cp::Crew>(bare);
     EXPECT_NO_THROW(crew->initialize());
     EXPECT_NO_THROW(cp::Crew().initialize());
 }

@@ -2,6 +2,7 @@
 
 #include "Components/Crew.h"
 #include "Components/Entity.h"
+#include "Components/tests/ComponentTesting.h"
 #include "Components/tests/PlanTesting.h"
 #include "Plans/BlockPlan.h"
 #include "Scene/tests/TestScene.h"
@@ -28,7 +29,7 @@ struct Craft
 {
     Craft(uint32_t maxSize, uint32_t members) : entity(nullptr), lifeSupport(&entity)
     {
-        crew = static_cast<cp::Crew*>(entity.addComponent(int(cp::ComponentType::Crew)));
+        crew = addComponentOf<cp::Crew>(entity);
         crew->setMaxSize(maxSize);
         crew->addMembers(members, 0);
         lifeSupport.receivers.insert(&log);
@@ -100,8 +101,8 @@ struct SupportedPlan
 {
     explicit SupportedPlan(Scene* scene = nullptr) : entity(scene)
     {
-        plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
-        lifeSupport = static_cast<cp::LifeSupport*>(entity.addComponent(int(cp::ComponentType::LifeSupport)));
+        plan = addComponentOf<cp::Plan>(entity);
+        lifeSupport = addComponentOf<cp::LifeSupport>(entity);
         lifeSupport->initialize();
     }
 
@@ -129,7 +130,7 @@ TEST(LifeSupport, DemandIsTheShareOfHullBlankHullAndQuarters)
 TEST(LifeSupport, NeedsAPlanToStart)
 {
     Entity entity(nullptr);
-    auto* lifeSupport = static_cast<cp::LifeSupport*>(entity.addComponent(int(cp::ComponentType::LifeSupport)));
+    auto* lifeSupport = addComponentOf<cp::LifeSupport>(entity);
     EXPECT_EQ(errorOf([&] { lifeSupport->initialize(); }), "Component Plan not found");
     EXPECT_NO_THROW(cp::LifeSupport().initialize());
 }

@@ -2,6 +2,7 @@
 
 #include "Components/Entity.h"
 #include "Components/StatsBonuses.h"
+#include "Components/tests/ComponentTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ TEST(Radar, ReachComesOnlyFromTheBonusesReport)
 TEST(Radar, JoinsTheBonusesAndStartsFromTheirFirstReport)
 {
     Entity entity(nullptr);
-    auto* bonuses = static_cast<cp::StatsBonuses*>(entity.addComponent(int(cp::ComponentType::StatsBonuses)));
-    auto* radar = static_cast<cp::Radar*>(entity.addComponent(int(cp::ComponentType::Radar)));
+    auto* bonuses = addComponentOf<cp::StatsBonuses>(entity);
+    auto* radar = addComponentOf<cp::Radar>(entity);
     radar->initialize();
     EXPECT_EQ(bonuses->receivers.count(radar), 1u);
     bonuses->postInitialize();
@@ -35,7 +36,7 @@ TEST(Radar, JoinsTheBonusesAndStartsFromTheirFirstReport)
     EXPECT_FLOAT_EQ(radar->secondaryReach, 0.0f);
 
     Entity bare(nullptr);
-    auto* alone = static_cast<cp::Radar*>(bare.addComponent(int(cp::ComponentType::Radar)));
+    auto* alone = addComponentOf<cp::Radar>(bare);
     alone->initialize();
     EXPECT_FLOAT_EQ(alone->reach, 0.0f);
 }

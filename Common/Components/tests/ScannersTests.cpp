@@ -2,6 +2,7 @@
 
 #include "Components/Entity.h"
 #include "Components/StatsBonuses.h"
+#include "Components/tests/ComponentTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ TEST(Scanners, WithoutBonusesTheBasesAnswer)
 TEST(Scanners, TheScannerBonusRaisesEveryReach)
 {
     Entity entity(nullptr);
-    auto* bonuses = static_cast<cp::StatsBonuses*>(entity.addComponent(int(cp::ComponentType::StatsBonuses)));
-    const auto* scanners = static_cast<cp::Scanners*>(entity.addComponent(int(cp::ComponentType::Scanners)));
+    auto* bonuses = addComponentOf<cp::StatsBonuses>(entity);
+    const auto* scanners = addComponentOf<cp::Scanners>(entity);
     bonuses->addBaseMultiplier(2, 0.5f);
     EXPECT_FLOAT_EQ(scanners->getScannerReach1(), 1500.0f);
     EXPECT_FLOAT_EQ(scanners->getScannerReach2(), 750.0f);

@@ -2,6 +2,7 @@
 
 #include "Components/BspTree.h"
 #include "Components/Entity.h"
+#include "Components/tests/ComponentTesting.h"
 #include "Components/tests/PlanTesting.h"
 #include "Plans/BlockPlan.h"
 
@@ -36,10 +37,9 @@ struct Field
 {
     explicit Field(const BlockPlan& blocks) : entity(nullptr)
     {
-        plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
+        plan = addComponentOf<cp::Plan>(entity);
         plan->setPlan(blocks);
-        integrity =
-            static_cast<cp::StructuralIntegrity*>(entity.addComponent(int(cp::ComponentType::StructuralIntegrity)));
+        integrity = addComponentOf<cp::StructuralIntegrity>(entity);
         integrity->receivers.insert(&log);
         integrity->onBlockPlanChanged(*plan);
     }
@@ -90,10 +90,9 @@ TEST(StructuralIntegrity, ReceiversHearOnlyAListThatChangedAndReadTheNewOne)
 TEST(StructuralIntegrity, TheEntitysTreeAndATreeOfItsOwnFindTheSameBlocks)
 {
     Entity entity(nullptr);
-    auto* plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
-    entity.addComponent(int(cp::ComponentType::BspTree));
-    auto* integrity =
-        static_cast<cp::StructuralIntegrity*>(entity.addComponent(int(cp::ComponentType::StructuralIntegrity)));
+    auto* plan = addComponentOf<cp::Plan>(entity);
+    addComponentOf<cp::BspTree>(entity);
+    auto* integrity = addComponentOf<cp::StructuralIntegrity>(entity);
     integrity->initialize();
     EXPECT_EQ(plan->changeReceivers.count(integrity), 1u);
     // The plan rebuilds the entity's tree before it tells the field.
@@ -101,7 +100,7 @@ TEST(StructuralIntegrity, TheEntitysTreeAndATreeOfItsOwnFindTheSameBlocks)
     EXPECT_EQ(integrity->protectedBlocks, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
     Entity bare(nullptr);
-    auto* alone = static_cast<cp::StructuralIntegrity*>(bare.addComponent(int(cp::ComponentType::StructuralIntegrity)));
+    auto* alone = addComponentOf<cp::StructuralIntegrity>(bare);
     EXPECT_NO_THROW(alone->initialize());
 }
 
@@ -162,14 +161,13 @@ TEST(StructuralIntegrity, AProtectedBlockKeepsItsDurabilityWhileReceiversHearThe
 TEST(StructuralIntegrity, AFieldAddedAfterAHitHoldsTheNextOne)
 {
     Entity entity(nullptr);
-    auto* plan = static_cast<cp::Plan*>(entity.addComponent(int(cp::ComponentType::Plan)));
+    auto* plan = addComponentOf<cp::Plan>(entity);
     plan->setPlan(rowPlan(4, true));
     const float full = plan->getBlock(1)->durability;
     plan->inflictDamage(0.25f, 1, -1);
     EXPECT_FLOAT_EQ(plan->getBlock(1)->durability, full - 0.25f);
 
-    auto* integrity =
-        static_cast<cp::StructuralIntegrity*>(entity.addComponent(int(cp::ComponentType::StructuralIntegrity)));
+    auto* integrity = addComponentOf<cp::StructuralIntegrity>(entity);
     integrity->initialize();
     integrity->setEnergyFactor(1.0f);
     plan->onBlockPlanChanged();
