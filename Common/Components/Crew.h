@@ -6,6 +6,11 @@
 // The max size comes from the crew quarters; 0xFFFFFFFF makes a crew
 // unbounded. Adding clamps at the max size, removing at the present count.
 //
+// Required crew: mechanics and engineers from the plan's statistics, the
+// crews of the craft's turrets (none while there is no turrets component),
+// the bonuses of the required-crew stats, then officers set from the sum.
+// It is computed anew on every call.
+//
 // Receivers: components insert themselves into the public set and are never
 // removed; each is told once per event, in set order.
 //
