@@ -9,15 +9,20 @@
 #include "Components/BspTree.h"
 #include "Components/Children.h"
 #include "Components/ComponentFactory.h"
+#include "Components/Crew.h"
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
 #include "Components/Intersection.h"
+#include "Components/LifeSupport.h"
 #include "Components/LocalPositioner.h"
 #include "Components/Name.h"
 #include "Components/Owner.h"
 #include "Components/ParentEntity.h"
 #include "Components/Position.h"
+#include "Components/Radar.h"
+#include "Components/Scanners.h"
 #include "Components/StatsBonuses.h"
+#include "Components/StructuralIntegrity.h"
 #include "Components/Title.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
@@ -202,6 +207,53 @@ template <> struct Sample<cp::StatsBonuses>
     static constexpr const char* column = nullptr;
 };
 
+template <> struct Sample<cp::Crew>
+{
+    static std::unique_ptr<cp::Crew> make()
+    {
+        auto crew = std::make_unique<cp::Crew>();
+        crew->setMaxSize(30);
+        crew->addMembers(12, 0);
+        crew->addMembers(3, 8);
+        return crew;
+    }
+    // Max size, entry count, then 8 bytes per profession.
+    static constexpr size_t fullSize = 4 + 4 + 2 * 8;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "max_size";
+};
+
+// Of an energy consumer only its chosen priority is stored.
+template <typename T> struct ConsumerSample
+{
+    static std::unique_ptr<T> make()
+    {
+        auto consumer = std::make_unique<T>();
+        consumer->setPriority(7);
+        return consumer;
+    }
+    static constexpr size_t fullSize = 4;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "energy_consumer_priority";
+};
+
+template <> struct Sample<cp::LifeSupport> : ConsumerSample<cp::LifeSupport>
+{
+};
+
+template <> struct Sample<cp::StructuralIntegrity> : ConsumerSample<cp::StructuralIntegrity>
+{
+};
+
+// Radar and scanners derive everything from the bonuses.
+template <> struct Sample<cp::Radar> : StatelessSample<cp::Radar>
+{
+};
+
+template <> struct Sample<cp::Scanners> : StatelessSample<cp::Scanners>
+{
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -235,7 +287,8 @@ template <typename T> class ComponentContract : public testing::Test
 
 using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
                                        cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere,
-                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses>;
+                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew,
+                                       cp::LifeSupport, cp::Radar, cp::Scanners, cp::StructuralIntegrity>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace
