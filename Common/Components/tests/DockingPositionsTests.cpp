@@ -132,3 +132,68 @@ TEST(DockingPositions, OutsideASceneNoSpotIsFree)
         EXPECT_STREQ(error.what(), "No free docking positions found for station");
     }
 }
+
+namespace
+{
+
+// A dock block at the origin (dock at z = 1 facing +z) with volumes, so crafts can be placed against it.
+Entity* makeDockedStation(Scene& scene)
+{
+    EntityDescriptor descriptor;
+    descriptor.addComponent(cp::Position());
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan({{glm::vec3(0.0f), dockType}}));
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::BoundingSphere());
+    descriptor.addComponent(cp::DockingPositions());
+    return scene.createEntity(descriptor);
+}
+
+} // namespace
+
+TEST(DockingPositions, OnlyACraftTouchingADockingBoxIsDocked)
+{
+    TestScene scene;
+    const Entity* station = makeDockedStation(scene);
+    const auto& docks = station->get<cp::DockingPositions>();
+    struct Case
+    {
+        glm::vec3 at;
+        bool docked;
+    };
+    for (const Case& c : {Case{{0.0f, 0.0f, 12.0f}, true}, Case{{0.0f, 0.0f, 22.4f}, true},
+                          Case{{0.0f, 0.0f, 80.0f}, false}, Case{{0.0f, 0.0f, -30.0f}, false}})
+    {
+        SCOPED_TRACE(c.at.z);
+        Entity* craft = makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithBox, placedAt(c.at));
+        EXPECT_EQ(docks.isDocked(craft), c.docked);
+    }
+}
+
+TEST(DockingPositions, RandomSpotsAreBesideTheStationAndClearOfOthers)
+{
+    // A long hull: the root's bounding sphere reaches its four candidates.
+    std::vector<Placed> hull;
+    for (int x = 0; x <= 20; ++x)
+        hull.push_back({glm::vec3(float(x), 0.0f, 0.0f), 1});
+    TestScene scene;
+    EntityDescriptor descriptor;
+    descriptor.addComponent(cp::Position());
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan(hull));
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::BoundingSphere());
+    descriptor.addComponent(cp::DockingPositions());
+    const Entity* station = scene.createEntity(descriptor);
+    const auto& docks = station->get<cp::DockingPositions>();
+
+    const std::vector<glm::vec3> candidates = {
+        {5.5f, 0.0f, 0.0f}, {-5.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 5.5f}, {0.0f, 0.0f, -5.5f}};
+    const glm::vec3 spot = docks.getRandomDockingPosition(2.0f);
+    bool known = false;
+    for (const glm::vec3& candidate : candidates)
+        known = known || glm::all(glm::lessThan(glm::abs(spot - candidate), glm::vec3(1e-4f)));
+    EXPECT_TRUE(known);
+
+    for (const glm::vec3& candidate : candidates)
+        makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithSphere, placedAt(candidate));
+    EXPECT_THROW(docks.getRandomDockingPosition(2.0f), std::runtime_error);
+}
