@@ -9,8 +9,9 @@
 // craft of a given size can be placed (in world space).
 //
 // Stored form (full and update): uint32 dock count, then per dock position
-// and direction as three float32 each. Reading replaces the docks and tells
-// nobody. No table form.
+// and direction as three float32 each. The update form goes through the full
+// one, so a derived class that changes one changes both. Reading replaces the
+// docks and tells nobody. No table form.
 //
 // Threads: the scene's thread only; no lock. getRandomDockingPosition draws
 // from the calling thread's random generator.
@@ -25,7 +26,7 @@
 namespace cp
 {
 
-class DockingPositions final : public BaseComponent, public Plan::ChangeCallbackReceiver
+class DockingPositions : public BaseComponent, public Plan::ChangeCallbackReceiver
 {
 public:
     static constexpr ComponentType componentType = ComponentType::DockingPositions;
@@ -76,9 +77,11 @@ public:
 
     const std::vector<Dock>& getDocks() const { return docks; }
 
-private:
+protected:
+    // For clone.
     DockingPositions(const DockingPositions& other) = default;
 
+private:
     std::vector<glm::vec3> dockingCandidates(const Plan& plan, float size) const;
     bool isOnlyStationNear(const glm::vec3& point, float size) const;
 

@@ -8,7 +8,8 @@
 //
 // Every squad change goes through a virtual hook that first hands an update
 // record to the replication hook (important), then tells the receivers in
-// set order:
+// set order; a derived class replaces notice and record together, so the
+// class stays open:
 //   1 squad entry added    uint32 squad index
 //   2 squad entry removed  uint32 squad index, uint32 entry number
 //   3 squad changed        uint32 squad index, the squad's stored form
@@ -19,8 +20,8 @@
 // Stored forms: full form = the consumer part, uint32 squad count, per squad
 // in ascending index its uint32 key and stored form, double space. Reading
 // clears the squads first, keeps the first of a repeated key and tells
-// nobody; openings are not stored. The update and table forms carry only the
-// consumer part (the update form nothing at all).
+// nobody; openings are not stored. The table form carries only the consumer
+// part; the update form is empty.
 //
 // Threads: the scene's thread only; no lock.
 #pragma once
@@ -38,7 +39,7 @@
 namespace cp
 {
 
-class Hangar final : public EnergyConsumer, public Plan::ChangeCallbackReceiver
+class Hangar : public EnergyConsumer, public Plan::ChangeCallbackReceiver
 {
 public:
     static constexpr ComponentType componentType = ComponentType::Hangar;
@@ -156,9 +157,11 @@ public:
     // Not owned.
     std::set<ChangedCallbackReceiver*> changedReceivers;
 
-private:
+protected:
+    // For clone: no receivers follow the copy.
     Hangar(const Hangar& other);
 
+private:
     void sendRecord(const DataStream& record);
 
     std::map<unsigned, Squad> squads;

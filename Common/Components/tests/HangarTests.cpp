@@ -3,6 +3,7 @@
 #include "Plans/BlockStatistics.h"
 #include "VolumeTesting.h"
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,6 +31,20 @@ public:
     void onSquadChanged(cp::Hangar&, const cp::Hangar::Squad& squad) override
     {
         log.push_back("onSquadChanged " + textOf(squad.index) + " " + squad.name);
+    }
+    void onSquadEntryAdded(cp::Hangar&, const cp::Hangar::Squad::Entry& entry, unsigned number,
+                           const cp::Hangar::Squad& squad) override
+    {
+        log.push_back("onSquadEntryAdded " + textOf(entry) + " " + textOf(number) + " " + textOf(squad.index));
+    }
+    void onSquadEntryChanged(cp::Hangar&, const cp::Hangar::Squad::Entry& entry, unsigned number,
+                             const cp::Hangar::Squad::Entry& other) override
+    {
+        log.push_back("onSquadEntryChanged " + textOf(entry) + " " + textOf(number) + " " + textOf(other));
+    }
+    void onSquadEntryRemoved(cp::Hangar&, unsigned number, const cp::Hangar::Squad& squad) override
+    {
+        log.push_back("onSquadEntryRemoved " + textOf(number) + " " + textOf(squad.index));
     }
 
 private:
@@ -132,6 +147,75 @@ TEST(Hangar, SquadChangesWriteTheirRecordBeforeTellingTheReceivers)
     EXPECT_EQ(replication.records[2].bytes, (std::vector<uint8_t>{4, 0, 0, 0, 0}));
 }
 
+TEST(Hangar, EntryHooksWriteTheirRecordsBeforeTellingTheReceivers)
+{
+    cp::Hangar::Squad squad;
+    squad.index = 7;
+    const cp::Hangar::Squad::Entry entry = 5;
+    const cp::Hangar::Squad::Entry other = 6;
+    struct Case
+    {
+        const char* name;
+        std::function<void(cp::Hangar&)> raise;
+        EventLog log;
+        std::vector<uint8_t> record;
+    };
+    const Case cases[] = {
+        {"added",
+         [&](cp::Hangar& hangar) { hangar.onSquadEntryAdded(entry, 2, squad); },
+         {"record 1", "onSquadEntryAdded 5 2 7"},
+         {1, 7, 0, 0, 0}},
+        {"removed",
+         [&](cp::Hangar& hangar) { hangar.onSquadEntryRemoved(2, squad); },
+         {"record 2", "onSquadEntryRemoved 2 7"},
+         {2, 7, 0, 0, 0, 2, 0, 0, 0}},
+        {"changed",
+         [&](cp::Hangar& hangar) { hangar.onSquadEntryChanged(entry, 2, other); },
+         {"onSquadEntryChanged 5 2 6"},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cp::Hangar hangar;
+        EventLog log;
+        RecordingSquadReceiver receiver(log);
+        hangar.changedReceivers.insert(&receiver);
+        RecordedReplication replication(&log);
+        c.raise(hangar);
+        EXPECT_EQ(log, c.log);
+        if (c.record.empty())
+            continue;
+        ASSERT_EQ(replication.records.size(), 1u);
+        EXPECT_EQ(replication.records[0].bytes, c.record);
+        EXPECT_TRUE(replication.records[0].important);
+    }
+}
+
+namespace
+{
+
+// Replaces the notice of a changed squad, record and receivers alike.
+class QuietHangar final : public cp::Hangar
+{
+public:
+    void onSquadChanged(const Squad& squad) override { changed.push_back(squad.name); }
+
+    std::vector<std::string> changed;
+};
+
+} // namespace
+
+TEST(Hangar, SquadOperationsCallTheHooksAsVirtualOperations)
+{
+    QuietHangar hangar;
+    RecordedReplication replication;
+    hangar.addSquad("Alpha");
+    hangar.renameSquad(0, "Beta");
+    EXPECT_EQ(hangar.changed, (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_TRUE(replication.records.empty());
+}
+
 TEST(Hangar, SquadCopiesDropTheEntriesAndMovesKeepThem)
 {
     cp::Hangar::Squad squad;
@@ -221,11 +305,19 @@ TEST(Hangar, CloneCopiesSquadsAndSpaceButNoReceivers)
     EXPECT_TRUE(cloned.changedReceivers.empty());
 }
 
-TEST(Hangar, MissingPlanFailsInitialize)
+TEST(Hangar, MissingPlanFailsInitializeWithTheLookupError)
 {
     Entity entity(nullptr);
     entity.addComponent(cp::Hangar());
-    EXPECT_THROW(entity.get<cp::Hangar>().initialize(), std::exception);
+    try
+    {
+        entity.get<cp::Hangar>().initialize();
+        FAIL() << "a hangar started without a plan";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "Component Plan not found");
+    }
 }
 
 namespace
@@ -280,13 +372,45 @@ TEST(Hangar, OpeningsFaceOnlyFreeSides)
     }
 }
 
-TEST(Hangar, OpeningTimersGrowWithTheDeferredUpdate)
+TEST(Hangar, SpaceAndOpeningsFollowEveryPlanChange)
+{
+    TestScene scene;
+    Entity* station = stationWithHangar(scene, {1.0f});
+    const auto& hangar = station->get<cp::Hangar>();
+    auto& plan = station->get<cp::Plan>();
+    // A hangar cube of 1 holds (1 - 0.5)^3 x 0.5.
+    EXPECT_EQ(hangar.getHangarSpace(), 0.0625);
+    ASSERT_EQ(hangar.getOpenings().size(), 1u);
+
+    plan.addBlock(glm::vec3(-1.0f, 0.0f, 0.0f), glm::vec3(1.0f), plan.getRoot()->index, -1, Color(0xFF808080u),
+                  Material(0), Matrix(), hullType);
+    EXPECT_TRUE(hangar.getOpenings().empty());
+
+    // The hull at +1 becomes a second hangar, open on its far side only.
+    const int right = plan.getRoot()->children.front()->index;
+    plan.changeBlock(right, hangarType);
+    EXPECT_EQ(hangar.getHangarSpace(), 0.125);
+    ASSERT_EQ(hangar.getOpenings().size(), 1u);
+    expectVectorNear(hangar.getOpenings().front().position, glm::vec3(2.25f, 0.0f, 0.0f));
+    EXPECT_EQ(hangar.getOpenings().front().block, plan.getBlock(right));
+}
+
+TEST(Hangar, OpeningTimersGrowByTheDeferredUpdatesTime)
 {
     TestScene scene;
     Entity* station = stationWithHangar(scene, {1.0f});
     const auto& openings = station->get<cp::Hangar>().getOpenings();
     ASSERT_EQ(openings.size(), 1u);
-    for (int step = 0; step < 10; ++step)
-        scene.update(0.05f);
-    EXPECT_NEAR(openings.front().timer, 0.5f, 0.06f);
+    // Due 0.1 s after the last run, then told all the time since it.
+    struct Step
+    {
+        float timeStep;
+        float timer;
+    };
+    for (const Step& step : {Step{0.05f, 0.0f}, Step{0.25f, 0.3f}, Step{0.0625f, 0.3f}, Step{0.0625f, 0.425f}})
+    {
+        SCOPED_TRACE(step.timeStep);
+        scene.update(step.timeStep);
+        EXPECT_NEAR(openings.front().timer, step.timer, 1e-6f);
+    }
 }
