@@ -1,8 +1,11 @@
 #include "Components/DockingPositions.h"
 #include "VolumeTesting.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace
@@ -100,6 +103,43 @@ TEST(DockingPositions, DocksFollowTheDockBlocks)
     }
 }
 
+namespace
+{
+
+// Remembers whether each update asked for was important.
+class ImportanceLog final : public cp::ReplicationObserver
+{
+public:
+    ImportanceLog() { cp::observeReplication(this); }
+    ~ImportanceLog() { cp::observeReplication(nullptr); }
+    ImportanceLog(const ImportanceLog&) = delete;
+    ImportanceLog& operator=(const ImportanceLog&) = delete;
+
+    void onComponentUpdate(cp::BaseComponent*, bool important) override { updates.push_back(important); }
+    void onComponentMessage(cp::BaseComponent*, const DataStream&, bool) override {}
+
+    std::vector<bool> updates;
+};
+
+} // namespace
+
+TEST(DockingPositions, RebuildingSendsOneImportantUpdateAndReadingNone)
+{
+    TestScene scene;
+    Entity* station = makeStation(scene, {{glm::vec3(0.0f), dockType}});
+    auto& docks = station->get<cp::DockingPositions>();
+    ImportanceLog log;
+    docks.rebuildDocks(station->get<cp::Plan>());
+    EXPECT_EQ(log.updates, std::vector<bool>{true});
+
+    DataStream full = streamOf(fullFormOf(docks));
+    docks.deserialize(full);
+    DataStream update = streamOf(fullFormOf(docks));
+    docks.deserializeUpdate(update);
+    EXPECT_EQ(log.updates.size(), 1u);
+    EXPECT_EQ(docks.getDocks().size(), 1u);
+}
+
 TEST(DockingPositions, FullFormRoundTripsAndShortStreamsFail)
 {
     TestScene scene;
@@ -113,6 +153,52 @@ TEST(DockingPositions, FullFormRoundTripsAndShortStreamsFail)
     EXPECT_EQ(fullFormOf(read), bytes);
     DataStream shortened = streamOf(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1));
     EXPECT_THROW(read.deserialize(shortened), std::out_of_range);
+}
+
+TEST(DockingPositions, MissingComponentsFailWithTheLookupError)
+{
+    struct Case
+    {
+        const char* message;
+        bool withPlan;
+        bool withPosition;
+        std::function<void(Entity&)> call;
+    };
+    const Case cases[] = {
+        {"Component Plan not found", false, true, [](Entity& e) { e.get<cp::DockingPositions>().initialize(); }},
+        {"Component BspTree not found", true, true,
+         [](Entity& e) { e.get<cp::DockingPositions>().rebuildDocks(e.get<cp::Plan>()); }},
+        {"Component Plan not found", false, false,
+         [](Entity& e) { e.get<cp::DockingPositions>().getRandomDockingPosition(1.0f); }},
+        {"Component Position not found", true, false,
+         [](Entity& e) { e.get<cp::DockingPositions>().getRandomDockingPosition(1.0f); }},
+        {"Component BoundingBox not found", true, true,
+         [](Entity& e)
+         {
+             const cp::DockingPositions::Dock dock(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+             e.get<cp::DockingPositions>().isInDock(&e, dock);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        Entity station(nullptr);
+        if (c.withPosition)
+            station.addComponent(cp::Position());
+        if (c.withPlan)
+            static_cast<cp::Plan&>(*station.addComponent(cp::Plan()))
+                .setPlan(stationPlan({{glm::vec3(0.0f), 1}, {glm::vec3(1.0f, 0.0f, 0.0f), dockType}}));
+        station.addComponent(cp::DockingPositions());
+        try
+        {
+            c.call(station);
+            ADD_FAILURE() << "the call went through";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
 }
 
 TEST(DockingPositions, OutsideASceneNoSpotIsFree)
@@ -155,6 +241,7 @@ TEST(DockingPositions, OnlyACraftTouchingADockingBoxIsDocked)
     TestScene scene;
     const Entity* station = makeDockedStation(scene);
     const auto& docks = station->get<cp::DockingPositions>();
+    const Entity* hullOnly = makeStation(scene, {{glm::vec3(0.0f), 1}});
     struct Case
     {
         glm::vec3 at;
@@ -166,7 +253,26 @@ TEST(DockingPositions, OnlyACraftTouchingADockingBoxIsDocked)
         SCOPED_TRACE(c.at.z);
         Entity* craft = makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithBox, placedAt(c.at));
         EXPECT_EQ(docks.isDocked(craft), c.docked);
+        EXPECT_FALSE(hullOnly->get<cp::DockingPositions>().isDocked(craft));
     }
+}
+
+TEST(DockingPositions, DockingBoxesFollowTheStationIntoTheWorld)
+{
+    TestScene scene;
+    EntityDescriptor descriptor;
+    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
+        .setTransform(placedAt(glm::vec3(500.0f, 0.0f, 0.0f)));
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan({{glm::vec3(0.0f), dockType}}));
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::DockingPositions());
+    const Entity* station = scene.createEntity(descriptor);
+    const auto& docks = station->get<cp::DockingPositions>();
+
+    Entity* atPlanPoint = makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithBox, placedAt({0.0f, 0.0f, 12.0f}));
+    Entity* atWorldPoint = makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithBox, placedAt({500.0f, 0.0f, 12.0f}));
+    EXPECT_FALSE(docks.isDocked(atPlanPoint));
+    EXPECT_TRUE(docks.isDocked(atWorldPoint));
 }
 
 TEST(DockingPositions, RandomSpotsAreBesideTheStationAndClearOfOthers)
@@ -196,4 +302,38 @@ TEST(DockingPositions, RandomSpotsAreBesideTheStationAndClearOfOthers)
     for (const glm::vec3& candidate : candidates)
         makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithSphere, placedAt(candidate));
     EXPECT_THROW(docks.getRandomDockingPosition(2.0f), std::runtime_error);
+}
+
+TEST(DockingPositions, SpotsNearOtherCraftsOrInEmptySpaceAreSkipped)
+{
+    // A long hull moved to x = 100: its sphere reaches the candidates at
+    // +x, +z and -z of the root, not the one at -x, which finds nobody.
+    std::vector<Placed> hull;
+    for (int x = 0; x <= 20; ++x)
+        hull.push_back({glm::vec3(float(x), 0.0f, 0.0f), 1});
+    TestScene scene;
+    EntityDescriptor descriptor;
+    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
+        .setTransform(placedAt(glm::vec3(100.0f, 0.0f, 0.0f)));
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan(hull));
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::BoundingSphere());
+    descriptor.addComponent(cp::DockingPositions());
+    const Entity* station = scene.createEntity(descriptor);
+    const auto& docks = station->get<cp::DockingPositions>();
+
+    std::set<std::pair<float, float>> seen;
+    for (int call = 0; call < 40; ++call)
+    {
+        const glm::vec3 spot = docks.getRandomDockingPosition(2.0f);
+        EXPECT_EQ(spot.y, 0.0f);
+        seen.insert({spot.x, spot.z});
+    }
+    const std::set<std::pair<float, float>> free = {{105.5f, 0.0f}, {100.0f, 5.5f}, {100.0f, -5.5f}};
+    EXPECT_EQ(seen, free) << "the free spots differ from call to call";
+
+    makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithSphere, placedAt({100.0f, 0.0f, 5.5f}));
+    makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithSphere, placedAt({100.0f, 0.0f, -5.5f}));
+    for (int call = 0; call < 10; ++call)
+        expectVectorNear(docks.getRandomDockingPosition(2.0f), glm::vec3(105.5f, 0.0f, 0.0f));
 }
