@@ -46,7 +46,7 @@ bool approachBoxesOverlap(const Box& accepted, const Box& candidate)
     return true;
 }
 
-bool hasChildren(const BlockPlanItem* item)
+bool hasChildBlocks(const BlockPlanItem* item)
 {
     return !item->children.empty();
 }
@@ -130,8 +130,8 @@ void DockingPositions::onBlockPlanChanged(Plan& plan)
 void DockingPositions::rebuildDocks(Plan& plan)
 {
     docks.clear();
-    std::vector<const BlockPlanItem*> blocks(plan.getBlockPlan().getBlocksByType(dockBlockType).begin(),
-                                             plan.getBlockPlan().getBlocksByType(dockBlockType).end());
+    const auto& dockBlocks = plan.getBlockPlan().getBlocksByType(dockBlockType);
+    std::vector<const BlockPlanItem*> blocks(dockBlocks.begin(), dockBlocks.end());
     std::sort(blocks.begin(), blocks.end(), [](auto* a, auto* b) { return a->index < b->index; });
     for (const BlockPlanItem* block : blocks)
     {
@@ -182,7 +182,7 @@ std::vector<glm::vec3> DockingPositions::dockingCandidates(const Plan& plan, flo
     for (int type : placementBlockTypes)
         for (const BlockPlanItem* item : plan.getBlockPlan().getBlocksByType(type))
         {
-            if (!hasChildren(item))
+            if (!hasChildBlocks(item))
                 continue;
             const glm::vec3 b = item->block.box.position;
             const glm::vec3 half = item->block.box.size / 2.0f;

@@ -26,7 +26,7 @@ constexpr float corridorReach = 20.0f;
 constexpr float corridorMargin = 40.0f;
 constexpr float openingOffset = 0.75f;
 
-enum RecordType : uint8_t
+enum HangarRecordType : uint8_t
 {
     SquadEntryAdded = 1,
     SquadEntryRemoved = 2,
