@@ -1,4 +1,5 @@
 #include "Components/DockingPositions.h"
+#include "GeometryTesting.h"
 #include "VolumeTesting.h"
 
 #include <functional>
@@ -12,12 +13,6 @@ namespace
 {
 
 constexpr int dockType = 11;
-
-void expectVectorNear(const glm::vec3& actual, const glm::vec3& expected)
-{
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "axis " << i;
-}
 
 struct Placed
 {
@@ -34,14 +29,27 @@ BlockPlan stationPlan(const std::vector<Placed>& blocks)
     return plan;
 }
 
-Entity* makeStation(Scene& scene, const std::vector<Placed>& blocks)
+// With a bounding sphere, so that the scene's sphere query finds the station.
+Entity* makeStation(Scene& scene, const std::vector<Placed>& blocks, const Matrix& placement = Matrix())
 {
     EntityDescriptor descriptor;
-    descriptor.addComponent(cp::Position());
+    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position())).setTransform(placement);
     static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan(blocks));
     descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::BoundingSphere());
     descriptor.addComponent(cp::DockingPositions());
     return scene.createEntity(descriptor);
+}
+
+// Hull cubes from x = 0 to 20, all children of the first: only the root
+// gives candidates, at 3 + size beyond its faces, and the station's sphere
+// reaches those at +x, +z and -z, not the one at -x.
+std::vector<Placed> longHull()
+{
+    std::vector<Placed> hull;
+    for (int x = 0; x <= 20; ++x)
+        hull.push_back({glm::vec3(float(x), 0.0f, 0.0f), 1});
+    return hull;
 }
 
 } // namespace
@@ -50,11 +58,11 @@ TEST(DockingPositions, DockBoxesLieInFrontOfTheDock)
 {
     const cp::DockingPositions::Dock dock(glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(0.0f, 0.0f, -1.0f));
     const Box docking = dock.getDockingBox();
-    expectVectorNear(docking.position, glm::vec3(1.0f, 2.0f, -8.0f));
-    expectVectorNear(docking.size, glm::vec3(20.0f));
+    EXPECT_EQ(docking.position, glm::vec3(1.0f, 2.0f, -8.0f));
+    EXPECT_EQ(docking.size, glm::vec3(20.0f));
     const Box approach = dock.getApproachBox();
-    expectVectorNear(approach.position, glm::vec3(1.0f, 2.0f, -78.0f));
-    expectVectorNear(approach.size, glm::vec3(60.0f, 60.0f, 160.0f));
+    EXPECT_EQ(approach.position, glm::vec3(1.0f, 2.0f, -78.0f));
+    EXPECT_EQ(approach.size, glm::vec3(60.0f, 60.0f, 160.0f));
 }
 
 TEST(DockingPositions, DocksFollowTheDockBlocks)
@@ -97,8 +105,8 @@ TEST(DockingPositions, DocksFollowTheDockBlocks)
         ASSERT_EQ(docks.size(), c.docks.size());
         for (size_t i = 0; i < docks.size(); ++i)
         {
-            expectVectorNear(docks[i].position, c.docks[i].position);
-            expectVectorNear(docks[i].direction, c.docks[i].direction);
+            EXPECT_TRUE(nearlyEqual(docks[i].position, c.docks[i].position, 1e-4f));
+            EXPECT_TRUE(nearlyEqual(docks[i].direction, c.docks[i].direction, 1e-4f));
         }
     }
 }
@@ -219,27 +227,10 @@ TEST(DockingPositions, OutsideASceneNoSpotIsFree)
     }
 }
 
-namespace
-{
-
-// A dock block at the origin (dock at z = 1 facing +z) with volumes, so crafts can be placed against it.
-Entity* makeDockedStation(Scene& scene)
-{
-    EntityDescriptor descriptor;
-    descriptor.addComponent(cp::Position());
-    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan({{glm::vec3(0.0f), dockType}}));
-    descriptor.addComponent(cp::BspTree());
-    descriptor.addComponent(cp::BoundingSphere());
-    descriptor.addComponent(cp::DockingPositions());
-    return scene.createEntity(descriptor);
-}
-
-} // namespace
-
 TEST(DockingPositions, OnlyACraftTouchingADockingBoxIsDocked)
 {
     TestScene scene;
-    const Entity* station = makeDockedStation(scene);
+    const Entity* station = makeStation(scene, {{glm::vec3(0.0f), dockType}});
     const auto& docks = station->get<cp::DockingPositions>();
     const Entity* hullOnly = makeStation(scene, {{glm::vec3(0.0f), 1}});
     struct Case
@@ -260,13 +251,7 @@ TEST(DockingPositions, OnlyACraftTouchingADockingBoxIsDocked)
 TEST(DockingPositions, DockingBoxesFollowTheStationIntoTheWorld)
 {
     TestScene scene;
-    EntityDescriptor descriptor;
-    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
-        .setTransform(placedAt(glm::vec3(500.0f, 0.0f, 0.0f)));
-    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan({{glm::vec3(0.0f), dockType}}));
-    descriptor.addComponent(cp::BspTree());
-    descriptor.addComponent(cp::DockingPositions());
-    const Entity* station = scene.createEntity(descriptor);
+    const Entity* station = makeStation(scene, {{glm::vec3(0.0f), dockType}}, placedAt({500.0f, 0.0f, 0.0f}));
     const auto& docks = station->get<cp::DockingPositions>();
 
     Entity* atPlanPoint = makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithBox, placedAt({0.0f, 0.0f, 12.0f}));
@@ -277,18 +262,8 @@ TEST(DockingPositions, DockingBoxesFollowTheStationIntoTheWorld)
 
 TEST(DockingPositions, RandomSpotsAreBesideTheStationAndClearOfOthers)
 {
-    // A long hull: the root's bounding sphere reaches its four candidates.
-    std::vector<Placed> hull;
-    for (int x = 0; x <= 20; ++x)
-        hull.push_back({glm::vec3(float(x), 0.0f, 0.0f), 1});
     TestScene scene;
-    EntityDescriptor descriptor;
-    descriptor.addComponent(cp::Position());
-    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan(hull));
-    descriptor.addComponent(cp::BspTree());
-    descriptor.addComponent(cp::BoundingSphere());
-    descriptor.addComponent(cp::DockingPositions());
-    const Entity* station = scene.createEntity(descriptor);
+    const Entity* station = makeStation(scene, longHull());
     const auto& docks = station->get<cp::DockingPositions>();
 
     const std::vector<glm::vec3> candidates = {
@@ -306,20 +281,8 @@ TEST(DockingPositions, RandomSpotsAreBesideTheStationAndClearOfOthers)
 
 TEST(DockingPositions, SpotsNearOtherCraftsOrInEmptySpaceAreSkipped)
 {
-    // A long hull moved to x = 100: its sphere reaches the candidates at
-    // +x, +z and -z of the root, not the one at -x, which finds nobody.
-    std::vector<Placed> hull;
-    for (int x = 0; x <= 20; ++x)
-        hull.push_back({glm::vec3(float(x), 0.0f, 0.0f), 1});
     TestScene scene;
-    EntityDescriptor descriptor;
-    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
-        .setTransform(placedAt(glm::vec3(100.0f, 0.0f, 0.0f)));
-    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationPlan(hull));
-    descriptor.addComponent(cp::BspTree());
-    descriptor.addComponent(cp::BoundingSphere());
-    descriptor.addComponent(cp::DockingPositions());
-    const Entity* station = scene.createEntity(descriptor);
+    const Entity* station = makeStation(scene, longHull(), placedAt({100.0f, 0.0f, 0.0f}));
     const auto& docks = station->get<cp::DockingPositions>();
 
     std::set<std::pair<float, float>> seen;
@@ -335,5 +298,5 @@ TEST(DockingPositions, SpotsNearOtherCraftsOrInEmptySpaceAreSkipped)
     makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithSphere, placedAt({100.0f, 0.0f, 5.5f}));
     makeBody(scene, planOf({{0.0f, 0.0f, 0.0f}}), WithSphere, placedAt({100.0f, 0.0f, -5.5f}));
     for (int call = 0; call < 10; ++call)
-        expectVectorNear(docks.getRandomDockingPosition(2.0f), glm::vec3(105.5f, 0.0f, 0.0f));
+        EXPECT_TRUE(nearlyEqual(docks.getRandomDockingPosition(2.0f), glm::vec3(105.5f, 0.0f, 0.0f), 1e-4f));
 }

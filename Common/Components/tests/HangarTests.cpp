@@ -1,4 +1,5 @@
 #include "Components/Hangar.h"
+#include "GeometryTesting.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockStatistics.h"
 #include "VolumeTesting.h"
@@ -50,12 +51,6 @@ public:
 private:
     EventLog& log;
 };
-
-void expectVectorNear(const glm::vec3& actual, const glm::vec3& expected)
-{
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "axis " << i;
-}
 
 // Sets the space through the full form, which clears the squads.
 void giveSpace(cp::Hangar& hangar, double space)
@@ -365,8 +360,8 @@ TEST(Hangar, OpeningsFaceOnlyFreeSides)
         ASSERT_EQ(openings.size(), c.positions.size());
         for (size_t i = 0; i < openings.size(); ++i)
         {
-            expectVectorNear(openings[i].position, c.positions[i]);
-            expectVectorNear(openings[i].direction, glm::normalize(c.positions[i]));
+            EXPECT_TRUE(nearlyEqual(openings[i].position, c.positions[i]));
+            EXPECT_TRUE(nearlyEqual(openings[i].direction, glm::normalize(c.positions[i])));
             EXPECT_EQ(openings[i].timer, 0.0f);
         }
     }
@@ -391,7 +386,7 @@ TEST(Hangar, SpaceAndOpeningsFollowEveryPlanChange)
     plan.changeBlock(right, hangarType);
     EXPECT_EQ(hangar.getHangarSpace(), 0.125);
     ASSERT_EQ(hangar.getOpenings().size(), 1u);
-    expectVectorNear(hangar.getOpenings().front().position, glm::vec3(2.25f, 0.0f, 0.0f));
+    EXPECT_TRUE(nearlyEqual(hangar.getOpenings().front().position, glm::vec3(2.25f, 0.0f, 0.0f)));
     EXPECT_EQ(hangar.getOpenings().front().block, plan.getBlock(right));
 }
 
