@@ -294,9 +294,11 @@ TEST(Hangar, CloneCopiesSquadsAndSpaceButNoReceivers)
     RecordingSquadReceiver receiver(log);
     hangar.changedReceivers.insert(&receiver);
     hangar.addSquad("a");
+    hangar.getSquad(0).entries = {1, 2};
     std::unique_ptr<cp::BaseComponent> copy(hangar.clone());
     auto& cloned = static_cast<cp::Hangar&>(*copy);
     EXPECT_EQ(fullFormOf(cloned), fullFormOf(hangar));
+    EXPECT_TRUE(cloned.getSquad(0).entries.empty());
     EXPECT_TRUE(cloned.changedReceivers.empty());
 }
 
@@ -388,6 +390,12 @@ TEST(Hangar, SpaceAndOpeningsFollowEveryPlanChange)
     ASSERT_EQ(hangar.getOpenings().size(), 1u);
     EXPECT_TRUE(nearlyEqual(hangar.getOpenings().front().position, glm::vec3(2.25f, 0.0f, 0.0f)));
     EXPECT_EQ(hangar.getOpenings().front().block, plan.getBlock(right));
+
+    std::unique_ptr<cp::BaseComponent> copy(hangar.clone());
+    const auto& cloned = static_cast<const cp::Hangar&>(*copy);
+    ASSERT_EQ(cloned.getOpenings().size(), 1u);
+    EXPECT_EQ(cloned.getOpenings().front().position, hangar.getOpenings().front().position);
+    EXPECT_EQ(cloned.getOpenings().front().block, plan.getBlock(right));
 }
 
 TEST(Hangar, OpeningTimersGrowByTheDeferredUpdatesTime)
