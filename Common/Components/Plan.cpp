@@ -125,6 +125,11 @@ std::string Plan::metaTableName(int entityIndex)
     return ut::format("%i_%i_BlockPlanMeta", int(componentType), entityIndex);
 }
 
+const BlockPlan& Plan::getBlockPlan() const
+{
+    return *plan;
+}
+
 const std::vector<BlockPlanItem>& Plan::getItems() const
 {
     return plan->getItems();

@@ -138,6 +138,8 @@ public:
 
     // Queries; none notifies.
     const std::vector<BlockPlanItem>& getItems() const;
+    // Read-only: every edit goes through the component, so receivers hear of it.
+    const BlockPlan& getBlockPlan() const;
     BlockPlanItem* getRoot() const;
     bool isEmpty() const;
     // Null when no block has the index.

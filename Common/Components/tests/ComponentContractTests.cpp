@@ -10,8 +10,10 @@
 #include "Components/Children.h"
 #include "Components/ComponentFactory.h"
 #include "Components/Crew.h"
+#include "Components/DockingPositions.h"
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
+#include "Components/Hangar.h"
 #include "Components/Intersection.h"
 #include "Components/LifeSupport.h"
 #include "Components/LocalPositioner.h"
@@ -27,6 +29,7 @@
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
+#include "Persistence/ValueEncoding.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "Utilities/Transforms.h"
 
@@ -254,6 +257,44 @@ template <> struct Sample<cp::Scanners> : StatelessSample<cp::Scanners>
 {
 };
 
+// Read from a hand-written form, as a saved game would give it: the space
+// has no setter and squad edits would write records.
+template <> struct Sample<cp::Hangar>
+{
+    static std::unique_ptr<cp::Hangar> make()
+    {
+        DataStream stream;
+        stream << int32_t(3) << uint32_t(2);
+        stream << uint32_t(0) << uint32_t(0) << uint32_t(12) << std::string("a");
+        stream << uint32_t(4) << uint32_t(4) << uint32_t(7) << std::string("Bravo");
+        stream << 42.5;
+        auto hangar = std::make_unique<cp::Hangar>();
+        hangar->deserialize(stream);
+        return hangar;
+    }
+    // Priority, count, per squad key and 12 bytes plus the name, space.
+    static constexpr size_t fullSize = 4 + 4 + (4 + 12 + 1) + (4 + 12 + 5) + 8;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = "energy_consumer_priority";
+};
+
+template <> struct Sample<cp::DockingPositions>
+{
+    static std::unique_ptr<cp::DockingPositions> make()
+    {
+        DataStream stream;
+        stream << uint32_t(2);
+        stream << 1.0f << 2.0f << 3.5f << 0.0f << 0.0f << 1.0f;
+        stream << -4.0f << 0.0f << 0.5f << -1.0f << 0.0f << 0.0f;
+        auto docks = std::make_unique<cp::DockingPositions>();
+        docks->deserialize(stream);
+        return docks;
+    }
+    static constexpr size_t fullSize = 4 + 2 * 24;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = nullptr;
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -285,10 +326,11 @@ template <typename T> class ComponentContract : public testing::Test
 {
 };
 
-using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
-                                       cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere,
-                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew,
-                                       cp::LifeSupport, cp::Radar, cp::Scanners, cp::StructuralIntegrity>;
+using LogicComponents =
+    testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name, cp::Title,
+                   cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
+                   cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
+                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace
