@@ -3,14 +3,21 @@
 #include "Components/BaseComponent.h"
 #include "Components/BoundingSphere.h"
 #include "Components/Entity.h"
+#include "Components/EntityType.h"
+#include "Components/Name.h"
+#include "Components/Owner.h"
+#include "Scene/Octree.h"
 #include "Scripting/SceneNaming.h"
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
-Scene::Scene(IGameContext* context, const Coordinates& sector) : context(context), sector(sector)
+Scene::Scene(IGameContext* context, const Coordinates& sector)
+    : context(context), sector(sector),
+      octree(std::make_unique<Octree<Entity*>>(glm::vec3(0.0f), glm::vec3(10000.0f), 9))
 {
     scene = this;
 }
@@ -66,8 +73,12 @@ void Scene::addEntity(Entity* added)
 
 void Scene::insertEntity(Entity* added)
 {
+    // Looked up before anything is filed, so an entity without a type is
+    // refused with the scene unchanged.
+    const int entityType = entityTypeOf(*added);
     entities.insert(added);
     entitiesByIndex[added->getIndex()] = added;
+    fileByTypes(added, entityType);
     updateInOctree(added);
     notifyEntityAdded(added);
     wakeUp(added);
@@ -75,12 +86,14 @@ void Scene::insertEntity(Entity* added)
 
 void Scene::removeEntity(Entity* removed)
 {
+    const int entityType = entityTypeOf(*removed);
     putToSleep(removed);
     entities.erase(removed);
+    unfileByTypes(removed, entityType);
     const auto filed = entitiesByIndex.find(removed->getIndex());
     if (filed != entitiesByIndex.end() && filed->second == removed)
         entitiesByIndex.erase(filed);
-    filedSpheres.erase(removed);
+    octree->remove(removed);
     notifyEntityRemoved(removed);
     forgetComponents(*removed);
     removed->setScene(nullptr);
@@ -116,21 +129,135 @@ Entity* Scene::getEntity(int index) const
     return found == entitiesByIndex.end() ? nullptr : found->second;
 }
 
+int Scene::entityTypeOf(const Entity& entity)
+{
+    if (const cp::EntityType* type = entity.tryGet<cp::EntityType>())
+        return type->getEntityType();
+    // A component of the type's id that is no cp::EntityType carries no
+    // value; such an entity is filed under 0.
+    if (entity.getComponents().count(static_cast<int>(cp::ComponentType::EntityType)) > 0)
+        return 0;
+    return entity.get<cp::EntityType>().getEntityType();
+}
+
+void Scene::fileByTypes(Entity* entity, int entityType)
+{
+    entitiesByType[entityType].insert(entity);
+    for (const auto& [type, component] : entity->getComponents())
+    {
+        entitiesByComponent[type].insert(entity);
+        componentsByType[type].insert(component);
+    }
+}
+
+void Scene::unfileByTypes(Entity* entity, int entityType)
+{
+    entitiesByType[entityType].erase(entity);
+    for (const auto& [type, component] : entity->getComponents())
+    {
+        entitiesByComponent[type].erase(entity);
+        componentsByType[type].erase(component);
+    }
+}
+
+namespace
+{
+
+std::vector<Entity*> copyOfSet(const std::map<int, Scene::EntitySet>& sets, int key)
+{
+    const auto found = sets.find(key);
+    if (found == sets.end())
+        return {};
+    return {found->second.begin(), found->second.end()};
+}
+
+} // namespace
+
+std::vector<Entity*> Scene::getEntitiesByType(int entityType) const
+{
+    return copyOfSet(entitiesByType, entityType);
+}
+
+std::vector<Entity*> Scene::getEntitiesWithComponent(int componentType) const
+{
+    return copyOfSet(entitiesByComponent, componentType);
+}
+
+std::vector<Entity*> Scene::getEntitiesWithComponents(const std::vector<int>& types) const
+{
+    if (types.empty())
+        throw std::invalid_argument("types must not be empty");
+    std::vector<Entity*> found = getEntitiesWithComponent(types.front());
+    std::erase_if(found,
+                  [&types](const Entity* candidate)
+                  {
+                      return std::any_of(types.begin() + 1, types.end(),
+                                         [candidate](int type)
+                                         {
+                                             const auto found = candidate->getComponents().find(type);
+                                             return found == candidate->getComponents().end() ||
+                                                    found->second == nullptr;
+                                         });
+                  });
+    return found;
+}
+
+std::vector<Entity*> Scene::getEntitiesOfFaction(int factionIndex) const
+{
+    std::vector<Entity*> found = getEntitiesWithComponent(static_cast<int>(cp::ComponentType::Owner));
+    std::erase_if(found, [factionIndex](const Entity* candidate)
+                  { return candidate->get<cp::Owner>().getFactionIndex() != factionIndex; });
+    return found;
+}
+
+Entity* Scene::findEntity(int factionIndex, const std::string& name) const
+{
+    const std::vector<int> types{static_cast<int>(cp::ComponentType::Name), static_cast<int>(cp::ComponentType::Owner)};
+    for (Entity* candidate : getEntitiesWithComponents(types))
+        if (candidate->get<cp::Owner>().getFactionIndex() == factionIndex &&
+            candidate->get<cp::Name>().getName() == name)
+            return candidate;
+    return nullptr;
+}
+
+void Scene::printEntityStatistics(std::ostream& out) const
+{
+    out << "Scene " << sector << ":" << std::endl;
+    out << "Entities: " << entities.size() << ", awake: " << awakeEntities.size() << std::endl;
+    for (const auto& [type, members] : entitiesByType)
+        out << cp::EntityType(type, nullptr).getName() << ": " << members.size() << std::endl;
+}
+
+void Scene::printStatistics(std::ostream& out) const
+{
+    printEntityStatistics(out);
+    for (const auto& [type, components] : componentsByType)
+        out << "Components of type " << type << ": " << components.size() << std::endl;
+    printShotCount(out);
+}
+
+void Scene::printShotCount(std::ostream& out) const
+{
+    // Shots join the scene with their own update pass; none is held yet.
+    out << "Shots: " << 0 << std::endl;
+}
+
 void Scene::updateInOctree(Entity* member)
 {
     if (entities.count(member) == 0)
         return;
     if (const cp::BoundingSphere* bounds = member->tryGet<cp::BoundingSphere>())
-        filedSpheres[member] = bounds->getSphere();
+        octree->update(member, bounds->getSphere());
 }
 
 std::vector<Entity*> Scene::getEntitiesInSphere(const Sphere& sphere) const
 {
-    std::vector<Entity*> found;
-    for (const auto& [member, filed] : filedSpheres)
-        if (filed.intersects(sphere))
-            found.push_back(member);
-    return found;
+    return octree->query(sphere);
+}
+
+void Scene::getEntitiesOnRay(const Ray& ray, std::vector<Entity*>& found) const
+{
+    octree->queryRay(ray, found);
 }
 
 void Scene::registerEntityAddedReceiver(cp::BaseComponent* component)
