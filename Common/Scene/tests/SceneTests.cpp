@@ -1,3 +1,6 @@
+#include "Components/EntityType.h"
+#include "Components/Name.h"
+#include "Components/Owner.h"
 #include "Components/tests/TestComponents.h"
 #include "Components/tests/VolumeTesting.h"
 #include "Scene/tests/TestGameContext.h"
@@ -7,6 +10,7 @@
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -538,4 +542,127 @@ TEST(Scene, SphereLookupFindsOverlappingSpheresWhereTheEntitiesAreNow)
     craft->get<cp::Position>().moveBy(glm::dvec3(5, 0, 0)); // outside any scene: nothing to refile
     scene.addEntity(craft);
     EXPECT_THAT(scene.getEntitiesInSphere(Sphere(glm::vec3(5, 0, 0), 0.1f)), ElementsAre(craft));
+}
+
+namespace
+{
+
+using TestPhysics = TestComponent<cp::ComponentType::Physics>;
+
+// A new entity of the scene with a real entity type, an owner of the faction
+// and a name, plus the given test components, inserted.
+template <typename... Components>
+Entity* insertTyped(Scene& scene, int index, int entityType, int faction = -1, const std::string& name = {})
+{
+    auto* made = new Entity(&scene);
+    made->setIndex(index);
+    made->addComponent(cp::EntityType(entityType, nullptr));
+    if (faction >= 0)
+    {
+        cp::Owner owner;
+        owner.setFactionIndex(faction);
+        made->addComponent(owner);
+        cp::Name label;
+        label.setName(name);
+        made->addComponent(label);
+    }
+    (addTestComponent<Components>(*made), ...);
+    scene.insertEntity(made);
+    return made;
+}
+
+std::string statisticsOf(const Scene& scene, bool withComponents)
+{
+    std::ostringstream text;
+    if (withComponents)
+        scene.printStatistics(text);
+    else
+        scene.printEntityStatistics(text);
+    return text.str();
+}
+
+} // namespace
+
+TEST(SceneRegistry, FindsAnEntityByIndexTypeAndEachComponentType)
+{
+    TestScene scene;
+    Entity* ship = insertTyped<TestPosition, TestPlan>(scene, 11, 1);
+    Entity* physical = insertTyped<TestPlan, TestPhysics>(scene, 12, 4);
+
+    EXPECT_EQ(scene.getEntity(11), ship);
+    EXPECT_THAT(scene.getEntitiesByType(1), ElementsAre(ship));
+    for (int type : {1, 2, 3})
+    {
+        SCOPED_TRACE(type);
+        EXPECT_THAT(scene.getEntitiesWithComponent(type), testing::Contains(ship));
+    }
+    EXPECT_EQ(scene.getAwakeEntities().count(ship), 1u);
+    EXPECT_EQ(scene.getEntitiesWithComponents({3}), scene.getEntitiesWithComponent(3));
+    EXPECT_THAT(scene.getEntitiesWithComponents({3, 8}), ElementsAre(physical));
+    EXPECT_THAT(scene.getEntitiesByType(99), IsEmpty());
+    try
+    {
+        scene.getEntitiesWithComponents({});
+        FAIL() << "expected an error";
+    }
+    catch (const std::invalid_argument& error)
+    {
+        EXPECT_STREQ(error.what(), "types must not be empty");
+    }
+
+    scene.removeEntity(ship);
+    EXPECT_THAT(scene.getEntitiesByType(1), IsEmpty());
+    EXPECT_THAT(scene.getEntitiesWithComponent(2), IsEmpty());
+    EXPECT_THAT(scene.getEntitiesWithComponent(3), ElementsAre(physical));
+    delete ship;
+}
+
+TEST(SceneRegistry, FindsEntitiesByFactionAndName)
+{
+    TestScene scene;
+    Entity* first = insertTyped(scene, 1, 1, 2, "Rook");
+    Entity* second = insertTyped(scene, 2, 1, 2, "Rook");
+    Entity* other = insertTyped(scene, 3, 1, 5, "Rook");
+    Entity* earliest = std::min(first, second);
+
+    struct Case
+    {
+        int faction;
+        const char* name;
+        Entity* found;
+    };
+    const Case cases[] = {{2, "Rook", earliest}, {5, "Rook", other}, {2, "Roo", nullptr}, {3, "Rook", nullptr}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.faction) + " " + c.name);
+        EXPECT_EQ(scene.findEntity(c.faction, c.name), c.found);
+    }
+    EXPECT_EQ(scene.getEntitiesOfFaction(2).size(), 2u);
+    EXPECT_THAT(scene.getEntitiesOfFaction(5), ElementsAre(other));
+}
+
+TEST(SceneRegistry, PrintsItsStatistics)
+{
+    TestScene scene(nullptr, Coordinates(1, 2));
+    EXPECT_EQ(statisticsOf(scene, false), "Scene (1:2):\nEntities: 0, awake: 0\n");
+    EXPECT_EQ(statisticsOf(scene, true), "Scene (1:2):\nEntities: 0, awake: 0\nShots: 0\n");
+
+    Entity* ship = insertTyped<TestPosition>(scene, 1, 1);
+    scene.removeEntity(ship);
+    delete ship;
+    EXPECT_EQ(statisticsOf(scene, true), "Scene (1:2):\nEntities: 0, awake: 0\nShip: 0\n"
+                                         "Components of type 1: 0\nComponents of type 2: 0\nShots: 0\n");
+}
+
+TEST(SceneRegistry, RefusesAnEntityWithoutTypeAndStaysUnchanged)
+{
+    TestScene scene(nullptr, Coordinates(1, 2));
+    auto* untyped = new Entity(&scene);
+    untyped->setIndex(7);
+    addTestComponent<TestPosition>(*untyped);
+    EXPECT_THROW(scene.insertEntity(untyped), std::runtime_error);
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+    EXPECT_EQ(scene.getEntity(7), nullptr);
+    EXPECT_EQ(statisticsOf(scene, true), "Scene (1:2):\nEntities: 0, awake: 0\nShots: 0\n");
+    delete untyped;
 }
