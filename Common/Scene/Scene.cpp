@@ -6,7 +6,9 @@
 #include "Components/EntityType.h"
 #include "Components/Name.h"
 #include "Components/Owner.h"
+#include "Components/Scripts.h"
 #include "Scene/Octree.h"
+#include "Scripting/GameScript.h"
 #include "Scripting/SceneNaming.h"
 
 #include <algorithm>
@@ -24,6 +26,7 @@ Scene::Scene(IGameContext* context, const Coordinates& sector)
 
 Scene::~Scene()
 {
+    clearScripts();
     // The subclass part is gone already, so the scene's own removal runs,
     // not an override.
     const EntitySet held = entities;
@@ -32,6 +35,29 @@ Scene::~Scene()
         Scene::removeEntity(member);
         delete member;
     }
+}
+
+void Scene::clear()
+{
+    clearScripts();
+    const EntitySet held = entities;
+    for (Entity* member : held)
+    {
+        removeEntity(member);
+        delete member;
+    }
+}
+
+std::vector<std::string> Scene::getScriptPathCandidates(const std::string& path) const
+{
+    std::vector<std::string> candidates;
+    for (const char* folder : {"data/scripts/sector", "data/scripts/events"})
+        for (const char* separator : {"/", ""})
+            for (const char* suffix : {"", ".lua"})
+                candidates.push_back(std::string(folder) + separator + path + suffix);
+    for (std::string& general : Scriptable::getScriptPathCandidates(path))
+        candidates.push_back(std::move(general));
+    return candidates;
 }
 
 void Scene::update(float timeStep)
@@ -87,6 +113,7 @@ void Scene::insertEntity(Entity* added)
 void Scene::removeEntity(Entity* removed)
 {
     const int entityType = entityTypeOf(*removed);
+    detachScriptsFrom(removed);
     putToSleep(removed);
     entities.erase(removed);
     unfileByTypes(removed, entityType);
@@ -127,6 +154,26 @@ Entity* Scene::getEntity(int index) const
 {
     const auto found = entitiesByIndex.find(index);
     return found == entitiesByIndex.end() ? nullptr : found->second;
+}
+
+void Scene::detachScriptsFrom(Entity* entity)
+{
+    for (const auto& [index, script] : getScripts())
+        if (auto* gameScript = dynamic_cast<GameScript*>(script))
+            gameScript->detachFromEntity(entity);
+    const auto scriptComponents = componentsByType.find(static_cast<int>(cp::ComponentType::Scripts));
+    if (scriptComponents == componentsByType.end())
+        return;
+    const ComponentSet holders = scriptComponents->second;
+    for (cp::BaseComponent* component : holders)
+    {
+        auto* holder = dynamic_cast<cp::Scripts*>(component);
+        if (holder == nullptr || holder->getEntity() == entity)
+            continue;
+        for (const auto& [index, script] : holder->getScripts())
+            if (auto* gameScript = dynamic_cast<GameScript*>(script))
+                gameScript->detachFromEntity(entity);
+    }
 }
 
 int Scene::entityTypeOf(const Entity& entity)

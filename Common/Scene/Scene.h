@@ -24,7 +24,9 @@
 
 #include "Plans/Sphere.h"
 #include "Scene/DeferredUpdate.h"
+#include "Scene/MessageProcessor.h"
 #include "Scripting/GameCallbackSender.h"
+#include "Scripting/Scriptable.h"
 #include "Utilities/Coordinates.h"
 
 #include <iosfwd>
@@ -40,7 +42,7 @@ template <typename T> class Octree;
 class EntityDescriptor;
 class IGameContext;
 
-class Scene : public GameCallbackSender
+class Scene : public MessageProcessor, public GameCallbackSender, public Scriptable
 {
 public:
     using ComponentSet = std::set<cp::BaseComponent*>;
@@ -95,6 +97,17 @@ public:
     // Stops the awake updates of the entity's components; the registrations
     // stay for the next wakeUp, and every-step updates go on.
     virtual void putToSleep(Entity* entity);
+
+    // Removes the scene's scripts, then removes and deletes every entity
+    // (without deactivating it); the scene can be filled again.
+    virtual void clear();
+    // Detaching the scene's scripts is clearing the scene: one operation.
+    void detachScripts() override { clear(); }
+
+    // The sector script folders first, then the event folders, each as
+    // "sector/<path>", "sector<path>" with and without ".lua" under
+    // "data/scripts/", then the general candidates.
+    std::vector<std::string> getScriptPathCandidates(const std::string& path) const override;
 
     // The entity under the index, or null.
     Entity* getEntity(int index) const;
@@ -229,6 +242,9 @@ private:
     // Files, resp. unfiles, the entity under its type and component types.
     void fileByTypes(Entity* entity, int entityType);
     void unfileByTypes(Entity* entity, int entityType);
+    // Every script of the scene and of the other entities' cp::Scripts
+    // drops its registrations with the entity's callback senders.
+    void detachScriptsFrom(Entity* entity);
     // Throws the registration error unless the component's entity is in this scene.
     void requireEntityInScene(const cp::BaseComponent& component) const;
 };

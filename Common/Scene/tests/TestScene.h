@@ -9,6 +9,7 @@
 #include "Components/EntityDescriptor.h"
 #include "Components/EntityType.h"
 #include "Scene/Scene.h"
+#include "Scripting/ScriptAPI.h"
 
 class TestScene : public Scene
 {
@@ -30,9 +31,20 @@ public:
         return made;
     }
 
+    ScriptAPI& getScriptAPI() override { return api; }
+
     static int nextIndex()
     {
         static int counter = 0;
         return ++counter;
     }
+
+private:
+    // Sector scripts of tests see only the standard libraries.
+    class BareScriptAPI final : public ScriptAPI
+    {
+    public:
+        void registerTo(Script&) override {}
+    };
+    BareScriptAPI api;
 };
