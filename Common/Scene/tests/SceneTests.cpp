@@ -666,3 +666,37 @@ TEST(SceneRegistry, RefusesAnEntityWithoutTypeAndStaysUnchanged)
     EXPECT_EQ(statisticsOf(scene, true), "Scene (1:2):\nEntities: 0, awake: 0\nShots: 0\n");
     delete untyped;
 }
+
+TEST(SceneScripts, TriesTheSectorThenTheEventFoldersBeforeTheGeneralCandidates)
+{
+    TestScene scene;
+    const std::vector<std::string> candidates = scene.getScriptPathCandidates("x");
+    ASSERT_GT(candidates.size(), 8u);
+    EXPECT_THAT(std::vector<std::string>(candidates.begin(), candidates.begin() + 8),
+                ElementsAre("data/scripts/sector/x", "data/scripts/sector/x.lua", "data/scripts/sectorx",
+                            "data/scripts/sectorx.lua", "data/scripts/events/x", "data/scripts/events/x.lua",
+                            "data/scripts/eventsx", "data/scripts/eventsx.lua"));
+    const std::vector<std::string> general = scene.Scriptable::getScriptPathCandidates("x");
+    EXPECT_EQ(std::vector<std::string>(candidates.begin() + 8, candidates.end()), general);
+}
+
+TEST(SceneRegistry, ClearEmptiesTheSceneWhichThenFillsAgain)
+{
+    for (bool throughDetach : {false, true})
+    {
+        SCOPED_TRACE(throughDetach ? "detachScripts" : "clear");
+        TestScene scene;
+        insertTyped<TestPosition>(scene, 1, 1);
+        insertTyped<TestPlan>(scene, 2, 4);
+        if (throughDetach)
+            scene.detachScripts();
+        else
+            scene.clear();
+        EXPECT_THAT(scene.getEntities(), IsEmpty());
+        EXPECT_THAT(scene.getScripts(), IsEmpty());
+        EXPECT_EQ(scene.getEntity(1), nullptr);
+        Entity* again = insertTyped(scene, 1, 1);
+        EXPECT_EQ(scene.getEntity(1), again);
+        EXPECT_THAT(scene.getEntitiesByType(1), ElementsAre(again));
+    }
+}
