@@ -178,12 +178,6 @@ void Scene::detachScriptsFrom(Entity* entity)
 
 int Scene::entityTypeOf(const Entity& entity)
 {
-    if (const cp::EntityType* type = entity.tryGet<cp::EntityType>())
-        return type->getEntityType();
-    // A component of the type's id that is no cp::EntityType carries no
-    // value; such an entity is filed under 0.
-    if (entity.getComponents().count(static_cast<int>(cp::ComponentType::EntityType)) > 0)
-        return 0;
     return entity.get<cp::EntityType>().getEntityType();
 }
 

@@ -234,7 +234,7 @@ template <typename... Components> Entity* insertNew(Scene& scene, int index)
 {
     auto* made = new Entity(&scene);
     made->setIndex(index);
-    addTestComponent<TestEntityType>(*made);
+    made->addComponent(cp::EntityType(0, nullptr));
     (addTestComponent<Components>(*made), ...);
     made->initializeComponents();
     scene.insertEntity(made);
@@ -268,7 +268,7 @@ TEST(Scene, TestSceneStartsAnEntityUpAndNumbersItAfterTheDescriptor)
     TestScene scene;
     EntityDescriptor descriptor;
     descriptor.index = 5;
-    descriptor.addComponent(TestEntityType());
+    descriptor.addComponent(TestPosition());
     descriptor.addComponent(AwakeComponent());
     componentEvents.clear();
     sceneEvents.clear();
@@ -277,12 +277,12 @@ TEST(Scene, TestSceneStartsAnEntityUpAndNumbersItAfterTheDescriptor)
     const int n = first->getIndex();
     const std::string fromDescriptor = "(5, " + std::to_string(n) + ")";
     EXPECT_THAT(componentEvents,
-                ElementsAre("onEntitySet 1", "onEntitySet 7", "initialize 1", "initialize 7",
-                            "onSceneChanged 1 (null, scene)", "onIndexChanged 1 (-1, 5)",
-                            "onSceneChanged 7 (null, scene)", "onIndexChanged 7 (-1, 5)", "setup 1", "setup 7",
-                            "postInitialize 1", "postInitialize 7", "lateInitialize 1", "lateInitialize 7",
-                            "onIndexChanged 1 " + fromDescriptor, "onIndexChanged 7 " + fromDescriptor, "activate 1",
-                            "postActivate 1", "postActivate 7"));
+                ElementsAre("onEntitySet 2", "onEntitySet 7", "initialize 2", "initialize 7",
+                            "onSceneChanged 2 (null, scene)", "onIndexChanged 2 (-1, 5)",
+                            "onSceneChanged 7 (null, scene)", "onIndexChanged 7 (-1, 5)", "setup 2", "setup 7",
+                            "postInitialize 2", "postInitialize 7", "lateInitialize 2", "lateInitialize 7",
+                            "onIndexChanged 2 " + fromDescriptor, "onIndexChanged 7 " + fromDescriptor, "activate 2",
+                            "postActivate 2", "postActivate 7"));
     EXPECT_THAT(sceneEvents, ElementsAre("activate found awake"));
     EXPECT_EQ(scene.getEntity(n), first);
     EXPECT_EQ(first->getScene(), &scene);
@@ -398,9 +398,8 @@ TEST(Scene, SleepStopsOnlyTheAwakeUpdatesAndAMarkedEntityNeverWakes)
     scene.collectGarbage();
     EXPECT_EQ(scene.getEntity(1), nullptr);
     EXPECT_THAT(scene.getEntities(), IsEmpty());
-    EXPECT_THAT(componentEvents, ElementsAre("deactivate 1", "deactivate 7", "deactivate 8",
-                                             "onSceneChanged 1 (scene, null)", "onSceneChanged 7 (scene, null)",
-                                             "onSceneChanged 8 (scene, null)", "delete 1", "delete 7", "delete 8"));
+    EXPECT_THAT(componentEvents, ElementsAre("deactivate 7", "deactivate 8", "onSceneChanged 7 (scene, null)",
+                                             "onSceneChanged 8 (scene, null)", "delete 7", "delete 8"));
 }
 
 TEST(Scene, RemovedComponentsGetNoUpdatesAndTheirDeferredUpdatesAreDropped)
