@@ -10,6 +10,7 @@
 #include "Scene/Octree.h"
 #include "Scripting/GameScript.h"
 #include "Scripting/SceneNaming.h"
+#include "Utilities/Profiler.h"
 
 #include <algorithm>
 #include <ostream>
@@ -19,7 +20,8 @@
 
 Scene::Scene(IGameContext* context, const Coordinates& sector)
     : context(context), sector(sector),
-      octree(std::make_unique<Octree<Entity*>>(glm::vec3(0.0f), glm::vec3(10000.0f), 9))
+      octree(std::make_unique<Octree<Entity*>>(glm::vec3(0.0f), glm::vec3(10000.0f), 9)),
+      profiler(std::make_unique<Profiler>())
 {
     scene = this;
 }
@@ -105,7 +107,8 @@ void Scene::insertEntity(Entity* added)
     entities.insert(added);
     entitiesByIndex[added->getIndex()] = added;
     fileByTypes(added, entityType);
-    updateInOctree(added);
+    if (const cp::BoundingSphere* bounds = added->tryGet<cp::BoundingSphere>())
+        octree->insert(added, bounds->getSphere());
     notifyEntityAdded(added);
     wakeUp(added);
 }
@@ -285,10 +288,11 @@ void Scene::printShotCount(std::ostream& out) const
 
 void Scene::updateInOctree(Entity* member)
 {
+    // An entity still being built, or already taken out, has no place in
+    // the tree: nothing would unfile it before it is deleted.
     if (entities.count(member) == 0)
         return;
-    if (const cp::BoundingSphere* bounds = member->tryGet<cp::BoundingSphere>())
-        octree->update(member, bounds->getSphere());
+    octree->update(member, member->get<cp::BoundingSphere>().getSphere());
 }
 
 std::vector<Entity*> Scene::getEntitiesInSphere(const Sphere& sphere) const

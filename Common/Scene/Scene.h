@@ -41,6 +41,7 @@ class Ray;
 template <typename T> class Octree;
 class EntityDescriptor;
 class IGameContext;
+class Profiler;
 
 class Scene : public MessageProcessor, public GameCallbackSender, public Scriptable
 {
@@ -138,9 +139,10 @@ public:
     void printShotCount(std::ostream& out) const;
 
     // Files an entity of this scene anew under the current world sphere of
-    // its cp::BoundingSphere; nothing for an entity without one or outside
-    // the scene (insertEntity files it when it enters).
-    void updateInOctree(Entity* entity);
+    // its cp::BoundingSphere; throws the lookup error of ComponentHolder::get
+    // when it has none. Nothing for an entity outside the scene
+    // (insertEntity files it when it enters).
+    virtual void updateInOctree(Entity* entity);
     // The filed entities whose spheres overlap the sphere (touching is no
     // overlap), deeper cubes first and by address within a cube.
     std::vector<Entity*> getEntitiesInSphere(const Sphere& sphere) const;
@@ -189,6 +191,8 @@ public:
     const EntitySet& getEntities() const { return entities; }
     const EntitySet& getAwakeEntities() const { return awakeEntities; }
     const EntitySet& getEntitiesMarkedForDeletion() const { return markedForDeletion; }
+    // The sections of the scene's frames; the scene owns it.
+    Profiler& getProfiler() const { return *profiler; }
 
 protected:
     IGameContext* context;
@@ -203,10 +207,6 @@ protected:
     std::map<int, EntitySet> entitiesByComponent;
     // Every component of every entity of the scene, by type id.
     ComponentsByType componentsByType;
-    // Every-step registrations, by type id.
-    ComponentsByType updates;
-    // Components that want updates while their entity is awake, by type id.
-    ComponentsByType awakeUpdateRegistrations;
     // The awake-registered components of the awake entities; these are updated.
     ComponentsByType awakeUpdates;
     // A min-heap on the due time (DeferredUpdate::isDueLater).
@@ -217,11 +217,17 @@ protected:
     double time = 0.0;
     // Entities waiting for collectGarbage.
     EntitySet markedForDeletion;
-    ComponentSet entityAddedReceivers;
-    ComponentSet entityRemovedReceivers;
     // The world spheres of the entities that have one, as last filed: the
     // cube from -5000 to 5000 on each axis, nine levels deep.
     std::unique_ptr<Octree<Entity*>> octree;
+    // Starts without a root: the frame opens one unless a caller already has.
+    std::unique_ptr<Profiler> profiler;
+    ComponentSet entityAddedReceivers;
+    ComponentSet entityRemovedReceivers;
+    // Every-step registrations, by type id.
+    ComponentsByType updates;
+    // Components that want updates while their entity is awake, by type id.
+    ComponentsByType awakeUpdateRegistrations;
 
 private:
     // The every-step sets with the awake updates merged in.

@@ -1,11 +1,16 @@
 #include "Components/EntityType.h"
 #include "Components/Name.h"
 #include "Components/Owner.h"
+#include "Components/Scripts.h"
 #include "Components/tests/TestComponents.h"
 #include "Components/tests/VolumeTesting.h"
 #include "Scene/tests/TestGameContext.h"
 #include "Scene/tests/TestScene.h"
+#include "Scripting/GameScript.h"
 #include "Scripting/SceneNaming.h"
+#include "Utilities/Profiler.h"
+#include "Utilities/Ray.h"
+#include "Utilities/tests/WorkingFolder.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -261,6 +266,8 @@ TEST(Scene, KeepsItsContextAndSectorAndIsTheSceneOfItsOwnCallbacks)
     EXPECT_EQ(scene.scene, &scene);
     EXPECT_EQ(scene.entity, nullptr);
     EXPECT_EQ(Scripting::nameScene(scene), "(3:-4)");
+    // The frame opens the profiler's root; a new scene has none.
+    EXPECT_THROW(scene.getProfiler().startSection("update"), std::runtime_error);
 }
 
 TEST(Scene, TestSceneStartsAnEntityUpAndNumbersItAfterTheDescriptor)
@@ -698,4 +705,183 @@ TEST(SceneRegistry, ClearEmptiesTheSceneWhichThenFillsAgain)
         EXPECT_EQ(scene.getEntity(1), again);
         EXPECT_THAT(scene.getEntitiesByType(1), ElementsAre(again));
     }
+}
+
+TEST(Scene, RayLookupTakesTheRayAsASegmentAndOnlyFiledSpheresMove)
+{
+    BlockPlan body;
+    addBlockAt(body, glm::vec3(0), -1, {2, 2, 1});
+    TestScene scene;
+    Entity* craft = makeBody(scene, body, WithSphere, placedAt({10, 0, 0}));
+    Entity* boxed = makeBody(scene, body, WithBox, placedAt({10, 0, 0}));
+
+    struct Case
+    {
+        const char* name;
+        Ray ray;
+        bool found;
+    };
+    const Case cases[] = {
+        {"reaching the sphere", Ray(glm::vec3(0), glm::vec3(20, 0, 0)), true},
+        {"stopping short", Ray(glm::vec3(0), glm::vec3(5, 0, 0)), false},
+        {"starting inside", Ray(glm::vec3(10, 0, 0), glm::vec3(0, 0, 0.1f)), true},
+        {"pointing away", Ray(glm::vec3(0), glm::vec3(-20, 0, 0)), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Entity*> found{boxed};
+        scene.getEntitiesOnRay(c.ray, found);
+        const std::vector<Entity*> expected =
+            c.found ? std::vector<Entity*>{boxed, craft} : std::vector<Entity*>{boxed};
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_THROW(scene.updateInOctree(boxed), std::runtime_error);
+}
+
+namespace
+{
+
+// A component that is also a callback sender of its entity, as the client's
+// script-callback component is.
+class SendingComponent final : public TestComponent<cp::ComponentType::Title>, public GameCallbackSender
+{
+public:
+    cp::BaseComponent* clone() const override { return new SendingComponent(); }
+};
+
+// Scripts see nothing but the standard libraries.
+class BareScriptsAPI final : public ScriptAPI
+{
+public:
+    void registerTo(Script&) override {}
+};
+
+class TestScripts final : public cp::Scripts
+{
+public:
+    TestScripts() : Scripts(nullptr) {}
+
+    ScriptAPI& getScriptAPI() override { return api; }
+    cp::BaseComponent* clone() const override { return new TestScripts(); }
+
+private:
+    BareScriptsAPI api;
+};
+
+// Counts in `heard` how often its function hear ran.
+const std::string listenerCode = "heard = 0\nfunction hear() heard = heard + 1 end\n";
+
+double timesHeard(Script* script)
+{
+    return std::get<double>(script->getGlobal("heard"));
+}
+
+std::string missingScriptText(const std::string& path, const std::vector<std::string>& candidates)
+{
+    std::string text = "script '" + path + "' not found. Tried the following paths:";
+    for (const std::string& candidate : candidates)
+        text += "\n" + candidate;
+    return text;
+}
+
+} // namespace
+
+TEST(SceneScripts, ASectorScriptShadowsAnEventScriptAndBothTheGeneralFolder)
+{
+    struct Case
+    {
+        std::vector<std::string> files;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {{"data/scripts/sector/x.lua", "data/scripts/events/x.lua", "data/scripts/x.lua"}, "data/scripts/sector/x.lua"},
+        {{"data/scripts/events/x.lua", "data/scripts/x.lua"}, "data/scripts/events/x.lua"},
+        {{"data/scripts/sectorx.lua"}, "data/scripts/sectorx.lua"},
+        {{"data/scripts/x.lua"}, "data/scripts/x.lua"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.resolved);
+        WorkingFolder folder;
+        for (const std::string& file : c.files)
+            folder.write(file);
+        TestScene scene;
+        EXPECT_EQ(scene.resolveScriptPath("x"), c.resolved);
+    }
+}
+
+TEST(SceneScripts, AMissingScriptNamesEveryCandidateOfTheScene)
+{
+    WorkingFolder folder;
+    TestScene scene;
+    try
+    {
+        scene.resolveScriptPath("x");
+        FAIL() << "expected an error";
+    }
+    catch (const std::invalid_argument& error)
+    {
+        EXPECT_EQ(error.what(), missingScriptText("x", scene.getScriptPathCandidates("x")));
+    }
+}
+
+TEST(SceneScripts, ScriptsStopHearingAnEntityThatLeavesAndKeepTheirOtherRegistrations)
+{
+    WorkingFolder folder;
+    folder.write("data/scripts/sector/listener.lua", listenerCode);
+    folder.write("data/scripts/listener.lua", listenerCode);
+    TestScene scene;
+    Entity* leaving = insertNew<SendingComponent>(scene, 1);
+    Entity* staying = insertNew<SendingComponent>(scene, 2);
+    auto* carrier = new Entity(&scene);
+    carrier->setIndex(3);
+    carrier->addComponent(cp::EntityType(0, nullptr));
+    auto& carried = static_cast<TestScripts&>(*carrier->addComponent(TestScripts()));
+    scene.insertEntity(carrier);
+
+    scene.initializeScripts();
+    scene.addScript("listener", 1);
+    carried.initializeScripts();
+    carried.addScript("listener", 1);
+    auto& leavingSender = componentOf<SendingComponent>(leaving);
+    auto& stayingSender = componentOf<SendingComponent>(staying);
+    leavingSender.GameCallbackSender::entity = leaving;
+    stayingSender.GameCallbackSender::entity = staying;
+    std::vector<Script*> listeners{scene.getScript(1), carried.getScript(1)};
+    for (Script* listener : listeners)
+    {
+        auto* script = dynamic_cast<GameScript*>(listener);
+        ASSERT_NE(script, nullptr);
+        leavingSender.registerCallback("onHit", "hear", script);
+        stayingSender.registerCallback("onHit", "hear", script);
+        scene.registerCallback("onHit", "hear", script);
+    }
+
+    scene.removeEntity(leaving);
+    leavingSender.send("onHit", {});
+    stayingSender.send("onHit", {});
+    scene.send("onHit", {});
+
+    EXPECT_THAT(leavingSender.getCallbacks(), IsEmpty());
+    for (Script* listener : listeners)
+        EXPECT_EQ(timesHeard(listener), 2.0);
+    delete leaving;
+}
+
+TEST(SceneScripts, ClearingRemovesTheScenesScriptsAndNewOnesMayFollow)
+{
+    WorkingFolder folder;
+    folder.write("data/scripts/sector/listener.lua", listenerCode);
+    TestScene scene;
+    scene.initializeScripts();
+    scene.addScript("listener", 1);
+    insertNew(scene, 1);
+
+    scene.clear();
+    EXPECT_THAT(scene.getScripts(), IsEmpty());
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+    EXPECT_EQ(scene.addScript("listener", 2), 2);
+    ASSERT_NE(scene.getScript(2), nullptr);
+    EXPECT_EQ(timesHeard(scene.getScript(2)), 0.0);
 }
