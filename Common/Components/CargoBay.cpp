@@ -159,8 +159,8 @@ void CargoBay::loadFromTable(const DataTable& table)
     std::list<Cargo> read;
     for (const DataTable::Row& row : rows->getRows())
     {
-        TradingGood good(row.get("name", ""), row.get("plural", ""), row.get("description", ""),
-                         row.get("icon", ""), row.get("price", 0.0f), row.get("size", 0.0f));
+        TradingGood good(row.get("name", ""), row.get("plural", ""), row.get("description", ""), row.get("icon", ""),
+                         row.get("price", 0.0f), row.get("size", 0.0f));
         read.emplace_back(good, row.get("amount", 0));
     }
     restoreGoods(read);

@@ -28,9 +28,9 @@ namespace shipSystemSlots
 
 // The plan volumes at which slots 2 to 15 open, as first measured; they are
 // rounded to whole plan units on use.
-constexpr float measuredSlotVolumes[] = {51.2f,     128.0f,     320.0f,     800.0f,     2000.0f,
-                                         5000.0f,   12500.0f,   19764.234f, 31250.0f,   43065.45f,
-                                         59348.266f, 78125.0f,  107663.625f, 148370.64f};
+constexpr float measuredSlotVolumes[] = {51.2f,      128.0f,   320.0f,      800.0f,    2000.0f,
+                                         5000.0f,    12500.0f, 19764.234f,  31250.0f,  43065.45f,
+                                         59348.266f, 78125.0f, 107663.625f, 148370.64f};
 
 double roundHalfAway(double x)
 {

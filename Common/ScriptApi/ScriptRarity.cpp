@@ -48,7 +48,6 @@ int Scripting::push(lua_State* state, const Rarity& rarity)
 namespace
 {
 
-
 // Rarity
 
 ScriptTypeInfo rarityInfo("Rarity", "Vantrel.ScriptRarity", sizeof(ScriptRarity),

@@ -9,9 +9,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <map>
 #include <limits>
 #include <list>
+#include <map>
 #include <memory>
 
 using testing::ElementsAre;
@@ -223,12 +223,9 @@ TEST(CargoBay, TheUpdateFormAppliesOnlyChangeRecords)
         std::vector<std::string> told;
     };
     const Case cases[] = {
-        {changeRecord(1, ore, -5), 3, {"ore -5"}},
-        {changeRecord(1, ore, 4), 12, {"ore 4"}},
-        {changeRecord(1, ore, 0), 8, {}},
-        {changeRecord(0, ore, -5), 8, {}}, // nothing to apply
-        {changeRecord(2, ore, -5), 8, {}},
-        {changeRecord(1, ore, INT32_MIN), 0, {"ore -2147483647"}},
+        {changeRecord(1, ore, -5), 3, {"ore -5"}}, {changeRecord(1, ore, 4), 12, {"ore 4"}},
+        {changeRecord(1, ore, 0), 8, {}},          {changeRecord(0, ore, -5), 8, {}}, // nothing to apply
+        {changeRecord(2, ore, -5), 8, {}},         {changeRecord(1, ore, INT32_MIN), 0, {"ore -2147483647"}},
     };
     for (const Case& test : cases)
     {
@@ -360,7 +357,8 @@ TEST(CargoBay, TheTableFormKeepsTheGoodsInASubTableOfTheEntity)
     EXPECT_EQ(read.bay().getSpace(), 100.0f);
     EXPECT_THAT(read.receiver.log, IsEmpty());
 
-    EXPECT_EQ(errorOf<std::runtime_error>([&] { hold.bay().saveToTable(rows); }), "table 200_7_CargoBay exists already");
+    EXPECT_EQ(errorOf<std::runtime_error>([&] { hold.bay().saveToTable(rows); }),
+              "table 200_7_CargoBay exists already");
 }
 
 TEST(CargoBay, TheTableFormNeedsTheKeyOfTheRow)

@@ -26,8 +26,8 @@
 #include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
-#include "Persistence/tests/StreamTesting.h"
 #include "Persistence/ValueEncoding.h"
+#include "Persistence/tests/StreamTesting.h"
 #include "Utilities/Transforms.h"
 
 #include <gtest/gtest.h>
@@ -292,10 +292,10 @@ template <typename T> class ComponentContract : public testing::Test
 {
 };
 
-using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
-                                       cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere,
-                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses,
-                                       cp::CargoBay, cp::ShipSystem>;
+using LogicComponents =
+    testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name, cp::Title,
+                   cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
+                   cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::CargoBay, cp::ShipSystem>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

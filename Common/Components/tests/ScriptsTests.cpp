@@ -1,7 +1,7 @@
 #include "Components/Entity.h"
 #include "Components/Scripts.h"
-#include "ScriptsTesting.h"
 #include "Scripting/Script.h"
+#include "ScriptsTesting.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <fstream>

@@ -110,9 +110,8 @@ std::vector<uint8_t> fullFormWith(uint32_t count, const std::vector<const System
 
 TEST(ShipSystem, SlotsOpenAtTheRoundedSlotVolumes)
 {
-    EXPECT_EQ(cp::ShipSystem::getSlotVolumes(),
-              (std::vector<double>{0, 51, 128, 320, 800, 2000, 5000, 12500, 19764, 31250, 43065, 59348, 78125, 107664,
-                                   148371}));
+    EXPECT_EQ(cp::ShipSystem::getSlotVolumes(), (std::vector<double>{0, 51, 128, 320, 800, 2000, 5000, 12500, 19764,
+                                                                     31250, 43065, 59348, 78125, 107664, 148371}));
     EXPECT_EQ(cp::ShipSystem::getVolumeForSlot(0), 0.0);
     EXPECT_EQ(cp::ShipSystem::getVolumeForSlot(14), 148371.0);
     EXPECT_EQ(errorOf<std::invalid_argument>([] { cp::ShipSystem::getVolumeForSlot(15); }),
@@ -127,8 +126,8 @@ TEST(ShipSystem, TheSlotCountFollowsThePlanVolume)
         unsigned slots;
     };
     const Case cases[] = {
-        {0, 1},     {50.9, 1},      {51, 2},       {60, 2},   {128, 3}, {148370.9, 14},
-        {148371, 15}, {200000, 15}, {-1, 0}, // only a damaged plan has a negative volume
+        {0, 1},         {50.9, 1},    {51, 2},      {60, 2}, {128, 3},
+        {148370.9, 14}, {148371, 15}, {200000, 15}, {-1, 0}, // only a damaged plan has a negative volume
     };
     for (const Case& test : cases)
     {

@@ -10,10 +10,10 @@ TEST(SystemUpgradeTemplate, StreamsTheItemKindSeedRarityAndPath)
     DataStream stream;
     upgrade.serialize(stream);
     const std::vector<uint8_t> bytes = {
-        0x02, 0x00,                                     // item kind
-        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // seed
-        0x02,                                           // rarity
-        0x05, 0x00, 0x00, 0x00, 'a', 'b', 'c', 'd', 'e', // path
+        0x02, 0x00,                                          // item kind
+        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,      // seed
+        0x02,                                                // rarity
+        0x05, 0x00, 0x00, 0x00, 'a',  'b',  'c',  'd',  'e', // path
     };
     EXPECT_EQ(bytesOf(stream), bytes);
 
