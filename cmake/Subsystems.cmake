@@ -107,13 +107,18 @@ function(vantrel_subsystem_tests NAME FOLDER)
     set(target ${NAME}Tests)
     add_executable(${target} ${tests})
     vantrel_test_program(${target} ${NAME})
-    # Listing the tests of a sanitizer build on a busy machine can take longer
-    # than the default five seconds, which would fail the whole program.
-    gtest_discover_tests(${target}
-        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES LABELS ${NAME})
+    vantrel_add_test_program(${target} LABELS ${NAME})
+endfunction()
+
+# vantrel_add_test_program(<target> [test properties...])
+# One CTest test per GoogleTest program, running all its tests in one
+# process. Starting a sanitized program (and, for the GL tests, a window)
+# costs about a second, far more than most tests; one process per test made
+# the test run dozens of times longer. Run a single test with
+# `<Subsystem>Tests --gtest_filter=Suite.Name`.
+function(vantrel_add_test_program TARGET)
+    add_test(NAME ${TARGET} COMMAND ${TARGET} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${TARGET} PROPERTIES ${ARGN})
 endfunction()
 
 # vantrel_threaded_tests(<topmost subsystem> <test sources...>)

@@ -51,10 +51,20 @@ void LocalPositioner::update(float)
     const Entity* parent = link->getParent();
     if (parent == nullptr)
         return;
-    const Position& parentPosition = parent->get<Position>();
     if (position == nullptr)
         position = &getEntity()->get<Position>();
-    position->setTransform(localTransform * parentPosition.getCurrent().getTransform());
+    position->setTransform(localTransform * positionOf(*parent).getCurrent().getTransform());
+}
+
+const Position& LocalPositioner::positionOf(const Entity& parent)
+{
+    if (&parent != parentHolder || parent.getRevision() != parentRevision)
+    {
+        parentPosition = &parent.get<Position>();
+        parentHolder = &parent;
+        parentRevision = parent.getRevision();
+    }
+    return *parentPosition;
 }
 
 void LocalPositioner::saveToTable(DataTable& table) const
@@ -81,6 +91,8 @@ void LocalPositioner::forgetSiblings()
 {
     link = nullptr;
     position = nullptr;
+    parentHolder = nullptr;
+    parentPosition = nullptr;
 }
 
 } // namespace cp

@@ -17,6 +17,8 @@
 #include "Components/BaseComponent.h"
 #include "Utilities/Matrix.h"
 
+#include <cstdint>
+
 namespace cp
 {
 
@@ -50,6 +52,9 @@ private:
     LocalPositioner(const LocalPositioner& other);
 
     void forgetSiblings();
+    // The parent's position, looked up again only when the parent or its
+    // component set changed since the last frame.
+    const Position& positionOf(const Entity& parent);
 
     Matrix localTransform;
     // The entity's parent link and position, looked up on the first update
@@ -58,6 +63,9 @@ private:
     // the components clears them.
     ParentEntity* link = nullptr;
     Position* position = nullptr;
+    const Entity* parentHolder = nullptr;
+    uint64_t parentRevision = 0;
+    const Position* parentPosition = nullptr;
 };
 
 } // namespace cp

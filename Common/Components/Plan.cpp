@@ -214,9 +214,12 @@ void Plan::onBlockPlanChanged()
     BspTree* tree = getEntity() != nullptr ? getEntity()->tryGet<BspTree>() : nullptr;
     if (tree != nullptr)
         tree->onBlockPlanChanged(*this);
-    for (ChangeCallbackReceiver* receiver : changeReceivers)
-        if (receiver != static_cast<ChangeCallbackReceiver*>(tree))
-            receiver->onBlockPlanChanged(*this);
+    changeReceivers.forEach(
+        [&](ChangeCallbackReceiver* receiver)
+        {
+            if (receiver != static_cast<ChangeCallbackReceiver*>(tree))
+                receiver->onBlockPlanChanged(*this);
+        });
     requestDeletionWhenEmpty();
 }
 
@@ -246,59 +249,52 @@ bool Plan::isInvincible() const
 
 void Plan::notifyAllBlocksChanged()
 {
-    for (ChangeCallbackReceiver* receiver : changeReceivers)
-        receiver->onAllBlocksChanged(*this);
+    changeReceivers.forEach([&](ChangeCallbackReceiver* receiver) { receiver->onAllBlocksChanged(*this); });
 }
 
 void Plan::notifyBlockChanged(BlockPlanItem& item)
 {
-    for (ChangeCallbackReceiver* receiver : changeReceivers)
-        receiver->onBlockChanged(*this, item);
+    changeReceivers.forEach([&](ChangeCallbackReceiver* receiver) { receiver->onBlockChanged(*this, item); });
 }
 
 void Plan::notifyBlockAdded(BlockPlanItem& item)
 {
-    for (BuildCallbackReceiver* receiver : buildReceivers)
-        receiver->onBlockAdded(*this, item);
+    buildReceivers.forEach([&](BuildCallbackReceiver* receiver) { receiver->onBlockAdded(*this, item); });
 }
 
 void Plan::notifyBlockRemove(BlockPlanItem& item)
 {
-    for (BuildCallbackReceiver* receiver : buildReceivers)
-        receiver->onBlockRemove(*this, item);
+    buildReceivers.forEach([&](BuildCallbackReceiver* receiver) { receiver->onBlockRemove(*this, item); });
 }
 
 void Plan::notifyBlockRemoved(int index)
 {
-    for (BuildCallbackReceiver* receiver : buildReceivers)
-        receiver->onBlockRemoved(*this, index);
+    buildReceivers.forEach([&](BuildCallbackReceiver* receiver) { receiver->onBlockRemoved(*this, index); });
 }
 
 void Plan::notifyPartsSplitOff(std::vector<BlockPlan>& parts)
 {
-    for (SplitCallbackReceiver* receiver : splitReceivers)
-        receiver->onPartsSplitOff(*this, parts);
+    splitReceivers.forEach([&](SplitCallbackReceiver* receiver) { receiver->onPartsSplitOff(*this, parts); });
 }
 
 void Plan::notifyBlockDestroyed(BlockPlanItem& item)
 {
     sendBlockDestroyed(item.index);
-    for (CombatCallbackReceiver* receiver : destroyedReceivers)
-        receiver->onBlockDestroyed(*this, item);
+    destroyedReceivers.forEach([&](CombatCallbackReceiver* receiver) { receiver->onBlockDestroyed(*this, item); });
 }
 
 void Plan::notifyBlockDamaged(float amount, BlockPlanItem& item, int tag)
 {
     sendBlockDurability(item.index, item.durability);
-    for (CombatCallbackReceiver* receiver : damagedReceivers)
-        receiver->onBlockDamaged(*this, amount, item, tag);
+    damagedReceivers.forEach([&](CombatCallbackReceiver* receiver)
+                             { receiver->onBlockDamaged(*this, amount, item, tag); });
 }
 
 void Plan::notifyBlockHealed(float amount, BlockPlanItem& item, int tag)
 {
     sendBlockDurability(item.index, item.durability);
-    for (CombatCallbackReceiver* receiver : healedReceivers)
-        receiver->onBlockHealed(*this, amount, item, tag);
+    healedReceivers.forEach([&](CombatCallbackReceiver* receiver)
+                            { receiver->onBlockHealed(*this, amount, item, tag); });
 }
 
 } // namespace cp

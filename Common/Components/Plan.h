@@ -36,11 +36,11 @@
 #pragma once
 
 #include "Components/BaseComponent.h"
+#include "Utilities/PointerSet.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -217,12 +217,12 @@ public:
     void sendBlockDestroyed(int index);
 
     // Not owned.
-    std::set<ChangeCallbackReceiver*> changeReceivers;
-    std::set<CombatCallbackReceiver*> destroyedReceivers;
-    std::set<CombatCallbackReceiver*> damagedReceivers;
-    std::set<CombatCallbackReceiver*> healedReceivers;
-    std::set<BuildCallbackReceiver*> buildReceivers;
-    std::set<SplitCallbackReceiver*> splitReceivers;
+    PointerSet<ChangeCallbackReceiver> changeReceivers;
+    PointerSet<CombatCallbackReceiver> destroyedReceivers;
+    PointerSet<CombatCallbackReceiver> damagedReceivers;
+    PointerSet<CombatCallbackReceiver> healedReceivers;
+    PointerSet<BuildCallbackReceiver> buildReceivers;
+    PointerSet<SplitCallbackReceiver> splitReceivers;
 
 private:
     Plan(const Plan& other);

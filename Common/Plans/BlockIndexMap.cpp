@@ -24,9 +24,7 @@ void BlockIndexMap::assign(int32_t index, BlockPlanItem* item)
 {
     if (2 * (count + 1) > entries.size())
         grow();
-    std::size_t slot = home(index);
-    while (entries[slot].item != nullptr && entries[slot].index != index)
-        slot = next(slot);
+    const std::size_t slot = slotOf(index);
     if (entries[slot].item == nullptr)
         ++count;
     entries[slot] = {index, item};
@@ -38,12 +36,7 @@ bool BlockIndexMap::erase(int32_t index)
 {
     if (count == 0)
         return false;
-    std::size_t gap = home(index);
-    for (; entries[gap].index != index; gap = next(gap))
-    {
-        if (entries[gap].item == nullptr)
-            return false;
-    }
+    std::size_t gap = slotOf(index);
     if (entries[gap].item == nullptr)
         return false;
     for (std::size_t slot = next(gap); entries[slot].item != nullptr; slot = next(slot))

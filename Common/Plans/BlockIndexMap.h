@@ -29,14 +29,7 @@ public:
     // Null when no item has the index.
     BlockPlanItem* find(int32_t index) const
     {
-        if (count == 0)
-            return nullptr;
-        for (std::size_t slot = home(index);; slot = next(slot))
-        {
-            const Entry& entry = entries[slot];
-            if (entry.item == nullptr || entry.index == index)
-                return entry.item;
-        }
+        return count == 0 ? nullptr : entries[slotOf(index)].item;
     }
 
     // Files the item under the index, replacing what was filed there.
@@ -69,6 +62,15 @@ private:
         return (static_cast<uint32_t>(index) * 0x9E3779B9u) >> shift;
     }
     std::size_t next(std::size_t slot) const { return (slot + 1) & (entries.size() - 1); }
+    // The slot filed under the index, or else the free slot that ends its
+    // probe run (where it would go). The table must have slots.
+    std::size_t slotOf(int32_t index) const
+    {
+        std::size_t slot = home(index);
+        while (entries[slot].item != nullptr && entries[slot].index != index)
+            slot = next(slot);
+        return slot;
+    }
     void grow();
 
     std::vector<Entry> entries;

@@ -3,8 +3,9 @@
 // block. Meant for small sets that are walked far more often than changed,
 // such as the receivers of an event that fires every frame.
 //
-// Iterators and references are invalidated by insert and erase. Threads: as
-// a std::vector; no lock.
+// Iterators and references are invalidated by insert and erase; forEach
+// walks safely while its callee inserts or erases. Threads: as a
+// std::vector; no lock.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +43,17 @@ public:
     std::size_t size() const { return pointers.size(); }
     bool empty() const { return pointers.empty(); }
     void clear() { pointers.clear(); }
+
+    // Calls f(T*) for each entry in address order. f may insert or erase
+    // entries: the walk goes by position and rereads the size, so it never
+    // reads freed memory. Entries inserted behind the walk are not visited
+    // and shift it back by one (the entry just visited comes again); erasing
+    // one at or behind it skips the next entry.
+    template <typename F> void forEach(F&& f) const
+    {
+        for (std::size_t position = 0; position < pointers.size(); ++position)
+            f(pointers[position]);
+    }
 
     const_iterator begin() const { return pointers.begin(); }
     const_iterator end() const { return pointers.end(); }

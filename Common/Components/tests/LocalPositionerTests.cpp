@@ -67,3 +67,24 @@ TEST(LocalPositioner, ACopyOfTheTurretPlacesItsOwnPosition)
     EXPECT_EQ(copy.get<cp::Position>().getCurrent().getTranslation(), glm::dvec3(0, 5, 0));
     EXPECT_EQ(turret->get<cp::Position>().getCurrent().getTranslation(), glm::dvec3(7, 7, 7));
 }
+
+// The parent's position is remembered between frames; a new parent must not
+// be placed by the old one's.
+TEST(LocalPositioner, AChildHandedToAnotherParentFollowsTheNewOne)
+{
+    TestScene scene;
+    Entity* first = scene.createEntity(shipDescriptor());
+    Entity* second = scene.createEntity(shipDescriptor());
+    first->get<cp::Position>().setTranslation(glm::dvec3(100, 0, 0));
+    second->get<cp::Position>().setTranslation(glm::dvec3(-50, 0, 0));
+    Entity* turret = scene.createEntity(turretDescriptor(first->getIndex(), translate(Matrix(), {0, 5, 0})));
+    auto& position = turret->get<cp::Position>();
+    scene.update(0.02f);
+    ASSERT_TRUE(nearlyEqual(position.getCurrent().getTranslation(), glm::dvec3(100, 5, 0)));
+
+    turret->get<cp::ParentEntity>().setParent(nullptr);
+    turret->get<cp::ParentEntity>().setParent(second);
+    scene.update(0.02f);
+
+    EXPECT_TRUE(nearlyEqual(position.getCurrent().getTranslation(), glm::dvec3(-50, 5, 0)));
+}
