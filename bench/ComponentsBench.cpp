@@ -75,6 +75,17 @@
 // dvec3, floats and matrices. Every 100 steps both set the speeds back, so
 // that neither decays to rest. The program prints "physicsUpdate /
 // baselinePlainIntegration = r".
+//
+// shipSystemEnergy: cp::ShipSystem::getRequiredEnergy of a ship system with 5
+// installed upgrades, each a script whose "getEnergy" returns 2.5: per
+// upgrade the script lookup by index, the call of "getEnergy" with the seed
+// as integer and the rarity (Script::callIfExists, which checks the script
+// and the function first), and the first result converted to a number.
+// baselineDirectEnergyCalls: Script::callIfExists of "getEnergy" with the
+// same two arguments on the same 5 scripts, reached through pointers kept
+// beforehand, adding the first results. No rarity binding is linked here, so
+// both hand the rarity over as its number. The program prints
+// "shipSystemEnergy / baselineDirectEnergyCalls = r".
 
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
@@ -90,6 +101,9 @@
 #include "Components/Physics.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Components/RarityArgument.h"
+#include "Components/Scripts.h"
+#include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
@@ -97,12 +111,16 @@
 #include "Plans/BlockPlan.h"
 #include "Plans/ConvexShapeTests.h"
 #include "RatioReporter.h"
+#include "Scripting/DefaultScriptAPI.h"
+#include "Scripting/Script.h"
 #include "Utilities/Ray.h"
 #include "Utilities/Transforms.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <boost/filesystem/operations.hpp>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <map>
@@ -759,6 +777,75 @@ void baselinePlainIntegration(benchmark::State& state)
 }
 BENCHMARK(baselinePlainIntegration);
 
+// The entity scripts component; the client supplies the real one.
+class BenchScripts final : public cp::Scripts
+{
+public:
+    BenchScripts() : Scripts(nullptr) {}
+
+    ScriptAPI& getScriptAPI() override { return api; }
+    cp::BaseComponent* clone() const override { return new BenchScripts(); }
+
+private:
+    DefaultScriptAPI api;
+};
+
+// A ship of a scripts component and a ship system with 5 slots, each holding
+// an upgrade whose script lives in a temporary file.
+struct UpgradedShip
+{
+    UpgradedShip()
+        : path(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("upgrade-%%%%%%%%.lua"))
+    {
+        std::ofstream(path.string()) << "function getEnergy(seed, rarity) return 2.5 end\n";
+        scripts = static_cast<cp::Scripts*>(entity.addComponent(BenchScripts()));
+        system = static_cast<cp::ShipSystem*>(entity.addComponent(cp::ShipSystem()));
+        scripts->initializeScripts();
+        system->setNumSlots(5);
+        for (unsigned slot = 0; slot < 5; ++slot)
+        {
+            system->install(upgrade, slot);
+            upgradeScripts.push_back(scripts->getScript(system->getUpgrade(slot)->scriptIndex));
+        }
+    }
+    ~UpgradedShip() { boost::filesystem::remove(path); }
+
+    boost::filesystem::path path;
+    const SystemUpgradeTemplate upgrade{path.string(), Seed(0x1234567890ull), Rarity(3)};
+    Entity entity{nullptr};
+    cp::Scripts* scripts = nullptr;
+    cp::ShipSystem* system = nullptr;
+    std::vector<Script*> upgradeScripts;
+};
+
+void shipSystemEnergy(benchmark::State& state)
+{
+    UpgradedShip ship;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ship.system->getRequiredEnergy());
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(shipSystemEnergy);
+
+void baselineDirectEnergyCalls(benchmark::State& state)
+{
+    UpgradedShip ship;
+    const int seed = int(ship.upgrade.seed.toInt());
+    for (auto _ : state)
+    {
+        double sum = 0.0;
+        for (Script* script : ship.upgradeScripts)
+        {
+            const auto results = script->callIfExists<std::vector<ScriptValue>>(
+                "getEnergy", seed, cp::RarityArgument(ship.upgrade.rarity));
+            sum += Scripting::toDouble(results.front());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(baselineDirectEnergyCalls);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -773,5 +860,6 @@ int main(int argc, char** argv)
     reporter.compare("energySystemUpdate", "baselinePlainEnergyLoop");
     reporter.compare("statsBoostedValue", "baselineBareBoost");
     reporter.compare("physicsUpdate", "baselinePlainIntegration");
+    reporter.compare("shipSystemEnergy", "baselineDirectEnergyCalls");
     return runWithRatios(argc, argv, reporter);
 }

@@ -1,12 +1,14 @@
 // What every logic component promises, in one typed suite: the factory
 // makes its class for its id; a clone copies data, type and owner reference;
 // the full form reads back exactly and a shorter one fails with the stream's
-// error; the update form is the full form or nothing; the table form reads
-// back; a column of the right name but another type is a bad cast.
+// error; the update form is the full form, nothing or a fixed record; the
+// table form reads back; a column of the right name but another type is a
+// bad cast.
 #include "Components/Asleep.h"
 #include "Components/BoundingBox.h"
 #include "Components/BoundingSphere.h"
 #include "Components/BspTree.h"
+#include "Components/CargoBay.h"
 #include "Components/Children.h"
 #include "Components/ComponentFactory.h"
 #include "Components/Crew.h"
@@ -23,10 +25,12 @@
 #include "Components/Position.h"
 #include "Components/Radar.h"
 #include "Components/Scanners.h"
+#include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
 #include "Components/StructuralIntegrity.h"
 #include "Components/Title.h"
 #include "Components/Velocity.h"
+#include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
 #include "Persistence/ValueEncoding.h"
@@ -41,8 +45,8 @@ namespace
 {
 
 // Per class: a component away from its defaults, the length of its full
-// form, whether its update form repeats the full form, and one of its
-// table columns (null for none).
+// form, whether its update form repeats the full form (or else, when given,
+// its updateBytes), and one of its table columns (null for none).
 template <typename T> struct Sample;
 
 template <> struct Sample<cp::EntityType>
@@ -295,6 +299,43 @@ template <> struct Sample<cp::DockingPositions>
     static constexpr const char* column = nullptr;
 };
 
+template <> struct Sample<cp::CargoBay>
+{
+    static std::unique_ptr<cp::CargoBay> make()
+    {
+        auto bay = std::make_unique<cp::CargoBay>();
+        DataStream space;
+        space << 50.0f << int32_t(0);
+        bay->deserialize(space);
+        bay->addCargo(TradingGood("ore", "ores", "", "", 2.0f, 1.5f), 10);
+        return bay;
+    }
+    // Space, count, then the good (four empty-ish strings, price, size) and its amount.
+    static constexpr size_t fullSize = 4 + 4 + (4 * 4 + 3 + 4 + 8) + 4;
+    static constexpr bool updateForm = false;
+    static std::vector<uint8_t> updateBytes() { return {0, 0, 0, 0}; }
+    static constexpr const char* column = "space";
+};
+
+template <> struct Sample<cp::ShipSystem>
+{
+    // Slot 0 holds an upgrade with script index 3, slot 1 is empty.
+    static std::unique_ptr<cp::ShipSystem> make()
+    {
+        auto system = std::make_unique<cp::ShipSystem>();
+        DataStream form;
+        form << int32_t(4) << uint32_t(2) << uint8_t(1) << int32_t(3);
+        SystemUpgradeTemplate("data/scripts/systems/a.lua", Seed(7), Rarity(1)).serialize(form);
+        form << uint8_t(0);
+        system->deserialize(form);
+        return system;
+    }
+    // Priority, slot count, the occupied slot (byte, index, template), the empty slot's byte.
+    static constexpr size_t fullSize = 4 + 4 + (1 + 4 + (2 + 8 + 1 + 4 + 26)) + 1;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "allowed_upgrades";
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -312,14 +353,31 @@ std::vector<uint8_t> fullBytes(const cp::BaseComponent& component)
     return bytesOf(fullForm(component));
 }
 
+// A database whose keyed table of entities has one row, current, as a
+// saved scene has: components with lists keep them in tables of their own.
+struct SavedEntities
+{
+    SavedEntities() : table(*base.createTable("entities", columnTypeId<int>)) { table.newRow(0); }
+
+    DataBase base;
+    DataTable& table;
+};
+
 std::vector<uint8_t> tableForm(const cp::BaseComponent& component)
 {
-    DataTable table(nullptr);
-    table.newRow();
-    component.saveToTable(table);
+    SavedEntities saved;
+    component.saveToTable(saved.table);
     DataStream stream;
-    table.serialize(stream);
+    saved.base.serialize(stream);
     return bytesOf(stream);
+}
+
+template <typename T> std::vector<uint8_t> expectedUpdateBytes(const cp::BaseComponent& sample)
+{
+    if constexpr (requires { Sample<T>::updateBytes(); })
+        return Sample<T>::updateBytes();
+    else
+        return Sample<T>::updateForm ? fullBytes(sample) : std::vector<uint8_t>();
 }
 
 template <typename T> class ComponentContract : public testing::Test
@@ -330,7 +388,7 @@ using LogicComponents =
     testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name, cp::Title,
                    cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
                    cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
-                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions>;
+                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace
@@ -369,7 +427,7 @@ TYPED_TEST(ComponentContract, TheFullFormReadsBackExactly)
 
     DataStream update;
     sample->serializeUpdate(update);
-    EXPECT_EQ(bytesOf(update), Sample<TypeParam>::updateForm ? fullBytes(*sample) : std::vector<uint8_t>());
+    EXPECT_EQ(bytesOf(update), expectedUpdateBytes<TypeParam>(*sample));
 }
 
 TYPED_TEST(ComponentContract, AFullFormThatEndsEarlyFailsWithTheStreamsError)
@@ -386,12 +444,11 @@ TYPED_TEST(ComponentContract, AFullFormThatEndsEarlyFailsWithTheStreamsError)
 TYPED_TEST(ComponentContract, TheTableFormReadsBack)
 {
     const auto sample = Sample<TypeParam>::make();
-    DataTable table(nullptr);
-    table.newRow();
-    sample->saveToTable(table);
+    SavedEntities saved;
+    sample->saveToTable(saved.table);
 
     const auto read = fromFactory<TypeParam>();
-    read->loadFromTable(table);
+    read->loadFromTable(saved.table);
     EXPECT_EQ(tableForm(*read), tableForm(*sample));
 }
 
