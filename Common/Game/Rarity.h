@@ -1,5 +1,0 @@
-// The game model's Rarity lives below the components, which store it; game
-// code keeps including it under this name.
-#pragma once
-
-#include "Utilities/Rarity.h"
