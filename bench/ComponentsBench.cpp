@@ -76,6 +76,17 @@
 // that neither decays to rest. The program prints "physicsUpdate /
 // baselinePlainIntegration = r".
 //
+// shipSystemEnergy: cp::ShipSystem::getRequiredEnergy of a ship system with 5
+// installed upgrades, each a script whose "getEnergy" returns 2.5: per
+// upgrade the script lookup by index, the call of "getEnergy" with the seed
+// as integer and the rarity (Script::callIfExists, which checks the script
+// and the function first), and the first result converted to a number.
+// baselineDirectEnergyCalls: Script::callIfExists of "getEnergy" with the
+// same two arguments on the same 5 scripts, reached through pointers kept
+// beforehand, adding the first results. No rarity binding is linked here, so
+// both hand the rarity over as its number. The program prints
+// "shipSystemEnergy / baselineDirectEnergyCalls = r".
+//
 // A shot against a shield: shieldIntersectRay runs cp::Shield::intersectRay
 // on the shield of a craft of 13 x 13 x 13 shield generator blocks (2,197),
 // fitted to its block tree, for a segment from outside one corner that ends
@@ -99,7 +110,10 @@
 #include "Components/Physics.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Components/RarityArgument.h"
+#include "Components/Scripts.h"
 #include "Components/Shield.h"
+#include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
@@ -108,12 +122,16 @@
 #include "Plans/ConvexShapeTests.h"
 #include "Plans/IntersectionTests.h"
 #include "RatioReporter.h"
+#include "Scripting/DefaultScriptAPI.h"
+#include "Scripting/Script.h"
 #include "Utilities/Ray.h"
 #include "Utilities/Transforms.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <boost/filesystem/operations.hpp>
+#include <fstream>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <map>
@@ -770,6 +788,74 @@ void baselinePlainIntegration(benchmark::State& state)
 }
 BENCHMARK(baselinePlainIntegration);
 
+// The entity scripts component; the client supplies the real one.
+class BenchScripts final : public cp::Scripts
+{
+public:
+    BenchScripts() : Scripts(nullptr) {}
+
+    ScriptAPI& getScriptAPI() override { return api; }
+    cp::BaseComponent* clone() const override { return new BenchScripts(); }
+
+private:
+    DefaultScriptAPI api;
+};
+
+// A ship of a scripts component and a ship system with 5 slots, each holding
+// an upgrade whose script lives in a temporary file.
+struct UpgradedShip
+{
+    UpgradedShip()
+        : path(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("upgrade-%%%%%%%%.lua"))
+    {
+        std::ofstream(path.string()) << "function getEnergy(seed, rarity) return 2.5 end\n";
+        scripts = static_cast<cp::Scripts*>(entity.addComponent(BenchScripts()));
+        system = static_cast<cp::ShipSystem*>(entity.addComponent(cp::ShipSystem()));
+        scripts->initializeScripts();
+        system->setNumSlots(5);
+        for (unsigned slot = 0; slot < 5; ++slot)
+        {
+            system->install(upgrade, slot);
+            upgradeScripts.push_back(scripts->getScript(system->getUpgrade(slot)->scriptIndex));
+        }
+    }
+    ~UpgradedShip() { boost::filesystem::remove(path); }
+
+    boost::filesystem::path path;
+    const SystemUpgradeTemplate upgrade{path.string(), Seed(0x1234567890ull), Rarity(3)};
+    Entity entity{nullptr};
+    cp::Scripts* scripts = nullptr;
+    cp::ShipSystem* system = nullptr;
+    std::vector<Script*> upgradeScripts;
+};
+
+void shipSystemEnergy(benchmark::State& state)
+{
+    UpgradedShip ship;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ship.system->getRequiredEnergy());
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(shipSystemEnergy);
+
+void baselineDirectEnergyCalls(benchmark::State& state)
+{
+    UpgradedShip ship;
+    const int seed = int(ship.upgrade.seed.toInt());
+    for (auto _ : state)
+    {
+        double sum = 0.0;
+        for (Script* script : ship.upgradeScripts)
+        {
+            const auto results = script->callIfExists<std::vector<ScriptValue>>(
+                "getEnergy", seed, cp::RarityArgument(ship.upgrade.rarity));
+            sum += Scripting::toDouble(results.front());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 5);
+}
+BENCHMARK(baselineDirectEnergyCalls);
 constexpr int shieldCraftSide = 13;
 
 // A craft of a cube of shield generators with position, box, tree and shield,
@@ -868,6 +954,7 @@ int main(int argc, char** argv)
     reporter.compare("energySystemUpdate", "baselinePlainEnergyLoop");
     reporter.compare("statsBoostedValue", "baselineBareBoost");
     reporter.compare("physicsUpdate", "baselinePlainIntegration");
+    reporter.compare("shipSystemEnergy", "baselineDirectEnergyCalls");
     reporter.compare("shieldIntersectRay", "baselineEveryShieldBox");
     return runWithRatios(argc, argv, reporter);
 }

@@ -8,6 +8,7 @@
 #include "Components/ComponentRegistrar.h"
 #include "Components/Durability.h"
 #include "Components/Entity.h"
+#include "Components/StructuralIntegrity.h"
 #include "Persistence/ColumnElementTypes.h"
 #include "Persistence/DataBase.h"
 #include "Plans/BlockPlan.h"
@@ -124,6 +125,11 @@ std::string Plan::metaTableName(int entityIndex)
     return ut::format("%i_%i_BlockPlanMeta", int(componentType), entityIndex);
 }
 
+const BlockPlan& Plan::getBlockPlan() const
+{
+    return *plan;
+}
+
 const std::vector<BlockPlanItem>& Plan::getItems() const
 {
     return plan->getItems();
@@ -157,6 +163,11 @@ const Sphere& Plan::getBoundingSphere() const
 const BlockStatistics& Plan::getStatistics() const
 {
     return plan->getStatistics();
+}
+
+const std::vector<BlockPlanItem*>& Plan::getBlocksByType(int blockType) const
+{
+    return plan->getBlocksByType(blockType);
 }
 
 BlockPlan Plan::getSubPlan(int index) const
@@ -233,18 +244,27 @@ void Plan::requestDeletionWhenEmpty()
         scene->deleteEntity(getEntity());
 }
 
-bool Plan::isInvincible() const
+void Plan::refreshSiblings() const
 {
     const Entity* entity = getEntity();
-    if (entity == nullptr)
-        return false;
-    if (entity != durabilityHolder || entity->getRevision() != durabilityRevision)
-    {
-        cachedDurability = entity->tryGet<Durability>();
-        durabilityHolder = entity;
-        durabilityRevision = entity->getRevision();
-    }
+    if (entity == siblingHolder && (entity == nullptr || entity->getRevision() == siblingRevision))
+        return;
+    siblingHolder = entity;
+    siblingRevision = entity ? entity->getRevision() : 0;
+    cachedDurability = entity ? entity->tryGet<Durability>() : nullptr;
+    cachedIntegrity = entity ? entity->tryGet<StructuralIntegrity>() : nullptr;
+}
+
+bool Plan::isInvincible() const
+{
+    refreshSiblings();
     return cachedDurability != nullptr && cachedDurability->isInvincible();
+}
+
+bool Plan::isHeldByIntegrityField(int index) const
+{
+    refreshSiblings();
+    return cachedIntegrity != nullptr && cachedIntegrity->isProtected(index);
 }
 
 void Plan::notifyAllBlocksChanged()

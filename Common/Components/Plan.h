@@ -59,6 +59,7 @@ namespace cp
 {
 
 class Durability;
+class StructuralIntegrity;
 
 class Plan final : public BaseComponent
 {
@@ -137,6 +138,8 @@ public:
 
     // Queries; none notifies.
     const std::vector<BlockPlanItem>& getItems() const;
+    // Read-only: every edit goes through the component, so receivers hear of it.
+    const BlockPlan& getBlockPlan() const;
     BlockPlanItem* getRoot() const;
     bool isEmpty() const;
     // Null when no block has the index.
@@ -146,6 +149,8 @@ public:
     const Sphere& getBoundingSphere() const;
     // Computed on first use after a change.
     const BlockStatistics& getStatistics() const;
+    // The items of one block type, in the order the BlockPlan keeps them.
+    const std::vector<BlockPlanItem*>& getBlocksByType(int blockType) const;
     // A copy of the block and its descendants; empty for an unknown index.
     BlockPlan getSubPlan(int index) const;
 
@@ -175,9 +180,10 @@ public:
     // onBlockChanged. changeBlock writes no record, setBlockColor record 5.
     void changeBlock(int index, int blockType);
     void setBlockColor(int index, const Color& color);
-    // Damages the block; record 4 with its durability, onBlockDamaged with the
-    // full amount; a block at 0 or below is destroyed. Nothing for an unknown
-    // index or an invincible entity.
+    // Damages the block, unless the entity's cp::StructuralIntegrity holds it
+    // this time; record 4 with its durability, onBlockDamaged with the full
+    // amount either way; a block at 0 or below is destroyed. Nothing for an
+    // unknown index or an invincible entity.
     void inflictDamage(float amount, int index, int tag);
     // Heals the block up to its maximum, invincible or not; record 4, onBlockHealed.
     void healBlock(float amount, int index, int tag);
@@ -230,6 +236,11 @@ private:
     // The whole-plan notification pair.
     void notifyWholePlanChanged();
     bool isInvincible() const;
+    // Whether the entity's integrity field holds the block this time.
+    bool isHeldByIntegrityField(int index) const;
+    // Looks the durability and the integrity field up again when the entity
+    // or its component set changed since the last look.
+    void refreshSiblings() const;
     // Record 6, onBlockDestroyed and the removal, without onBlockPlanChanged;
     // false for an unknown index.
     bool removeDestroyedBlock(int index);
@@ -245,11 +256,13 @@ private:
     static std::string metaTableName(int entityIndex);
 
     std::unique_ptr<BlockPlan> plan;
-    // Every hit asks whether the entity is invincible; the durability is
-    // looked up again only when the entity or its component set changed.
-    mutable const ComponentHolder* durabilityHolder = nullptr;
-    mutable uint64_t durabilityRevision = 0;
+    // Every hit asks whether the entity is invincible and whether its field
+    // holds the block; both siblings are looked up again only when the entity
+    // or its component set changed.
+    mutable const ComponentHolder* siblingHolder = nullptr;
+    mutable uint64_t siblingRevision = 0;
     mutable const Durability* cachedDurability = nullptr;
+    mutable const StructuralIntegrity* cachedIntegrity = nullptr;
 };
 
 } // namespace cp

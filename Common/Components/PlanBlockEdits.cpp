@@ -70,7 +70,7 @@ void Plan::inflictDamage(float amount, int index, int tag)
     BlockPlanItem* item = plan->getBlock(index);
     if (item == nullptr || isInvincible())
         return;
-    const float durability = item->damage(amount);
+    const float durability = isHeldByIntegrityField(index) ? item->durability : item->damage(amount);
     // The receivers hear the full amount; the hull takes its damage from here.
     notifyBlockDamaged(amount, *item, tag);
     if (durability <= 0.0f)

@@ -3,20 +3,32 @@
 #include "Components/BaseComponent.h"
 #include "Components/BoundingSphere.h"
 #include "Components/Entity.h"
+#include "Components/EntityType.h"
+#include "Components/Name.h"
+#include "Components/Owner.h"
+#include "Components/Scripts.h"
+#include "Scene/Octree.h"
+#include "Scripting/GameScript.h"
 #include "Scripting/SceneNaming.h"
+#include "Utilities/Profiler.h"
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
-Scene::Scene(IGameContext* context, const Coordinates& sector) : context(context), sector(sector)
+Scene::Scene(IGameContext* context, const Coordinates& sector)
+    : context(context), sector(sector),
+      octree(std::make_unique<Octree<Entity*>>(glm::vec3(0.0f), glm::vec3(10000.0f), 9)),
+      profiler(std::make_unique<Profiler>())
 {
     scene = this;
 }
 
 Scene::~Scene()
 {
+    clearScripts();
     // The subclass part is gone already, so the scene's own removal runs,
     // not an override.
     const EntitySet held = entities;
@@ -25,6 +37,29 @@ Scene::~Scene()
         Scene::removeEntity(member);
         delete member;
     }
+}
+
+void Scene::clear()
+{
+    clearScripts();
+    const EntitySet held = entities;
+    for (Entity* member : held)
+    {
+        removeEntity(member);
+        delete member;
+    }
+}
+
+std::vector<std::string> Scene::getScriptPathCandidates(const std::string& path) const
+{
+    std::vector<std::string> candidates;
+    for (const char* folder : {"data/scripts/sector", "data/scripts/events"})
+        for (const char* separator : {"/", ""})
+            for (const char* suffix : {"", ".lua"})
+                candidates.push_back(std::string(folder) + separator + path + suffix);
+    for (std::string& general : Scriptable::getScriptPathCandidates(path))
+        candidates.push_back(std::move(general));
+    return candidates;
 }
 
 void Scene::update(float timeStep)
@@ -66,21 +101,29 @@ void Scene::addEntity(Entity* added)
 
 void Scene::insertEntity(Entity* added)
 {
+    // Looked up before anything is filed, so an entity without a type is
+    // refused with the scene unchanged.
+    const int entityType = entityTypeOf(*added);
     entities.insert(added);
     entitiesByIndex[added->getIndex()] = added;
-    updateInOctree(added);
+    fileByTypes(added, entityType);
+    if (const cp::BoundingSphere* bounds = added->tryGet<cp::BoundingSphere>())
+        octree->insert(added, bounds->getSphere());
     notifyEntityAdded(added);
     wakeUp(added);
 }
 
 void Scene::removeEntity(Entity* removed)
 {
+    const int entityType = entityTypeOf(*removed);
+    detachScriptsFrom(removed);
     putToSleep(removed);
     entities.erase(removed);
+    unfileByTypes(removed, entityType);
     const auto filed = entitiesByIndex.find(removed->getIndex());
     if (filed != entitiesByIndex.end() && filed->second == removed)
         entitiesByIndex.erase(filed);
-    filedSpheres.erase(removed);
+    octree->remove(removed);
     notifyEntityRemoved(removed);
     forgetComponents(*removed);
     removed->setScene(nullptr);
@@ -116,21 +159,150 @@ Entity* Scene::getEntity(int index) const
     return found == entitiesByIndex.end() ? nullptr : found->second;
 }
 
+void Scene::detachScriptsFrom(Entity* entity)
+{
+    for (const auto& [index, script] : getScripts())
+        if (auto* gameScript = dynamic_cast<GameScript*>(script))
+            gameScript->detachFromEntity(entity);
+    const auto scriptComponents = componentsByType.find(static_cast<int>(cp::ComponentType::Scripts));
+    if (scriptComponents == componentsByType.end())
+        return;
+    const ComponentSet holders = scriptComponents->second;
+    for (cp::BaseComponent* component : holders)
+    {
+        auto* holder = dynamic_cast<cp::Scripts*>(component);
+        if (holder == nullptr || holder->getEntity() == entity)
+            continue;
+        for (const auto& [index, script] : holder->getScripts())
+            if (auto* gameScript = dynamic_cast<GameScript*>(script))
+                gameScript->detachFromEntity(entity);
+    }
+}
+
+int Scene::entityTypeOf(const Entity& entity)
+{
+    return entity.get<cp::EntityType>().getEntityType();
+}
+
+void Scene::fileByTypes(Entity* entity, int entityType)
+{
+    entitiesByType[entityType].insert(entity);
+    for (const auto& [type, component] : entity->getComponents())
+    {
+        entitiesByComponent[type].insert(entity);
+        componentsByType[type].insert(component);
+    }
+}
+
+void Scene::unfileByTypes(Entity* entity, int entityType)
+{
+    entitiesByType[entityType].erase(entity);
+    for (const auto& [type, component] : entity->getComponents())
+    {
+        entitiesByComponent[type].erase(entity);
+        componentsByType[type].erase(component);
+    }
+}
+
+namespace
+{
+
+std::vector<Entity*> copyOfSet(const std::map<int, Scene::EntitySet>& sets, int key)
+{
+    const auto found = sets.find(key);
+    if (found == sets.end())
+        return {};
+    return {found->second.begin(), found->second.end()};
+}
+
+} // namespace
+
+std::vector<Entity*> Scene::getEntitiesByType(int entityType) const
+{
+    return copyOfSet(entitiesByType, entityType);
+}
+
+std::vector<Entity*> Scene::getEntitiesWithComponent(int componentType) const
+{
+    return copyOfSet(entitiesByComponent, componentType);
+}
+
+std::vector<Entity*> Scene::getEntitiesWithComponents(const std::vector<int>& types) const
+{
+    if (types.empty())
+        throw std::invalid_argument("types must not be empty");
+    std::vector<Entity*> found = getEntitiesWithComponent(types.front());
+    std::erase_if(found,
+                  [&types](const Entity* candidate)
+                  {
+                      return std::any_of(types.begin() + 1, types.end(),
+                                         [candidate](int type)
+                                         {
+                                             const auto found = candidate->getComponents().find(type);
+                                             return found == candidate->getComponents().end() ||
+                                                    found->second == nullptr;
+                                         });
+                  });
+    return found;
+}
+
+std::vector<Entity*> Scene::getEntitiesOfFaction(int factionIndex) const
+{
+    std::vector<Entity*> found = getEntitiesWithComponent(static_cast<int>(cp::ComponentType::Owner));
+    std::erase_if(found, [factionIndex](const Entity* candidate)
+                  { return candidate->get<cp::Owner>().getFactionIndex() != factionIndex; });
+    return found;
+}
+
+Entity* Scene::findEntity(int factionIndex, const std::string& name) const
+{
+    const std::vector<int> types{static_cast<int>(cp::ComponentType::Name), static_cast<int>(cp::ComponentType::Owner)};
+    for (Entity* candidate : getEntitiesWithComponents(types))
+        if (candidate->get<cp::Owner>().getFactionIndex() == factionIndex &&
+            candidate->get<cp::Name>().getName() == name)
+            return candidate;
+    return nullptr;
+}
+
+void Scene::printEntityStatistics(std::ostream& out) const
+{
+    out << "Scene " << sector << ":" << std::endl;
+    out << "Entities: " << entities.size() << ", awake: " << awakeEntities.size() << std::endl;
+    for (const auto& [type, members] : entitiesByType)
+        out << cp::EntityType(type, nullptr).getName() << ": " << members.size() << std::endl;
+}
+
+void Scene::printStatistics(std::ostream& out) const
+{
+    printEntityStatistics(out);
+    for (const auto& [type, components] : componentsByType)
+        out << "Components of type " << type << ": " << components.size() << std::endl;
+    printShotCount(out);
+}
+
+void Scene::printShotCount(std::ostream& out) const
+{
+    // Shots join the scene with their own update pass; none is held yet.
+    out << "Shots: " << 0 << std::endl;
+}
+
 void Scene::updateInOctree(Entity* member)
 {
+    // An entity still being built, or already taken out, has no place in
+    // the tree: nothing would unfile it before it is deleted.
     if (entities.count(member) == 0)
         return;
-    if (const cp::BoundingSphere* bounds = member->tryGet<cp::BoundingSphere>())
-        filedSpheres[member] = bounds->getSphere();
+    octree->update(member, member->get<cp::BoundingSphere>().getSphere());
 }
 
 std::vector<Entity*> Scene::getEntitiesInSphere(const Sphere& sphere) const
 {
-    std::vector<Entity*> found;
-    for (const auto& [member, filed] : filedSpheres)
-        if (filed.intersects(sphere))
-            found.push_back(member);
-    return found;
+    return octree->query(sphere);
+}
+
+void Scene::getEntitiesOnRay(const Ray& ray, std::vector<Entity*>& found) const
+{
+    octree->queryRay(ray, found);
 }
 
 void Scene::registerEntityAddedReceiver(cp::BaseComponent* component)

@@ -24,18 +24,26 @@
 
 #include "Plans/Sphere.h"
 #include "Scene/DeferredUpdate.h"
+#include "Scene/MessageProcessor.h"
 #include "Scripting/GameCallbackSender.h"
+#include "Scripting/Scriptable.h"
 #include "Utilities/Coordinates.h"
 
+#include <iosfwd>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class Entity;
+class Ray;
+template <typename T> class Octree;
 class EntityDescriptor;
 class IGameContext;
+class Profiler;
 
-class Scene : public GameCallbackSender
+class Scene : public MessageProcessor, public GameCallbackSender, public Scriptable
 {
 public:
     using ComponentSet = std::set<cp::BaseComponent*>;
@@ -91,16 +99,56 @@ public:
     // stay for the next wakeUp, and every-step updates go on.
     virtual void putToSleep(Entity* entity);
 
+    // Removes the scene's scripts, then removes and deletes every entity
+    // (without deactivating it); the scene can be filled again.
+    virtual void clear();
+    // Detaching the scene's scripts is clearing the scene: one operation.
+    void detachScripts() override { clear(); }
+
+    // The sector script folders first, then the event folders, each as
+    // "sector/<path>", "sector<path>" with and without ".lua" under
+    // "data/scripts/", then the general candidates.
+    std::vector<std::string> getScriptPathCandidates(const std::string& path) const override;
+
     // The entity under the index, or null.
     Entity* getEntity(int index) const;
+    // Copies of the sets, in address order; empty for a type never filed.
+    std::vector<Entity*> getEntitiesByType(int entityType) const;
+    std::vector<Entity*> getEntitiesWithComponent(int componentType) const;
+    // The entities with a component of the first type that also have one of
+    // every further type, in address order. Throws std::invalid_argument
+    // "types must not be empty" for an empty list.
+    std::vector<Entity*> getEntitiesWithComponents(const std::vector<int>& types) const;
+    // The entities whose cp::Owner names the faction, in address order.
+    std::vector<Entity*> getEntitiesOfFaction(int factionIndex) const;
+    // The first entity, in address order, with a cp::Owner of the faction
+    // and a cp::Name of exactly that text; null when none.
+    Entity* findEntity(int factionIndex, const std::string& name) const;
+
+    // No scene of this game is a server; client scenes answer true.
+    virtual bool isServer() const { return false; }
+    virtual bool isClient() const { return false; }
+
+    // "Scene (x:y):", "Entities: n, awake: m", then each entity type ever
+    // filed with its count, one line each.
+    void printEntityStatistics(std::ostream& out) const;
+    // The entity statistics, then "Components of type <id>: <count>" per
+    // component type ever filed and the shot count.
+    void printStatistics(std::ostream& out) const;
+    // "Shots: <count>".
+    void printShotCount(std::ostream& out) const;
 
     // Files an entity of this scene anew under the current world sphere of
-    // its cp::BoundingSphere; nothing for an entity without one or outside
-    // the scene (insertEntity files it when it enters).
-    void updateInOctree(Entity* entity);
+    // its cp::BoundingSphere; throws the lookup error of ComponentHolder::get
+    // when it has none. Nothing for an entity outside the scene
+    // (insertEntity files it when it enters).
+    virtual void updateInOctree(Entity* entity);
     // The filed entities whose spheres overlap the sphere (touching is no
-    // overlap), in address order.
+    // overlap), deeper cubes first and by address within a cube.
     std::vector<Entity*> getEntitiesInSphere(const Sphere& sphere) const;
+    // Appends the filed entities whose spheres meet the segment from the
+    // ray's origin to origin + direction.
+    void getEntitiesOnRay(const Ray& ray, std::vector<Entity*>& found) const;
 
     // From now on the component is told of every entity that enters, resp.
     // leaves, this scene, until its own entity leaves. Throws
@@ -143,6 +191,8 @@ public:
     const EntitySet& getEntities() const { return entities; }
     const EntitySet& getAwakeEntities() const { return awakeEntities; }
     const EntitySet& getEntitiesMarkedForDeletion() const { return markedForDeletion; }
+    // The sections of the scene's frames; the scene owns it.
+    Profiler& getProfiler() const { return *profiler; }
 
 protected:
     IGameContext* context;
@@ -151,10 +201,12 @@ protected:
     EntitySet entities;
     EntitySet awakeEntities;
     std::map<int, Entity*> entitiesByIndex;
-    // Every-step registrations, by type id.
-    ComponentsByType updates;
-    // Components that want updates while their entity is awake, by type id.
-    ComponentsByType awakeUpdateRegistrations;
+    // By the value of the entity's cp::EntityType; keys stay once made.
+    std::map<int, EntitySet> entitiesByType;
+    // By component type id, the entities that have one; keys stay once made.
+    std::map<int, EntitySet> entitiesByComponent;
+    // Every component of every entity of the scene, by type id.
+    ComponentsByType componentsByType;
     // The awake-registered components of the awake entities; these are updated.
     ComponentsByType awakeUpdates;
     // A min-heap on the due time (DeferredUpdate::isDueLater).
@@ -165,10 +217,17 @@ protected:
     double time = 0.0;
     // Entities waiting for collectGarbage.
     EntitySet markedForDeletion;
+    // The world spheres of the entities that have one, as last filed: the
+    // cube from -5000 to 5000 on each axis, nine levels deep.
+    std::unique_ptr<Octree<Entity*>> octree;
+    // Starts without a root: the frame opens one unless a caller already has.
+    std::unique_ptr<Profiler> profiler;
     ComponentSet entityAddedReceivers;
     ComponentSet entityRemovedReceivers;
-    // The world spheres of the entities that have one, as last filed.
-    std::map<Entity*, Sphere> filedSpheres;
+    // Every-step registrations, by type id.
+    ComponentsByType updates;
+    // Components that want updates while their entity is awake, by type id.
+    ComponentsByType awakeUpdateRegistrations;
 
 private:
     // The every-step sets with the awake updates merged in.
@@ -183,6 +242,15 @@ private:
     void forgetComponents(const Entity& removed);
     // The entity's components leave the every-step and awake registrations.
     void unregisterComponents(const Entity& marked);
+    // The value of the entity's cp::EntityType; throws the lookup error of
+    // ComponentHolder::get when it has none.
+    static int entityTypeOf(const Entity& entity);
+    // Files, resp. unfiles, the entity under its type and component types.
+    void fileByTypes(Entity* entity, int entityType);
+    void unfileByTypes(Entity* entity, int entityType);
+    // Every script of the scene and of the other entities' cp::Scripts
+    // drops its registrations with the entity's callback senders.
+    void detachScriptsFrom(Entity* entity);
     // Throws the registration error unless the component's entity is in this scene.
     void requireEntityInScene(const cp::BaseComponent& component) const;
 };

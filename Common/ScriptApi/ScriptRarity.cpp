@@ -1,6 +1,7 @@
 #include "ScriptRarity.h"
 
-#include "Game/GameValueEncoding.h"
+#include "Components/RarityArgument.h"
+#include "Persistence/GameValueEncoding.h"
 #include "ScriptApi/ScriptColor.h"
 #include "Scripting/ArgumentChecks.h"
 #include "Scripting/ComparisonMetamethods.h"
@@ -46,7 +47,6 @@ int Scripting::push(lua_State* state, const Rarity& rarity)
 
 namespace
 {
-
 
 // Rarity
 
@@ -121,6 +121,9 @@ ScriptMethodRegistrar rarityTypeEnd(rarityTypeInfo, scriptMethodsEnd);
 
 ScriptAPITypeRegistrar<ScriptRarity> rarityInScripts(ScriptAPILayer::Common, 11);
 ScriptAPITypeRegistrar<ScriptRarityType> rarityTypeInScripts(ScriptAPILayer::Common, 12);
+// The components below this layer hand rarities to their scripts through it.
+const cp::RarityPusherRegistrar rarityToComponentScripts([](lua_State* state, const Rarity& rarity)
+                                                         { return Scripting::push(state, rarity); });
 
 } // namespace
 

@@ -21,7 +21,7 @@
 // Threads: a plain value; the bindings run on the thread of their script.
 #pragma once
 
-#include "Game/Rarity.h"
+#include "Utilities/Rarity.h"
 #include "Persistence/Serializable.h"
 #include "Scripting/UserObject.h"
 

@@ -1,29 +1,40 @@
 // What every logic component promises, in one typed suite: the factory
 // makes its class for its id; a clone copies data, type and owner reference;
 // the full form reads back exactly and a shorter one fails with the stream's
-// error; the update form is the full form, nothing, or the record the class
-// gives; the table form reads back; a column of the right name but another
-// type is a bad cast.
+// error; the update form is the full form, nothing or a fixed record; the
+// table form reads back; a column of the right name but another type is a
+// bad cast.
 #include "Components/Asleep.h"
 #include "Components/BoundingBox.h"
 #include "Components/BoundingSphere.h"
 #include "Components/BspTree.h"
+#include "Components/CargoBay.h"
 #include "Components/Children.h"
 #include "Components/ComponentFactory.h"
+#include "Components/Crew.h"
+#include "Components/DockingPositions.h"
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
+#include "Components/Hangar.h"
 #include "Components/Intersection.h"
+#include "Components/LifeSupport.h"
 #include "Components/LocalPositioner.h"
 #include "Components/Name.h"
 #include "Components/Owner.h"
 #include "Components/ParentEntity.h"
 #include "Components/Position.h"
+#include "Components/Radar.h"
+#include "Components/Scanners.h"
 #include "Components/Shield.h"
+#include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
+#include "Components/StructuralIntegrity.h"
 #include "Components/Title.h"
 #include "Components/Velocity.h"
+#include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
+#include "Persistence/ValueEncoding.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "Utilities/Transforms.h"
 
@@ -35,8 +46,8 @@ namespace
 {
 
 // Per class: a component away from its defaults, the length of its full
-// form, whether its update form repeats the full form, and one of its
-// table columns (null for none).
+// form, whether its update form repeats the full form (or else, when given,
+// its updateBytes), and one of its table columns (null for none).
 template <typename T> struct Sample;
 
 template <> struct Sample<cp::EntityType>
@@ -204,6 +215,128 @@ template <> struct Sample<cp::StatsBonuses>
     static constexpr const char* column = nullptr;
 };
 
+template <> struct Sample<cp::Crew>
+{
+    static std::unique_ptr<cp::Crew> make()
+    {
+        auto crew = std::make_unique<cp::Crew>();
+        crew->setMaxSize(30);
+        crew->addMembers(12, 0);
+        crew->addMembers(3, 8);
+        return crew;
+    }
+    // Max size, entry count, then 8 bytes per profession.
+    static constexpr size_t fullSize = 4 + 4 + 2 * 8;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "max_size";
+};
+
+// Of an energy consumer only its chosen priority is stored.
+template <typename T> struct ConsumerSample
+{
+    static std::unique_ptr<T> make()
+    {
+        auto consumer = std::make_unique<T>();
+        consumer->setPriority(7);
+        return consumer;
+    }
+    static constexpr size_t fullSize = 4;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "energy_consumer_priority";
+};
+
+template <> struct Sample<cp::LifeSupport> : ConsumerSample<cp::LifeSupport>
+{
+};
+
+template <> struct Sample<cp::StructuralIntegrity> : ConsumerSample<cp::StructuralIntegrity>
+{
+};
+
+// Radar and scanners derive everything from the bonuses.
+template <> struct Sample<cp::Radar> : StatelessSample<cp::Radar>
+{
+};
+
+template <> struct Sample<cp::Scanners> : StatelessSample<cp::Scanners>
+{
+};
+
+// Read from a hand-written form, as a saved game would give it: the space
+// has no setter and squad edits would write records.
+template <> struct Sample<cp::Hangar>
+{
+    static std::unique_ptr<cp::Hangar> make()
+    {
+        DataStream stream;
+        stream << int32_t(3) << uint32_t(2);
+        stream << uint32_t(0) << uint32_t(0) << uint32_t(12) << std::string("a");
+        stream << uint32_t(4) << uint32_t(4) << uint32_t(7) << std::string("Bravo");
+        stream << 42.5;
+        auto hangar = std::make_unique<cp::Hangar>();
+        hangar->deserialize(stream);
+        return hangar;
+    }
+    // Priority, count, per squad key and 12 bytes plus the name, space.
+    static constexpr size_t fullSize = 4 + 4 + (4 + 12 + 1) + (4 + 12 + 5) + 8;
+    static constexpr bool updateForm = false;
+    static constexpr const char* column = "energy_consumer_priority";
+};
+
+template <> struct Sample<cp::DockingPositions>
+{
+    static std::unique_ptr<cp::DockingPositions> make()
+    {
+        DataStream stream;
+        stream << uint32_t(2);
+        stream << 1.0f << 2.0f << 3.5f << 0.0f << 0.0f << 1.0f;
+        stream << -4.0f << 0.0f << 0.5f << -1.0f << 0.0f << 0.0f;
+        auto docks = std::make_unique<cp::DockingPositions>();
+        docks->deserialize(stream);
+        return docks;
+    }
+    static constexpr size_t fullSize = 4 + 2 * 24;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = nullptr;
+};
+
+template <> struct Sample<cp::CargoBay>
+{
+    static std::unique_ptr<cp::CargoBay> make()
+    {
+        auto bay = std::make_unique<cp::CargoBay>();
+        DataStream space;
+        space << 50.0f << int32_t(0);
+        bay->deserialize(space);
+        bay->addCargo(TradingGood("ore", "ores", "", "", 2.0f, 1.5f), 10);
+        return bay;
+    }
+    // Space, count, then the good (four empty-ish strings, price, size) and its amount.
+    static constexpr size_t fullSize = 4 + 4 + (4 * 4 + 3 + 4 + 8) + 4;
+    static constexpr bool updateForm = false;
+    static std::vector<uint8_t> updateBytes() { return {0, 0, 0, 0}; }
+    static constexpr const char* column = "space";
+};
+
+template <> struct Sample<cp::ShipSystem>
+{
+    // Slot 0 holds an upgrade with script index 3, slot 1 is empty.
+    static std::unique_ptr<cp::ShipSystem> make()
+    {
+        auto system = std::make_unique<cp::ShipSystem>();
+        DataStream form;
+        form << int32_t(4) << uint32_t(2) << uint8_t(1) << int32_t(3);
+        SystemUpgradeTemplate("data/scripts/systems/a.lua", Seed(7), Rarity(1)).serialize(form);
+        form << uint8_t(0);
+        system->deserialize(form);
+        return system;
+    }
+    // Priority, slot count, the occupied slot (byte, index, template), the empty slot's byte.
+    static constexpr size_t fullSize = 4 + 4 + (1 + 4 + (2 + 8 + 1 + 4 + 26)) + 1;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "allowed_upgrades";
+};
+
 template <> struct Sample<cp::Shield>
 {
     static std::unique_ptr<cp::Shield> make()
@@ -245,9 +378,26 @@ std::vector<uint8_t> fullBytes(const cp::BaseComponent& component)
     return bytesOf(fullForm(component));
 }
 
-// A class with an update record of its own gives it; the others repeat
-// their full form or write nothing.
-template <typename T> std::vector<uint8_t> expectedUpdateForm(const T& sample)
+// A database whose keyed table of entities has one row, current, as a
+// saved scene has: components with lists keep them in tables of their own.
+struct SavedEntities
+{
+    SavedEntities() : table(*base.createTable("entities", columnTypeId<int>)) { table.newRow(0); }
+
+    DataBase base;
+    DataTable& table;
+};
+
+std::vector<uint8_t> tableForm(const cp::BaseComponent& component)
+{
+    SavedEntities saved;
+    component.saveToTable(saved.table);
+    DataStream stream;
+    saved.base.serialize(stream);
+    return bytesOf(stream);
+}
+
+template <typename T> std::vector<uint8_t> expectedUpdateBytes(const cp::BaseComponent& sample)
 {
     if constexpr (requires { Sample<T>::updateBytes(); })
         return Sample<T>::updateBytes();
@@ -255,23 +405,15 @@ template <typename T> std::vector<uint8_t> expectedUpdateForm(const T& sample)
         return Sample<T>::updateForm ? fullBytes(sample) : std::vector<uint8_t>();
 }
 
-std::vector<uint8_t> tableForm(const cp::BaseComponent& component)
-{
-    DataTable table(nullptr);
-    table.newRow();
-    component.saveToTable(table);
-    DataStream stream;
-    table.serialize(stream);
-    return bytesOf(stream);
-}
-
 template <typename T> class ComponentContract : public testing::Test
 {
 };
 
-using LogicComponents = testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name,
-                                       cp::Title, cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere,
-                                       cp::BoundingBox, cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Shield>;
+using LogicComponents =
+    testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name, cp::Title,
+                   cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
+                   cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
+                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem, cp::Shield>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace
@@ -310,7 +452,7 @@ TYPED_TEST(ComponentContract, TheFullFormReadsBackExactly)
 
     DataStream update;
     sample->serializeUpdate(update);
-    EXPECT_EQ(bytesOf(update), expectedUpdateForm(*sample));
+    EXPECT_EQ(bytesOf(update), expectedUpdateBytes<TypeParam>(*sample));
 }
 
 TYPED_TEST(ComponentContract, AFullFormThatEndsEarlyFailsWithTheStreamsError)
@@ -327,12 +469,11 @@ TYPED_TEST(ComponentContract, AFullFormThatEndsEarlyFailsWithTheStreamsError)
 TYPED_TEST(ComponentContract, TheTableFormReadsBack)
 {
     const auto sample = Sample<TypeParam>::make();
-    DataTable table(nullptr);
-    table.newRow();
-    sample->saveToTable(table);
+    SavedEntities saved;
+    sample->saveToTable(saved.table);
 
     const auto read = fromFactory<TypeParam>();
-    read->loadFromTable(table);
+    read->loadFromTable(saved.table);
     EXPECT_EQ(tableForm(*read), tableForm(*sample));
 }
 

@@ -1,7 +1,7 @@
 #include "Components/Entity.h"
 #include "Components/Scripts.h"
 #include "Scripting/Script.h"
-#include "Scripting/ScriptAPI.h"
+#include "ScriptsTesting.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <fstream>
@@ -15,25 +15,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
-// Scripts see nothing but the standard libraries.
-class BareScriptAPI final : public ScriptAPI
-{
-public:
-    void registerTo(Script&) override {}
-};
-
-class TestScripts final : public cp::Scripts
-{
-public:
-    explicit TestScripts(Entity* owner = nullptr) : Scripts(owner) {}
-
-    ScriptAPI& getScriptAPI() override { return api; }
-    cp::BaseComponent* clone() const override { return new TestScripts(); }
-
-private:
-    BareScriptAPI api;
-};
 
 std::vector<std::string> removals;
 

@@ -1,12 +1,21 @@
+#include "Components/EntityType.h"
+#include "Components/Name.h"
+#include "Components/Owner.h"
+#include "Components/Scripts.h"
 #include "Components/tests/TestComponents.h"
 #include "Components/tests/VolumeTesting.h"
 #include "Scene/tests/TestGameContext.h"
 #include "Scene/tests/TestScene.h"
+#include "Scripting/GameScript.h"
 #include "Scripting/SceneNaming.h"
+#include "Utilities/Profiler.h"
+#include "Utilities/Ray.h"
+#include "Utilities/tests/WorkingFolder.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -230,7 +239,7 @@ template <typename... Components> Entity* insertNew(Scene& scene, int index)
 {
     auto* made = new Entity(&scene);
     made->setIndex(index);
-    addTestComponent<TestEntityType>(*made);
+    made->addComponent(cp::EntityType(0, nullptr));
     (addTestComponent<Components>(*made), ...);
     made->initializeComponents();
     scene.insertEntity(made);
@@ -257,6 +266,8 @@ TEST(Scene, KeepsItsContextAndSectorAndIsTheSceneOfItsOwnCallbacks)
     EXPECT_EQ(scene.scene, &scene);
     EXPECT_EQ(scene.entity, nullptr);
     EXPECT_EQ(Scripting::nameScene(scene), "(3:-4)");
+    // The frame opens the profiler's root; a new scene has none.
+    EXPECT_THROW(scene.getProfiler().startSection("update"), std::runtime_error);
 }
 
 TEST(Scene, TestSceneStartsAnEntityUpAndNumbersItAfterTheDescriptor)
@@ -264,7 +275,7 @@ TEST(Scene, TestSceneStartsAnEntityUpAndNumbersItAfterTheDescriptor)
     TestScene scene;
     EntityDescriptor descriptor;
     descriptor.index = 5;
-    descriptor.addComponent(TestEntityType());
+    descriptor.addComponent(TestPosition());
     descriptor.addComponent(AwakeComponent());
     componentEvents.clear();
     sceneEvents.clear();
@@ -273,12 +284,12 @@ TEST(Scene, TestSceneStartsAnEntityUpAndNumbersItAfterTheDescriptor)
     const int n = first->getIndex();
     const std::string fromDescriptor = "(5, " + std::to_string(n) + ")";
     EXPECT_THAT(componentEvents,
-                ElementsAre("onEntitySet 1", "onEntitySet 7", "initialize 1", "initialize 7",
-                            "onSceneChanged 1 (null, scene)", "onIndexChanged 1 (-1, 5)",
-                            "onSceneChanged 7 (null, scene)", "onIndexChanged 7 (-1, 5)", "setup 1", "setup 7",
-                            "postInitialize 1", "postInitialize 7", "lateInitialize 1", "lateInitialize 7",
-                            "onIndexChanged 1 " + fromDescriptor, "onIndexChanged 7 " + fromDescriptor, "activate 1",
-                            "postActivate 1", "postActivate 7"));
+                ElementsAre("onEntitySet 2", "onEntitySet 7", "initialize 2", "initialize 7",
+                            "onSceneChanged 2 (null, scene)", "onIndexChanged 2 (-1, 5)",
+                            "onSceneChanged 7 (null, scene)", "onIndexChanged 7 (-1, 5)", "setup 2", "setup 7",
+                            "postInitialize 2", "postInitialize 7", "lateInitialize 2", "lateInitialize 7",
+                            "onIndexChanged 2 " + fromDescriptor, "onIndexChanged 7 " + fromDescriptor, "activate 2",
+                            "postActivate 2", "postActivate 7"));
     EXPECT_THAT(sceneEvents, ElementsAre("activate found awake"));
     EXPECT_EQ(scene.getEntity(n), first);
     EXPECT_EQ(first->getScene(), &scene);
@@ -394,9 +405,8 @@ TEST(Scene, SleepStopsOnlyTheAwakeUpdatesAndAMarkedEntityNeverWakes)
     scene.collectGarbage();
     EXPECT_EQ(scene.getEntity(1), nullptr);
     EXPECT_THAT(scene.getEntities(), IsEmpty());
-    EXPECT_THAT(componentEvents, ElementsAre("deactivate 1", "deactivate 7", "deactivate 8",
-                                             "onSceneChanged 1 (scene, null)", "onSceneChanged 7 (scene, null)",
-                                             "onSceneChanged 8 (scene, null)", "delete 1", "delete 7", "delete 8"));
+    EXPECT_THAT(componentEvents, ElementsAre("deactivate 7", "deactivate 8", "onSceneChanged 7 (scene, null)",
+                                             "onSceneChanged 8 (scene, null)", "delete 7", "delete 8"));
 }
 
 TEST(Scene, RemovedComponentsGetNoUpdatesAndTheirDeferredUpdatesAreDropped)
@@ -538,4 +548,340 @@ TEST(Scene, SphereLookupFindsOverlappingSpheresWhereTheEntitiesAreNow)
     craft->get<cp::Position>().moveBy(glm::dvec3(5, 0, 0)); // outside any scene: nothing to refile
     scene.addEntity(craft);
     EXPECT_THAT(scene.getEntitiesInSphere(Sphere(glm::vec3(5, 0, 0), 0.1f)), ElementsAre(craft));
+}
+
+namespace
+{
+
+using TestPhysics = TestComponent<cp::ComponentType::Physics>;
+
+// A new entity of the scene with a real entity type, an owner of the faction
+// and a name, plus the given test components, inserted.
+template <typename... Components>
+Entity* insertTyped(Scene& scene, int index, int entityType, int faction = -1, const std::string& name = {})
+{
+    auto* made = new Entity(&scene);
+    made->setIndex(index);
+    made->addComponent(cp::EntityType(entityType, nullptr));
+    if (faction >= 0)
+    {
+        cp::Owner owner;
+        owner.setFactionIndex(faction);
+        made->addComponent(owner);
+        cp::Name label;
+        label.setName(name);
+        made->addComponent(label);
+    }
+    (addTestComponent<Components>(*made), ...);
+    scene.insertEntity(made);
+    return made;
+}
+
+std::string statisticsOf(const Scene& scene, bool withComponents)
+{
+    std::ostringstream text;
+    if (withComponents)
+        scene.printStatistics(text);
+    else
+        scene.printEntityStatistics(text);
+    return text.str();
+}
+
+} // namespace
+
+TEST(SceneRegistry, FindsAnEntityByIndexTypeAndEachComponentType)
+{
+    TestScene scene;
+    Entity* ship = insertTyped<TestPosition, TestPlan>(scene, 11, 1);
+    Entity* physical = insertTyped<TestPlan, TestPhysics>(scene, 12, 4);
+
+    EXPECT_EQ(scene.getEntity(11), ship);
+    EXPECT_THAT(scene.getEntitiesByType(1), ElementsAre(ship));
+    for (int type : {1, 2, 3})
+    {
+        SCOPED_TRACE(type);
+        EXPECT_THAT(scene.getEntitiesWithComponent(type), testing::Contains(ship));
+    }
+    EXPECT_EQ(scene.getAwakeEntities().count(ship), 1u);
+    EXPECT_EQ(scene.getEntitiesWithComponents({3}), scene.getEntitiesWithComponent(3));
+    EXPECT_THAT(scene.getEntitiesWithComponents({3, 8}), ElementsAre(physical));
+    EXPECT_THAT(scene.getEntitiesByType(99), IsEmpty());
+    try
+    {
+        scene.getEntitiesWithComponents({});
+        FAIL() << "expected an error";
+    }
+    catch (const std::invalid_argument& error)
+    {
+        EXPECT_STREQ(error.what(), "types must not be empty");
+    }
+
+    scene.removeEntity(ship);
+    EXPECT_THAT(scene.getEntitiesByType(1), IsEmpty());
+    EXPECT_THAT(scene.getEntitiesWithComponent(2), IsEmpty());
+    EXPECT_THAT(scene.getEntitiesWithComponent(3), ElementsAre(physical));
+    delete ship;
+}
+
+TEST(SceneRegistry, FindsEntitiesByFactionAndName)
+{
+    TestScene scene;
+    Entity* first = insertTyped(scene, 1, 1, 2, "Rook");
+    Entity* second = insertTyped(scene, 2, 1, 2, "Rook");
+    Entity* other = insertTyped(scene, 3, 1, 5, "Rook");
+    Entity* earliest = std::min(first, second);
+
+    struct Case
+    {
+        int faction;
+        const char* name;
+        Entity* found;
+    };
+    const Case cases[] = {{2, "Rook", earliest}, {5, "Rook", other}, {2, "Roo", nullptr}, {3, "Rook", nullptr}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.faction) + " " + c.name);
+        EXPECT_EQ(scene.findEntity(c.faction, c.name), c.found);
+    }
+    EXPECT_EQ(scene.getEntitiesOfFaction(2).size(), 2u);
+    EXPECT_THAT(scene.getEntitiesOfFaction(5), ElementsAre(other));
+}
+
+TEST(SceneRegistry, PrintsItsStatistics)
+{
+    TestScene scene(nullptr, Coordinates(1, 2));
+    EXPECT_EQ(statisticsOf(scene, false), "Scene (1:2):\nEntities: 0, awake: 0\n");
+    EXPECT_EQ(statisticsOf(scene, true), "Scene (1:2):\nEntities: 0, awake: 0\nShots: 0\n");
+
+    Entity* ship = insertTyped<TestPosition>(scene, 1, 1);
+    scene.removeEntity(ship);
+    delete ship;
+    EXPECT_EQ(statisticsOf(scene, true), "Scene (1:2):\nEntities: 0, awake: 0\nShip: 0\n"
+                                         "Components of type 1: 0\nComponents of type 2: 0\nShots: 0\n");
+}
+
+TEST(SceneRegistry, RefusesAnEntityWithoutTypeAndStaysUnchanged)
+{
+    TestScene scene(nullptr, Coordinates(1, 2));
+    auto* untyped = new Entity(&scene);
+    untyped->setIndex(7);
+    addTestComponent<TestPosition>(*untyped);
+    EXPECT_THROW(scene.insertEntity(untyped), std::runtime_error);
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+    EXPECT_EQ(scene.getEntity(7), nullptr);
+    EXPECT_EQ(statisticsOf(scene, true), "Scene (1:2):\nEntities: 0, awake: 0\nShots: 0\n");
+    delete untyped;
+}
+
+TEST(SceneScripts, TriesTheSectorThenTheEventFoldersBeforeTheGeneralCandidates)
+{
+    TestScene scene;
+    const std::vector<std::string> candidates = scene.getScriptPathCandidates("x");
+    ASSERT_GT(candidates.size(), 8u);
+    EXPECT_THAT(std::vector<std::string>(candidates.begin(), candidates.begin() + 8),
+                ElementsAre("data/scripts/sector/x", "data/scripts/sector/x.lua", "data/scripts/sectorx",
+                            "data/scripts/sectorx.lua", "data/scripts/events/x", "data/scripts/events/x.lua",
+                            "data/scripts/eventsx", "data/scripts/eventsx.lua"));
+    const std::vector<std::string> general = scene.Scriptable::getScriptPathCandidates("x");
+    EXPECT_EQ(std::vector<std::string>(candidates.begin() + 8, candidates.end()), general);
+}
+
+TEST(SceneRegistry, ClearEmptiesTheSceneWhichThenFillsAgain)
+{
+    for (bool throughDetach : {false, true})
+    {
+        SCOPED_TRACE(throughDetach ? "detachScripts" : "clear");
+        TestScene scene;
+        insertTyped<TestPosition>(scene, 1, 1);
+        insertTyped<TestPlan>(scene, 2, 4);
+        if (throughDetach)
+            scene.detachScripts();
+        else
+            scene.clear();
+        EXPECT_THAT(scene.getEntities(), IsEmpty());
+        EXPECT_THAT(scene.getScripts(), IsEmpty());
+        EXPECT_EQ(scene.getEntity(1), nullptr);
+        Entity* again = insertTyped(scene, 1, 1);
+        EXPECT_EQ(scene.getEntity(1), again);
+        EXPECT_THAT(scene.getEntitiesByType(1), ElementsAre(again));
+    }
+}
+
+TEST(Scene, RayLookupTakesTheRayAsASegmentAndOnlyFiledSpheresMove)
+{
+    BlockPlan body;
+    addBlockAt(body, glm::vec3(0), -1, {2, 2, 1});
+    TestScene scene;
+    Entity* craft = makeBody(scene, body, WithSphere, placedAt({10, 0, 0}));
+    Entity* boxed = makeBody(scene, body, WithBox, placedAt({10, 0, 0}));
+
+    struct Case
+    {
+        const char* name;
+        Ray ray;
+        bool found;
+    };
+    const Case cases[] = {
+        {"reaching the sphere", Ray(glm::vec3(0), glm::vec3(20, 0, 0)), true},
+        {"stopping short", Ray(glm::vec3(0), glm::vec3(5, 0, 0)), false},
+        {"starting inside", Ray(glm::vec3(10, 0, 0), glm::vec3(0, 0, 0.1f)), true},
+        {"pointing away", Ray(glm::vec3(0), glm::vec3(-20, 0, 0)), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Entity*> found{boxed};
+        scene.getEntitiesOnRay(c.ray, found);
+        const std::vector<Entity*> expected =
+            c.found ? std::vector<Entity*>{boxed, craft} : std::vector<Entity*>{boxed};
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_THROW(scene.updateInOctree(boxed), std::runtime_error);
+}
+
+namespace
+{
+
+// A component that is also a callback sender of its entity, as the client's
+// script-callback component is.
+class SendingComponent final : public TestComponent<cp::ComponentType::Title>, public GameCallbackSender
+{
+public:
+    cp::BaseComponent* clone() const override { return new SendingComponent(); }
+};
+
+// Scripts see nothing but the standard libraries.
+class BareScriptsAPI final : public ScriptAPI
+{
+public:
+    void registerTo(Script&) override {}
+};
+
+class TestScripts final : public cp::Scripts
+{
+public:
+    TestScripts() : Scripts(nullptr) {}
+
+    ScriptAPI& getScriptAPI() override { return api; }
+    cp::BaseComponent* clone() const override { return new TestScripts(); }
+
+private:
+    BareScriptsAPI api;
+};
+
+// Counts in `heard` how often its function hear ran.
+const std::string listenerCode = "heard = 0\nfunction hear() heard = heard + 1 end\n";
+
+double timesHeard(Script* script)
+{
+    return std::get<double>(script->getGlobal("heard"));
+}
+
+std::string missingScriptText(const std::string& path, const std::vector<std::string>& candidates)
+{
+    std::string text = "script '" + path + "' not found. Tried the following paths:";
+    for (const std::string& candidate : candidates)
+        text += "\n" + candidate;
+    return text;
+}
+
+} // namespace
+
+TEST(SceneScripts, ASectorScriptShadowsAnEventScriptAndBothTheGeneralFolder)
+{
+    struct Case
+    {
+        std::vector<std::string> files;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {{"data/scripts/sector/x.lua", "data/scripts/events/x.lua", "data/scripts/x.lua"}, "data/scripts/sector/x.lua"},
+        {{"data/scripts/events/x.lua", "data/scripts/x.lua"}, "data/scripts/events/x.lua"},
+        {{"data/scripts/sectorx.lua"}, "data/scripts/sectorx.lua"},
+        {{"data/scripts/x.lua"}, "data/scripts/x.lua"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.resolved);
+        WorkingFolder folder;
+        for (const std::string& file : c.files)
+            folder.write(file);
+        TestScene scene;
+        EXPECT_EQ(scene.resolveScriptPath("x"), c.resolved);
+    }
+}
+
+TEST(SceneScripts, AMissingScriptNamesEveryCandidateOfTheScene)
+{
+    WorkingFolder folder;
+    TestScene scene;
+    try
+    {
+        scene.resolveScriptPath("x");
+        FAIL() << "expected an error";
+    }
+    catch (const std::invalid_argument& error)
+    {
+        EXPECT_EQ(error.what(), missingScriptText("x", scene.getScriptPathCandidates("x")));
+    }
+}
+
+TEST(SceneScripts, ScriptsStopHearingAnEntityThatLeavesAndKeepTheirOtherRegistrations)
+{
+    WorkingFolder folder;
+    folder.write("data/scripts/sector/listener.lua", listenerCode);
+    folder.write("data/scripts/listener.lua", listenerCode);
+    TestScene scene;
+    Entity* leaving = insertNew<SendingComponent>(scene, 1);
+    Entity* staying = insertNew<SendingComponent>(scene, 2);
+    auto* carrier = new Entity(&scene);
+    carrier->setIndex(3);
+    carrier->addComponent(cp::EntityType(0, nullptr));
+    auto& carried = static_cast<TestScripts&>(*carrier->addComponent(TestScripts()));
+    scene.insertEntity(carrier);
+
+    scene.initializeScripts();
+    scene.addScript("listener", 1);
+    carried.initializeScripts();
+    carried.addScript("listener", 1);
+    auto& leavingSender = componentOf<SendingComponent>(leaving);
+    auto& stayingSender = componentOf<SendingComponent>(staying);
+    leavingSender.GameCallbackSender::entity = leaving;
+    stayingSender.GameCallbackSender::entity = staying;
+    std::vector<Script*> listeners{scene.getScript(1), carried.getScript(1)};
+    for (Script* listener : listeners)
+    {
+        auto* script = dynamic_cast<GameScript*>(listener);
+        ASSERT_NE(script, nullptr);
+        leavingSender.registerCallback("onHit", "hear", script);
+        stayingSender.registerCallback("onHit", "hear", script);
+        scene.registerCallback("onHit", "hear", script);
+    }
+
+    scene.removeEntity(leaving);
+    leavingSender.send("onHit", {});
+    stayingSender.send("onHit", {});
+    scene.send("onHit", {});
+
+    EXPECT_THAT(leavingSender.getCallbacks(), IsEmpty());
+    for (Script* listener : listeners)
+        EXPECT_EQ(timesHeard(listener), 2.0);
+    delete leaving;
+}
+
+TEST(SceneScripts, ClearingRemovesTheScenesScriptsAndNewOnesMayFollow)
+{
+    WorkingFolder folder;
+    folder.write("data/scripts/sector/listener.lua", listenerCode);
+    TestScene scene;
+    scene.initializeScripts();
+    scene.addScript("listener", 1);
+    insertNew(scene, 1);
+
+    scene.clear();
+    EXPECT_THAT(scene.getScripts(), IsEmpty());
+    EXPECT_THAT(scene.getEntities(), IsEmpty());
+    EXPECT_EQ(scene.addScript("listener", 2), 2);
+    ASSERT_NE(scene.getScript(2), nullptr);
+    EXPECT_EQ(timesHeard(scene.getScript(2)), 0.0);
 }

@@ -1,5 +1,6 @@
 #include "ScriptApiTesting.h"
 
+#include "Components/RarityArgument.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "ScriptApi/ScriptRarity.h"
 
@@ -87,4 +88,11 @@ TEST(ScriptRarity, StoresTheOneByteForm)
     ScriptRarity read(RarityType::Legendary);
     read.deserialize(stream);
     EXPECT_EQ(read.value, RarityType::Petty);
+}
+
+TEST(ScriptRarity, IsWhatComponentsHandToTheirScriptsAsARarity)
+{
+    ApiScript script(CommonScriptAPI::shared());
+    script.run("function describe(rarity) return rarity.__vantreltype .. ' ' .. rarity.name end");
+    EXPECT_EQ(script.call<std::string>("describe", cp::RarityArgument(Rarity(RarityType::Exotic))), "Rarity Exotic");
 }

@@ -1,5 +1,5 @@
-#include "Game/GameValueEncoding.h"
-#include "Game/Rarity.h"
+#include "Persistence/GameValueEncoding.h"
+#include "Utilities/Rarity.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/tests/StreamTesting.h"
 

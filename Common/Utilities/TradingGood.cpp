@@ -9,7 +9,7 @@ namespace
 
 // Prices and sizes come from scripts and pass through float arithmetic, so
 // goods defined twice with the same numbers may differ in the last bits.
-bool nearlyEqual(float a, float b)
+bool goodValuesClose(float a, float b)
 {
     return std::abs(a - b) < 0.01f;
 }
@@ -26,7 +26,7 @@ TradingGood::TradingGood(std::string name, std::string plural, std::string descr
 bool TradingGood::operator==(const TradingGood& other) const
 {
     return name == other.name && plural == other.plural && description == other.description &&
-           nearlyEqual(price, other.price) && nearlyEqual(size, other.size);
+           goodValuesClose(price, other.price) && goodValuesClose(size, other.size);
 }
 
 std::ostream& operator<<(std::ostream& stream, const TradingGood& good)

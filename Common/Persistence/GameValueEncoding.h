@@ -1,5 +1,5 @@
-// Byte forms of the small value types of the game model, beside the value
-// encodings of Persistence (which sits below this layer and cannot know them).
+// Byte forms of the small value types of the game model that components
+// store (rarities, trading goods), beside the other value encodings.
 //
 // Rarity: one byte, the low eight bits of the number. Reading sign-extends the
 // byte, so Petty (0xFF) reads back as -1; the number is not range-checked.
@@ -11,8 +11,8 @@
 // stream per thread.
 #pragma once
 
-#include "Game/Rarity.h"
-#include "Game/TradingGood.h"
+#include "Utilities/Rarity.h"
+#include "Utilities/TradingGood.h"
 #include "Persistence/IInDataStream.h"
 #include "Persistence/IOutDataStream.h"
 

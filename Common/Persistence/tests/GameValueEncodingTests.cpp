@@ -1,4 +1,4 @@
-#include "Game/GameValueEncoding.h"
+#include "Persistence/GameValueEncoding.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Persistence/tests/StreamTesting.h"

@@ -1,4 +1,4 @@
-#include "Game/TradingGood.h"
+#include "Utilities/TradingGood.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,0 +1,3 @@
+-- A script of an entity that is no upgrade: it costs no energy.
+function initialize()
+end
