@@ -43,6 +43,11 @@ TEST(ScriptMatrix, TransformsPointsAndDirections)
              "return tostring((s * t):transformCoord(vec3(1, 0, 0))) .. tostring((t * s):transformCoord(vec3(1, 0, "
              "0)))",
              "string (3, 0, 0)(4, 0, 0)"},
+            // The builders apply their step after m: scaled, then moved.
+            {"return translate(scale(Matrix(), vec3(2, 2, 2)), vec3(1, 0, 0)):transformCoord(vec3(1, 0, 0))",
+             "userdata (3, 0, 0)"},
+            {"return scale(translate(Matrix(), vec3(1, 0, 0)), vec3(2, 2, 2)):transformCoord(vec3(1, 0, 0))",
+             "userdata (4, 0, 0)"},
             {"return MatrixLookUp(vec3(0, 0, 2), vec3(0, 3, 0)).right", "userdata (1, 0, 0)"},
             {"return MatrixLookUpRight(vec3(0, 0, 2), vec3(0, 3, 0), vec3(0, 0, 0)).right", "userdata (0, 0, 0)"},
             {"return MatrixLookUpPosition(vec3(0, 0, 1), vec3(0, 1, 0), vec3(7, 8, 9)).pos", "userdata (7, 8, 9)"},
