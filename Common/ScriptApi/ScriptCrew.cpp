@@ -42,34 +42,38 @@ CrewChange crewChangeArguments(lua_State* state)
     return {getInt(state, 2), profession};
 }
 
-int crewChangeEmployment(lua_State* state)
+// Applies the change read from positions 2 and 3 when it names a valid
+// profession; any other number changes nothing.
+template <typename Apply> int changeCrew(lua_State* state, Apply apply)
 {
     ScriptCrew& crew = *checkUserObject<ScriptCrew>(state, 1);
     const CrewChange change = crewChangeArguments(state);
-    // The crew negates a negative count; the lowest int has no negation, and
-    // one more than any crew can hold moves the same members.
-    const int count = std::max(change.count, -INT_MAX);
     if (cp::Crew::isValidProfession(change.profession))
-        crew.changeEmployment(count, change.profession);
+        apply(crew, change);
     return 0;
+}
+
+int crewChangeEmployment(lua_State* state)
+{
+    return changeCrew(state,
+                      [](ScriptCrew& crew, CrewChange change)
+                      {
+                          // The crew negates a negative count; the lowest int has no
+                          // negation, and its neighbour moves as many from any real crew.
+                          crew.changeEmployment(std::max(change.count, -INT_MAX), change.profession);
+                      });
 }
 
 int crewAddMembers(lua_State* state)
 {
-    ScriptCrew& crew = *checkUserObject<ScriptCrew>(state, 1);
-    const CrewChange change = crewChangeArguments(state);
-    if (cp::Crew::isValidProfession(change.profession))
-        crew.addMembers(uint32_t(change.count), change.profession);
-    return 0;
+    return changeCrew(state, [](ScriptCrew& crew, CrewChange change)
+                      { crew.addMembers(uint32_t(change.count), change.profession); });
 }
 
 int crewRemoveMembers(lua_State* state)
 {
-    ScriptCrew& crew = *checkUserObject<ScriptCrew>(state, 1);
-    const CrewChange change = crewChangeArguments(state);
-    if (cp::Crew::isValidProfession(change.profession))
-        crew.removeMembers(uint32_t(change.count), change.profession);
-    return 0;
+    return changeCrew(state, [](ScriptCrew& crew, CrewChange change)
+                      { crew.removeMembers(uint32_t(change.count), change.profession); });
 }
 
 int crewKillMembers(lua_State* state)
