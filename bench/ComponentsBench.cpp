@@ -86,13 +86,28 @@
 // beforehand, adding the first results. No rarity binding is linked here, so
 // both hand the rarity over as its number. The program prints
 // "shipSystemEnergy / baselineDirectEnergyCalls = r".
+//
+// flightUpdate: cp::Engine::update and then cp::Thrusters::update at dt 0.05
+// on each of 1,000 ships outside any scene, every ship moving sideways with a
+// spin about its up and look axes, commanded to half speed with the yaw bit
+// held: the engine's three lookups, the boost bookkeeping, the push, brake
+// and alignment of the velocity; the thrusters' lookups, the damping of the
+// released axes with its angular-velocity store, the held turn (three
+// rotations added) and the strafe check. baselineFlightLookups: the lookups
+// alone that the two updates start with, Entity::get of the velocity, the
+// control unit and the position for the engine and of the control unit and
+// the position and Entity::tryGet of the velocity for the thrusters, on the
+// same 1,000 ships. Every 100 steps both set the motion back. The program
+// prints "flightUpdate / baselineFlightLookups = r".
 
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
 #include "Components/Children.h"
+#include "Components/ControlUnit.h"
 #include "Components/Durability.h"
 #include "Components/EnergyConsumer.h"
 #include "Components/EnergySystem.h"
+#include "Components/Engine.h"
 #include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Components/Intersection.h"
@@ -105,6 +120,7 @@
 #include "Components/Scripts.h"
 #include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
+#include "Components/Thrusters.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
@@ -846,6 +862,103 @@ void baselineDirectEnergyCalls(benchmark::State& state)
 }
 BENCHMARK(baselineDirectEnergyCalls);
 
+constexpr int shipCount = 1000;
+constexpr float flightStep = 0.05f;
+
+// 1,000 ships with engine and thrusters outside any scene, started up.
+struct SteeredFleet
+{
+    SteeredFleet()
+    {
+        for (int i = 0; i < shipCount; ++i)
+            addShip();
+        restart();
+    }
+
+    void addShip()
+    {
+        Entity& ship = *ships.emplace_back(std::make_unique<Entity>(nullptr));
+        ship.addComponent(cp::Position());
+        static_cast<cp::Plan&>(*ship.addComponent(cp::Plan())).setPlan(planOfBlocks(1));
+        ship.addComponent(cp::Velocity());
+        ship.addComponent(cp::ControlUnit());
+        ship.addComponent(cp::Engine());
+        ship.addComponent(cp::Thrusters());
+        ship.initializeComponents();
+
+        auto& engine = ship.get<cp::Engine>();
+        engine.acceleration = 2.0;
+        engine.maxVelocity = 50.0;
+        engine.brakeThrusts = {1.0, 1.0, 2.0};
+        engine.setEnergyFactor(1.0f);
+        auto& thrusters = ship.get<cp::Thrusters>();
+        thrusters.yaw = thrusters.pitch = thrusters.roll = 0.5;
+        thrusters.brakeThrusts = {1.0f, 1.0f, 2.0f};
+        thrusters.setEnergyFactor(1.0f);
+        auto& control = ship.get<cp::ControlUnit>();
+        control.setControlValue(0.5f);
+        control.setActions(cp::ControlUnit::yawRight);
+        engines.push_back(&engine);
+        allThrusters.push_back(&thrusters);
+    }
+
+    void restart()
+    {
+        for (int i = 0; i < shipCount; ++i)
+        {
+            auto& velocity = ships[size_t(i)]->get<cp::Velocity>();
+            velocity.setVelocity(glm::dvec3(10.0 + 0.01 * i, 0.0, 5.0));
+            velocity.setAngularVelocity(glm::normalize(glm::vec3(0.0f, 1.0f, 1.0f)), 0.2f + 0.0001f * float(i));
+        }
+    }
+
+    std::vector<std::unique_ptr<Entity>> ships;
+    std::vector<cp::Engine*> engines;
+    std::vector<cp::Thrusters*> allThrusters;
+};
+
+void flightUpdate(benchmark::State& state)
+{
+    SteeredFleet fleet;
+    int step = 0;
+    for (auto _ : state)
+    {
+        if (++step % stepsPerRound == 0)
+            fleet.restart();
+        for (int i = 0; i < shipCount; ++i)
+        {
+            fleet.engines[size_t(i)]->update(flightStep);
+            fleet.allThrusters[size_t(i)]->update(flightStep);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * shipCount);
+}
+BENCHMARK(flightUpdate);
+
+void baselineFlightLookups(benchmark::State& state)
+{
+    SteeredFleet fleet;
+    int step = 0;
+    for (auto _ : state)
+    {
+        if (++step % stepsPerRound == 0)
+            fleet.restart();
+        for (const std::unique_ptr<Entity>& ship : fleet.ships)
+        {
+            benchmark::DoNotOptimize(&ship->get<cp::Velocity>());
+            benchmark::DoNotOptimize(&ship->get<cp::ControlUnit>());
+            benchmark::DoNotOptimize(&ship->get<cp::Position>());
+            benchmark::DoNotOptimize(&ship->get<cp::ControlUnit>());
+            benchmark::DoNotOptimize(&ship->get<cp::Position>());
+            benchmark::DoNotOptimize(ship->tryGet<cp::Velocity>());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * shipCount);
+}
+BENCHMARK(baselineFlightLookups);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -861,5 +974,6 @@ int main(int argc, char** argv)
     reporter.compare("statsBoostedValue", "baselineBareBoost");
     reporter.compare("physicsUpdate", "baselinePlainIntegration");
     reporter.compare("shipSystemEnergy", "baselineDirectEnergyCalls");
+    reporter.compare("flightUpdate", "baselineFlightLookups");
     return runWithRatios(argc, argv, reporter);
 }

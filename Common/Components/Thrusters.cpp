@@ -136,19 +136,21 @@ void Thrusters::onBlockPlanChanged(Plan& plan)
 void Thrusters::update(float timeStep)
 {
     const ControlUnit& control = requireSibling<ControlUnit>(*this);
-    requireSibling<Position>(*this);
-    if (!getEntity()->tryGet<Velocity>())
+    const Position& position = requireSibling<Position>(*this);
+    Velocity* velocity = getEntity()->tryGet<Velocity>();
+    if (!velocity)
         return;
 
     const float energyFactor = getEnergyFactor();
-    dampRotation(control.actions, energyFactor, timeStep);
-    turn(control.actions, control.getRotationFactors(), energyFactor, timeStep);
-    strafe(control.actions, timeStep);
+    const EntityPosition& current = position.getCurrent();
+    dampRotation(*velocity, current, control.actions, energyFactor, timeStep);
+    turn(*velocity, current, control.actions, control.getRotationFactors(), energyFactor, timeStep);
+    strafe(*velocity, current, control.actions, timeStep);
 }
 
-void Thrusters::dampRotation(int bits, float energyFactor, float timeStep)
+void Thrusters::dampRotation(Velocity& velocity, const EntityPosition& current, int bits, float energyFactor,
+                             float timeStep) const
 {
-    Velocity& velocity = getEntity()->get<Velocity>();
     if (!(velocity.getAngularSpeed() > 0.0f))
         return;
 
@@ -166,11 +168,11 @@ void Thrusters::dampRotation(int bits, float energyFactor, float timeStep)
         velocity.setAngularVelocity(glm::vec3(0.0f), 0.0f);
         return;
     }
-    const Matrix& transform = getEntity()->get<Position>().getCurrent().getTransform();
-    velocity.setAngularVelocity(transform.transformNormal(spin / speed), speed);
+    velocity.setAngularVelocity(current.getTransform().transformNormal(spin / speed), speed);
 }
 
-void Thrusters::turn(int bits, const glm::vec3& factors, float energyFactor, float timeStep)
+void Thrusters::turn(Velocity& velocity, const EntityPosition& current, int bits, const glm::vec3& factors,
+                     float energyFactor, float timeStep) const
 {
     const float yawStrength = float(yaw * energyFactor);
     const float pitchStrength = float(pitch * energyFactor);
@@ -186,16 +188,15 @@ void Thrusters::turn(int bits, const glm::vec3& factors, float energyFactor, flo
     if (yawAmount == 0.0f && pitchAmount == 0.0f && rollAmount == 0.0f)
         return;
 
-    const EntityPosition& current = getEntity()->get<Position>().getCurrent();
-    Velocity& velocity = getEntity()->get<Velocity>();
     velocity.addRotation(current.getUp(), yawAmount);
     velocity.addRotation(current.getRight(), pitchAmount);
     velocity.addRotation(current.getLook(), rollAmount);
 }
 
-void Thrusters::strafe(int bits, float timeStep)
+void Thrusters::strafe(Velocity& velocity, const EntityPosition& current, int bits, float timeStep) const
 {
-    const EntityPosition& current = getEntity()->get<Position>().getCurrent();
+    if ((bits & ControlUnit::strafeActions) == 0)
+        return;
     const glm::vec3 sideways = current.getRight() * timeStep * brakeThrusts.x;
     const glm::vec3 upwards = current.getUp() * timeStep * brakeThrusts.y;
     glm::vec3 push(0.0f);
@@ -208,7 +209,7 @@ void Thrusters::strafe(int bits, float timeStep)
     if ((bits & ControlUnit::strafeDown) != 0)
         push -= upwards;
     if (push != glm::vec3(0.0f))
-        getEntity()->get<Velocity>().addVelocity(push);
+        velocity.addVelocity(push);
 }
 
 double calculateYaw(const BlockStatistics& statistics)

@@ -27,9 +27,12 @@
 #include <glm/vec3.hpp>
 
 class BlockStatistics;
+class EntityPosition;
 
 namespace cp
 {
+
+class Velocity;
 
 class Thrusters final : public EnergyConsumer, public Plan::ChangeCallbackReceiver
 {
@@ -65,9 +68,11 @@ public:
 private:
     Thrusters(const Thrusters& other);
 
-    void dampRotation(int bits, float energyFactor, float timeStep);
-    void turn(int bits, const glm::vec3& factors, float energyFactor, float timeStep);
-    void strafe(int bits, float timeStep);
+    void dampRotation(Velocity& velocity, const EntityPosition& current, int bits, float energyFactor,
+                      float timeStep) const;
+    void turn(Velocity& velocity, const EntityPosition& current, int bits, const glm::vec3& factors, float energyFactor,
+              float timeStep) const;
+    void strafe(Velocity& velocity, const EntityPosition& current, int bits, float timeStep) const;
 };
 
 // The plan-derived values: each rate twice the statistics' value clamped into
