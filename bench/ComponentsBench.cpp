@@ -87,6 +87,19 @@
 // both hand the rarity over as its number. The program prints
 // "shipSystemEnergy / baselineDirectEnergyCalls = r".
 //
+// flightUpdate: cp::Engine::update and then cp::Thrusters::update at dt 0.05
+// on each of 1,000 ships outside any scene, every ship moving sideways with a
+// spin about its up and look axes, commanded to half speed with the yaw bit
+// held: the engine's three lookups, the boost bookkeeping, the push, brake
+// and alignment of the velocity; the thrusters' lookups, the damping of the
+// released axes with its angular-velocity store, the held turn (three
+// rotations added) and the strafe check. baselineFlightLookups: the lookups
+// alone that the two updates start with, Entity::get of the velocity, the
+// control unit and the position for the engine and of the control unit and
+// the position and Entity::tryGet of the velocity for the thrusters, on the
+// same 1,000 ships. Every 100 steps both set the motion back. The program
+// prints "flightUpdate / baselineFlightLookups = r".
+//
 // A shot against a shield: shieldIntersectRay runs cp::Shield::intersectRay
 // on the shield of a craft of 13 x 13 x 13 shield generator blocks (2,197),
 // fitted to its block tree, for a segment from outside one corner that ends
@@ -99,9 +112,11 @@
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
 #include "Components/Children.h"
+#include "Components/ControlUnit.h"
 #include "Components/Durability.h"
 #include "Components/EnergyConsumer.h"
 #include "Components/EnergySystem.h"
+#include "Components/Engine.h"
 #include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Components/Intersection.h"
@@ -115,6 +130,7 @@
 #include "Components/Shield.h"
 #include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
+#include "Components/Thrusters.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
@@ -940,6 +956,103 @@ void baselineEveryShieldBox(benchmark::State& state)
 }
 BENCHMARK(baselineEveryShieldBox);
 
+constexpr int shipCount = 1000;
+constexpr float flightStep = 0.05f;
+
+// 1,000 ships with engine and thrusters outside any scene, started up.
+struct SteeredFleet
+{
+    SteeredFleet()
+    {
+        for (int i = 0; i < shipCount; ++i)
+            addShip();
+        restart();
+    }
+
+    void addShip()
+    {
+        Entity& ship = *ships.emplace_back(std::make_unique<Entity>(nullptr));
+        ship.addComponent(cp::Position());
+        static_cast<cp::Plan&>(*ship.addComponent(cp::Plan())).setPlan(planOfBlocks(1));
+        ship.addComponent(cp::Velocity());
+        ship.addComponent(cp::ControlUnit());
+        ship.addComponent(cp::Engine());
+        ship.addComponent(cp::Thrusters());
+        ship.initializeComponents();
+
+        auto& engine = ship.get<cp::Engine>();
+        engine.acceleration = 2.0;
+        engine.maxVelocity = 50.0;
+        engine.brakeThrusts = {1.0, 1.0, 2.0};
+        engine.setEnergyFactor(1.0f);
+        auto& thrusters = ship.get<cp::Thrusters>();
+        thrusters.yaw = thrusters.pitch = thrusters.roll = 0.5;
+        thrusters.brakeThrusts = {1.0f, 1.0f, 2.0f};
+        thrusters.setEnergyFactor(1.0f);
+        auto& control = ship.get<cp::ControlUnit>();
+        control.setControlValue(0.5f);
+        control.setActions(cp::ControlUnit::yawRight);
+        engines.push_back(&engine);
+        allThrusters.push_back(&thrusters);
+    }
+
+    void restart()
+    {
+        for (int i = 0; i < shipCount; ++i)
+        {
+            auto& velocity = ships[size_t(i)]->get<cp::Velocity>();
+            velocity.setVelocity(glm::dvec3(10.0 + 0.01 * i, 0.0, 5.0));
+            velocity.setAngularVelocity(glm::normalize(glm::vec3(0.0f, 1.0f, 1.0f)), 0.2f + 0.0001f * float(i));
+        }
+    }
+
+    std::vector<std::unique_ptr<Entity>> ships;
+    std::vector<cp::Engine*> engines;
+    std::vector<cp::Thrusters*> allThrusters;
+};
+
+void flightUpdate(benchmark::State& state)
+{
+    SteeredFleet fleet;
+    int step = 0;
+    for (auto _ : state)
+    {
+        if (++step % stepsPerRound == 0)
+            fleet.restart();
+        for (int i = 0; i < shipCount; ++i)
+        {
+            fleet.engines[size_t(i)]->update(flightStep);
+            fleet.allThrusters[size_t(i)]->update(flightStep);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * shipCount);
+}
+BENCHMARK(flightUpdate);
+
+void baselineFlightLookups(benchmark::State& state)
+{
+    SteeredFleet fleet;
+    int step = 0;
+    for (auto _ : state)
+    {
+        if (++step % stepsPerRound == 0)
+            fleet.restart();
+        for (const std::unique_ptr<Entity>& ship : fleet.ships)
+        {
+            benchmark::DoNotOptimize(&ship->get<cp::Velocity>());
+            benchmark::DoNotOptimize(&ship->get<cp::ControlUnit>());
+            benchmark::DoNotOptimize(&ship->get<cp::Position>());
+            benchmark::DoNotOptimize(&ship->get<cp::ControlUnit>());
+            benchmark::DoNotOptimize(&ship->get<cp::Position>());
+            benchmark::DoNotOptimize(ship->tryGet<cp::Velocity>());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * shipCount);
+}
+BENCHMARK(baselineFlightLookups);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -955,6 +1068,7 @@ int main(int argc, char** argv)
     reporter.compare("statsBoostedValue", "baselineBareBoost");
     reporter.compare("physicsUpdate", "baselinePlainIntegration");
     reporter.compare("shipSystemEnergy", "baselineDirectEnergyCalls");
+    reporter.compare("flightUpdate", "baselineFlightLookups");
     reporter.compare("shieldIntersectRay", "baselineEveryShieldBox");
     return runWithRatios(argc, argv, reporter);
 }

@@ -29,4 +29,10 @@ void sendComponentMessage(BaseComponent* component, const DataStream& record, bo
         observer->onComponentMessage(component, record, important);
 }
 
+void sendHyperspaceJump(HyperspaceEngine& engine, const Coordinates& target)
+{
+    if (observer)
+        observer->onHyperspaceJump(engine, target);
+}
+
 } // namespace cp

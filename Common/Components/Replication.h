@@ -6,12 +6,14 @@
 // Threads: those of the calling component; no lock.
 #pragma once
 
+class Coordinates;
 class DataStream;
 
 namespace cp
 {
 
 class BaseComponent;
+class HyperspaceEngine;
 
 // Right after a change of replicated state. important is true for changes of
 // identity or structure (name, crew, plan replaced) and false for values that
@@ -21,5 +23,8 @@ void sendComponentUpdate(BaseComponent* component, bool important);
 // After an incremental change; record holds one update record of the
 // component: its record tag, then the change.
 void sendComponentMessage(BaseComponent* component, const DataStream& record, bool important);
+
+// After a jump of the engine's craft toward the target sector has started.
+void sendHyperspaceJump(HyperspaceEngine& engine, const Coordinates& target);
 
 } // namespace cp

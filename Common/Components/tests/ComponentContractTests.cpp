@@ -11,11 +11,14 @@
 #include "Components/CargoBay.h"
 #include "Components/Children.h"
 #include "Components/ComponentFactory.h"
+#include "Components/ControlUnit.h"
 #include "Components/Crew.h"
 #include "Components/DockingPositions.h"
+#include "Components/Engine.h"
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
 #include "Components/Hangar.h"
+#include "Components/HyperspaceEngine.h"
 #include "Components/Intersection.h"
 #include "Components/LifeSupport.h"
 #include "Components/LocalPositioner.h"
@@ -29,6 +32,7 @@
 #include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
 #include "Components/StructuralIntegrity.h"
+#include "Components/Thrusters.h"
 #include "Components/Title.h"
 #include "Components/Velocity.h"
 #include "Persistence/DataBase.h"
@@ -337,6 +341,73 @@ template <> struct Sample<cp::ShipSystem>
     static constexpr const char* column = "allowed_upgrades";
 };
 
+// Only the update record: every command, 50 bytes.
+template <> struct Sample<cp::ControlUnit>
+{
+    static std::unique_ptr<cp::ControlUnit> make()
+    {
+        auto unit = std::make_unique<cp::ControlUnit>();
+        unit->target = {1, 2, 3};
+        unit->setDesiredVelocity({4, 5, 6});
+        unit->setRotationFactors({0.5f, 1, 2});
+        unit->setActions(0x104);
+        unit->setControlValue(0.75f);
+        unit->setSelectedObject(9);
+        unit->weaponGroups = 0x21;
+        return unit;
+    }
+    static constexpr size_t fullSize = 0;
+    static constexpr bool updateForm = false;
+    static std::vector<uint8_t> updateBytes()
+    {
+        DataStream record;
+        record << glm::vec3(1, 2, 3) << glm::vec3(4, 5, 6) << glm::vec3(0.5f, 1, 2) << int32_t(0x104) << 0.75f
+               << int32_t(9) << uint16_t(0x21);
+        return bytesOf(record);
+    }
+    static constexpr const char* column = nullptr;
+};
+
+template <> struct Sample<cp::Engine> : ConsumerSample<cp::Engine>
+{
+};
+
+template <> struct Sample<cp::Thrusters>
+{
+    static std::unique_ptr<cp::Thrusters> make()
+    {
+        auto thrusters = std::make_unique<cp::Thrusters>();
+        thrusters->setPriority(6);
+        thrusters->fixed = true;
+        thrusters->yaw = 0.5;
+        thrusters->pitch = 1e9 + 0.25;
+        thrusters->roll = 2.0;
+        thrusters->brakeThrusts = {1.5f, -2, 3};
+        return thrusters;
+    }
+    // Priority, fixed, three doubles, three floats.
+    static constexpr size_t fullSize = 4 + 1 + 3 * 8 + 3 * 4;
+    static constexpr bool updateForm = false;
+    static std::vector<uint8_t> updateBytes() { return {6, 0, 0, 0}; }
+    static constexpr const char* column = "thrust";
+};
+
+template <> struct Sample<cp::HyperspaceEngine>
+{
+    static std::unique_ptr<cp::HyperspaceEngine> make()
+    {
+        auto drive = std::make_unique<cp::HyperspaceEngine>();
+        drive->setPriority(3);
+        drive->cooldown = 12.5f;
+        drive->blockCooldown = 4.25f;
+        return drive;
+    }
+    // Priority, cooldown, block.
+    static constexpr size_t fullSize = 12;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "blockCooldown";
+};
+
 template <> struct Sample<cp::Shield>
 {
     static std::unique_ptr<cp::Shield> make()
@@ -413,7 +484,8 @@ using LogicComponents =
     testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name, cp::Title,
                    cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
                    cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
-                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem, cp::Shield>;
+                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem,
+                   cp::ControlUnit, cp::Engine, cp::Thrusters, cp::HyperspaceEngine, cp::Shield>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

@@ -1,11 +1,15 @@
 // Observes the replication hooks while it lives and writes each update as
-// "update <type id>" with " important" for the important ones into a log,
-// its own or one that the test shares with receivers.
+// "update <type id>" with " important" for the important ones, and each
+// jump as "jump <type id> (x:y)", into a log, its own or one that the test
+// shares with receivers.
 #pragma once
 
 #include "Components/BaseComponent.h"
+#include "Components/HyperspaceEngine.h"
 #include "Components/ReplicationObserver.h"
+#include "Utilities/Coordinates.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,12 @@ public:
     void onComponentMessage(cp::BaseComponent* component, const DataStream&, bool) override
     {
         log.push_back("message " + std::to_string(component->getType()));
+    }
+    void onHyperspaceJump(cp::HyperspaceEngine& engine, const Coordinates& target) override
+    {
+        std::ostringstream text;
+        text << "jump " << engine.getType() << " " << target;
+        log.push_back(text.str());
     }
 
     const std::vector<std::string>& entries() const { return log; }
