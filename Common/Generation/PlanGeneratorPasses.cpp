@@ -9,6 +9,7 @@
 #include "Utilities/Random.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -182,6 +183,9 @@ void PlanGenerator::separateCoplanarFaces(BlockPlanItem* root)
 {
     profiler->startSection("z_fights");
     const std::vector<BlockPlanItem*> items = root->getSortedSubTree();
+    std::map<int, std::vector<BlockPlanItem*>> itemsOfNode;
+    for (BlockPlanItem* item : items)
+        itemsOfNode[nodeOfItem[size_t(item->index)]].push_back(item);
     float growth = loose_passes::faceTolerance;
     for (int cycle = 0; cycle < loose_passes::maxFaceCycles; ++cycle)
     {
@@ -208,9 +212,8 @@ void PlanGenerator::separateCoplanarFaces(BlockPlanItem* root)
             break;
         for (int node : fighting)
         {
-            for (BlockPlanItem* item : items)
-                if (nodeOfItem[size_t(item->index)] == node)
-                    item->block.setSize(item->block.box.size + glm::vec3(growth));
+            for (BlockPlanItem* item : itemsOfNode[node])
+                item->block.setSize(item->block.box.size + glm::vec3(growth));
             growth += loose_passes::faceTolerance;
         }
     }
