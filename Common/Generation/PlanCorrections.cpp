@@ -3,6 +3,7 @@
 #include "Components/Crew.h"
 #include "Components/DockingPositions.h"
 #include "Generation/CraftStyle.h"
+#include "Generation/GeneratedBlockTypes.h"
 #include "Generation/PlanGenerator.h"
 #include "Plans/BspTreeBuilders.h"
 #include "Plans/IntersectionTests.h"
@@ -17,15 +18,7 @@
 namespace plan_corrections
 {
 
-constexpr int hullType = 1;
-constexpr int blankHullType = 2;
-constexpr int engineType = 3;
-constexpr int cargoBayType = 5;
-constexpr int crewQuartersType = 6;
-constexpr int thrusterType = 7;
-constexpr int armorType = 8;
-constexpr int dockType = 11;
-constexpr int generatorType = 52;
+using namespace generated_block;
 
 constexpr int maxCycles = 10;
 constexpr int maxGeneratorsPerCycle = 50;
@@ -35,7 +28,7 @@ constexpr float armorThickness = 0.25f;
 
 bool isHullLike(int type)
 {
-    return type == hullType || type == blankHullType || type == cargoBayType || type == armorType;
+    return type == Hull || type == BlankHull || type == CargoBay || type == Armor;
 }
 
 // Converts the convertible block, if any, to the type; true when one was converted.
@@ -51,10 +44,10 @@ bool convertBlock(BlockPlan& plan, int type)
 bool convertPropulsion(BlockPlan& plan, const BlockStatistics& statistics)
 {
     bool converted = false;
-    if (statistics.getBlockCount(thrusterType) < 2)
-        converted = convertBlock(plan, thrusterType) || converted;
-    if (statistics.getBlockCount(engineType) < 2)
-        converted = convertBlock(plan, engineType) || converted;
+    if (statistics.getBlockCount(Thruster) < 2)
+        converted = convertBlock(plan, Thruster) || converted;
+    if (statistics.getBlockCount(Engine) < 2)
+        converted = convertBlock(plan, Engine) || converted;
     return converted;
 }
 
@@ -65,7 +58,7 @@ bool convertCrewQuarters(BlockPlan& plan, const BlockStatistics& statistics)
     const auto needed = int(std::trunc(double(engineers + mechanics) * 1.5 + 2.0));
     if (cp::Crew::maxSizeForStats(statistics) >= needed)
         return false;
-    return convertBlock(plan, crewQuartersType);
+    return convertBlock(plan, CrewQuarters);
 }
 
 // Adds generators until production covers 1.2 times the requirement; the
@@ -84,7 +77,7 @@ bool convertGenerators(BlockPlan& plan, const BlockStatistics& statistics, doubl
         const int32_t index = block->index;
         if (block->block.material.tier == 0)
             plan.setBlockMaterial(index, Material(1));
-        plan.setBlockType(index, generatorType);
+        plan.setBlockType(index, Generator);
         production += plan.getItem(index)->getStatistics().energyGeneration;
         generators.push_back(index);
         converted = true;
@@ -103,7 +96,7 @@ template <typename Value> void shuffle(std::vector<Value>& values, Random& rando
 std::vector<int32_t> dockCandidates(const BlockPlan& plan)
 {
     std::vector<int32_t> candidates;
-    for (int type : {hullType, blankHullType, cargoBayType, crewQuartersType})
+    for (int type : {Hull, BlankHull, CargoBay, CrewQuarters})
         for (const BlockPlanItem* item : plan.getBlocksByType(type))
             candidates.push_back(item->index);
     std::sort(candidates.begin(), candidates.end());
@@ -136,7 +129,7 @@ const BlockPlanItem* findConvertibleBlock(const std::vector<BlockPlanItem>& item
         const int type = item.block.blockIndex;
         if (plan_corrections::isHullLike(type))
             return &item;
-        if (type == plan_corrections::engineType)
+        if (type == generated_block::Engine)
         {
             if (engineSeen)
                 return &item;
@@ -182,7 +175,7 @@ void PlanGenerator::addGeneratorArmor(BlockPlan& plan, const std::vector<int32_t
             const glm::vec3 size =
                 box.size * direction.getPlaneMask() + plan_corrections::armorThickness * glm::abs(normal);
             const glm::vec3 centre = box.position + 0.5f * box.size * normal + 0.125f * normal;
-            plan.addBlock(centre, size, index, -1, color, material, Matrix(), plan_corrections::armorType);
+            plan.addBlock(centre, size, index, -1, color, material, Matrix(), generated_block::Armor);
         }
     }
 }
@@ -218,7 +211,7 @@ void PlanGenerator::createDocks(BlockPlan& plan)
                 dockingBoxes.push_back(dock.getDockingBox());
                 const glm::vec3 size = glm::abs(dock.direction) + glm::vec3(1.0f);
                 plan.addBlock(dock.position + 0.5f * dock.direction, size, index, -1, color, material,
-                              MatrixLookUp(dock.direction, {0, 1, 0}), plan_corrections::dockType);
+                              MatrixLookUp(dock.direction, {0, 1, 0}), generated_block::Dock);
             }
             if (int(dockingBoxes.size()) >= numDocks)
             {

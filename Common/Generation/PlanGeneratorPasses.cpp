@@ -1,6 +1,7 @@
 // The passes over the loose item tree after growth: engines, removal of
 // swallowed blocks, separation of coplanar faces, and the copy into a plan.
 #include "Generation/CraftStyle.h"
+#include "Generation/GeneratedBlockTypes.h"
 #include "Generation/LooseItemQueries.h"
 #include "Generation/LooseItemTree.h"
 #include "Generation/PlanGenerator.h"
@@ -17,9 +18,6 @@
 namespace loose_passes
 {
 
-constexpr int hullType = 1;
-constexpr int engineType = 3;
-constexpr int thrusterType = 7;
 constexpr float faceTolerance = 0.001f;
 constexpr int maxFaceCycles = 5;
 
@@ -92,9 +90,9 @@ void PlanGenerator::addEngines(BlockPlanItem* root)
     if (!style.createEngines)
     {
         for (BlockPlanItem* item : items)
-            if (item->block.blockIndex == loose_passes::engineType ||
-                item->block.blockIndex == loose_passes::thrusterType)
-                item->block.setBlockIndex(loose_passes::hullType);
+            if (item->block.blockIndex == generated_block::Engine ||
+                item->block.blockIndex == generated_block::Thruster)
+                item->block.setBlockIndex(generated_block::Hull);
         profiler->endSection();
         return;
     }
@@ -106,8 +104,8 @@ void PlanGenerator::addEngines(BlockPlanItem* root)
     {
         if (loose_passes::isRearBlocked(tree, item))
         {
-            if (item->block.blockIndex == loose_passes::engineType)
-                item->block.setBlockIndex(loose_passes::hullType);
+            if (item->block.blockIndex == generated_block::Engine)
+                item->block.setBlockIndex(generated_block::Hull);
             continue;
         }
         if (!loose_passes::hasEngineProportions(item->block.box.size) || engines.size() >= maxEngines)
@@ -118,7 +116,7 @@ void PlanGenerator::addEngines(BlockPlanItem* root)
     }
     for (BlockPlanItem* engine : engines)
     {
-        engine->block.setBlockIndex(loose_passes::engineType);
+        engine->block.setBlockIndex(generated_block::Engine);
         glm::vec3 size = engine->block.box.size;
         size.z += random->getFloat(0.1f, 0.2f);
         engine->block.setSize(size);
