@@ -220,7 +220,7 @@ void growPlan(benchmark::State& state, unsigned blocks)
         benchmark::DoNotOptimize(plan);
         grown = generator.getNodeOfItem().size();
     }
-    countItems(state, int64_t(grown));
+    countItems(state, int64_t(grown) * int64_t(state.iterations()));
 }
 
 void planOf750Blocks(benchmark::State& state)

@@ -157,6 +157,9 @@ private:
     void removeSwallowedBlocks(BlockPlanItem* root);
     void separateCoplanarFaces(BlockPlanItem* root);
     BlockPlan buildPlan(LooseItemTree& tree, double generatedVolume, float volume, bool scaleToVolume);
+    // Hands each swallowed item's children to its swallower and deletes the
+    // swallowed items left without children; returns the others.
+    std::vector<BlockPlanItem*> takeSwallowedItems(const std::vector<std::pair<BlockPlanItem*, BlockPlanItem*>>& pairs);
     void forgetItem(BlockPlanItem* item);
     void addGeneratorArmor(BlockPlan& plan, const std::vector<int32_t>& generators) const;
 };

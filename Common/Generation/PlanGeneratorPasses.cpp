@@ -53,13 +53,14 @@ Box enlargedBy(const Box& box, float amount)
 }
 
 // What to look for swallowers with. A box that holds the item strictly, even
-// enlarged by the tolerance, also holds the middle half of the item when the
-// item is not tiny; that much smaller query meets far fewer neighbours.
+// enlarged by the tolerance, also holds the item's centre with a margin of
+// nearly half the item's size when the item is not tiny; that point meets far
+// fewer neighbours than the whole item.
 Box swallowerProbe(const Box& box)
 {
     constexpr float smallestProbed = 0.01f;
     const bool probeable = box.size.x >= smallestProbed && box.size.y >= smallestProbed && box.size.z >= smallestProbed;
-    return probeable ? Box(box.position, box.size * 0.5f) : box;
+    return probeable ? Box(box.position, glm::vec3(0.0f)) : box;
 }
 
 // The first item other than the given one whose slightly enlarged box holds it strictly.
@@ -128,36 +129,21 @@ void PlanGenerator::removeSwallowedBlocks(BlockPlanItem* root)
 {
     profiler->startSection("nommed_blocks");
     std::vector<BlockPlanItem*> items = root->getSortedSubTree();
+    // The pass moves no block, and removing blocks swallows nothing new: an
+    // item without a swallower never gets one, so each cycle after the first
+    // looks again only at the swallowed items that stayed (in index order).
+    std::vector<BlockPlanItem*> scanned = items;
     for (;;)
     {
         const BspTree<BlockPlanItem*> tree = loose_items::buildTree(items);
         std::vector<std::pair<BlockPlanItem*, BlockPlanItem*>> pairs;
-        for (BlockPlanItem* item : items)
+        for (BlockPlanItem* item : scanned)
             if (item->parent != nullptr)
                 if (BlockPlanItem* swallower = loose_passes::findSwallower(tree, item))
                     pairs.emplace_back(item, swallower);
         if (pairs.empty())
             break;
-
-        for (auto& [swallowed, swallower] : pairs)
-        {
-            if (swallowed->isAncestorOf(swallower))
-                swallowed->swapPlaces(*swallower);
-            for (BlockPlanItem* child : swallowed->children)
-            {
-                child->parent = swallower;
-                swallower->addChild(child);
-            }
-            swallowed->clearChildren();
-        }
-        for (auto& [swallowed, swallower] : pairs)
-        {
-            if (!swallowed->children.empty())
-                continue;
-            swallowed->parent->removeChild(swallowed);
-            forgetItem(swallowed);
-            delete swallowed;
-        }
+        scanned = takeSwallowedItems(pairs);
 
         const size_t before = items.size();
         items = root->getSortedSubTree();
@@ -165,6 +151,36 @@ void PlanGenerator::removeSwallowedBlocks(BlockPlanItem* root)
             throw std::runtime_error("something went wrong while removing overlapping blocks");
     }
     profiler->endSection();
+}
+
+std::vector<BlockPlanItem*>
+PlanGenerator::takeSwallowedItems(const std::vector<std::pair<BlockPlanItem*, BlockPlanItem*>>& pairs)
+{
+    for (const auto& [swallowed, swallower] : pairs)
+    {
+        if (swallowed->isAncestorOf(swallower))
+            swallowed->swapPlaces(*swallower);
+        for (BlockPlanItem* child : swallowed->children)
+        {
+            child->parent = swallower;
+            swallower->addChild(child);
+        }
+        swallowed->clearChildren();
+    }
+    std::vector<BlockPlanItem*> kept;
+    for (const auto& [swallowed, swallower] : pairs)
+    {
+        // A swallowed item that took over another one's children stays for now.
+        if (!swallowed->children.empty())
+        {
+            kept.push_back(swallowed);
+            continue;
+        }
+        swallowed->parent->removeChild(swallowed);
+        forgetItem(swallowed);
+        delete swallowed;
+    }
+    return kept;
 }
 
 void PlanGenerator::forgetItem(BlockPlanItem* item)
