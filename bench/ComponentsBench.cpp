@@ -86,6 +86,15 @@
 // beforehand, adding the first results. No rarity binding is linked here, so
 // both hand the rarity over as its number. The program prints
 // "shipSystemEnergy / baselineDirectEnergyCalls = r".
+//
+// A shot against a shield: shieldIntersectRay runs cp::Shield::intersectRay
+// on the shield of a craft of 13 x 13 x 13 shield generator blocks (2,197),
+// fitted to its block tree, for a segment from outside one corner that ends
+// inside the craft (the shield's tree query, the slab test of its candidate
+// boxes, the nearest entry). baselineEveryShieldBox maps the segment into the
+// craft's frame and runs the same slab test (rayEntersBox) on every box of
+// the same shield, keeping the nearest entry. The program prints
+// "shieldIntersectRay / baselineEveryShieldBox = r".
 
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
@@ -103,6 +112,7 @@
 #include "Components/Position.h"
 #include "Components/RarityArgument.h"
 #include "Components/Scripts.h"
+#include "Components/Shield.h"
 #include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
 #include "Components/Velocity.h"
@@ -110,6 +120,7 @@
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/ConvexShapeTests.h"
+#include "Plans/IntersectionTests.h"
 #include "RatioReporter.h"
 #include "Scripting/DefaultScriptAPI.h"
 #include "Scripting/Script.h"
@@ -845,6 +856,89 @@ void baselineDirectEnergyCalls(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 5);
 }
 BENCHMARK(baselineDirectEnergyCalls);
+constexpr int shieldCraftSide = 13;
+
+// A craft of a cube of shield generators with position, box, tree and shield,
+// started up outside any scene and its shield fitted to the plan.
+std::unique_ptr<Entity> makeShieldedCraft(const Matrix& placement)
+{
+    BlockPlan blocks;
+    for (int x = 0; x < shieldCraftSide; ++x)
+        for (int y = 0; y < shieldCraftSide; ++y)
+            for (int z = 0; z < shieldCraftSide; ++z)
+                blocks.addBlock(glm::vec3(float(x), float(y), float(z)), glm::vec3(1.0f),
+                                blocks.getItems().empty() ? -1 : 0, -1, Color(0xFF808080u), Material(0), Matrix(),
+                                cp::Shield::generatorBlockType);
+    EntityDescriptor descriptor;
+    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position())).setTransform(placement);
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(blocks);
+    descriptor.addComponent(cp::BoundingBox());
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::Shield());
+    auto craft = std::make_unique<Entity>(nullptr);
+    craft->createComponents(descriptor);
+    return craft;
+}
+
+// From outside one corner to the middle of the craft, in world space.
+Ray shotAtShield(const Matrix& placement)
+{
+    const glm::vec3 from = placement.transformCoord(glm::vec3(-5.0f, -4.0f, -3.0f));
+    const glm::vec3 to = placement.transformCoord(glm::vec3(6.0f, 6.0f, 6.0f));
+    return Ray(from, to - from);
+}
+
+void shieldIntersectRay(benchmark::State& state)
+{
+    const std::unique_ptr<Entity> craft = makeShieldedCraft(shotCraftPlacement());
+    const cp::Shield& shield = craft->get<cp::Shield>();
+    const Ray shot = shotAtShield(shotCraftPlacement());
+    glm::vec3 point;
+    for (auto _ : state)
+    {
+        if (!shield.intersectRay(shot, point))
+            state.SkipWithError("the shot misses the shield");
+        benchmark::DoNotOptimize(point);
+    }
+    state.counters["boxes"] = double(shield.getBoxes().size());
+}
+BENCHMARK(shieldIntersectRay);
+
+void baselineEveryShieldBox(benchmark::State& state)
+{
+    const Matrix placement = shotCraftPlacement();
+    const std::unique_ptr<Entity> craft = makeShieldedCraft(placement);
+    const std::vector<Box>& boxes = craft->get<cp::Shield>().getBoxes();
+    const Ray shot = shotAtShield(placement);
+    glm::vec3 point;
+    for (auto _ : state)
+    {
+        const Matrix toLocal = placement.getInverse();
+        const Ray local(toLocal.transformCoord(shot.origin), toLocal.transformNormal(shot.direction));
+        bool hit = false;
+        float nearest = std::numeric_limits<float>::infinity();
+        glm::vec3 localHit(0.0f);
+        for (const Box& box : boxes)
+        {
+            float entry = 0.0f;
+            if (!rayEntersBox(box, local, 0.0f, 1.0f, entry))
+                continue;
+            const glm::vec3 candidate = local.origin + entry * local.direction;
+            const glm::vec3 offset = candidate - local.origin;
+            if (glm::dot(offset, offset) < nearest)
+            {
+                nearest = glm::dot(offset, offset);
+                localHit = candidate;
+                hit = true;
+            }
+        }
+        if (!hit)
+            state.SkipWithError("the shot misses the shield");
+        point = placement.transformCoord(localHit);
+        benchmark::DoNotOptimize(point);
+    }
+}
+BENCHMARK(baselineEveryShieldBox);
 
 } // namespace
 
@@ -861,5 +955,6 @@ int main(int argc, char** argv)
     reporter.compare("statsBoostedValue", "baselineBareBoost");
     reporter.compare("physicsUpdate", "baselinePlainIntegration");
     reporter.compare("shipSystemEnergy", "baselineDirectEnergyCalls");
+    reporter.compare("shieldIntersectRay", "baselineEveryShieldBox");
     return runWithRatios(argc, argv, reporter);
 }

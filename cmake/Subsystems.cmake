@@ -143,8 +143,26 @@ function(vantrel_test_program TARGET UPTO)
     target_compile_definitions(${TARGET} PRIVATE
         VANTREL_SOURCE_DIR="."
         VANTREL_TESTDATA_DIR="../shared/testdata")
-    target_precompile_headers(${TARGET} PRIVATE ${VANTREL_TEST_PCH})
+    vantrel_shared_test_pch(${TARGET} ${UPTO})
     vantrel_unoptimised_tests(${TARGET})
+endfunction()
+
+# Every test program uses one precompiled header, compiled once by the target
+# VantrelTestPch with the test programs' own flags and definitions: its
+# headers (the standard library, Boost paths, glm, GoogleTest) are the same
+# for all of them, and compiling it per program cost more than a large test
+# unit each time.
+function(vantrel_shared_test_pch TARGET UPTO)
+    if(NOT TARGET VantrelTestPch)
+        add_library(VantrelTestPch OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestPrecompiled.cpp)
+        target_link_libraries(VantrelTestPch PRIVATE ${UPTO} GTest::gtest GTest::gmock)
+        target_compile_definitions(VantrelTestPch PRIVATE
+            VANTREL_SOURCE_DIR="."
+            VANTREL_TESTDATA_DIR="../shared/testdata")
+        target_precompile_headers(VantrelTestPch PRIVATE ${VANTREL_TEST_PCH})
+        vantrel_unoptimised_tests(VantrelTestPch)
+    endif()
+    target_precompile_headers(${TARGET} REUSE_FROM VantrelTestPch)
 endfunction()
 
 # Test units are compiled without optimisation in the debug builds: under the

@@ -10,6 +10,7 @@
 #include "Utilities/Ray.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <glm/common.hpp>
@@ -47,6 +48,20 @@ float distance2FromOrigin(const Ray& ray, const glm::vec3& point)
 {
     const glm::vec3 fromOrigin = point - ray.origin;
     return glm::dot(fromOrigin, fromOrigin);
+}
+
+// A hit at parameter enter lies further along the ray's line than one at
+// best and on the same side of the origin; false when either is NaN.
+bool fartherOnItsSide(float enter, float best)
+{
+    return best >= 0.0f ? enter > best : enter < best;
+}
+
+// The lanes of fartherOnItsSide for four parameters at once.
+unsigned fartherOnTheirSide(const FourBoundsFloats& enters, float best)
+{
+    const FourBoundsFloats bests = fourBoundsFloatsOf(best);
+    return fourBoundsLanesOf(best >= 0.0f ? enters > bests : enters < bests);
 }
 
 } // namespace
@@ -240,6 +255,11 @@ template <typename T> void BspTree<T>::layOut()
     for (const Node& node : nodes)
         listed += node.itemCount();
     listings.reserve(listed);
+    for (std::vector<float>& coordinates : listingCorners)
+    {
+        coordinates.clear();
+        coordinates.reserve(listed);
+    }
     if (!nodes.empty())
         layOut(0);
 }
@@ -271,6 +291,11 @@ template <typename T> typename BspTree<T>::Bounds BspTree<T>::layOut(int node)
         {
             const Bounds& box = entryBounds[std::size_t(entry)];
             listings.push_back(Listing{box, entry, entries[std::size_t(entry)].value});
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                listingCorners[std::size_t(axis)].push_back(box.lower[axis]);
+                listingCorners[std::size_t(axis) + 3].push_back(box.upper[axis]);
+            }
             grow(box);
         }
     }
@@ -432,9 +457,32 @@ bool BspTree<T>::intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3&
 {
     if (cells.empty())
         return false;
-    NearestHit best{hitPoint, item, distance2FromOrigin(ray, hitPoint), -1};
-    findNearestHit(0, ray, tMin, tMax, best);
+    NearestHit best{hitPoint, item, distance2FromOrigin(ray, hitPoint), -1, std::numeric_limits<float>::quiet_NaN()};
+    findNearestHit(0, ray, fourBoundsRayOf(ray, tMin, tMax), tMin, tMax, best);
     return best.listing != -1;
+}
+
+// A hit further along the ray's line than the best one, on the same side of
+// the origin, is no nearer: the distance computed for a hit grows with the
+// parameter's size on either side of 0, rounding included. Of equally near
+// hits the lower listing stays, so only a later listing may be passed over
+// without working out its distance.
+template <typename T>
+[[gnu::always_inline]] inline void BspTree<T>::considerHit(uint32_t listing, const Ray& ray, float enter,
+                                                           NearestHit& best) const
+{
+    if (int64_t(listing) > best.listing && fartherOnItsSide(enter, best.enter))
+        return;
+    const glm::vec3 hit = pointAt(ray, enter);
+    const float distance2 = distance2FromOrigin(ray, hit);
+    if (distance2 < best.distance2 || (distance2 == best.distance2 && best.listing > int64_t(listing)))
+    {
+        best.point = hit;
+        best.item = listings[listing].value;
+        best.distance2 = distance2;
+        best.listing = int64_t(listing);
+        best.enter = enter;
+    }
 }
 
 // The hit kept is the nearest; of equally near hits, the one a walk in the
@@ -443,24 +491,36 @@ bool BspTree<T>::intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3&
 // cannot hold a hit that near are passed over, so the walk may take the
 // nearer child first without changing the answer.
 template <typename T>
-void BspTree<T>::findNearestHit(int node, const Ray& ray, float tMin, float tMax, NearestHit& best) const
+void BspTree<T>::findNearestHit(int node, const Ray& ray, const FourBoundsRay& spreadRay, float tMin, float tMax,
+                                NearestHit& best) const
 {
     const Cell& current = cells[std::size_t(node)];
-    for (uint32_t i = current.listBegin; i < current.listEnd; ++i)
+    const float* const corners[6] = {listingCorners[0].data(), listingCorners[1].data(), listingCorners[2].data(),
+                                     listingCorners[3].data(), listingCorners[4].data(), listingCorners[5].data()};
+    const float* nearFaces[3];
+    const float* farFaces[3];
+    pickFourBoundsFaces(ray, corners, nearFaces, farFaces);
+    uint32_t i = current.listBegin;
+    for (; i + 4 <= current.listEnd; i += 4)
+    {
+        const float* const near[3] = {nearFaces[0] + i, nearFaces[1] + i, nearFaces[2] + i};
+        const float* const far[3] = {farFaces[0] + i, farFaces[1] + i, farFaces[2] + i};
+        FourBoundsFloats enters;
+        unsigned entered = fourRaysEnterBounds(near, far, spreadRay, enters);
+        if (entered != 0 && best.listing < int64_t(i))
+            entered &= ~fartherOnTheirSide(enters, best.enter);
+        for (; entered != 0; entered &= entered - 1)
+        {
+            const int lane = std::countr_zero(entered);
+            considerHit(i + uint32_t(lane), ray, enters[lane], best);
+        }
+    }
+    for (; i < current.listEnd; ++i)
     {
         const Listing& listing = listings[i];
         float enter = 0.0f, exit = 0.0f;
-        if (!rayEntersBounds(listing.box.lower, listing.box.upper, ray, tMin, tMax, enter, exit))
-            continue;
-        const glm::vec3 hit = pointAt(ray, enter);
-        const float distance2 = distance2FromOrigin(ray, hit);
-        if (distance2 < best.distance2 || (distance2 == best.distance2 && best.listing > int64_t(i)))
-        {
-            best.point = hit;
-            best.item = listing.value;
-            best.distance2 = distance2;
-            best.listing = int64_t(i);
-        }
+        if (rayEntersBounds(listing.box.lower, listing.box.upper, ray, tMin, tMax, enter, exit))
+            considerHit(i, ray, enter, best);
     }
 
     int children[2] = {-1, -1};
@@ -482,7 +542,7 @@ void BspTree<T>::findNearestHit(int node, const Ray& ray, float tMin, float tMax
     for (int i = 0; i < count; ++i)
     {
         if (!(nearest[i] > best.distance2))
-            findNearestHit(children[i], ray, tMin, tMax, best);
+            findNearestHit(children[i], ray, spreadRay, tMin, tMax, best);
     }
 }
 

@@ -20,9 +20,9 @@
 //
 // Queries walk a copy of the cells and lists laid out for them after the
 // build, with the corners of every box at hand; a nearest-hit search visits
-// the nearer child first and passes over subtrees that cannot hold a hit as
-// near as the best so far; set queries drop repeated entries by a mark per
-// entry and query.
+// the nearer child first, passes over subtrees that cannot hold a hit as
+// near as the best so far and tests a cell's listings four at a time; set
+// queries drop repeated entries by a mark per entry and query.
 //
 // Threads: queries only read the tree, so any number of threads may query one
 // tree at once (each thread marks in memory of its own); building needs the
@@ -32,6 +32,7 @@
 
 #include "Plans/Box.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -39,6 +40,7 @@
 #include <set>
 #include <vector>
 
+struct FourBoundsRay;
 class Matrix;
 class Ray;
 class Sphere;
@@ -154,6 +156,8 @@ private:
         T& item;
         float distance2;
         int64_t listing;
+        // The ray's parameter at point; NaN for the caller's hit.
+        float enter;
     };
 
     bool isLeafBySize(const Box& cell) const;
@@ -172,7 +176,11 @@ private:
     template <typename Meets> std::set<T> collectShapes(const Meets& meets) const;
     template <typename Meets> void collectShapes(int node, const Meets& meets, std::vector<T>& found) const;
     template <typename Meets> bool findOther(int node, const Meets& meets, const T& except) const;
-    void findNearestHit(int node, const Ray& ray, float tMin, float tMax, NearestHit& best) const;
+    // spreadRay is the ray as the tests of four listings at a time take it.
+    void findNearestHit(int node, const Ray& ray, const FourBoundsRay& spreadRay, float tMin, float tMax,
+                        NearestHit& best) const;
+    // Whether the listing, entered at the parameter, is the nearest hit so far.
+    void considerHit(uint32_t listing, const Ray& ray, float enter, NearestHit& best) const;
     // Whether an entry at or below the node may be hit, with a lower bound of
     // such a hit's squared distance from the ray's origin.
     bool mayHoldHit(int node, const Ray& ray, float tMin, float tMax, float& nearest) const;
@@ -189,6 +197,10 @@ private:
     // child's subtree, then its second's.
     std::vector<Cell> cells;
     std::vector<Listing> listings;
+    // The listings' corners once more, one array per coordinate (lower x, y,
+    // z, upper x, y, z) in listing order: the nearest-hit search tests four
+    // listings of a cell at a time.
+    std::array<std::vector<float>, 6> listingCorners;
 };
 
 class BlockPlanItem;

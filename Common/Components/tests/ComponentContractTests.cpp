@@ -25,6 +25,7 @@
 #include "Components/Position.h"
 #include "Components/Radar.h"
 #include "Components/Scanners.h"
+#include "Components/Shield.h"
 #include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
 #include "Components/StructuralIntegrity.h"
@@ -336,6 +337,30 @@ template <> struct Sample<cp::ShipSystem>
     static constexpr const char* column = "allowed_upgrades";
 };
 
+template <> struct Sample<cp::Shield>
+{
+    static std::unique_ptr<cp::Shield> make()
+    {
+        auto shield = std::make_unique<cp::Shield>();
+        shield->setPriority(5);
+        shield->setMaxDurability(100.0);
+        shield->setDurability(40.0);
+        shield->damage(5.0, 1);
+        shield->update(2.5f);
+        return shield;
+    }
+    // Priority, durability, hit timer.
+    static constexpr size_t fullSize = 4 + 8 + 4;
+    // Its own record: priority, hit timer, durability, base maximum.
+    static std::vector<uint8_t> updateBytes()
+    {
+        DataStream stream;
+        stream << int32_t(5) << 2.5f << 35.0 << 100.0;
+        return bytesOf(stream);
+    }
+    static constexpr const char* column = "durability";
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -388,7 +413,7 @@ using LogicComponents =
     testing::Types<cp::EntityType, cp::Position, cp::Velocity, cp::Owner, cp::Children, cp::Name, cp::Title,
                    cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
                    cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
-                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem>;
+                   cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem, cp::Shield>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

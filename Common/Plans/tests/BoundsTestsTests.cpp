@@ -1,0 +1,128 @@
+#include "Plans/BoundsTests.h"
+
+#include "Utilities/Random.h"
+#include "Utilities/Ray.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <glm/common.hpp>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace
+{
+
+struct Corners
+{
+    glm::vec3 lower;
+    glm::vec3 upper;
+};
+
+// Runs the four-box test on the boxes laid out as the tree lays out its
+// listings, and checks each lane against the one-box test: the same verdict,
+// and on a hit the same entering parameter to the bit.
+void expectFourAgreeWithOne(const std::array<Corners, 4>& boxes, const Ray& ray, float t0, float t1)
+{
+    std::array<std::array<float, 4>, 6> coordinates;
+    for (std::size_t box = 0; box < 4; ++box)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            coordinates[std::size_t(axis)][box] = boxes[box].lower[axis];
+            coordinates[std::size_t(axis) + 3][box] = boxes[box].upper[axis];
+        }
+    }
+    const float* corners[6];
+    for (std::size_t i = 0; i < 6; ++i)
+        corners[i] = coordinates[i].data();
+    const float* nearFaces[3];
+    const float* farFaces[3];
+    pickFourBoundsFaces(ray, corners, nearFaces, farFaces);
+    FourBoundsFloats enters;
+    const unsigned lanes = fourRaysEnterBounds(nearFaces, farFaces, fourBoundsRayOf(ray, t0, t1), enters);
+    for (int box = 0; box < 4; ++box)
+    {
+        SCOPED_TRACE(box);
+        float enter = 0.0f, exit = 0.0f;
+        const bool entered =
+            rayEntersBounds(boxes[std::size_t(box)].lower, boxes[std::size_t(box)].upper, ray, t0, t1, enter, exit);
+        ASSERT_EQ((lanes >> box & 1u) != 0, entered);
+        if (entered)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(enters[box]), std::bit_cast<uint32_t>(enter));
+        }
+    }
+}
+
+} // namespace
+
+TEST(FourBoundsTests, AgreeWithTheOneBoxTestOnItsEdgeCases)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    // A unit cube, one flipped inside out, one ending where the segment ends,
+    // one with a face through the origin.
+    const std::array<Corners, 4> boxes = {
+        Corners{{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}, Corners{{0.5f, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}},
+        Corners{{9.0f, -1.0f, -1.0f}, {10.0f, 1.0f, 1.0f}}, Corners{{0.0f, -0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}}};
+    struct Case
+    {
+        const char* what;
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float t0;
+        float t1;
+    };
+    const Case cases[] = {
+        {"along x from outside", {-5, 0, 0}, {5, 0, 0}, 0.0f, 1.0f},
+        {"along x ending on a face", {-1, 0, 0}, {10, 0, 0}, 0.0f, 1.0f},
+        {"from inside, backwards", {0.25f, 0.1f, 0}, {-4, 0, 0}, 0.0f, 1.0f},
+        // A zero direction component with the origin on a face gives 0 * inf.
+        {"on a face, axis-parallel", {0, 0.5f, 0}, {3, 0, 0}, 0.0f, 1.0f},
+        {"negative zero direction", {-3, -0.0f, 0}, {6, -0.0f, 0}, 0.0f, 1.0f},
+        {"origin on the x face", {0, 0.5f, 0.5f}, {0, 0, 3}, -inf, inf},
+        {"diagonal", {-3, -2, -1}, {9, 8, 7}, 0.0f, 1.0f},
+        {"narrow range", {-3, 0.1f, 0.2f}, {12, 0.1f, -0.3f}, 0.3f, 0.35f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        expectFourAgreeWithOne(boxes, Ray(c.origin, c.direction), c.t0, c.t1);
+    }
+}
+
+TEST(FourBoundsTests, AgreeWithTheOneBoxTestOnRandomBoxesAndRays)
+{
+    Random random{Seed(7)};
+    // Every fourth round runs along an axis over boxes and an origin on a
+    // grid of halves, so that rays graze faces and edges.
+    const auto onGrid = [](const glm::vec3& v) { return glm::round(v * 2.0f) / 2.0f; };
+    for (int round = 0; round < 500; ++round)
+    {
+        SCOPED_TRACE(round);
+        const bool grid = round % 4 == 0;
+        std::array<Corners, 4> boxes;
+        for (Corners& box : boxes)
+        {
+            glm::vec3 lower = random.getVector(-6.0f, 4.0f);
+            glm::vec3 upper = lower + random.getVector(0.1f, 5.0f);
+            if (grid)
+            {
+                lower = onGrid(lower);
+                upper = onGrid(upper);
+            }
+            box = Corners{lower, upper};
+        }
+        glm::vec3 origin = random.getVector(-8.0f, 8.0f);
+        glm::vec3 direction = random.getDirection() * random.getFloat(1.0f, 20.0f);
+        if (grid)
+        {
+            origin = onGrid(origin);
+            direction = glm::vec3(0.0f);
+            direction[round / 4 % 3] = round % 8 == 0 ? 12.0f : -12.0f;
+        }
+        expectFourAgreeWithOne(boxes, Ray(origin, direction), random.getFloat(-0.5f, 0.3f),
+                               random.getFloat(0.3f, 1.5f));
+    }
+}
