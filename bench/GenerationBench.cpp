@@ -9,13 +9,22 @@
 // the printed "bodyElements / bareNodes = r" is the cost of a body's node in
 // bare nodes.
 //
+// planOf750Blocks, planOf7500Blocks: PlanGenerator::generate from one seed
+// of one style (a hull with a spine, wings mirrored in x, stacked cargo bays
+// with thrusters; engines and docks on) with scaling on, stopped at 750 and
+// at 7,500 blocks (a volume out of reach); the items are the blocks grown,
+// mirror copies included. "planOf7500Blocks / planOf750Blocks per item = r"
+// is how much more a block costs in the large plan than in the small one.
+//
 // armElements: 500 arms (both variants, rings allowed) and 500 short arms of
 // up to five segments generated into one generator, each arm with its
 // temporary holders and pieces; the items are the nodes made. bareNodesForArms:
 // the same number of nodes made with newNode alone, so "armElements /
 // bareNodesForArms = r" is the cost of an arm's node in bare nodes.
 
+#include "Generation/CraftStyle.h"
 #include "Generation/CraftStyleGenerator.h"
+#include "Generation/PlanGenerator.h"
 #include "Generation/ShipArm.h"
 #include "Generation/ShipBodyElement.h"
 #include "Generation/ShortArmElement.h"
@@ -26,6 +35,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -145,6 +155,86 @@ void bareNodesForArms(benchmark::State& state)
 }
 BENCHMARK(bareNodesForArms)->Unit(benchmark::kMillisecond);
 
+CraftStyleNode cruiserNode(const char* name, int32_t index, int32_t type, uint32_t maxChildren, int32_t maxRepetitions,
+                           const glm::vec3& sizeFrom, const glm::vec3& sizeTo)
+{
+    CraftStyleNode node;
+    node.name = name;
+    node.index = index;
+    node.type = type;
+    node.maxChildren = maxChildren;
+    node.maxRepetitions = maxRepetitions;
+    node.sizeFrom = sizeFrom;
+    node.sizeTo = sizeTo;
+    return node;
+}
+
+AttachRule cruiserRule(int32_t index, uint32_t maxNumber, int32_t probability, bool noIntersection,
+                       int32_t mirrorDirection, std::vector<AttachDirection> directions)
+{
+    AttachRule rule;
+    rule.index = index;
+    rule.maxNumber = maxNumber;
+    rule.probability = probability;
+    rule.noIntersection = noIntersection;
+    rule.mirrorDirection = mirrorDirection;
+    rule.directions = std::move(directions);
+    return rule;
+}
+
+// The shape of the plan generator tests' fixture "mirrored-cruiser.xml".
+CraftStyle cruiserStyle()
+{
+    CraftStyleNode root = cruiserNode("root", 0, 1, 12, 0, {3, 2, 6}, {4, 3, 8});
+    root.minChildren = 2;
+    root.rules = {cruiserRule(1, 4, 3, true, -1, {{{0, 0, 2}, {0, 0, 4}}, {{0, 0, -4}, {0, 0, -2}}}),
+                  cruiserRule(2, 4, 2, false, 0, {{{2, 0, -1}, {3, 0.5f, 1}}}),
+                  cruiserRule(3, 0, 1, true, -1, {{{0, 1.5f, -2}, {0, 2, 2}}})};
+    root.rules[0].minNumber = 1;
+    CraftStyleNode spine = cruiserNode("spine", 1, 1, 4, 3, {1.5f, 1.5f, 2}, {2.5f, 2, 4});
+    spine.parentSizeFactor = {0.5f, 0.5f, 0};
+    spine.rules = {cruiserRule(1, 1, 2, true, -1, {}), cruiserRule(2, 2, 1, false, 0, {{{1.5f, 0, 0}, {2.5f, 0, 0}}}),
+                   cruiserRule(4, 2, 1, true, -1, {{{0, -1, -1}, {0, -1, 1}}})};
+    CraftStyleNode wing = cruiserNode("wing", 2, 8, 2, 2, {2, 0.3f, 1}, {4, 0.5f, 2});
+    wing.rules = {cruiserRule(2, 1, 1, true, -1, {{{1.5f, 0, 0}, {3, 0, 0}}})};
+    CraftStyleNode cargo = cruiserNode("cargo", 3, 5, 3, 0, {1, 1, 1}, {2, 2, 2});
+    cargo.rules = {cruiserRule(3, 0, 2, true, -1, {{{0, 1, -0.5f}, {0, 1.5f, 0.5f}}, {{0, 0, 1}, {0, 0.5f, 1.5f}}}),
+                   cruiserRule(4, 1, 1, false, 0, {{{1, 0, 0}, {2, 0, 0}}})};
+    CraftStyleNode thruster = cruiserNode("thruster", 4, 7, 0, 0, {0.5f, 0.5f, 0.5f}, {1, 1, 1});
+
+    CraftStyle style;
+    style.createEngines = true;
+    style.createDocks = true;
+    style.nodes = {root, spine, wing, cargo, thruster};
+    return style;
+}
+
+void growPlan(benchmark::State& state, unsigned blocks)
+{
+    const CraftStyle style = cruiserStyle();
+    PlanGenerator generator(style);
+    std::size_t grown = 0;
+    for (auto _ : state)
+    {
+        BlockPlan plan = generator.generate(Seed(uint64_t(1)), 1e9f, blocks, true);
+        benchmark::DoNotOptimize(plan);
+        grown = generator.getNodeOfItem().size();
+    }
+    countItems(state, int64_t(grown) * int64_t(state.iterations()));
+}
+
+void planOf750Blocks(benchmark::State& state)
+{
+    growPlan(state, 750);
+}
+BENCHMARK(planOf750Blocks)->Unit(benchmark::kMillisecond);
+
+void planOf7500Blocks(benchmark::State& state)
+{
+    growPlan(state, 7500);
+}
+BENCHMARK(planOf7500Blocks)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -152,5 +242,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     reporter.compare("bodyElements", "bareNodes");
     reporter.compare("armElements", "bareNodesForArms");
+    reporter.compare("planOf7500Blocks", "planOf750Blocks", RatioReporter::Per::Item);
     return runWithRatios(argc, argv, reporter);
 }
