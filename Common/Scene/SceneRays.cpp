@@ -4,11 +4,9 @@
 #include "Components/Entity.h"
 #include "Components/Intersection.h"
 #include "Components/Shield.h"
+#include "Scene/NearestHit.h"
 #include "Scene/Octree.h"
 #include "Utilities/Ray.h"
-
-#include <glm/geometric.hpp>
-#include <limits>
 
 namespace sceneRayRules
 {
@@ -24,33 +22,21 @@ bool hitOf(const Entity& entity, const Ray& ray, bool shieldsCount, glm::vec3& p
     return entity.get<cp::Intersection>().intersectRay(ray, block, point);
 }
 
-// The nearest hit from the ray's origin; the first of equals stays.
 bool nearestHit(const std::vector<Entity*>& candidates, const Ray& ray, const int* ignoredIndex, glm::vec3& point,
                 Entity*& hit)
 {
-    Entity* best = nullptr;
-    glm::vec3 bestPoint(0.0f);
-    float bestDistance = std::numeric_limits<float>::infinity();
+    NearestHit<Entity*> nearest(ray.origin);
     for (Entity* candidate : candidates)
     {
-        if (ignoredIndex && candidate->getIndex() == *ignoredIndex)
-            continue;
         glm::vec3 found(0.0f);
-        if (!hitOf(*candidate, ray, ignoredIndex != nullptr, found))
-            continue;
-        const glm::vec3 offset = found - ray.origin;
-        const float distance = glm::dot(offset, offset);
-        if (distance < bestDistance)
-        {
-            best = candidate;
-            bestPoint = found;
-            bestDistance = distance;
-        }
+        const bool ignored = ignoredIndex && candidate->getIndex() == *ignoredIndex;
+        if (!ignored && hitOf(*candidate, ray, ignoredIndex != nullptr, found))
+            nearest.offer(candidate, found);
     }
-    if (!best)
+    if (!nearest.found())
         return false;
-    point = bestPoint;
-    hit = best;
+    point = nearest.point();
+    hit = nearest.candidate();
     return true;
 }
 } // namespace sceneRayRules

@@ -10,13 +10,13 @@
 #include "Components/Shield.h"
 #include "Plans/Sphere.h"
 #include "Scene/Beam.h"
+#include "Scene/NearestHit.h"
 #include "Scene/Octree.h"
 #include "Scene/Projectile.h"
 #include "Utilities/ScopedProfilerSection.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
-#include <limits>
+#include <utility>
 
 namespace sceneShotRules
 {
@@ -50,12 +50,6 @@ Sphere searchSphere(const Shot& shot, float margin)
     Sphere sphere = shot.boundingSphere();
     sphere.radius += margin;
     return sphere;
-}
-
-float squaredDistance(const glm::vec3& a, const glm::vec3& b)
-{
-    const glm::vec3 offset = a - b;
-    return glm::dot(offset, offset);
 }
 } // namespace sceneShotRules
 
@@ -105,35 +99,24 @@ void Scene::deleteSpentShots()
 
 void Scene::hitShields(Shot& shot)
 {
-    cp::Shield* best = nullptr;
-    glm::vec3 bestPoint(0.0f);
-    float bestDistance = std::numeric_limits<float>::infinity();
+    NearestHit<cp::Shield*> nearest(shot.position);
     for (Entity* candidate : octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::shieldSearchMargin)))
     {
         if (sceneShotRules::shieldIsExempt(*candidate, shot))
             continue;
         auto* shield = candidate->tryGet<cp::Shield>();
         glm::vec3 point(0.0f);
-        if (!shield || !shield->isActive() || !shot.intersect(*shield, point))
-            continue;
-        const float distance = sceneShotRules::squaredDistance(shot.position, point);
-        if (distance < bestDistance)
-        {
-            best = shield;
-            bestPoint = point;
-            bestDistance = distance;
-        }
+        if (shield && shield->isActive() && shot.intersect(*shield, point))
+            nearest.offer(shield, point);
     }
-    if (best)
-        shot.onShieldHit(*best, bestPoint);
+    if (nearest.found())
+        shot.onShieldHit(*nearest.candidate(), nearest.point());
 }
 
 void Scene::hitHull(Shot& shot)
 {
-    Entity* best = nullptr;
-    const BlockPlanItem* bestBlock = nullptr;
-    glm::vec3 bestPoint(0.0f);
-    float bestDistance = std::numeric_limits<float>::infinity();
+    using HullHit = std::pair<Entity*, const BlockPlanItem*>;
+    NearestHit<HullHit> nearest(shot.position);
     for (Entity* candidate : octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::hullSearchMargin)))
     {
         if (sceneShotRules::hullIsExempt(*candidate, shot))
@@ -141,17 +124,9 @@ void Scene::hitHull(Shot& shot)
         const auto* hull = candidate->tryGet<cp::Intersection>();
         const BlockPlanItem* block = nullptr;
         glm::vec3 point(0.0f);
-        if (!hull || !shot.findHits(*hull, block, point))
-            continue;
-        const float distance = sceneShotRules::squaredDistance(shot.position, point);
-        if (distance < bestDistance)
-        {
-            best = candidate;
-            bestBlock = block;
-            bestPoint = point;
-            bestDistance = distance;
-        }
+        if (hull && shot.findHits(*hull, block, point))
+            nearest.offer(HullHit(candidate, block), point);
     }
-    if (best)
-        shot.onHullHit(best->get<cp::Plan>(), bestBlock, bestPoint);
+    if (nearest.found())
+        shot.onHullHit(nearest.candidate().first->get<cp::Plan>(), nearest.candidate().second, nearest.point());
 }
