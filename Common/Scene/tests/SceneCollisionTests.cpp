@@ -2,20 +2,33 @@
 #include "Components/tests/VolumeTesting.h"
 #include "Scene/tests/TestScene.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
 {
-// A one-cube craft with physics, placed at x.
+// A craft of a chain of cubes with physics and a bounding sphere, placed at x.
 Entity* makeCraft(Scene& scene, float x, int blocks = 1)
 {
     EntityDescriptor descriptor = craftDescriptor(chainPlan(blocks));
     descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::BoundingSphere());
     descriptor.addComponent(cp::Intersection());
     Entity* made = scene.createEntity(descriptor);
     made->get<cp::Position>().jumpTo(glm::vec3(x, 0.0f, 0.0f));
     return made;
 }
+
+// Counts the contacts reported to one entity's intersection component.
+struct ContactCounter final : cp::Intersection::CallbackReceiver
+{
+    void onCollision(cp::Intersection&, const glm::vec3&, const glm::vec3&, const BlockPlanItem*,
+                     const BlockPlanItem*) override
+    {
+        ++contacts;
+    }
+    int contacts = 0;
+};
 
 glm::vec3 translationOf(const Entity* entity)
 {
@@ -98,9 +111,29 @@ TEST(SceneCollision, UpdateCollisionSeparatesTouchingBodiesWithoutPhysics)
     Entity* a = makeBody(scene, planOf({{0, 0, 0}}), WithTree | WithSphere);
     Entity* b = makeBody(scene, planOf({{0, 0, 0}}), WithTree | WithSphere, placedAt({0.5f, 0.0f, 0.0f}));
     Entity* far = makeBody(scene, planOf({{0, 0, 0}}), WithTree | WithSphere, placedAt({100.0f, 0.0f, 0.0f}));
+    ContactCounter contactsOfA;
+    ContactCounter contactsOfB;
+    a->get<cp::Intersection>().collisionReceivers.insert(&contactsOfA);
+    b->get<cp::Intersection>().collisionReceivers.insert(&contactsOfB);
+    scene.putToSleep(b);
     scene.updateCollision(0.1f);
+    // The awake one finds the sleeping one; the pair is answered once.
+    EXPECT_EQ(contactsOfA.contacts, 1);
+    EXPECT_EQ(contactsOfB.contacts, 1);
     EXPECT_FALSE(a->get<cp::Intersection>().intersects(b->get<cp::Intersection>()));
     EXPECT_EQ(translationOf(far), glm::vec3(100.0f, 0.0f, 0.0f));
+}
+
+TEST(SceneCollision, TouchingPhysicalBodiesAreSteppedAgainAndSeparated)
+{
+    TestScene scene;
+    Entity* a = makeCraft(scene, 0.0f);
+    Entity* b = makeCraft(scene, 0.5f);
+    ContactCounter contacts;
+    a->get<cp::Intersection>().collisionReceivers.insert(&contacts);
+    scene.updateCollision(0.1f);
+    EXPECT_EQ(contacts.contacts, 1);
+    EXPECT_GT(std::abs(translationOf(b).x - translationOf(a).x), 0.5f);
 }
 
 TEST(SceneCollision, RayQueriesFindTheNearestAndSkipTheIgnored)
