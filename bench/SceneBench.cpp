@@ -313,7 +313,7 @@ void shotPass(benchmark::State& state)
     PopulatedScene populated(shotEntityCount);
     const std::vector<ShotStart> starts = shotStarts();
     std::vector<Projectile*> shots;
-    for (const ShotStart& start : starts)
+    for (std::size_t i = 0; i < starts.size(); ++i)
     {
         Projectile* shot = populated.scene.createProjectile();
         shot->velocity = 500.0f;
