@@ -18,12 +18,29 @@
 //         --benchmark_enable_random_interleaving=true
 //
 // (one command line)
+//
+// Frame passes of a scene of 500 entities (one-block plans of sphere radius
+// 5 to 50 within +-4000): the shot pass with 2,000 projectiles, each put back
+// at its start before the pass, against a loop that tests every shot's sphere
+// against every entity's; the collision pass over 1,000 such awake entities
+// against an all-pairs sphere loop.
 
 #include "RatioReporter.h"
 
+#include "Components/BoundingSphere.h"
+#include "Components/BspTree.h"
+#include "Components/Intersection.h"
+#include "Components/Plan.h"
+#include "Components/Position.h"
+#include "Plans/BlockPlan.h"
 #include "Plans/IntersectionTests.h"
+#include "Plans/Material.h"
 #include "Plans/Sphere.h"
 #include "Scene/Octree.h"
+#include "Scene/Projectile.h"
+#include "Scene/tests/TestScene.h"
+#include "Utilities/Color.h"
+#include "Utilities/Matrix.h"
 #include "Utilities/Random.h"
 
 #include <algorithm>
@@ -242,6 +259,124 @@ void removeEach(benchmark::State& state)
     countSpheres(state);
 }
 
+// A scene of entities spread like a populated sector; the scene owns them.
+struct PopulatedScene
+{
+    explicit PopulatedScene(int entityCount)
+    {
+        Random random{Seed(uint64_t(41))};
+        for (int i = 0; i < entityCount; ++i)
+        {
+            // A cube of edge e has the sphere radius e * sqrt(3) / 2.
+            const float edge = random.getFloat(5.0f, 50.0f) * 2.0f / 1.7320508f;
+            BlockPlan plan;
+            plan.addBlock(glm::vec3(0.0f), glm::vec3(edge), -1, -1, Color(0xFF808080u), Material(0), Matrix(), 1);
+            EntityDescriptor descriptor;
+            static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
+                .setTranslation(random.getVector(-populatedHalfSize, populatedHalfSize));
+            static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(plan);
+            descriptor.addComponent(cp::BspTree());
+            descriptor.addComponent(cp::BoundingSphere());
+            descriptor.addComponent(cp::Intersection());
+            spheres.push_back(scene.createEntity(descriptor)->get<cp::BoundingSphere>().getSphere());
+        }
+    }
+
+    TestScene scene;
+    std::vector<Sphere> spheres;
+};
+
+constexpr int shotEntityCount = 500;
+constexpr int projectileCount = 2000;
+constexpr float shotTimeStep = 0.01f;
+
+struct ShotStart
+{
+    glm::vec3 position;
+    glm::vec3 direction;
+};
+
+std::vector<ShotStart> shotStarts()
+{
+    Random random{Seed(uint64_t(43))};
+    std::vector<ShotStart> starts(projectileCount);
+    for (ShotStart& start : starts)
+    {
+        start.position = random.getVector(-populatedHalfSize, populatedHalfSize);
+        start.direction = glm::normalize(random.getVector(-1.0f, 1.0f) + glm::vec3(0.001f));
+    }
+    return starts;
+}
+
+void shotPass(benchmark::State& state)
+{
+    PopulatedScene populated(shotEntityCount);
+    const std::vector<ShotStart> starts = shotStarts();
+    std::vector<Projectile*> shots;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+    {
+        Projectile* shot = populated.scene.createProjectile();
+        shot->velocity = 500.0f;
+        shot->maxTime = 1e30f;
+        shots.push_back(shot);
+    }
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < shots.size(); ++i)
+        {
+            shots[i]->position = starts[i].position;
+            shots[i]->direction = starts[i].direction;
+            shots[i]->spent = false;
+        }
+        populated.scene.updateShots(shotTimeStep);
+    }
+    state.SetItemsProcessed(state.iterations() * projectileCount);
+}
+
+void shotPassByLoop(benchmark::State& state)
+{
+    PopulatedScene populated(shotEntityCount);
+    const std::vector<ShotStart> starts = shotStarts();
+    const float step = 500.0f * shotTimeStep;
+    for (auto _ : state)
+    {
+        int touching = 0;
+        for (const ShotStart& start : starts)
+        {
+            const Sphere shot(start.position + start.direction * step, step + 5.0f);
+            for (const Sphere& entity : populated.spheres)
+                touching += shot.intersects(entity) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(touching);
+    }
+    state.SetItemsProcessed(state.iterations() * projectileCount);
+}
+
+constexpr int collisionEntityCount = 1000;
+
+void collisionPass(benchmark::State& state)
+{
+    PopulatedScene populated(collisionEntityCount);
+    for (auto _ : state)
+        populated.scene.updateCollision(shotTimeStep);
+    state.SetItemsProcessed(state.iterations() * collisionEntityCount);
+}
+
+void collisionPassByLoop(benchmark::State& state)
+{
+    PopulatedScene populated(collisionEntityCount);
+    const std::vector<Sphere>& spheres = populated.spheres;
+    for (auto _ : state)
+    {
+        int touching = 0;
+        for (std::size_t i = 0; i < spheres.size(); ++i)
+            for (std::size_t j = i + 1; j < spheres.size(); ++j)
+                touching += spheres[i].intersects(spheres[j]) ? 1 : 0;
+        benchmark::DoNotOptimize(touching);
+    }
+    state.SetItemsProcessed(state.iterations() * collisionEntityCount);
+}
+
 } // namespace
 
 BENCHMARK(sphereQuery);
@@ -251,11 +386,17 @@ BENCHMARK(boxQueryByLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(insertEach)->Unit(benchmark::kMillisecond);
 BENCHMARK(updateEach)->Unit(benchmark::kMillisecond);
 BENCHMARK(removeEach)->Unit(benchmark::kMillisecond);
+BENCHMARK(shotPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(shotPassByLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(collisionPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(collisionPassByLoop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     RatioReporter reporter;
     reporter.compare("sphereQuery", "sphereQueryByLoop");
     reporter.compare("boxQuery", "boxQueryByLoop");
+    reporter.compare("shotPass", "shotPassByLoop");
+    reporter.compare("collisionPass", "collisionPassByLoop");
     return runWithRatios(argc, argv, reporter);
 }

@@ -8,6 +8,7 @@
 #include "Components/Owner.h"
 #include "Components/Scripts.h"
 #include "Scene/Octree.h"
+#include "Scene/Shot.h"
 #include "Scripting/GameScript.h"
 #include "Scripting/SceneNaming.h"
 #include "Utilities/Profiler.h"
@@ -37,6 +38,8 @@ Scene::~Scene()
         Scene::removeEntity(member);
         delete member;
     }
+    for (Shot* shot : shots)
+        delete shot;
 }
 
 void Scene::clear()
@@ -282,8 +285,7 @@ void Scene::printStatistics(std::ostream& out) const
 
 void Scene::printShotCount(std::ostream& out) const
 {
-    // Shots join the scene with their own update pass; none is held yet.
-    out << "Shots: " << 0 << std::endl;
+    out << "Shots: " << shots.size() << std::endl;
 }
 
 void Scene::updateInOctree(Entity* member)

@@ -29,6 +29,8 @@
 #include "Scripting/Scriptable.h"
 #include "Utilities/Coordinates.h"
 
+#include <glm/vec3.hpp>
+
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -36,8 +38,12 @@
 #include <string>
 #include <vector>
 
+class BlockPlanItem;
+class Beam;
 class Entity;
+class Projectile;
 class Ray;
+class Shot;
 template <typename T> class Octree;
 class EntityDescriptor;
 class IGameContext;
@@ -150,6 +156,57 @@ public:
     // ray's origin to origin + direction.
     void getEntitiesOnRay(const Ray& ray, std::vector<Entity*>& found) const;
 
+    // Collisions: each awake entity's bounding sphere asks the octree for
+    // candidates; each unordered pair is tested once per pass with the
+    // entities' cp::Intersection, told to both, and answered: pushApart
+    // when a side has no cp::Physics, else the pose of the step's start, the
+    // hook, the step again with the velocities as they now are, and
+    // separateBodies while they still intersect. A zero or non-finite normal
+    // gets no answer.
+    virtual void updateCollision(float timeStep);
+    // The collision answer of a subclass; the normal points toward a.
+    virtual void onEntityCollision(Entity* a, Entity* b, const glm::vec3& point, const glm::vec3& normal,
+                                   const BlockPlanItem* blockOfA, const BlockPlanItem* blockOfB);
+    // An impulse with restitution 0.4 between two physical bodies, in double
+    // precision; the normal points toward a. Returns the kinetic energy
+    // lost, 0 (and nothing changes) when a side lacks physics or the bodies
+    // already separate.
+    double resolveCollision(Entity* a, Entity* b, const glm::vec3& point, const glm::vec3& normal);
+    // Jumps a along the normal and b against it, each by its share (the
+    // lighter moves more; no physics counts as massless, two massless sides
+    // move half each), in growing pushes until they no longer intersect. Gives
+    // up with a warning after maximumPushes; a zero or non-finite normal or
+    // depth does nothing.
+    void pushApart(Entity* a, Entity* b, const glm::vec3& normal, float depth);
+    // Moves each side by its share of the depth along its side of the normal;
+    // a side almost at rest gets a small speed away.
+    void separateBodies(Entity* a, Entity* b, const glm::vec3& normal, float depth);
+    static constexpr int maximumPushes = 1000;
+
+    // The nearest hit on the segment from the ray's origin to origin +
+    // direction: an active shield counts before the hull; the entity of the
+    // ignored index is skipped. On no hit the outputs stay untouched.
+    bool intersectRay(int ignoredIndex, const Ray& ray, glm::vec3& point, Entity*& hit) const;
+    bool intersectRay(int ignoredIndex, const Ray& ray, glm::vec3& point) const;
+    // The nearest hull hit, shields not counted.
+    bool intersectRay(const Ray& ray, glm::vec3& point, Entity*& hit) const;
+    bool intersectRay(const Ray& ray, glm::vec3& point) const;
+
+    // Shots: the scene owns them; each is appended to the list of all shots
+    // and to its kind's list, with every field 0 and no components.
+    Projectile* createProjectile();
+    Beam* createBeam();
+    // Updates every shot and deletes the spent ones; then each shot without
+    // shield penetration hits the nearest active shield on its segment, and
+    // each shot still unspent the nearest hull. The shooter is never hit; a
+    // fighter of the shot's faction never on its shield, and on its hull only
+    // for the factions 0 and -1. Throws "Component Plan not found" for a hull
+    // hit on an entity without a plan.
+    virtual void updateShots(float timeStep);
+    const std::vector<Shot*>& getShots() const { return shots; }
+    const std::vector<Projectile*>& getProjectiles() const { return projectiles; }
+    const std::vector<Beam*>& getBeams() const { return beams; }
+
     // From now on the component is told of every entity that enters, resp.
     // leaves, this scene, until its own entity leaves. Throws
     // std::runtime_error "Only entities inside the scene may register
@@ -228,8 +285,17 @@ protected:
     ComponentsByType updates;
     // Components that want updates while their entity is awake, by type id.
     ComponentsByType awakeUpdateRegistrations;
+    // Every shot in creation order, owned; the kind lists are views of it.
+    std::vector<Shot*> shots;
+    std::vector<Projectile*> projectiles;
+    std::vector<Beam*> beams;
 
 private:
+    void collideWithCandidates(Entity* a, std::map<Entity*, EntitySet>& paired, float timeStep);
+    void collidePair(Entity* a, Entity* b, float timeStep);
+    void deleteSpentShots();
+    void hitShields(Shot& shot);
+    void hitHull(Shot& shot);
     // The every-step sets with the awake updates merged in.
     ComponentsByType collectStepUpdates() const;
     void runDeferredUpdates(float timeStep);

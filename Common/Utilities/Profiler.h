@@ -39,6 +39,8 @@ public:
     void endSection();
     // A finished child of the given seconds in the current section.
     void addSection(const std::string& name, double seconds);
+    // A section is open, so startSection may be called.
+    bool isRunning() const { return current != nullptr; }
 
     // Closes the root, which must be the current section, and returns its
     // seconds. Throws std::runtime_error "Not yet ended previous state" otherwise.
