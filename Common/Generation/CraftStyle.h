@@ -14,9 +14,9 @@
 //   owners by list position.
 //
 // Style files are loaded through a cache of the whole process that keeps every
-// style that loaded and validated, by path. Styles themselves carry no lock;
-// the cache has none either and is used from the thread that runs the game's
-// scripts only.
+// style that loaded and validated, by path. Styles themselves carry no lock
+// (one thread per style object); the cache has its own, so styles may be
+// loaded on any thread.
 #pragma once
 
 #include "Generation/CraftStyleNode.h"

@@ -9,6 +9,7 @@
 #include "Utilities/ConsoleLog.h"
 
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -17,12 +18,16 @@ namespace
 {
 
 // Paths compare element by element as given: a relative and an absolute path
-// of one file are two entries. Created on first use; no lock, see CraftStyle.h.
+// of one file are two entries. Created on first use. Craft are grown on worker
+// threads too, so every use holds styleFileCacheLock; a file is read and
+// validated outside it, and two threads that miss together both read it.
 std::map<boost::filesystem::path, CraftStyle>& styleFileCache()
 {
     static std::map<boost::filesystem::path, CraftStyle> cache;
     return cache;
 }
+
+std::mutex styleFileCacheLock;
 
 void logInvalidStyle(const boost::filesystem::path& file, const std::string& report)
 {
@@ -48,9 +53,10 @@ CraftStyle::CraftStyle(const std::string& file) : CraftStyle(boost::filesystem::
 
 int CraftStyle::loadFromFile(const boost::filesystem::path& file, std::string* report, bool useCache)
 {
-    auto& cache = styleFileCache();
     if (useCache)
     {
+        const std::lock_guard<std::mutex> guard(styleFileCacheLock);
+        auto& cache = styleFileCache();
         const auto cached = cache.find(file);
         if (cached != cache.end())
         {
@@ -73,6 +79,9 @@ int CraftStyle::loadFromFile(const boost::filesystem::path& file, std::string* r
         return problemCount;
     }
     if (useCache)
-        cache.insert_or_assign(file, *this);
+    {
+        const std::lock_guard<std::mutex> guard(styleFileCacheLock);
+        styleFileCache().insert_or_assign(file, *this);
+    }
     return 0;
 }
