@@ -206,3 +206,38 @@ TEST(SceneShots, SteeringFollowsTheTargetOrFliesStraight)
     EXPECT_EQ(orphan->target, 0);
     EXPECT_EQ(orphan->direction, glm::vec3(1.0f, 0.0f, 0.0f));
 }
+
+TEST(SceneShots, AProjectileWhoseTargetWasDeletedFliesStraight)
+{
+    TestScene scene;
+    Entity* doomed = makeTarget(scene, {{0, 100, 0}});
+    Projectile* shot = fire(scene);
+    shot->target = doomed->getIndex();
+    scene.deleteEntity(doomed);
+    scene.collectGarbage();
+
+    scene.updateShots(0.1f);
+
+    EXPECT_EQ(shot->target, 0);
+    EXPECT_EQ(shot->direction, glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+// Only the form that names an ignored entity stops at an active shield.
+TEST(SceneShots, RayQueriesWithAnIgnoredIndexStopAtAnActiveShield)
+{
+    TestScene scene;
+    Entity* target = makeTarget(scene, {{15, 0, 0}, true});
+    const Ray ray(glm::vec3(0.0f), glm::vec3(100.0f, 0.0f, 0.0f));
+    glm::vec3 shieldPoint(0.0f);
+    glm::vec3 hullPoint(0.0f);
+    Entity* hit = nullptr;
+
+    ASSERT_TRUE(scene.intersectRay(-1, ray, shieldPoint, hit));
+    EXPECT_EQ(hit, target);
+    hit = nullptr;
+    ASSERT_TRUE(scene.intersectRay(ray, hullPoint, hit));
+    EXPECT_EQ(hit, target);
+
+    EXPECT_FLOAT_EQ(hullPoint.x, 14.5f);
+    EXPECT_LT(shieldPoint.x, hullPoint.x);
+}
