@@ -14,10 +14,13 @@
 // writes the 9-byte durability record (type, index, durability) into a fresh
 // DataStream. planInflictDamage does cp::Plan::inflictDamage on the same
 // block of the plan component of an entity with a durability component and
-// three combat receivers: the block lookup, the invincibility check, the same
-// damage and record, and the three calls. The amount is 0, so that the block
+// three combat receivers: the block lookup, the invincibility and integrity
+// checks, the same damage and the three calls; the record is built only
+// while replication is observed, as in planInflictDamageObserved, which
+// installs an observer that reads it. The amount is 0, so that the block
 // survives every iteration; a hit short of destruction takes the same steps.
-// The program prints "planInflictDamage / baselineItemDamage = r".
+// The program prints "planInflictDamage / baselineItemDamage = r" and the
+// same for planInflictDamageObserved.
 //
 // localPositionerUpdate: cp::LocalPositioner::update on each of 1,000 turret
 // entities of one ship, every turret with its own local matrix and two
@@ -126,6 +129,7 @@
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Components/RarityArgument.h"
+#include "Components/ReplicationObserver.h"
 #include "Components/Scripts.h"
 #include "Components/Shield.h"
 #include "Components/ShipSystem.h"
@@ -275,7 +279,20 @@ void baselineItemDamage(benchmark::State& state)
 }
 BENCHMARK(baselineItemDamage);
 
-void planInflictDamage(benchmark::State& state)
+// Stands for a replication that reads every record.
+class CountingObserver final : public cp::ReplicationObserver
+{
+public:
+    void onComponentUpdate(cp::BaseComponent*, bool) override {}
+    void onComponentMessage(cp::BaseComponent*, const DataStream& record, bool) override
+    {
+        bytes += record.getBuffer().size();
+    }
+
+    long bytes = 0;
+};
+
+void inflictDamageOnRow(benchmark::State& state)
 {
     Entity entity(nullptr);
     auto& plan = static_cast<cp::Plan&>(*entity.addComponent(cp::Plan()));
@@ -292,7 +309,24 @@ void planInflictDamage(benchmark::State& state)
         plan.inflictDamage(0.0f, damagedBlock, -1);
     benchmark::DoNotOptimize(receivers[0].hits);
 }
+
+// The game replicates nothing, so no record is built.
+void planInflictDamage(benchmark::State& state)
+{
+    inflictDamageOnRow(state);
+}
 BENCHMARK(planInflictDamage);
+
+// With an observer every hit builds and hands over its record, as the baseline does.
+void planInflictDamageObserved(benchmark::State& state)
+{
+    CountingObserver observer;
+    cp::observeReplication(&observer);
+    inflictDamageOnRow(state);
+    cp::observeReplication(nullptr);
+    benchmark::DoNotOptimize(observer.bytes);
+}
+BENCHMARK(planInflictDamageObserved);
 
 constexpr int turretCount = 1000;
 
@@ -1061,6 +1095,7 @@ int main(int argc, char** argv)
     reporter.compare("entityGet", "baselineMapFind");
     reporter.compare("entityTryGet", "baselineMapFind");
     reporter.compare("planInflictDamage", "baselineItemDamage");
+    reporter.compare("planInflictDamageObserved", "baselineItemDamage");
     reporter.compare("localPositionerUpdate", "baselinePlainPlacement");
     reporter.compare("intersectsDetailed", "baselineEveryBlockPair");
     reporter.compare("intersectRayThroughCraft", "baselineRayEveryBlock");

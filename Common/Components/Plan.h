@@ -2,7 +2,8 @@
 // empty at construction) and the only door through which the running game
 // changes it. Every change edits the plan, tells the receivers that depend on
 // it and, for edits of single blocks, hands an update record to
-// cp::sendComponentMessage. Positions and sizes are in plan units.
+// cp::sendComponentMessage (built only while replication is observed).
+// Positions and sizes are in plan units.
 //
 // Receivers: sibling components insert their receivers into the public sets
 // in initialize; each is told once per event, in set order, synchronously

@@ -139,6 +139,8 @@ void Plan::applyBlockDurability(IInDataStream& stream)
 
 void Plan::sendBlocksAdded(const std::vector<BlockPlanItem*>& items)
 {
+    if (!isReplicationObserved())
+        return;
     DataStream record;
     record << uint8_t(blocksAdded) << uint32_t(items.size());
     for (const BlockPlanItem* item : items)
@@ -151,16 +153,22 @@ void Plan::sendBlocksAdded(const std::vector<BlockPlanItem*>& items)
 
 void Plan::sendBlockRemoved(int index)
 {
+    if (!isReplicationObserved())
+        return;
     send(recordOf(blockRemoved, index), true);
 }
 
 void Plan::sendSubTreeRemoved(int index)
 {
+    if (!isReplicationObserved())
+        return;
     send(recordOf(subTreeRemoved, index), true);
 }
 
 void Plan::sendBlockDurability(int index, float durability)
 {
+    if (!isReplicationObserved())
+        return;
     DataStream record = recordOf(blockDurability, index, 4);
     record << durability;
     send(record, false);
@@ -168,6 +176,8 @@ void Plan::sendBlockDurability(int index, float durability)
 
 void Plan::sendBlockColor(int index, const Color& color)
 {
+    if (!isReplicationObserved())
+        return;
     DataStream record = recordOf(blockColor, index, 4);
     record << color;
     send(record, false);
@@ -175,6 +185,8 @@ void Plan::sendBlockColor(int index, const Color& color)
 
 void Plan::sendBlockDestroyed(int index)
 {
+    if (!isReplicationObserved())
+        return;
     send(recordOf(blockDestroyed, index), true);
 }
 

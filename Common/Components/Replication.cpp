@@ -23,6 +23,11 @@ void sendComponentUpdate(BaseComponent* component, bool important)
         observer->onComponentUpdate(component, important);
 }
 
+bool isReplicationObserved()
+{
+    return observer != nullptr;
+}
+
 void sendComponentMessage(BaseComponent* component, const DataStream& record, bool important)
 {
     if (observer)

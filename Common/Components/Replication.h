@@ -24,6 +24,10 @@ void sendComponentUpdate(BaseComponent* component, bool important);
 // component: its record tag, then the change.
 void sendComponentMessage(BaseComponent* component, const DataStream& record, bool important);
 
+// Whether anything reads the records: components on hot paths build their
+// records only then, since a record nobody reads is an allocation per change.
+bool isReplicationObserved();
+
 // After a jump of the engine's craft toward the target sector has started.
 void sendHyperspaceJump(HyperspaceEngine& engine, const Coordinates& target);
 
