@@ -58,11 +58,10 @@ void LocalPositioner::update(float)
 
 const Position& LocalPositioner::positionOf(const Entity& parent)
 {
-    if (&parent != parentHolder || parent.getRevision() != parentRevision)
+    if (!parentPositionFoundIn.matches(&parent))
     {
         parentPosition = &parent.get<Position>();
-        parentHolder = &parent;
-        parentRevision = parent.getRevision();
+        parentPositionFoundIn.remember(&parent);
     }
     return *parentPosition;
 }
@@ -91,7 +90,7 @@ void LocalPositioner::forgetSiblings()
 {
     link = nullptr;
     position = nullptr;
-    parentHolder = nullptr;
+    parentPositionFoundIn.forget();
     parentPosition = nullptr;
 }
 

@@ -15,9 +15,8 @@
 #pragma once
 
 #include "Components/BaseComponent.h"
+#include "Components/HolderRevision.h"
 #include "Utilities/Matrix.h"
-
-#include <cstdint>
 
 namespace cp
 {
@@ -63,8 +62,7 @@ private:
     // the components clears them.
     ParentEntity* link = nullptr;
     Position* position = nullptr;
-    const Entity* parentHolder = nullptr;
-    uint64_t parentRevision = 0;
+    HolderRevision parentPositionFoundIn;
     const Position* parentPosition = nullptr;
 };
 

@@ -247,10 +247,9 @@ void Plan::requestDeletionWhenEmpty()
 void Plan::refreshSiblings() const
 {
     const Entity* entity = getEntity();
-    if (entity == siblingHolder && (entity == nullptr || entity->getRevision() == siblingRevision))
+    if (siblingsFoundIn.matches(entity))
         return;
-    siblingHolder = entity;
-    siblingRevision = entity ? entity->getRevision() : 0;
+    siblingsFoundIn.remember(entity);
     cachedDurability = entity ? entity->tryGet<Durability>() : nullptr;
     cachedIntegrity = entity ? entity->tryGet<StructuralIntegrity>() : nullptr;
 }

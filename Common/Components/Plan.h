@@ -37,6 +37,7 @@
 #pragma once
 
 #include "Components/BaseComponent.h"
+#include "Components/HolderRevision.h"
 #include "Utilities/PointerSet.h"
 
 #include <cstdint>
@@ -260,8 +261,7 @@ private:
     // Every hit asks whether the entity is invincible and whether its field
     // holds the block; both siblings are looked up again only when the entity
     // or its component set changed.
-    mutable const ComponentHolder* siblingHolder = nullptr;
-    mutable uint64_t siblingRevision = 0;
+    mutable HolderRevision siblingsFoundIn;
     mutable const Durability* cachedDurability = nullptr;
     mutable const StructuralIntegrity* cachedIntegrity = nullptr;
 };
