@@ -46,10 +46,7 @@ Weapon WeaponGenerator::buildChainGun(float dps, const Material& material, const
     weapon.visualSeed = drawVisualSeed();
 
     Projectile projectile;
-    setFloat(projectile, ShotComponentType::Damage, dps * weapon.fireDelay);
-    setInt(projectile, ShotComponentType::DamageType, 0);
-    setInt(projectile, ShotComponentType::ImpactParticles, 1);
-    setInt(projectile, ShotComponentType::ImpactSound, 1);
+    setKineticComponents(projectile, dps * weapon.fireDelay);
     projectile.shape = 0;
     projectile.size = random.getFloat(0.05f, 0.2f);
     setFlight(projectile, weapon, velocity);
@@ -72,9 +69,7 @@ Weapon WeaponGenerator::buildLaser(float dps, const Material& material, const Ra
     const float hue = random.getFloat(0.0f, 360.0f);
 
     Beam beam;
-    setFloat(beam, ShotComponentType::Damage, dps * 0.2f);
-    setInt(beam, ShotComponentType::DamageType, 1);
-    setInt(beam, ShotComponentType::ImpactParticles, 2);
+    setEnergyComponents(beam, dps * 0.2f);
     beam.length = weapon.reach;
     beam.shape = 1;
     setBeamMotion(beam, 0.0f, 0.5f, 1.0f, 4.0f, 0.0f);
@@ -123,9 +118,7 @@ Weapon WeaponGenerator::buildPlasmaGun(float dps, const Material& material, cons
     weapon.visualSeed = drawVisualSeed();
 
     Projectile projectile;
-    setFloat(projectile, ShotComponentType::Damage, dps * weapon.fireDelay);
-    setInt(projectile, ShotComponentType::DamageType, 1);
-    setInt(projectile, ShotComponentType::ImpactParticles, 2);
+    setEnergyComponents(projectile, dps * weapon.fireDelay);
     setInt(projectile, ShotComponentType::ImpactSound, 1);
     setFloat(projectile, ShotComponentType::ShieldDamageMultiplier,
              0.3f * float(rarityLevel(rarity)) + 1.3f + random.getFloat(0.0f, 0.2f));
@@ -150,10 +143,7 @@ Weapon WeaponGenerator::buildRocketLauncher(float dps, const Material& material,
     weapon.seeker = random.test(0.125f);
 
     Projectile projectile;
-    setFloat(projectile, ShotComponentType::Damage, dps * weapon.fireDelay);
-    setInt(projectile, ShotComponentType::DamageType, 0);
-    setInt(projectile, ShotComponentType::ImpactParticles, 1);
-    setInt(projectile, ShotComponentType::ImpactSound, 1);
+    setKineticComponents(projectile, dps * weapon.fireDelay);
     projectile.shape = 2;
     projectile.size = random.getFloat(0.4f, 0.8f);
     setFlight(projectile, weapon, velocity);
@@ -176,10 +166,7 @@ Weapon WeaponGenerator::buildCannon(float dps, const Material& material, const R
     weapon.visualSeed = drawVisualSeed();
 
     Projectile projectile;
-    setFloat(projectile, ShotComponentType::Damage, dps * weapon.fireDelay);
-    setInt(projectile, ShotComponentType::DamageType, 0);
-    setInt(projectile, ShotComponentType::ImpactParticles, 1);
-    setInt(projectile, ShotComponentType::ImpactSound, 1);
+    setKineticComponents(projectile, dps * weapon.fireDelay);
     projectile.shape = 0;
     projectile.size = random.getFloat(0.6f, 1.5f);
     setFlight(projectile, weapon, velocity);
@@ -200,10 +187,7 @@ Weapon WeaponGenerator::buildRailGun(float dps, const Material& material, const 
     weapon.visualSeed = drawVisualSeed();
 
     Beam beam;
-    setFloat(beam, ShotComponentType::Damage, dps * weapon.fireDelay);
-    setInt(beam, ShotComponentType::DamageType, 0);
-    setInt(beam, ShotComponentType::ImpactParticles, 1);
-    setInt(beam, ShotComponentType::ImpactSound, 1);
+    setKineticComponents(beam, dps * weapon.fireDelay);
     setInt(beam, ShotComponentType::BlockPenetration, random.getInt(1, 2 * rarityLevel(rarity) + 3));
     const bool warm = random.getBool();
     const float lowestHue = warm ? 10.0f : 180.0f;
@@ -295,9 +279,7 @@ Weapon WeaponGenerator::buildLightningGun(float dps, const Material& material, c
     const float hue = random.getFloat(0.0f, 360.0f);
 
     Beam beam;
-    setFloat(beam, ShotComponentType::Damage, dps * 0.3f);
-    setInt(beam, ShotComponentType::DamageType, 1);
-    setInt(beam, ShotComponentType::ImpactParticles, 2);
+    setEnergyComponents(beam, dps * 0.3f);
     setFloat(beam, ShotComponentType::StoneDamageMultiplier, 0.0f);
     beam.length = weapon.reach;
     beam.shape = 2;
@@ -430,4 +412,19 @@ void WeaponGenerator::setBeamMotion(Beam& beam, float size, float width, float a
     beam.auraWidth = auraWidth;
     beam.animationSpeed = speed;
     beam.animationAcceleration = acceleration;
+}
+
+void WeaponGenerator::setKineticComponents(Shot& shot, float damage)
+{
+    setFloat(shot, ShotComponentType::Damage, damage);
+    setInt(shot, ShotComponentType::DamageType, 0);
+    setInt(shot, ShotComponentType::ImpactParticles, 1);
+    setInt(shot, ShotComponentType::ImpactSound, 1);
+}
+
+void WeaponGenerator::setEnergyComponents(Shot& shot, float damage)
+{
+    setFloat(shot, ShotComponentType::Damage, damage);
+    setInt(shot, ShotComponentType::DamageType, 1);
+    setInt(shot, ShotComponentType::ImpactParticles, 2);
 }

@@ -71,6 +71,10 @@ private:
     // The shot's component of that kind, added when absent.
     static void setFloat(Shot& shot, ShotComponentType type, float value);
     static void setInt(Shot& shot, ShotComponentType type, int32_t value);
+    // Damage, then damage type 0, impact particles 1 and impact sound 1.
+    static void setKineticComponents(Shot& shot, float damage);
+    // Damage, then damage type 1 and impact particles 2.
+    static void setEnergyComponents(Shot& shot, float damage);
     static int32_t rarityLevel(const Rarity& rarity);
     static float finishedDamage(const Weapon& weapon);
     // Recoil and explosion grow with the finished damage.
