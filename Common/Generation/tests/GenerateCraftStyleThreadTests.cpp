@@ -2,6 +2,7 @@
 
 #include "GeneratedStyleTesting.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
