@@ -45,20 +45,61 @@ void addGunCover(WeaponMeshGenerator& generator, Random& random, glm::vec3 cover
     }
 }
 
-// One or two barrels with a muzzle each, dark grey; the second lies lower
-// and is secondFactor times as long.
-void addGunBarrels(WeaponMeshGenerator& generator, bool twin, float length, float secondFactor, float thickness,
-                   float muzzleWidth, float muzzleDepth)
+// The barrels of the chaingun and the bolter.
+struct GunBarrels
 {
+    bool twin;
+    float length;
+    // The second barrel's length over the first's.
+    float secondFactor;
+    float thickness;
+    // The muzzle's depth over the barrel's length and its width over the barrel's.
+    float muzzleLength;
+    float muzzleThickness;
+};
+
+// Draws: twin test(0.25); length [0.3, 0.8]; second factor [0.8, 1.2];
+// thickness in the given range; muzzle length factor [0.15, 0.25]; muzzle
+// thickness factor [1.5, 2]. 6 raw values.
+GunBarrels drawGunBarrels(Random& random, float thinnest, float thickest)
+{
+    GunBarrels barrels{};
+    barrels.twin = random.test(0.25f);
+    barrels.length = random.getFloat(0.3f, 0.8f);
+    barrels.secondFactor = random.getFloat(0.8f, 1.2f);
+    barrels.thickness = random.getFloat(thinnest, thickest);
+    barrels.muzzleLength = random.getFloat(0.15f, 0.25f);
+    barrels.muzzleThickness = random.getFloat(1.5f, 2.0f);
+    return barrels;
+}
+
+// The chaingun's body segment factors h, u1, u2, w1, w2, in draw order. 5 raw values.
+std::array<float, 5> drawSegmentFactors(Random& random)
+{
+    std::array<float, 5> factors{};
+    factors[0] = random.getFloat(0.15f, 0.3f);
+    factors[1] = random.getFloat(0.05f, 0.15f);
+    factors[2] = random.getFloat(0.7f, 0.8f);
+    factors[3] = random.getFloat(0.05f, 0.2f);
+    factors[4] = random.getFloat(0.75f, 1.0f);
+    return factors;
+}
+
+// One or two barrels with a muzzle each, dark grey; the second lies lower.
+void addGunBarrels(WeaponMeshGenerator& generator, const GunBarrels& barrels)
+{
+    const float length = barrels.length;
+    const float thickness = barrels.thickness;
     const glm::vec3 barrel(thickness, thickness, length);
-    const glm::vec3 muzzle(muzzleWidth, muzzleWidth, muzzleDepth);
-    if (!twin)
+    const float muzzleWidth = barrels.muzzleThickness * thickness;
+    const glm::vec3 muzzle(muzzleWidth, muzzleWidth, barrels.muzzleLength * length);
+    if (!barrels.twin)
     {
         generator.addBlock({0.0f, 0.0f, length / 2.0f}, barrel, darkGrey);
         generator.addBlock({0.0f, 0.0f, length}, muzzle, darkGrey);
         return;
     }
-    const float secondLength = secondFactor * length;
+    const float secondLength = barrels.secondFactor * length;
     generator.addBlock({0.0f, 0.05f, length / 2.0f}, barrel, darkGrey);
     generator.addBlock({0.0f, 0.05f, length}, muzzle, darkGrey);
     generator.addBlock({0.0f, -0.05f, secondLength / 2.0f}, {thickness, thickness, secondLength}, darkGrey);
@@ -76,20 +117,11 @@ void addGunBarrels(WeaponMeshGenerator& generator, bool twin, float length, floa
 // panels); last a coin for the top edge.
 void WeaponMeshGenerator::buildChaingun()
 {
-    const bool twin = random->test(0.25f);
-    const float length = random->getFloat(0.3f, 0.8f);
-    const float secondFactor = random->getFloat(0.8f, 1.2f);
-    const float thickness = random->getFloat(0.02f, 0.04f);
-    const float muzzleLength = random->getFloat(0.15f, 0.25f);
-    const float muzzleThickness = random->getFloat(1.5f, 2.0f);
+    const GunBarrels barrels = drawGunBarrels(*random, 0.02f, 0.04f);
     const bool cover = random->getBool();
     const glm::vec3 body = drawGunBody(*random);
     const float frame = random->getFloat(0.01f, 0.05f);
-    const float h = random->getFloat(0.15f, 0.3f);
-    const float u1 = random->getFloat(0.05f, 0.15f);
-    const float u2 = random->getFloat(0.7f, 0.8f);
-    const float w1 = random->getFloat(0.05f, 0.2f);
-    const float w2 = random->getFloat(0.75f, 1.0f);
+    const auto [h, u1, u2, w1, w2] = drawSegmentFactors(*random);
 
     // The body is a stack of segments from -bz/2 on, the full profile last
     // wherever another one could overrun the end.
@@ -110,16 +142,17 @@ void WeaponMeshGenerator::buildChaingun()
         position += profile.z / 2.0f;
     }
 
-    addGunBarrels(*this, twin, length, secondFactor, thickness, muzzleThickness * thickness, muzzleLength * length);
-    glm::vec3 coverSize(thickness + 0.03f, thickness + 0.13f, length + 0.03f);
+    addGunBarrels(*this, barrels);
+    const float thickness = barrels.thickness;
+    glm::vec3 coverSize(thickness + 0.03f, thickness + 0.13f, barrels.length + 0.03f);
     float coverHeight = 0.0f;
-    if (!twin)
+    if (!barrels.twin)
     {
         coverSize.y = thickness + 0.1f;
         coverHeight = random->getBool() ? 0.02f : -0.02f;
     }
     if (cover)
-        addGunCover(*this, *random, coverSize, coverHeight, length, true);
+        addGunCover(*this, *random, coverSize, coverHeight, barrels.length, true);
 
     if (random->getBool())
         addBlock({0.0f, body.y / 2.0f, -0.15f * body.z}, {body.x - 2.0f * frame, 0.7f * body.y, 0.8f * body.z}, white,
@@ -134,28 +167,21 @@ void WeaponMeshGenerator::buildChaingun()
 // [0.75, 1]); then the cover's draws (addGunCover, without panels).
 void WeaponMeshGenerator::buildBolter()
 {
-    const bool twin = random->test(0.25f);
-    const float length = random->getFloat(0.3f, 0.8f);
-    const float secondFactor = random->getFloat(0.8f, 1.2f);
-    const float thickness = random->getFloat(0.05f, 0.08f);
-    const float muzzleLength = random->getFloat(0.15f, 0.25f);
-    const float muzzleThickness = random->getFloat(1.5f, 2.0f);
+    const GunBarrels barrels = drawGunBarrels(*random, 0.05f, 0.08f);
     const bool cover = random->getBool();
     const bool back = random->getBool();
     const glm::vec3 body = drawGunBody(*random);
     const float frame = random->getFloat(0.01f, 0.05f);
-    // Drawn only to keep the sequence of every later draw.
-    random->getFloat(0.15f, 0.3f);
-    random->getFloat(0.05f, 0.15f);
-    random->getFloat(0.7f, 0.8f);
-    random->getFloat(0.05f, 0.2f);
-    random->getFloat(0.75f, 1.0f);
+    // The chaingun's segment factors, unused here but drawn all the same, so
+    // that every later draw keeps its place in the sequence.
+    drawSegmentFactors(*random);
 
     addFrame({0.0f, 0.0f, back ? -body.z / 4.0f : 0.0f}, body, frame, white);
-    addGunBarrels(*this, twin, length, secondFactor, thickness, muzzleThickness * thickness, muzzleLength * length);
-    const glm::vec3 coverSize(thickness + 0.03f, thickness + (twin ? 0.13f : 0.03f), length + 0.03f);
+    addGunBarrels(*this, barrels);
+    const float thickness = barrels.thickness;
+    const glm::vec3 coverSize(thickness + 0.03f, thickness + (barrels.twin ? 0.13f : 0.03f), barrels.length + 0.03f);
     if (cover)
-        addGunCover(*this, *random, coverSize, 0.0f, length, false);
+        addGunCover(*this, *random, coverSize, 0.0f, barrels.length, false);
 }
 
 // Draws: barrel length L [1.2, 1.75]; barrel width r [0.1, 0.15]; muzzle

@@ -26,17 +26,26 @@ void BarrelRing::apply(WeaponMeshGenerator& generator) const
     generator.addFrame({0.0f, 0.0f, length / 2.0f}, {width, height, 0.05f}, thickness, color);
 }
 
-BarrelRings::BarrelRings(const glm::vec3& size, float offset, float spare, float length, int32_t count,
-                         const Color& color)
+BarrelSpread::BarrelSpread(const glm::vec3& size, float offset, float spare, float length, int32_t count,
+                           const Color& color)
     : size(size), offset(offset), spare(spare), length(length), count(count), color(color)
 {
+}
+
+float BarrelSpread::distance() const
+{
+    return (offset + size.y) / 2.0f;
+}
+
+float BarrelSpread::stepZ(int32_t i) const
+{
+    return evenlySpreadZ(length, i, count);
 }
 
 void BarrelRings::apply(WeaponMeshGenerator& generator) const
 {
     for (int32_t i = 1; i <= count; ++i)
-        generator.addFrame({0.0f, (offset + size.y) / 2.0f, evenlySpreadZ(length, i, count)}, size, 0.05f, color,
-                           WeaponMeshGenerator::allButCore);
+        generator.addFrame({0.0f, distance(), stepZ(i)}, size, 0.05f, color, WeaponMeshGenerator::allButCore);
 }
 
 BarrelHolder::BarrelHolder(float spare, float height, float length, const Color& color)
@@ -121,35 +130,25 @@ void BarrelTopProtection::apply(WeaponMeshGenerator& generator) const
                        WeaponMeshGenerator::allButCoreAndBottomBar);
 }
 
-BarrelVerticalEdges::BarrelVerticalEdges(const glm::vec3& size, float offset, float spare, float length, int32_t count,
-                                         const Color& color)
-    : size(size), offset(offset), spare(spare), length(length), count(count), color(color)
-{
-}
-
 void BarrelVerticalEdges::apply(WeaponMeshGenerator& generator) const
 {
-    const float distance = (offset + size.y) / 2.0f;
     const Matrix upward = MatrixLookUp(weaponSpecialBackwards, {0, 1, 0});
     const Matrix downward = MatrixLookUp(weaponSpecialBackwards, {0, -1, 0});
     for (int32_t i = 1; i <= count; ++i)
     {
-        const float z = evenlySpreadZ(length, i, count);
-        generator.addBlock({0.0f, distance, z}, size, color, upward, WeaponMeshGenerator::edgeType);
-        generator.addBlock({0.0f, -distance, z}, size, color, downward, WeaponMeshGenerator::edgeType);
+        generator.addBlock({0.0f, distance(), stepZ(i)}, size, color, upward, WeaponMeshGenerator::edgeType);
+        generator.addBlock({0.0f, -distance(), stepZ(i)}, size, color, downward, WeaponMeshGenerator::edgeType);
     }
 }
 
 void BarrelHorizonalEdges::apply(WeaponMeshGenerator& generator) const
 {
-    const float distance = (offset + size.y) / 2.0f;
     const Matrix rightward = MatrixLookUp(weaponSpecialBackwards, {1, 0, 0});
     const Matrix leftward = MatrixLookUp(weaponSpecialBackwards, {-1, 0, 0});
     for (int32_t i = 1; i <= count; ++i)
     {
-        const float z = evenlySpreadZ(length, i, count);
-        generator.addBlock({distance, 0.0f, z}, size, color, rightward, WeaponMeshGenerator::edgeType);
-        generator.addBlock({-distance, 0.0f, z}, size, color, leftward, WeaponMeshGenerator::edgeType);
+        generator.addBlock({distance(), 0.0f, stepZ(i)}, size, color, rightward, WeaponMeshGenerator::edgeType);
+        generator.addBlock({-distance(), 0.0f, stepZ(i)}, size, color, leftward, WeaponMeshGenerator::edgeType);
     }
 }
 

@@ -24,13 +24,13 @@ public:
     Color color;
 };
 
-// count coreless frames spread evenly along the barrel, above it by half of
-// offset plus the frame height.
-class BarrelRings : public WeaponSpecial
+// The measures of pieces spread evenly along a barrel of the given length,
+// count steps with the ends left out, at a distance of half of offset plus
+// the piece's height from the barrel's axis.
+class BarrelSpread : public WeaponSpecial
 {
 public:
-    BarrelRings(const glm::vec3& size, float offset, float spare, float length, int32_t count, const Color& color);
-    void apply(WeaponMeshGenerator& generator) const override;
+    BarrelSpread(const glm::vec3& size, float offset, float spare, float length, int32_t count, const Color& color);
 
     glm::vec3 size;
     float offset;
@@ -38,6 +38,20 @@ public:
     float length;
     int32_t count;
     Color color;
+
+protected:
+    // Half of offset plus the piece's height.
+    float distance() const;
+    // The z of step i, 1 to count.
+    float stepZ(int32_t i) const;
+};
+
+// count coreless frames of the given size above the barrel, thickness 0.05.
+class BarrelRings : public BarrelSpread
+{
+public:
+    using BarrelSpread::BarrelSpread;
+    void apply(WeaponMeshGenerator& generator) const override;
 };
 
 // A thin rod along the top of the barrel.
@@ -106,28 +120,20 @@ public:
     Color color;
 };
 
-// count pairs of sloped edges above and below the barrel, spread evenly along it.
-class BarrelVerticalEdges : public WeaponSpecial
+// count pairs of sloped edges above and below the barrel.
+class BarrelVerticalEdges : public BarrelSpread
 {
 public:
-    BarrelVerticalEdges(const glm::vec3& size, float offset, float spare, float length, int32_t count,
-                        const Color& color);
+    using BarrelSpread::BarrelSpread;
     void apply(WeaponMeshGenerator& generator) const override;
-
-    glm::vec3 size;
-    float offset;
-    float spare;
-    float length;
-    int32_t count;
-    Color color;
 };
 
 // The same pairs to the right and left of the barrel. The distance from the
 // barrel follows the edge's height, as the vertical pairs do.
-class BarrelHorizonalEdges : public BarrelVerticalEdges
+class BarrelHorizonalEdges : public BarrelSpread
 {
 public:
-    using BarrelVerticalEdges::BarrelVerticalEdges;
+    using BarrelSpread::BarrelSpread;
     void apply(WeaponMeshGenerator& generator) const override;
 };
 
