@@ -1,5 +1,6 @@
 #include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
 
+#include "Game/WeaponGenerator.h"
 #include "Ildermoor/SceneRendering/tests/WeaponMeshTesting.h"
 #include "Utilities/Transforms.h"
 
@@ -274,4 +275,29 @@ TEST(WeaponMeshGenerator, SplitsGlowAndHullBlocksInListOrder)
     const std::vector<BlockPlanItem>& blocks = generator.getBlocks();
     EXPECT_EQ(generator.getHullBlocks(), (std::vector<const BlockPlanItem*>{&blocks[0], &blocks[2], &blocks[5]}));
     EXPECT_EQ(generator.getGlowBlocks(), (std::vector<const BlockPlanItem*>{&blocks[1], &blocks[3], &blocks[4]}));
+}
+
+TEST(WeaponMeshGenerator, GeneratedWeaponsOfEveryKindGetAModelThatGlowsInTheirOwnColours)
+{
+    using Build = Weapon (WeaponGenerator::*)(float, const Material&, const Rarity&);
+    const Build builds[] = {
+        &WeaponGenerator::buildChainGun,     &WeaponGenerator::buildLaser,          &WeaponGenerator::buildMiningLaser,
+        &WeaponGenerator::buildPlasmaGun,    &WeaponGenerator::buildRocketLauncher, &WeaponGenerator::buildCannon,
+        &WeaponGenerator::buildRailGun,      &WeaponGenerator::buildRepairBeam,     &WeaponGenerator::buildBolter,
+        &WeaponGenerator::buildLightningGun, &WeaponGenerator::buildForceGun,
+    };
+    Random random{Seed(uint64_t{31})};
+    WeaponGenerator weapons(random);
+    const Color fallback(1.0f, 1.0f, 1.0f);
+    for (const Build build : builds)
+    {
+        const Weapon weapon = (weapons.*build)(10.0f, Material(3), Rarity());
+        SCOPED_TRACE(weapon.appearance);
+        WeaponMeshGenerator generator(weapon, 0, 1);
+        generator.generateWeaponMesh();
+        EXPECT_FALSE(generator.getBlocks().empty());
+        // White is the colour of a shot of the wrong kind; a generated weapon always has the right one.
+        for (const BlockPlanItem* item : generator.getGlowBlocks())
+            EXPECT_NE(item->block.color, fallback);
+    }
 }
