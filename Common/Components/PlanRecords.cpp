@@ -143,23 +143,28 @@ void Plan::sendBlocksAdded(const std::vector<BlockPlanItem*>& items)
 }
 
 // The flag marks the reused stream as out with the hook until it returns,
-// or throws.
+// or throws; a record written meanwhile goes in a stream of its own.
 template <typename WriteRest>
 void Plan::sendShortRecord(uint8_t type, int32_t index, bool important, WriteRest writeRest)
 {
-    const bool nested = std::exchange(recordRoomLent, true);
+    if (recordRoomLent)
+    {
+        DataStream record;
+        record << type << index;
+        writeRest(record);
+        sendComponentMessage(this, record, important);
+        return;
+    }
+    recordRoom.clear();
+    recordRoom << type << index;
+    writeRest(recordRoom);
+    recordRoomLent = true;
     const struct GiveBack
     {
         bool& lent;
-        bool nested;
-        ~GiveBack() { lent = nested; }
-    } giveBack{recordRoomLent, nested};
-    DataStream fresh;
-    DataStream& record = nested ? fresh : recordRoom;
-    record.clear();
-    record << type << index;
-    writeRest(record);
-    sendComponentMessage(this, record, important);
+        ~GiveBack() { lent = false; }
+    } giveBack{recordRoomLent};
+    sendComponentMessage(this, recordRoom, important);
 }
 
 void Plan::sendBlockRemoved(int index)
