@@ -17,6 +17,8 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace sceneCollisionRules
 {
@@ -94,16 +96,34 @@ void setAngularVelocity(cp::Velocity& motion, const glm::dvec3& angular)
 void Scene::updateCollision(float timeStep)
 {
     ScopedProfilerSection section(*profiler, "entity - entity collision");
-    const EntitySet awake = awakeEntities;
+    // A copy, in the set's order, as answers may wake entities or put them to
+    // sleep. Each entity's world sphere is found with it, in one sweep whose
+    // lookups overlap: entities never lose a component and the component
+    // keeps its sphere in one place, so the address stays good, and the
+    // sphere itself is read when the entity's turn comes.
+    std::vector<std::pair<Entity*, const Sphere*>> awake;
+    awake.reserve(awakeEntities.size());
+    for (Entity* entity : awakeEntities)
+    {
+        const auto* bounds = entity->tryGet<cp::BoundingSphere>();
+        awake.emplace_back(entity, bounds ? &bounds->getSphere() : nullptr);
+    }
     std::map<Entity*, EntitySet> paired;
-    for (Entity* a : awake)
-        if (a->tryGet<cp::BoundingSphere>() && markedForDeletion.count(a) == 0)
-            collideWithCandidates(a, paired, timeStep);
+    // One buffer serves every entity's octree query of the pass.
+    std::vector<Entity*> candidates;
+    for (const auto& [a, sphere] : awake)
+        if (sphere && markedForDeletion.count(a) == 0)
+        {
+            candidates.clear();
+            octree->query(*sphere, candidates);
+            collideWithCandidates(a, candidates, paired, timeStep);
+        }
 }
 
-void Scene::collideWithCandidates(Entity* a, std::map<Entity*, EntitySet>& paired, float timeStep)
+void Scene::collideWithCandidates(Entity* a, const std::vector<Entity*>& candidates,
+                                  std::map<Entity*, EntitySet>& paired, float timeStep)
 {
-    for (Entity* b : octree->query(a->get<cp::BoundingSphere>().getSphere()))
+    for (Entity* b : candidates)
     {
         if (b == a || markedForDeletion.count(b) > 0 || !paired[a].insert(b).second)
             continue;

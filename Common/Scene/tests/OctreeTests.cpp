@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 namespace
@@ -92,7 +93,7 @@ TEST(OctreeTest, RemoveCountsAndUpdateMovesToAShallowerNode)
     tree.insert(7, Sphere(glm::vec3(100.0f), 1.0f));
     tree.update(7, Sphere(glm::vec3(100.0f), 200.0f));
     EXPECT_LT(depthOf(tree.findNode(7)), 9);
-    EXPECT_EQ(tree.findNode(7)->getEntries().count(7), 1u);
+    EXPECT_THAT(tree.findNode(7)->getEntries(), ElementsAre(Field(&IntOctree::Entry::item, 7)));
     EXPECT_EQ(tree.remove(7), 1);
     EXPECT_EQ(tree.remove(7), 0);
     EXPECT_THAT(tree.query(Sphere(glm::vec3(100.0f), 500.0f)), IsEmpty());
