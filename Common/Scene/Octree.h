@@ -169,7 +169,7 @@ public:
 
 private:
     Octree(Octree* parent, const glm::vec3& center, const glm::vec3& size, int maxDepth)
-        : parent(parent), maxDepth(maxDepth)
+        : maxDepth(maxDepth), parent(parent)
     {
         setBox(center, size);
     }
@@ -285,8 +285,8 @@ private:
     std::vector<Octree> children;
     Entries entries;
     Box box;
-    Octree* parent = nullptr;
     int maxDepth;
+    Octree* parent = nullptr;
     // Only the root has one.
     std::unique_ptr<Index> index;
 };
