@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -197,10 +198,12 @@ private:
 
     // The halves of this node that the cube around the sphere reaches, as
     // bits: x upper 1, x lower 2, y upper 4, y lower 8, z upper 16, z lower 32.
+    // A negative radius reaches as far as its size: the sphere tests square it.
     unsigned halvesReached(const Sphere& sphere) const
     {
-        const glm::vec3 reachLow = sphere.center - sphere.radius;
-        const glm::vec3 reachHigh = sphere.center + sphere.radius;
+        const float reach = std::abs(sphere.radius);
+        const glm::vec3 reachLow = sphere.center - reach;
+        const glm::vec3 reachHigh = sphere.center + reach;
         const glm::vec3& middle = center;
         return (reachHigh.x >= middle.x ? 1u : 0u) | (reachLow.x <= middle.x ? 2u : 0u) |
                (reachHigh.y >= middle.y ? 4u : 0u) | (reachLow.y <= middle.y ? 8u : 0u) |

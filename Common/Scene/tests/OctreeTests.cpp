@@ -226,7 +226,8 @@ TEST(OctreeTest, SphereQueriesAgreeWithALoopAfterMovesAndRemovals)
     }
     for (int probe = 0; probe < 300; ++probe)
     {
-        const Sphere query(random.getVector(-700.0f, 700.0f), random.getFloat(1.0f, 100.0f));
+        // A negative radius too: a shot flying backwards has one.
+        const Sphere query(random.getVector(-700.0f, 700.0f), random.getFloat(-100.0f, 100.0f));
         std::vector<int> found = tree.query(query);
         std::sort(found.begin(), found.end());
         ASSERT_EQ(found, overlapsByLoop(spheres, query)) << "probe " << probe;
