@@ -14,10 +14,10 @@
 #include "Utilities/ScopedProfilerSection.h"
 
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <iostream>
-#include <utility>
 #include <vector>
 
 namespace sceneCollisionRules
@@ -91,33 +91,52 @@ void setAngularVelocity(cp::Velocity& motion, const glm::dvec3& angular)
     const glm::vec3 axis = speed == 0.0f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(angular) / speed;
     motion.setAngularVelocity(axis, speed);
 }
+// The sphere of the entity's cp::BoundingSphere, or null; it stays in one
+// place while the component set is unchanged.
+const Sphere* worldSphereOf(const Entity& entity)
+{
+    const auto* bounds = entity.tryGet<cp::BoundingSphere>();
+    return bounds ? &bounds->getSphere() : nullptr;
+}
+
+// An entry of the collision pass's copy of the awake set.
+struct AwakeEntity
+{
+    Entity* entity;
+    const Sphere* sphere;
+    // The entity's component revision when the sphere was looked up.
+    uint64_t revision;
+};
 } // namespace sceneCollisionRules
 
 void Scene::updateCollision(float timeStep)
 {
     ScopedProfilerSection section(*profiler, "entity - entity collision");
     // A copy, in the set's order, as answers may wake entities or put them to
-    // sleep. Each entity's world sphere is found with it, in one sweep whose
-    // lookups overlap: entities never lose a component and the component
-    // keeps its sphere in one place, so the address stays good, and the
-    // sphere itself is read when the entity's turn comes.
-    std::vector<std::pair<Entity*, const Sphere*>> awake;
+    // sleep. Each entity's world sphere is looked up with it, in one sweep
+    // whose lookups overlap; the sphere itself is read when the entity's turn
+    // comes, and looked up again should the entity's components have changed
+    // in between.
+    std::vector<sceneCollisionRules::AwakeEntity> awake;
     awake.reserve(awakeEntities.size());
     for (Entity* entity : awakeEntities)
-    {
-        const auto* bounds = entity->tryGet<cp::BoundingSphere>();
-        awake.emplace_back(entity, bounds ? &bounds->getSphere() : nullptr);
-    }
+        awake.push_back(sceneCollisionRules::AwakeEntity{entity, sceneCollisionRules::worldSphereOf(*entity),
+                                                         entity->getRevision()});
     std::map<Entity*, EntitySet> paired;
     // One buffer serves every entity's octree query of the pass.
     std::vector<Entity*> candidates;
-    for (const auto& [a, sphere] : awake)
+    for (const sceneCollisionRules::AwakeEntity& copied : awake)
+    {
+        Entity* a = copied.entity;
+        const Sphere* sphere =
+            a->getRevision() == copied.revision ? copied.sphere : sceneCollisionRules::worldSphereOf(*a);
         if (sphere && markedForDeletion.count(a) == 0)
         {
             candidates.clear();
             octree->query(*sphere, candidates);
             collideWithCandidates(a, candidates, paired, timeStep);
         }
+    }
 }
 
 void Scene::collideWithCandidates(Entity* a, const std::vector<Entity*>& candidates,
