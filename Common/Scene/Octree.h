@@ -86,9 +86,14 @@ public:
         auto found = index->find(item);
         if (found == index->end())
             return 0;
-        found->second->eraseEntry(item);
-        for (Octree* node = found->second; node->parent != nullptr && node->isEmpty(); node = node->parent)
-            node->parent->occupiedChildren &= ~(1u << (node - node->parent->children.data()));
+        Octree* node = found->second;
+        node->eraseEntry(item);
+        for (; node->parent != nullptr; node = node->parent)
+        {
+            if (node->isEmpty())
+                node->parent->occupiedChildren &= ~(1u << (node - node->parent->children.data()));
+            node->updatePassage();
+        }
         index->erase(found);
         return 1;
     }
@@ -124,7 +129,7 @@ public:
         {
             float enter = 0.0f;
             if ((occupiedChildren & (1u << i)) != 0 &&
-                rayEntersBox(children[i].box, ray, 0.0f, std::numeric_limits<float>::infinity(), enter))
+                rayEntersBox(children[i].getBox(), ray, 0.0f, std::numeric_limits<float>::infinity(), enter))
                 children[i].queryRay(ray, out);
         }
         for (const Entry& entry : entries)
@@ -139,12 +144,15 @@ public:
         if (static_cast<int>(depth) < maxDepth && children.empty())
             createChildren();
         for (std::size_t i = 0; i < children.size(); ++i)
-            if (sphere.isInsideBox(children[i].box))
+            if (sphere.isInsideBox(children[i].getBox()))
             {
                 occupiedChildren |= 1u << i;
-                return children[i].insertAt(item, sphere, depth + 1);
+                Octree* filed = children[i].insertAt(item, sphere, depth + 1);
+                updatePassage();
+                return filed;
             }
         putEntry(item, sphere);
+        updatePassage();
         return this;
     }
 
@@ -154,10 +162,10 @@ public:
             throw std::runtime_error("Can not create children when there are already children present.");
         children.reserve(childSigns.size());
         for (const glm::vec3& sign : childSigns)
-            children.push_back(Octree(this, box.position + sign * box.size / 4.0f, box.size / 2.0f, maxDepth));
+            children.push_back(Octree(this, center + sign * size / 4.0f, size / 2.0f, maxDepth));
     }
 
-    const Box& getBox() const { return box; }
+    Box getBox() const { return Box(center, size); }
     const std::vector<Octree>& getChildren() const { return children; }
     const Entries& getEntries() const { return entries; }
     const Octree* getParent() const { return parent; }
@@ -175,11 +183,10 @@ private:
         setBox(center, size);
     }
 
-    void setBox(const glm::vec3& center, const glm::vec3& size)
+    void setBox(const glm::vec3& boxCenter, const glm::vec3& boxSize)
     {
-        box.position = center;
-        box.size = size;
-        this->center = center;
+        center = boxCenter;
+        size = boxSize;
     }
 
     // The corners come from Box::getLower and getUpper, so the inline tests
@@ -187,9 +194,12 @@ private:
     void collectInBox(const glm::vec3& queryLower, const glm::vec3& queryUpper, std::vector<T>& out) const
     {
         for (std::size_t i = 0; i < children.size(); ++i)
+        {
+            const Box childBox = children[i].getBox();
             if ((occupiedChildren & (1u << i)) != 0 &&
-                boundsMeet(children[i].box.getLower(), children[i].box.getUpper(), queryLower, queryUpper))
+                boundsMeet(childBox.getLower(), childBox.getUpper(), queryLower, queryUpper))
                 children[i].collectInBox(queryLower, queryUpper, out);
+        }
         for (const Entry& entry : entries)
             if (distance2ToBounds(entry.sphere.center, queryLower, queryUpper) <=
                 entry.sphere.radius * entry.sphere.radius)
@@ -227,7 +237,7 @@ private:
     {
         const unsigned reached = halvesReached(querySphere);
         for (unsigned visit = occupiedChildren & childrenInHalves[reached]; visit != 0; visit &= visit - 1)
-            children[std::size_t(std::countr_zero(visit))].collectInSphere(querySphere, out);
+            children[std::size_t(std::countr_zero(visit))].visited().collectInSphere(querySphere, out);
         for (const Entry& entry : entries)
             if (shareHalves(entry.halves, reached) && entry.sphere.intersects(querySphere))
                 out.push_back(entry.item);
@@ -275,19 +285,37 @@ private:
 
     bool isEmpty() const { return entries.empty() && occupiedChildren == 0; }
 
+    // The node a sphere query visits in place of this one.
+    const Octree& visited() const { return passage ? *passage : *this; }
+
+    // A node without entries and with one occupied child adds nothing to a
+    // sphere query's answer or its order: the query may go straight on to
+    // the first node below that has entries or several occupied children.
+    // That visits a node the skipped halves tests might have passed over,
+    // which its own tests then settle. Kept up to date from the bottom up.
+    void updatePassage()
+    {
+        if (entries.empty() && std::has_single_bit(occupiedChildren))
+            passage = &children[std::size_t(std::countr_zero(occupiedChildren))].visited();
+        else
+            passage = nullptr;
+    }
+
     // What a sphere query reads of a node lies in its first cache line (the
-    // class is aligned to one) after the vtable pointer, up to the entries'
-    // begin and end, so a visit costs one load from memory.
+    // class is aligned to one) after the vtable pointer, up to the start of
+    // the children, so a visit costs one load from memory.
     // Bit i set while child i or a node below it holds an item. It sits in
     // the parent, so a query passes an empty child without loading it.
     unsigned occupiedChildren = 0;
-    // The box's centre again, beside the rest of what a query reads.
     glm::vec3 center{0.0f};
+    // Null, or the node below to visit in place of this one (updatePassage).
+    const Octree* passage = nullptr;
+    Entries entries;
     // Children live by value; their parent pointers stay valid because the
     // vector is reserved for all eight before any is added and never grows.
     std::vector<Octree> children;
-    Entries entries;
-    Box box;
+    // The full edge lengths.
+    glm::vec3 size{0.0f};
     int maxDepth;
     Octree* parent = nullptr;
     // Only the root has one.
