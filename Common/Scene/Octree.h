@@ -86,11 +86,10 @@ public:
         auto found = index->find(item);
         if (found == index->end())
             return 0;
-        Octree* node = found->second;
-        node->eraseEntry(item);
-        for (; node->parent != nullptr; node = node->parent)
+        found->second->eraseEntry(item);
+        for (Octree* node = found->second; node != nullptr; node = node->parent)
         {
-            if (node->isEmpty())
+            if (node->parent != nullptr && node->isEmpty())
                 node->parent->occupiedChildren &= ~(1u << (node - node->parent->children.data()));
             node->updatePassage();
         }
