@@ -41,31 +41,23 @@ void ShotCandidates::gather(std::vector<Searches> shotSearches)
     for (const uint32_t shot : coherentOrder())
     {
         Lists& shotLists = lists[shot];
-        shotLists.shieldBegin = uint32_t(shieldCandidates.size());
-        shotLists.hullBegin = uint32_t(hullCandidates.size());
+        shotLists.shield.begin = uint32_t(shieldCandidates.size());
+        shotLists.hull.begin = uint32_t(hullCandidates.size());
         octree.query(searches[shot].shield, shieldCandidates, searches[shot].hull, hullCandidates);
-        shotLists.shieldEnd = uint32_t(shieldCandidates.size());
-        shotLists.hullEnd = uint32_t(hullCandidates.size());
+        shotLists.shield.end = uint32_t(shieldCandidates.size());
+        shotLists.hull.end = uint32_t(hullCandidates.size());
     }
     gatheredAt = octree.changeCount();
 }
 
 std::span<Entity* const> ShotCandidates::forShield(std::size_t shot)
 {
-    if (!stillCurrent())
-        return queriedAfresh(searches[shot].shield);
-    const Lists& shotLists = lists[shot];
-    return std::span<Entity* const>(shieldCandidates)
-        .subspan(shotLists.shieldBegin, shotLists.shieldEnd - shotLists.shieldBegin);
+    return listed(searches[shot].shield, shieldCandidates, lists[shot].shield);
 }
 
 std::span<Entity* const> ShotCandidates::forHull(std::size_t shot)
 {
-    if (!stillCurrent())
-        return queriedAfresh(searches[shot].hull);
-    const Lists& shotLists = lists[shot];
-    return std::span<Entity* const>(hullCandidates)
-        .subspan(shotLists.hullBegin, shotLists.hullEnd - shotLists.hullBegin);
+    return listed(searches[shot].hull, hullCandidates, lists[shot].hull);
 }
 
 std::vector<uint32_t> ShotCandidates::coherentOrder() const
@@ -88,8 +80,10 @@ uint32_t ShotCandidates::mortonCode(const glm::vec3& point) const
     return spreadBits(cellOf(fraction.x)) << 2 | spreadBits(cellOf(fraction.y)) << 1 | spreadBits(cellOf(fraction.z));
 }
 
-std::span<Entity* const> ShotCandidates::queriedAfresh(const Sphere& sphere)
+std::span<Entity* const> ShotCandidates::listed(const Sphere& sphere, const std::vector<Entity*>& gathered, Range range)
 {
+    if (stillCurrent())
+        return std::span<Entity* const>(gathered).subspan(range.begin, range.end - range.begin);
     fresh.clear();
     octree.query(sphere, fresh);
     return fresh;

@@ -48,20 +48,25 @@ public:
     std::span<Entity* const> forHull(std::size_t shot);
 
 private:
-    // Where shot i's lists lie in the flat buffers.
+    // Where one list lies in its flat buffer.
+    struct Range
+    {
+        uint32_t begin = 0;
+        uint32_t end = 0;
+    };
+    // Where shot i's lists lie.
     struct Lists
     {
-        uint32_t shieldBegin = 0;
-        uint32_t shieldEnd = 0;
-        uint32_t hullBegin = 0;
-        uint32_t hullEnd = 0;
+        Range shield;
+        Range hull;
     };
 
     // The shot indices in the order of their search centres' Morton codes.
     std::vector<uint32_t> coherentOrder() const;
     uint32_t mortonCode(const glm::vec3& point) const;
     bool stillCurrent() const { return octree.changeCount() == gatheredAt; }
-    std::span<Entity* const> queriedAfresh(const Sphere& sphere);
+    // The gathered list, or the octree's answer for the sphere as it is now.
+    std::span<Entity* const> listed(const Sphere& sphere, const std::vector<Entity*>& gathered, Range range);
 
     const Octree<Entity*>& octree;
     std::vector<Searches> searches;
