@@ -21,9 +21,22 @@
 // temporary holders and pieces; the items are the nodes made. bareNodesForArms:
 // the same number of nodes made with newNode alone, so "armElements /
 // bareNodesForArms = r" is the cost of an arm's node in bare nodes.
+//
+// shipStylesWithFlag, shipStylesWithoutFlag, stationStyles: generateCraftStyle
+// for four descriptions drawn by makeShipStyleDescription (flag set, as for a
+// faction; flag clear, as for the loading screen) or makeStationStyleDescription
+// from the seeds 1 to 4, each description and style from one Random of its
+// seed; the items are the styles, the counter "nodes" their nodes per
+// iteration. plansOfShipStylesWithFlag, plansOfShipStylesWithoutFlag,
+// plansOfStationStyles: PlanGenerator::generate growing a 2,000-block plan
+// (a volume out of reach, scaling on) from each of the same four styles, the
+// baseline: "shipStylesWithFlag / plansOfShipStylesWithFlag = r" is what
+// inventing a style costs in growing its plan.
 
 #include "Generation/CraftStyle.h"
+#include "Generation/CraftStyleDescriptions.h"
 #include "Generation/CraftStyleGenerator.h"
+#include "Generation/GenerateCraftStyle.h"
 #include "Generation/PlanGenerator.h"
 #include "Generation/ShipArm.h"
 #include "Generation/ShipBodyElement.h"
@@ -235,6 +248,100 @@ void planOf7500Blocks(benchmark::State& state)
 }
 BENCHMARK(planOf7500Blocks)->Unit(benchmark::kMillisecond);
 
+constexpr uint64_t styleSeeds = 4;
+constexpr unsigned styleBlocks = 2000;
+
+enum class StyleKind
+{
+    ShipWithFlag,
+    ShipWithoutFlag,
+    Station,
+};
+
+// The description drawn from the seed's Random, then the style from the same Random.
+CraftStyle inventStyle(StyleKind kind, uint64_t seed)
+{
+    Random random{Seed(seed)};
+    CraftStyleDescription description;
+    if (kind == StyleKind::Station)
+        makeStationStyleDescription(description, random);
+    else
+        makeShipStyleDescription(description, random, kind == StyleKind::ShipWithFlag);
+    CraftStyleGenerator generator(random, description);
+    return generateCraftStyle(generator);
+}
+
+void inventStyles(benchmark::State& state, StyleKind kind)
+{
+    std::size_t nodes = 0;
+    for (auto _ : state)
+    {
+        nodes = 0;
+        for (uint64_t seed = 1; seed <= styleSeeds; ++seed)
+            nodes += inventStyle(kind, seed).nodes.size();
+        benchmark::DoNotOptimize(nodes);
+    }
+    countItems(state, int64_t(styleSeeds) * int64_t(state.iterations()));
+    state.counters["nodes"] = double(nodes);
+}
+
+void growStylePlans(benchmark::State& state, StyleKind kind)
+{
+    std::vector<CraftStyle> styles;
+    for (uint64_t seed = 1; seed <= styleSeeds; ++seed)
+        styles.push_back(inventStyle(kind, seed));
+    std::size_t grown = 0;
+    for (auto _ : state)
+    {
+        grown = 0;
+        for (const CraftStyle& style : styles)
+        {
+            PlanGenerator generator(style);
+            BlockPlan plan = generator.generate(Seed(uint64_t(1)), 1e9f, styleBlocks, true);
+            benchmark::DoNotOptimize(plan);
+            grown += generator.getNodeOfItem().size();
+        }
+    }
+    countItems(state, int64_t(styleSeeds) * int64_t(state.iterations()));
+    state.counters["blocks"] = double(grown);
+}
+
+void shipStylesWithFlag(benchmark::State& state)
+{
+    inventStyles(state, StyleKind::ShipWithFlag);
+}
+BENCHMARK(shipStylesWithFlag)->Unit(benchmark::kMillisecond);
+
+void plansOfShipStylesWithFlag(benchmark::State& state)
+{
+    growStylePlans(state, StyleKind::ShipWithFlag);
+}
+BENCHMARK(plansOfShipStylesWithFlag)->Unit(benchmark::kMillisecond);
+
+void shipStylesWithoutFlag(benchmark::State& state)
+{
+    inventStyles(state, StyleKind::ShipWithoutFlag);
+}
+BENCHMARK(shipStylesWithoutFlag)->Unit(benchmark::kMillisecond);
+
+void plansOfShipStylesWithoutFlag(benchmark::State& state)
+{
+    growStylePlans(state, StyleKind::ShipWithoutFlag);
+}
+BENCHMARK(plansOfShipStylesWithoutFlag)->Unit(benchmark::kMillisecond);
+
+void stationStyles(benchmark::State& state)
+{
+    inventStyles(state, StyleKind::Station);
+}
+BENCHMARK(stationStyles)->Unit(benchmark::kMillisecond);
+
+void plansOfStationStyles(benchmark::State& state)
+{
+    growStylePlans(state, StyleKind::Station);
+}
+BENCHMARK(plansOfStationStyles)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -243,5 +350,8 @@ int main(int argc, char** argv)
     reporter.compare("bodyElements", "bareNodes");
     reporter.compare("armElements", "bareNodesForArms");
     reporter.compare("planOf7500Blocks", "planOf750Blocks", RatioReporter::Per::Item);
+    reporter.compare("shipStylesWithFlag", "plansOfShipStylesWithFlag");
+    reporter.compare("shipStylesWithoutFlag", "plansOfShipStylesWithoutFlag");
+    reporter.compare("stationStyles", "plansOfStationStyles");
     return runWithRatios(argc, argv, reporter);
 }
