@@ -1098,7 +1098,7 @@ void baselineFlightLookups(benchmark::State& state)
 }
 BENCHMARK(baselineFlightLookups);
 
-constexpr int turretCount = 1000;
+constexpr int armedTurretCount = 1000;
 constexpr int weaponsPerTurret = 4;
 constexpr float turretStep = 0.05f;
 
@@ -1123,7 +1123,7 @@ struct Battery
 {
     Battery()
     {
-        for (int turret = 0; turret < turretCount; ++turret)
+        for (int turret = 0; turret < armedTurretCount; ++turret)
         {
             auto& weapons = *components.emplace_back(std::make_unique<cp::Weapons>());
             weapons.holder = &holder;
@@ -1135,8 +1135,11 @@ struct Battery
                 Weapon weapon;
                 weapon.localPosition = glm::vec3(float(i), 0.5f, float(turret % 7));
                 weapon.fireDelay = 0.25f;
-                allWeapons.push_back(&weapons.addWeapon(weapon));
+                weapons.addWeapon(weapon);
             }
+            // Taken once the list is complete: adding moves the weapons.
+            for (Weapon& weapon : weapons.getWeapons())
+                allWeapons.push_back(&weapon);
         }
     }
 
@@ -1154,7 +1157,7 @@ void weaponsUpdate(benchmark::State& state)
             weapons->update(turretStep);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * turretCount);
+    state.SetItemsProcessed(state.iterations() * armedTurretCount);
 }
 BENCHMARK(weaponsUpdate);
 
@@ -1167,7 +1170,7 @@ void baselineWeaponTransforms(benchmark::State& state)
             weapon->updateTransform();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * turretCount);
+    state.SetItemsProcessed(state.iterations() * armedTurretCount);
 }
 BENCHMARK(baselineWeaponTransforms);
 

@@ -131,6 +131,9 @@ public:
     // until the list changes.
     Weapon& addWeapon(const Weapon& weapon);
     void clearWeapons();
+    // Changing a weapon in place keeps its owner; adding or removing goes
+    // through addWeapon and clearWeapons.
+    std::vector<Weapon>& getWeapons() { return weapons; }
     const std::vector<Weapon>& getWeapons() const { return weapons; }
     // Tells the fire receivers when the flag changes.
     void setFiring(bool on);
