@@ -93,15 +93,6 @@ void EntityPosition::setRotation(const Matrix& rotation)
     rebuildTransform();
 }
 
-void EntityPosition::setTransform(const Matrix& matrix)
-{
-    look = matrix.getLook();
-    right = matrix.getRight();
-    up = matrix.getUp();
-    translation = glm::dvec3(matrix.getPosition());
-    transform = matrix;
-}
-
 void EntityPosition::setCenterOfRotation(const glm::vec3& center)
 {
     const Matrix rotation = toMatrix();

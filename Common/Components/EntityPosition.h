@@ -59,8 +59,16 @@ public:
     void setRotation(const Matrix& rotation);
     // The axes and the translation from the matrix, which becomes the cache
     // unchanged: the centre of rotation is not applied until the next change
-    // of another kind rebuilds the cache.
-    void setTransform(const Matrix& matrix);
+    // of another kind rebuilds the cache. Inline: local positioners place
+    // every turret in every frame.
+    void setTransform(const Matrix& matrix)
+    {
+        look = matrix.getLook();
+        right = matrix.getRight();
+        up = matrix.getUp();
+        translation = glm::dvec3(matrix.getPosition());
+        transform = matrix;
+    }
     // Moves the translation so that the local origin stays where it is in the
     // world: the offset R * (new - old centre) is formed in float and added
     // in double.

@@ -15,7 +15,7 @@
 // Invincibility: an entity whose cp::Durability is invincible takes no block
 // damage and loses no block by destruction; healing and edits still apply.
 //
-// Update records, each in a fresh stream, little-endian, after a type byte:
+// Update records, little-endian, after a type byte:
 //   0 whole plan: the BlockPlan stream form (serializeUpdate only, no hook)
 //   1 blocks added: uint32 count, per item int32 parent index (-1 none) and
 //     the item's stream form (flag true)
@@ -38,6 +38,7 @@
 
 #include "Components/BaseComponent.h"
 #include "Components/HolderRevision.h"
+#include "Persistence/DataStream.h"
 #include "Utilities/PointerSet.h"
 
 #include <cstdint>
@@ -52,7 +53,6 @@ class BlockStatistics;
 class ComponentHolder;
 class Box;
 class Color;
-class DataStream;
 class Material;
 class Matrix;
 class Sphere;
@@ -251,8 +251,10 @@ private:
     // The records of deserializeUpdate.
     void applyBlocksAdded(IInDataStream& stream);
     void applyBlockDurability(IInDataStream& stream);
-    // Hands the record to the replication hook.
-    void send(const DataStream& record, bool important);
+    // Writes the type byte, the block index and what writeRest(DataStream&)
+    // adds, and hands the record to the replication hook.
+    template <typename WriteRest>
+    void sendShortRecord(uint8_t type, int32_t index, bool important, WriteRest writeRest);
     // The names of the two tables of the table form for the entity index.
     static std::string itemTableName(int entityIndex);
     static std::string metaTableName(int entityIndex);
@@ -264,6 +266,12 @@ private:
     mutable HolderRevision siblingsFoundIn;
     mutable const Durability* cachedDurability = nullptr;
     mutable const StructuralIntegrity* cachedIntegrity = nullptr;
+    // The stream of the short records (types 2 to 6): every hit writes one
+    // while replication is observed, and a fresh stream per record would cost
+    // more than the rest of the hit. A record written while the stream is out
+    // with the hook (an edit made from inside it) takes a fresh one.
+    DataStream recordRoom;
+    bool recordRoomLent = false;
 };
 
 } // namespace cp

@@ -1,5 +1,5 @@
-// The plan component's update records: writing each into a fresh stream for
-// the replication hook, and applying one that arrives.
+// The plan component's update records: writing each for the replication
+// hook, and applying one that arrives.
 
 #include "Components/Plan.h"
 
@@ -10,6 +10,7 @@
 #include "Plans/BlockPlan.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cp
 {
@@ -31,16 +32,6 @@ enum RecordType : uint8_t
 // A parent index and an item's stream form: int32 index, two floats and a
 // block of 39 bytes.
 constexpr uint64_t smallestAddedItemSize = 4 + 4 + 4 + 4 + 39;
-
-// A record of the type and the block index, with room for extraBytes more:
-// records go out once per hit, and room made at once spares the growth steps.
-DataStream recordOf(RecordType type, int32_t index, uint32_t extraBytes = 0)
-{
-    DataStream record;
-    record.reserve(1 + 4 + extraBytes);
-    record << uint8_t(type) << index;
-    return record;
-}
 
 // The first parent, in record order, that names a block of the plan, where
 // the added tree hangs; -1 when none does.
@@ -148,51 +139,62 @@ void Plan::sendBlocksAdded(const std::vector<BlockPlanItem*>& items)
         record << item->getParentIndex();
         item->serialize(record);
     }
-    send(record, true);
+    sendComponentMessage(this, record, true);
+}
+
+// The flag marks the reused stream as out with the hook until it returns,
+// or throws; a record written meanwhile goes in a stream of its own.
+template <typename WriteRest>
+void Plan::sendShortRecord(uint8_t type, int32_t index, bool important, WriteRest writeRest)
+{
+    if (recordRoomLent)
+    {
+        DataStream record;
+        record << type << index;
+        writeRest(record);
+        sendComponentMessage(this, record, important);
+        return;
+    }
+    recordRoom.clear();
+    recordRoom << type << index;
+    writeRest(recordRoom);
+    recordRoomLent = true;
+    const struct GiveBack
+    {
+        bool& lent;
+        ~GiveBack() { lent = false; }
+    } giveBack{recordRoomLent};
+    sendComponentMessage(this, recordRoom, important);
 }
 
 void Plan::sendBlockRemoved(int index)
 {
-    if (!isReplicationObserved())
-        return;
-    send(recordOf(blockRemoved, index), true);
+    if (isReplicationObserved())
+        sendShortRecord(blockRemoved, index, true, [](DataStream&) {});
 }
 
 void Plan::sendSubTreeRemoved(int index)
 {
-    if (!isReplicationObserved())
-        return;
-    send(recordOf(subTreeRemoved, index), true);
+    if (isReplicationObserved())
+        sendShortRecord(subTreeRemoved, index, true, [](DataStream&) {});
 }
 
 void Plan::sendBlockDurability(int index, float durability)
 {
-    if (!isReplicationObserved())
-        return;
-    DataStream record = recordOf(blockDurability, index, 4);
-    record << durability;
-    send(record, false);
+    if (isReplicationObserved())
+        sendShortRecord(blockDurability, index, false, [durability](DataStream& record) { record << durability; });
 }
 
 void Plan::sendBlockColor(int index, const Color& color)
 {
-    if (!isReplicationObserved())
-        return;
-    DataStream record = recordOf(blockColor, index, 4);
-    record << color;
-    send(record, false);
+    if (isReplicationObserved())
+        sendShortRecord(blockColor, index, false, [&color](DataStream& record) { record << color; });
 }
 
 void Plan::sendBlockDestroyed(int index)
 {
-    if (!isReplicationObserved())
-        return;
-    send(recordOf(blockDestroyed, index), true);
-}
-
-void Plan::send(const DataStream& record, bool important)
-{
-    sendComponentMessage(this, record, important);
+    if (isReplicationObserved())
+        sendShortRecord(blockDestroyed, index, true, [](DataStream&) {});
 }
 
 } // namespace cp

@@ -203,6 +203,13 @@ void DataStream::resetPositions()
     writePosition = 0;
 }
 
+void DataStream::clear()
+{
+    resetPositions();
+    appendEnd = 0;
+    refreshWindows();
+}
+
 void DataStream::serialize(IOutDataStream& stream) const
 {
     const uint32_t length = appendEnd;
@@ -212,9 +219,7 @@ void DataStream::serialize(IOutDataStream& stream) const
 
 void DataStream::deserialize(IInDataStream& stream)
 {
-    resetPositions();
-    appendEnd = 0;
-    refreshWindows();
+    clear();
     uint32_t length = 0;
     stream >> length;
     // What the source still holds comes in one piece; a source that holds

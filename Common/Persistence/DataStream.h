@@ -61,6 +61,9 @@ public:
     void setWritePosition(uint32_t position);
     // Rewinds a stream that has just been written so that it can be read.
     void resetPositions();
+    // Drops the data and keeps the room: both positions 0, no byte left to
+    // read. A stream reused for one short record after another allocates once.
+    void clear();
 
     // uint32 length, then the bytes; the positions are not written.
     void serialize(IOutDataStream& stream) const override;

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -51,6 +52,35 @@ std::vector<int> indicesOf(const cp::Plan& plan)
     std::sort(indices.begin(), indices.end());
     return indices;
 }
+
+// Keeps the bytes of every record in the order the hook sees them; the
+// first record makes the plan write a colour record from inside the hook, as
+// a replication that answers a record with an edit would, and is read again
+// once that one is out.
+class ReenteringReplication final : public cp::ReplicationObserver
+{
+public:
+    explicit ReenteringReplication(cp::Plan& plan) : plan(&plan) { cp::observeReplication(this); }
+    ~ReenteringReplication() { cp::observeReplication(nullptr); }
+    ReenteringReplication(const ReenteringReplication&) = delete;
+    ReenteringReplication& operator=(const ReenteringReplication&) = delete;
+
+    void onComponentUpdate(cp::BaseComponent*, bool) override {}
+    void onComponentMessage(cp::BaseComponent*, const DataStream& record, bool) override
+    {
+        seen.push_back(bytesOf(record));
+        if (cp::Plan* editing = std::exchange(plan, nullptr))
+        {
+            editing->setBlockColor(1, Color(0x80FF0010u));
+            seen.push_back(bytesOf(record));
+        }
+    }
+
+    std::vector<std::vector<uint8_t>> seen;
+
+private:
+    cp::Plan* plan;
+};
 
 } // namespace
 
@@ -231,6 +261,19 @@ TEST(Plan, RecordsHoldTheirBytesAndFlags)
         EXPECT_EQ(listened.replication.records[0].bytes, c.bytes);
         EXPECT_EQ(listened.replication.records[0].important, c.important);
     }
+}
+
+TEST(Plan, RecordsInSuccessionAndFromInsideTheHookKeepTheirOwnBytes)
+{
+    cp::Plan plan;
+    plan.setPlan(chainPlan(3));
+    plan.getBlock(2)->durability = 3.0f;
+    ReenteringReplication replication(plan);
+    plan.inflictDamage(0.5f, 2, -1);
+    plan.removeBlock(2);
+    const std::vector<uint8_t> durability = {4, 2, 0, 0, 0, 0x00, 0x00, 0x20, 0x40};
+    EXPECT_THAT(replication.seen, ElementsAre(durability, ElementsAre(5, 1, 0, 0, 0, 0x10, 0x00, 0xFF, 0x80),
+                                              durability, ElementsAre(2, 2, 0, 0, 0)));
 }
 
 TEST(Plan, AddedBlocksRecordListsTheAttachedSubTreeBreadthFirst)

@@ -99,6 +99,32 @@ TEST(DataStream, ResetPositionsRewindsAWrittenStream)
     EXPECT_THROW(stream.read(&eleventh, 1), std::out_of_range);
 }
 
+TEST(DataStream, ClearDropsTheDataButKeepsTheRoom)
+{
+    DataStream stream = streamOf({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    uint8_t first = 0;
+    stream >> first;
+    const char* room = stream.getBuffer().data();
+    const std::size_t capacity = stream.getBuffer().capacity();
+
+    stream.clear();
+    EXPECT_TRUE(stream.getBuffer().empty());
+    EXPECT_EQ(stream.getBytesLeft(), 0u);
+    EXPECT_EQ(stream.readPosition, 0);
+    EXPECT_EQ(stream.writePosition, 0);
+    EXPECT_THROW(stream >> first, std::out_of_range);
+
+    // A shorter record than the last one holds its own bytes alone, in the same room.
+    stream << uint8_t(2) << int32_t(0x01020304);
+    EXPECT_THAT(bytesOf(stream), ElementsAre(2, 4, 3, 2, 1));
+    EXPECT_EQ(stream.getBuffer().data(), room);
+    EXPECT_EQ(stream.getBuffer().capacity(), capacity);
+    int32_t index = 0;
+    stream >> first >> index;
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(index, 0x01020304);
+}
+
 TEST(DataStream, WritingBelowTheEndOverwritesAndGrowsOnlyAsFarAsNeeded)
 {
     DataStream stream(3);
