@@ -291,11 +291,14 @@ protected:
     std::vector<Beam*> beams;
 
 private:
-    void collideWithCandidates(Entity* a, std::map<Entity*, EntitySet>& paired, float timeStep);
+    // Tests a against each of its octree candidates not yet paired with it.
+    void collideWithCandidates(Entity* a, const std::vector<Entity*>& candidates, std::map<Entity*, EntitySet>& paired,
+                               float timeStep);
     void collidePair(Entity* a, Entity* b, float timeStep);
     void deleteSpentShots();
-    void hitShields(Shot& shot);
-    void hitHull(Shot& shot);
+    // Each fills candidates anew with the octree's answer for the shot.
+    void hitShields(Shot& shot, std::vector<Entity*>& candidates);
+    void hitHull(Shot& shot, std::vector<Entity*>& candidates);
     // The every-step sets with the awake updates merged in.
     ComponentsByType collectStepUpdates() const;
     void runDeferredUpdates(float timeStep);

@@ -14,9 +14,11 @@
 #include "Utilities/ScopedProfilerSection.h"
 
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <iostream>
+#include <vector>
 
 namespace sceneCollisionRules
 {
@@ -89,21 +91,58 @@ void setAngularVelocity(cp::Velocity& motion, const glm::dvec3& angular)
     const glm::vec3 axis = speed == 0.0f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(angular) / speed;
     motion.setAngularVelocity(axis, speed);
 }
+// The sphere of the entity's cp::BoundingSphere, or null; it stays in one
+// place while the component set is unchanged.
+const Sphere* worldSphereOf(const Entity& entity)
+{
+    const auto* bounds = entity.tryGet<cp::BoundingSphere>();
+    return bounds ? &bounds->getSphere() : nullptr;
+}
+
+// An entry of the collision pass's copy of the awake set.
+struct AwakeEntity
+{
+    Entity* entity;
+    const Sphere* sphere;
+    // The entity's component revision when the sphere was looked up.
+    uint64_t revision;
+};
 } // namespace sceneCollisionRules
 
 void Scene::updateCollision(float timeStep)
 {
     ScopedProfilerSection section(*profiler, "entity - entity collision");
-    const EntitySet awake = awakeEntities;
+    // A copy, in the set's order, as answers may wake entities or put them to
+    // sleep. Each entity's world sphere is looked up with it, in one sweep
+    // whose lookups overlap; the sphere itself is read when the entity's turn
+    // comes, and looked up again should the entity's components have changed
+    // in between.
+    std::vector<sceneCollisionRules::AwakeEntity> awake;
+    awake.reserve(awakeEntities.size());
+    for (Entity* entity : awakeEntities)
+        awake.push_back(sceneCollisionRules::AwakeEntity{entity, sceneCollisionRules::worldSphereOf(*entity),
+                                                         entity->getRevision()});
     std::map<Entity*, EntitySet> paired;
-    for (Entity* a : awake)
-        if (a->tryGet<cp::BoundingSphere>() && markedForDeletion.count(a) == 0)
-            collideWithCandidates(a, paired, timeStep);
+    // One buffer serves every entity's octree query of the pass.
+    std::vector<Entity*> candidates;
+    for (const sceneCollisionRules::AwakeEntity& copied : awake)
+    {
+        Entity* a = copied.entity;
+        const Sphere* sphere =
+            a->getRevision() == copied.revision ? copied.sphere : sceneCollisionRules::worldSphereOf(*a);
+        if (sphere && markedForDeletion.count(a) == 0)
+        {
+            candidates.clear();
+            octree->query(*sphere, candidates);
+            collideWithCandidates(a, candidates, paired, timeStep);
+        }
+    }
 }
 
-void Scene::collideWithCandidates(Entity* a, std::map<Entity*, EntitySet>& paired, float timeStep)
+void Scene::collideWithCandidates(Entity* a, const std::vector<Entity*>& candidates,
+                                  std::map<Entity*, EntitySet>& paired, float timeStep)
 {
-    for (Entity* b : octree->query(a->get<cp::BoundingSphere>().getSphere()))
+    for (Entity* b : candidates)
     {
         if (b == a || markedForDeletion.count(b) > 0 || !paired[a].insert(b).second)
             continue;

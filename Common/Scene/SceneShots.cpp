@@ -74,21 +74,25 @@ void Scene::updateShots(float timeStep)
     for (Shot* shot : shots)
         shot->update(*this, timeStep);
     deleteSpentShots();
+    // One buffer serves every shot's octree query of the pass.
+    std::vector<Entity*> candidates;
     {
         ScopedProfilerSection section(*profiler, "shot collision with shields");
         for (Shot* shot : shots)
             if (!shot->spent && !shot->hasComponent(ShotComponentType::ShieldPenetration))
-                hitShields(*shot);
+                hitShields(*shot, candidates);
     }
     ScopedProfilerSection section(*profiler, "shot collision with hull");
     for (Shot* shot : shots)
         if (!shot->spent)
-            hitHull(*shot);
+            hitHull(*shot, candidates);
 }
 
 void Scene::deleteSpentShots()
 {
     const auto isSpent = [](const Shot* shot) { return shot->spent; };
+    if (std::none_of(shots.begin(), shots.end(), isSpent))
+        return;
     std::erase_if(projectiles, isSpent);
     std::erase_if(beams, isSpent);
     const auto firstSpent = std::stable_partition(shots.begin(), shots.end(), [](Shot* shot) { return !shot->spent; });
@@ -97,34 +101,38 @@ void Scene::deleteSpentShots()
     shots.erase(firstSpent, shots.end());
 }
 
-void Scene::hitShields(Shot& shot)
+void Scene::hitShields(Shot& shot, std::vector<Entity*>& candidates)
 {
     NearestHit<cp::Shield*> nearest(shot.position);
-    for (Entity* candidate : octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::shieldSearchMargin)))
+    candidates.clear();
+    octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::shieldSearchMargin), candidates);
+    for (Entity* candidate : candidates)
     {
-        if (sceneShotRules::shieldIsExempt(*candidate, shot))
-            continue;
         auto* shield = candidate->tryGet<cp::Shield>();
+        if (!shield || !shield->isActive() || sceneShotRules::shieldIsExempt(*candidate, shot))
+            continue;
         glm::vec3 point(0.0f);
-        if (shield && shield->isActive() && shot.intersect(*shield, point))
+        if (shot.intersect(*shield, point))
             nearest.offer(shield, point);
     }
     if (nearest.found())
         shot.onShieldHit(*nearest.candidate(), nearest.point());
 }
 
-void Scene::hitHull(Shot& shot)
+void Scene::hitHull(Shot& shot, std::vector<Entity*>& candidates)
 {
     using HullHit = std::pair<Entity*, const BlockPlanItem*>;
     NearestHit<HullHit> nearest(shot.position);
-    for (Entity* candidate : octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::hullSearchMargin)))
+    candidates.clear();
+    octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::hullSearchMargin), candidates);
+    for (Entity* candidate : candidates)
     {
-        if (sceneShotRules::hullIsExempt(*candidate, shot))
-            continue;
         const auto* hull = candidate->tryGet<cp::Intersection>();
+        if (!hull || sceneShotRules::hullIsExempt(*candidate, shot))
+            continue;
         const BlockPlanItem* block = nullptr;
         glm::vec3 point(0.0f);
-        if (hull && shot.findHits(*hull, block, point))
+        if (shot.findHits(*hull, block, point))
             nearest.offer(HullHit(candidate, block), point);
     }
     if (nearest.found())

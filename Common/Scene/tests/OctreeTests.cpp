@@ -1,10 +1,14 @@
 #include "Scene/Octree.h"
+#include "Utilities/Random.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <vector>
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 namespace
@@ -92,7 +96,7 @@ TEST(OctreeTest, RemoveCountsAndUpdateMovesToAShallowerNode)
     tree.insert(7, Sphere(glm::vec3(100.0f), 1.0f));
     tree.update(7, Sphere(glm::vec3(100.0f), 200.0f));
     EXPECT_LT(depthOf(tree.findNode(7)), 9);
-    EXPECT_EQ(tree.findNode(7)->getEntries().count(7), 1u);
+    EXPECT_THAT(tree.findNode(7)->getEntries(), ElementsAre(Field(&IntOctree::Entry::item, 7)));
     EXPECT_EQ(tree.remove(7), 1);
     EXPECT_EQ(tree.remove(7), 0);
     EXPECT_THAT(tree.query(Sphere(glm::vec3(100.0f), 500.0f)), IsEmpty());
@@ -184,6 +188,50 @@ TEST(OctreeTest, ResultsListChildrenBeforeTheNodesOwnEntries)
     tree.insert(2, Sphere(glm::vec3(200.0f, -200.0f, 0.0f), 1.0f));
     // Children (+,+,+) before (-,-,-); the root's entries last, by item.
     EXPECT_EQ(tree.query(Sphere(glm::vec3(0.0f), 300.0f)), (std::vector<int>{9, 4, 2, 5}));
+}
+
+// The items whose spheres overlap the probe, by a loop over all of them; a
+// removed item has radius -1.
+std::vector<int> overlapsByLoop(const std::vector<Sphere>& spheres, const Sphere& probe)
+{
+    std::vector<int> found;
+    for (int i = 0; i < int(spheres.size()); ++i)
+        if (spheres[i].radius >= 0.0f && spheres[i].intersects(probe))
+            found.push_back(i);
+    return found;
+}
+
+// Subtrees emptied by moves and removals must be passed over, those still
+// holding an item never.
+TEST(OctreeTest, SphereQueriesAgreeWithALoopAfterMovesAndRemovals)
+{
+    Random random{Seed(uint64_t(7))};
+    IntOctree tree = sceneTree();
+    std::vector<Sphere> spheres;
+    for (int i = 0; i < 400; ++i)
+    {
+        // Crowded, so that queries meet several items and cross cube boundaries.
+        spheres.emplace_back(random.getVector(-600.0f, 600.0f), random.getFloat(1.0f, 60.0f));
+        tree.insert(i, spheres.back());
+    }
+    for (int i = 0; i < 400; i += 2)
+    {
+        spheres[i] = Sphere(random.getVector(-600.0f, 600.0f), random.getFloat(1.0f, 60.0f));
+        tree.update(i, spheres[i]);
+    }
+    for (int i = 0; i < 400; i += 3)
+    {
+        ASSERT_EQ(tree.remove(i), 1);
+        spheres[i].radius = -1.0f;
+    }
+    for (int probe = 0; probe < 300; ++probe)
+    {
+        // A negative radius too: a shot flying backwards has one.
+        const Sphere query(random.getVector(-700.0f, 700.0f), random.getFloat(-100.0f, 100.0f));
+        std::vector<int> found = tree.query(query);
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, overlapsByLoop(spheres, query)) << "probe " << probe;
+    }
 }
 
 } // namespace

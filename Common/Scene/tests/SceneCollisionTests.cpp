@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -34,6 +35,19 @@ glm::vec3 translationOf(const Entity* entity)
 {
     return glm::vec3(entity->get<cp::Position>().getCurrent().getTranslation());
 }
+
+// The x coordinates one entity's position takes, each new value once.
+struct PlacesAlongX final : cp::Position::CallbackReceiver
+{
+    void onTranslationChanged(const cp::Position& position) override
+    {
+        const auto x = float(position.getCurrent().getTranslation().x);
+        if (places.empty() || places.back() != x)
+            places.push_back(x);
+    }
+    void onOrientationChanged(const cp::Position&) override {}
+    std::vector<float> places;
+};
 } // namespace
 
 TEST(SceneCollision, ResolveCollisionBouncesWithRestitutionPointFour)
@@ -92,6 +106,28 @@ TEST(SceneCollision, PushApartMovesTheMasslessSideUntilApart)
     EXPECT_FLOAT_EQ(20.0f - translationOf(left).x, translationOf(right).x - 20.5f);
 }
 
+TEST(SceneCollision, PushApartJumpsTheMasslessSideFurtherEachTimeUntilApart)
+{
+    TestScene scene;
+    Entity* heavy = makeCraft(scene, 0.0f);
+    ASSERT_GT(heavy->get<cp::Physics>().getMass(), 0.0);
+    // Unit cubes on the same spot: apart once the wall is more than 1 along x.
+    Entity* wall = makeBody(scene, planOf({{0, 0, 0}}), WithTree);
+    PlacesAlongX wallPlaces;
+    wall->get<cp::Position>().translationReceivers.insert(&wallPlaces);
+
+    scene.pushApart(heavy, wall, glm::vec3(-1.0f, 0.0f, 0.0f), 0.1f);
+
+    // Jumps of 0.105 (depth times 1.05), each 0.16 (depth times 1.1 plus
+    // 0.05) longer than the one before: 0.105, 0.265, 0.425, 0.585.
+    const float expected[] = {0.105f, 0.37f, 0.795f, 1.38f};
+    ASSERT_EQ(wallPlaces.places.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_NEAR(wallPlaces.places[i], expected[i], 1e-5f) << "jump " << i;
+    EXPECT_EQ(translationOf(heavy), glm::vec3(0.0f));
+    EXPECT_FALSE(heavy->get<cp::Intersection>().intersects(wall->get<cp::Intersection>()));
+}
+
 TEST(SceneCollision, PushApartGivesUpOnAContactThatNeverClears)
 {
     TestScene scene;
@@ -122,6 +158,46 @@ TEST(SceneCollision, UpdateCollisionSeparatesTouchingBodiesWithoutPhysics)
     EXPECT_EQ(contactsOfB.contacts, 1);
     EXPECT_FALSE(a->get<cp::Intersection>().intersects(b->get<cp::Intersection>()));
     EXPECT_EQ(translationOf(far), glm::vec3(100.0f, 0.0f, 0.0f));
+}
+
+TEST(SceneCollision, EachTouchingPairIsAnsweredOnceWhenBothAreAwake)
+{
+    TestScene scene;
+    Entity* a = makeBody(scene, planOf({{0, 0, 0}}), WithTree | WithSphere);
+    Entity* b = makeBody(scene, planOf({{0, 0, 0}}), WithTree | WithSphere, placedAt({0.5f, 0.0f, 0.0f}));
+    ContactCounter contactsOfA;
+    ContactCounter contactsOfB;
+    a->get<cp::Intersection>().collisionReceivers.insert(&contactsOfA);
+    b->get<cp::Intersection>().collisionReceivers.insert(&contactsOfB);
+    ASSERT_EQ(scene.getAwakeEntities().size(), 2u);
+    scene.updateCollision(0.1f);
+    EXPECT_EQ(contactsOfA.contacts, 1);
+    EXPECT_EQ(contactsOfB.contacts, 1);
+}
+
+TEST(SceneCollision, OverlappingSpheresWithoutHullContactChangeNothing)
+{
+    TestScene scene;
+    // Unit cubes 1.2 apart on x and y: 1.70 between centres, less than the
+    // two sphere radii of 0.87 each, but the cubes do not touch.
+    Entity* a = makeCraft(scene, 0.0f);
+    Entity* b = makeCraft(scene, 0.0f);
+    b->get<cp::Position>().jumpTo(glm::vec3(1.2f, 1.2f, 0.0f));
+    a->get<cp::Velocity>().setVelocity(glm::dvec3(0.5, 0.0, 0.0));
+    ASSERT_TRUE(a->get<cp::BoundingSphere>().getSphere().intersects(b->get<cp::BoundingSphere>().getSphere()));
+    ContactCounter contactsOfA;
+    ContactCounter contactsOfB;
+    a->get<cp::Intersection>().collisionReceivers.insert(&contactsOfA);
+    b->get<cp::Intersection>().collisionReceivers.insert(&contactsOfB);
+
+    scene.updateCollision(0.1f);
+
+    EXPECT_EQ(contactsOfA.contacts, 0);
+    EXPECT_EQ(contactsOfB.contacts, 0);
+    EXPECT_EQ(translationOf(a), glm::vec3(0.0f));
+    EXPECT_EQ(translationOf(b), glm::vec3(1.2f, 1.2f, 0.0f));
+    EXPECT_EQ(a->get<cp::Velocity>().getVelocity(), glm::dvec3(0.5, 0.0, 0.0));
+    EXPECT_EQ(b->get<cp::Velocity>().getVelocity(), glm::dvec3(0.0));
 }
 
 TEST(SceneCollision, TouchingPhysicalBodiesAreSteppedAgainAndSeparated)

@@ -101,6 +101,22 @@ TEST(SceneShots, AShieldHitSparesTheHullAndTheNearerShieldWins)
     EXPECT_TRUE(scene.getShots().empty());
 }
 
+// Shields hit at the same distance: the first candidate the octree offers
+// keeps the hit.
+TEST(SceneShots, OfEquallyNearShieldsTheFirstFoundIsHit)
+{
+    RecordedHits recorded;
+    TestScene scene;
+    makeTarget(scene, {{15, 0, 0}, true});
+    makeTarget(scene, {{15, 0, 0}, true});
+    const std::vector<Entity*> inLookupOrder = scene.getEntitiesInSphere(Sphere(glm::vec3(15.0f, 0.0f, 0.0f), 1.0f));
+    ASSERT_EQ(inLookupOrder.size(), 2u);
+    fire(scene);
+    scene.updateShots(1.0f);
+    ASSERT_EQ(recorded.hits.size(), 1u);
+    EXPECT_EQ(recorded.hits[0].shield, &inLookupOrder[0]->get<cp::Shield>());
+}
+
 TEST(SceneShots, ShieldPenetrationGoesToTheHull)
 {
     RecordedHits recorded;
