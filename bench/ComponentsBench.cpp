@@ -111,6 +111,15 @@
 // craft's frame and runs the same slab test (rayEntersBox) on every box of
 // the same shield, keeping the nearest entry. The program prints
 // "shieldIntersectRay / baselineEveryShieldBox = r".
+//
+// weaponsUpdate: cp::Weapons::update at dt 0.05 on each of 1,000 weapons
+// components of 4 weapons each, not firing, every component held by a holder
+// with a fixed frame: per weapon Weapon::updateTransform (the translation by
+// its local position followed by the holder's frame, asked through the
+// component), then the overheating check, the cooling and the idle firing
+// step. baselineWeaponTransforms: Weapon::updateTransform on the same 4,000
+// weapons, reached through pointers kept beforehand. The program prints
+// "weaponsUpdate / baselineWeaponTransforms = r".
 
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
@@ -136,6 +145,8 @@
 #include "Components/StatsBonuses.h"
 #include "Components/Thrusters.h"
 #include "Components/Velocity.h"
+#include "Components/Weapons.h"
+#include "Game/Weapon.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
@@ -1087,6 +1098,82 @@ void baselineFlightLookups(benchmark::State& state)
 }
 BENCHMARK(baselineFlightLookups);
 
+constexpr int armedTurretCount = 1000;
+constexpr int weaponsPerTurret = 4;
+constexpr float turretStep = 0.05f;
+
+// Answers every question alike; the frame is a turret's on a turned ship.
+class BenchWeaponsHolder final : public cp::Weapons::IWeaponsHolder
+{
+public:
+    bool hasFreeLineOfFire() override { return true; }
+    bool isLineOfFireFree(const Ray&) override { return true; }
+    int getParentIndex() override { return 1; }
+    int getFactionIndex() override { return 2; }
+    Matrix getFrame() override { return frame; }
+    bool hasEnergy(double) override { return true; }
+    void consumeEnergy(double) override {}
+
+    Matrix frame = translate(rotate(Matrix(), 0.3f, glm::vec3(0, 1, 0)), glm::vec3(5, 1, -2));
+};
+
+// 1,000 weapons components of 4 weapons at different places, heat model of a
+// heat-cooled turret, and pointers to every weapon for the baseline.
+struct Battery
+{
+    Battery()
+    {
+        for (int turret = 0; turret < armedTurretCount; ++turret)
+        {
+            auto& weapons = *components.emplace_back(std::make_unique<cp::Weapons>());
+            weapons.holder = &holder;
+            weapons.maxHeat = 10.0f;
+            weapons.heatPerShot = 0.1f;
+            weapons.coolingRate = 1.0f;
+            for (int i = 0; i < weaponsPerTurret; ++i)
+            {
+                Weapon weapon;
+                weapon.localPosition = glm::vec3(float(i), 0.5f, float(turret % 7));
+                weapon.fireDelay = 0.25f;
+                weapons.addWeapon(weapon);
+            }
+            // Taken once the list is complete: adding moves the weapons.
+            for (Weapon& weapon : weapons.getWeapons())
+                allWeapons.push_back(&weapon);
+        }
+    }
+
+    BenchWeaponsHolder holder;
+    std::vector<std::unique_ptr<cp::Weapons>> components;
+    std::vector<Weapon*> allWeapons;
+};
+
+void weaponsUpdate(benchmark::State& state)
+{
+    Battery battery;
+    for (auto _ : state)
+    {
+        for (const std::unique_ptr<cp::Weapons>& weapons : battery.components)
+            weapons->update(turretStep);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * armedTurretCount);
+}
+BENCHMARK(weaponsUpdate);
+
+void baselineWeaponTransforms(benchmark::State& state)
+{
+    Battery battery;
+    for (auto _ : state)
+    {
+        for (Weapon* weapon : battery.allWeapons)
+            weapon->updateTransform();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * armedTurretCount);
+}
+BENCHMARK(baselineWeaponTransforms);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1105,5 +1192,6 @@ int main(int argc, char** argv)
     reporter.compare("shipSystemEnergy", "baselineDirectEnergyCalls");
     reporter.compare("flightUpdate", "baselineFlightLookups");
     reporter.compare("shieldIntersectRay", "baselineEveryShieldBox");
+    reporter.compare("weaponsUpdate", "baselineWeaponTransforms");
     return runWithRatios(argc, argv, reporter);
 }

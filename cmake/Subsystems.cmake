@@ -73,30 +73,59 @@ function(vantrel_unity_batches NAME SOURCES_VARIABLE)
 endfunction()
 
 # vantrel_subsystem_partner(<lower> <higher>)
-# For two subsystems that call each other: a program that links the chain up
-# to the lower one links it up to the higher one. The lower subsystem's test
-# program exists already and gets the higher one here.
+# For two subsystems that call each other: a program that links the chain
+# through the lower one links it up to the higher one. The partner property
+# holds one name, so a lower subsystem with several partners is declared with
+# each in turn and keeps the highest. Test programs made before the pair was
+# declared get the rest of their chain here.
 function(vantrel_subsystem_partner LOWER HIGHER)
     if(NOT TARGET ${HIGHER})
         return() # the higher folder has not landed yet
     endif()
     set_property(GLOBAL PROPERTY VANTREL_PARTNER_${LOWER} ${HIGHER})
-    if(TARGET ${LOWER}Tests)
-        target_link_libraries(${LOWER}Tests PRIVATE ${HIGHER})
-    endif()
+    get_property(all GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
+    foreach(subsystem IN LISTS all)
+        if(TARGET ${subsystem}Tests)
+            vantrel_link_subsystems(${subsystem}Tests ${subsystem})
+        endif()
+    endforeach()
+endfunction()
+
+# vantrel_chain_end(<upto> <result variable>)
+# The last subsystem of the chain up to UPTO: UPTO itself, or the partner of
+# a subsystem on the way when that partner lies higher.
+function(vantrel_chain_end UPTO RESULT)
+    get_property(all GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
+    set(last ${UPTO})
+    foreach(subsystem IN LISTS all)
+        get_property(partner GLOBAL PROPERTY VANTREL_PARTNER_${subsystem})
+        if(partner)
+            list(FIND all ${partner} partnerAt)
+            list(FIND all ${last} lastAt)
+            if(partnerAt GREATER lastAt)
+                set(last ${partner})
+            endif()
+        endif()
+        if(subsystem STREQUAL last)
+            break()
+        endif()
+    endforeach()
+    set(${RESULT} ${last} PARENT_SCOPE)
 endfunction()
 
 # Every object library reaches a program only through a direct link, so a
-# program links the whole chain of subsystems up to the one it needs.
+# program links the whole chain of subsystems up to the one it needs (and up
+# to the partners on the way). A subsystem the program links already is not
+# linked again, which would add its objects twice.
 function(vantrel_link_subsystems TARGET UPTO)
-    get_property(partner GLOBAL PROPERTY VANTREL_PARTNER_${UPTO})
-    if(partner)
-        set(UPTO ${partner})
-    endif()
+    vantrel_chain_end(${UPTO} last)
+    get_target_property(linked ${TARGET} LINK_LIBRARIES)
     get_property(all GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
     foreach(subsystem IN LISTS all)
-        target_link_libraries(${TARGET} PRIVATE ${subsystem})
-        if(subsystem STREQUAL UPTO)
+        if(NOT subsystem IN_LIST linked)
+            target_link_libraries(${TARGET} PRIVATE ${subsystem})
+        endif()
+        if(subsystem STREQUAL last)
             break()
         endif()
     endforeach()

@@ -70,6 +70,22 @@ public:
     // Damage × shots / fire delay.
     float dps() const;
 
+    // transform = the translation by the local position, then the owner's
+    // holder frame; without an owner the translation alone.
+    void updateTransform();
+    // One salvo: when the owner reports the line of fire free (a ray from one
+    // unit in front of the muzzle, 1000 along the look axis), fireShot from
+    // the muzzle along the look axis once per shot; otherwise nothing.
+    void fire();
+    // A copy of the held shot in the scene of the owner's entity, at origin
+    // along direction, owned by the holder's craft and faction; a seeker's
+    // projectile aims at the craft's selected object, a continuous beam gets
+    // shape 0. With the shield penetration as probability (one draw of the
+    // thread's generator) the shot gains the shield-penetration component.
+    // Then the owner tells its fire receivers. Nothing without an owner in a
+    // scene.
+    void fireShot(const glm::vec3& origin, const glm::vec3& direction);
+
     // Equal in every property a player can see: the transform, local position
     // and shot position are ignored, decimals count as equal within 0.01.
     bool propertiesEqual(const Weapon& other) const;

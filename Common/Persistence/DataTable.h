@@ -127,6 +127,9 @@ public:
     DataBase* getOwner() const { return owner; }
     uint32_t getRowCount() const { return rowCount; }
     int32_t getCurrentRow() const { return currentRow; }
+    // For readers and writers of one record at the current row; the cell
+    // operations check the row, so any value is accepted here.
+    void setCurrentRow(int32_t row) { currentRow = row; }
     bool hasKeys() const { return keyColumn != nullptr; }
 
 private:

@@ -35,6 +35,8 @@
 #include "Components/Thrusters.h"
 #include "Components/Title.h"
 #include "Components/Velocity.h"
+#include "Components/Weapons.h"
+#include "Game/Weapon.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
@@ -432,6 +434,34 @@ template <> struct Sample<cp::Shield>
     static constexpr const char* column = "durability";
 };
 
+template <> struct Sample<cp::Weapons>
+{
+    static std::unique_ptr<cp::Weapons> make()
+    {
+        auto weapons = std::make_unique<cp::Weapons>();
+        weapons->setPriority(2);
+        weapons->simultaneousShooting = true;
+        weapons->maxHeat = 10.0f;
+        weapons->heat = 12.0f;
+        weapons->heatPerShot = 0.5f;
+        weapons->descriptions = {"a"};
+        weapons->flavorText = "Hot";
+        Weapon gun;
+        gun.name = "Gun";
+        gun.fireDelay = 0.5f;
+        weapons->addWeapon(gun);
+        // Overheats without cooling.
+        weapons->update(0.0f);
+        return weapons;
+    }
+    // Priority, flag, four floats, cooling type, overheated, descriptions,
+    // flavour text, count, the weapon (73 bytes, its name, a projectile of 77).
+    static constexpr size_t fullSize = 4 + 1 + 16 + 4 + 1 + (4 + 5) + 7 + 4 + (73 + 3 + 77);
+    // Priority, heat, overheated.
+    static std::vector<uint8_t> updateBytes() { return {2, 0, 0, 0, 0, 0, 0x40, 0x41, 1}; }
+    static constexpr const char* column = "energy_consumer_priority";
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -485,7 +515,7 @@ using LogicComponents =
                    cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
                    cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
                    cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem,
-                   cp::ControlUnit, cp::Engine, cp::Thrusters, cp::HyperspaceEngine, cp::Shield>;
+                   cp::ControlUnit, cp::Engine, cp::Thrusters, cp::HyperspaceEngine, cp::Shield, cp::Weapons>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

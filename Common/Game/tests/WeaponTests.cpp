@@ -1,3 +1,5 @@
+#include "Components/ControlUnit.h"
+#include "Components/tests/WeaponsTesting.h"
 #include "Game/Weapon.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
@@ -7,9 +9,11 @@
 #include "Scene/Beam.h"
 #include "Scene/Projectile.h"
 #include "Scene/ShotPersistence.h"
+#include "Utilities/Transforms.h"
 
 #include <algorithm>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <typeinfo>
@@ -519,4 +523,181 @@ TEST(Weapon, ADamagedStreamIsRefusedAndAnUnknownTagKeepsTheShot)
         ASSERT_NE(read.shot.getBeam(), nullptr);
         EXPECT_EQ(shotBytes(read.shot), shotBytes(beamWeapon().shot));
     }
+}
+
+namespace
+{
+// An armed turret whose one weapon sits at (1, 2, 3) on a holder moved to
+// (10, 0, 0) and turned a quarter about y, its muzzle 2 ahead, and a craft
+// with a control unit that owns the shots.
+struct FiringTurret : ArmedTurret
+{
+    FiringTurret()
+    {
+        holder.frame = translate(rotate(Matrix(), 1.5707964f, {0, 1, 0}), {10, 0, 0});
+        EntityDescriptor craftDescriptor;
+        craftDescriptor.addComponent(cp::ControlUnit());
+        craft = scene.createEntity(craftDescriptor);
+        craft->get<cp::ControlUnit>().setSelectedObject(42);
+        holder.parentIndex = craft->getIndex();
+        holder.factionIndex = 7;
+    }
+
+    Weapon& arm(Weapon weapon)
+    {
+        weapon.localPosition = {1, 2, 3};
+        weapon.shotPosition = {0, 0, 2};
+        Weapon& stored = weapons().addWeapon(weapon);
+        stored.updateTransform();
+        return stored;
+    }
+
+    Entity* craft = nullptr;
+};
+} // namespace
+
+TEST(Weapon, TheTransformIsTheLocalPositionInTheHoldersFrame)
+{
+    FiringTurret turret;
+    Weapon& weapon = turret.arm(Weapon());
+    EXPECT_EQ(weapon.transform, translate(Matrix(), {1, 2, 3}) * turret.holder.frame);
+    Weapon loose;
+    loose.localPosition = {1, 2, 3};
+    loose.updateTransform();
+    EXPECT_EQ(loose.transform, translate(Matrix(), {1, 2, 3}));
+}
+
+TEST(Weapon, ASalvoFiresEveryShotFromTheMuzzleOnlyWhenTheLineIsFree)
+{
+    for (const bool free : {true, false})
+    {
+        SCOPED_TRACE(free);
+        FiringTurret turret;
+        turret.holder.lineOfFireFree = free;
+        Weapon gun = namedWeapon("Gun", 1.0f);
+        gun.shots = 3;
+        Weapon& weapon = turret.arm(gun);
+        weapon.fire();
+
+        const glm::vec3 origin = weapon.transform.transformCoord({0, 0, 2});
+        const glm::vec3 look = weapon.transform.getLook();
+        ASSERT_EQ(turret.holder.rays.size(), 1u);
+        EXPECT_EQ(turret.holder.rays[0].origin, origin + look);
+        EXPECT_EQ(turret.holder.rays[0].direction, look * 1000.0f);
+        ASSERT_EQ(turret.scene.getShots().size(), free ? 3u : 0u);
+        for (const Shot* shot : turret.scene.getShots())
+        {
+            EXPECT_EQ(shot->position, origin);
+            EXPECT_EQ(shot->direction, look);
+        }
+        EXPECT_EQ(turret.receiver.shots, turret.scene.getShots());
+    }
+}
+
+TEST(Weapon, AShotCopiesTheHeldOneAndCarriesTheHoldersCraftAndFaction)
+{
+    FiringTurret turret;
+    Weapon& weapon = turret.arm(projectileWeapon());
+    weapon.seeker = false;
+    weapon.shieldPenetration = 0.0f;
+    weapon.fireShot({1, 2, 3}, {0, 1, 0});
+
+    ASSERT_EQ(turret.scene.getProjectiles().size(), 1u);
+    const Projectile& made = *turret.scene.getProjectiles()[0];
+    const Projectile& held = *weapon.shot.getProjectile();
+    expectSameComponents(made, held);
+    EXPECT_EQ(made.target, held.target);
+    EXPECT_EQ(made.velocity, held.velocity);
+    EXPECT_EQ(made.maxTime, held.maxTime);
+    EXPECT_EQ(made.color, held.color);
+    EXPECT_EQ(made.position, glm::vec3(1, 2, 3));
+    EXPECT_EQ(made.direction, glm::vec3(0, 1, 0));
+    EXPECT_EQ(made.craft, turret.craft->getIndex());
+    EXPECT_EQ(made.faction, 7);
+    EXPECT_THAT(turret.log, testing::ElementsAre("onFire Rocket Launcher " + textOf(turret.craft->getIndex()) + " 7"));
+    // The weapon's own shot stays as it was.
+    EXPECT_EQ(held.craft, 0);
+}
+
+TEST(Weapon, ASeekerAimsAtTheCraftsSelectedObjectWhenThereIsOne)
+{
+    struct Case
+    {
+        const char* name;
+        bool seeker;
+        bool craftKnown;
+        int32_t target;
+    };
+    // The held projectile aims at 1.
+    const Case cases[] = {
+        {"seeker", true, true, 42},
+        {"no seeker", false, true, 1},
+        {"craft not in the scene", true, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FiringTurret turret;
+        if (!c.craftKnown)
+            turret.holder.parentIndex = -1;
+        Weapon& weapon = turret.arm(projectileWeapon());
+        weapon.seeker = c.seeker;
+        weapon.fireShot({0, 0, 0}, {0, 0, 1});
+        ASSERT_EQ(turret.scene.getProjectiles().size(), 1u);
+        EXPECT_EQ(turret.scene.getProjectiles()[0]->target, c.target);
+    }
+}
+
+TEST(Weapon, AContinuousBeamGetsShapeZero)
+{
+    for (const bool continuous : {true, false})
+    {
+        SCOPED_TRACE(continuous);
+        FiringTurret turret;
+        Weapon& weapon = turret.arm(beamWeapon());
+        weapon.continuous = continuous;
+        weapon.fireShot({0, 0, 0}, {0, 0, 1});
+        ASSERT_EQ(turret.scene.getBeams().size(), 1u);
+        const Beam& made = *turret.scene.getBeams()[0];
+        EXPECT_EQ(made.shape, continuous ? 0 : 1);
+        EXPECT_EQ(made.length, 600.0f);
+        EXPECT_EQ(made.outerColor, Color(0x8000FF00u));
+    }
+}
+
+TEST(Weapon, ShieldPenetrationIsDrawnPerShot)
+{
+    struct Case
+    {
+        float probability;
+        size_t penetrating;
+    };
+    const Case cases[] = {{0.0f, 0}, {1.0f, 50}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.probability);
+        FiringTurret turret;
+        Weapon gun = namedWeapon("Gun", 1.0f);
+        gun.shots = 50;
+        gun.shieldPenetration = c.probability;
+        turret.arm(gun).fire();
+        ASSERT_EQ(turret.scene.getShots().size(), 50u);
+        size_t penetrating = 0;
+        for (const Shot* shot : turret.scene.getShots())
+            penetrating += shot->hasComponent(ShotComponentType::ShieldPenetration) ? 1 : 0;
+        EXPECT_EQ(penetrating, c.penetrating);
+    }
+}
+
+TEST(Weapon, WithoutAnOwnerInASceneNothingIsFired)
+{
+    Weapon loose = namedWeapon("Gun", 1.0f);
+    loose.fire();
+    loose.fireShot({0, 0, 0}, {0, 0, 1});
+    cp::Weapons outside;
+    FakeWeaponsHolder holder;
+    outside.holder = &holder;
+    Weapon& weapon = outside.addWeapon(loose);
+    weapon.fire();
+    EXPECT_EQ(holder.rays.size(), 1u);
 }
