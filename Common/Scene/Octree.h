@@ -70,6 +70,7 @@ public:
     // no node keeps a stale entry for it.
     void insert(T item, const Sphere& sphere) override
     {
+        ++changes;
         remove(item);
         Octree* node = insertAt(item, sphere, 0);
         index->emplace(item, node);
@@ -86,6 +87,7 @@ public:
         auto found = index->find(item);
         if (found == index->end())
             return 0;
+        ++changes;
         found->second->eraseEntry(item);
         for (Octree* node = found->second; node != nullptr; node = node->parent)
         {
@@ -118,6 +120,18 @@ public:
     }
 
     void query(const Sphere& sphere, std::vector<T>& out) const { collectInSphere(sphere, out); }
+
+    // The answers of query(first, firstOut) and query(second, secondOut),
+    // each in its own order, from one walk: a caller with two searches
+    // around one place loads the nodes they share once.
+    void query(const Sphere& first, std::vector<T>& firstOut, const Sphere& second, std::vector<T>& secondOut) const
+    {
+        collectInSpheres({first, firstOut}, {second, secondOut}, bothSpheres);
+    }
+
+    // Counts the insertions, updates and removals asked of the root, so that
+    // a caller holding answers can tell whether they still hold.
+    unsigned long long changeCount() const { return changes; }
 
     // Appends the items whose spheres meet the segment from the ray's origin
     // to origin + direction. Subtrees are pruned with the unbounded forward
@@ -242,6 +256,42 @@ private:
                 out.push_back(entry.item);
     }
 
+    // One of the searches of a two-sphere walk.
+    struct SphereSearch
+    {
+        const Sphere& sphere;
+        std::vector<T>& out;
+    };
+    static constexpr unsigned firstSphere = 1;
+    static constexpr unsigned secondSphere = 2;
+    static constexpr unsigned bothSpheres = firstSphere | secondSphere;
+
+    // Two collectInSphere walks merged: a search takes part below a node
+    // only where its own walk would go, and an unreached search's halves
+    // are none, which passes every child and entry, so each answer is the
+    // one its own walk gives.
+    void collectInSpheres(const SphereSearch& first, const SphereSearch& second, unsigned searching) const
+    {
+        const unsigned firstReached = (searching & firstSphere) != 0 ? halvesReached(first.sphere) : 0u;
+        const unsigned secondReached = (searching & secondSphere) != 0 ? halvesReached(second.sphere) : 0u;
+        const unsigned firstChildren = occupiedChildren & childrenInHalves[firstReached];
+        const unsigned secondChildren = occupiedChildren & childrenInHalves[secondReached];
+        for (unsigned visit = firstChildren | secondChildren; visit != 0; visit &= visit - 1)
+        {
+            const unsigned child = unsigned(std::countr_zero(visit));
+            const unsigned below =
+                ((firstChildren >> child) & 1u) * firstSphere | ((secondChildren >> child) & 1u) * secondSphere;
+            children[child].visited().collectInSpheres(first, second, below);
+        }
+        for (const Entry& entry : entries)
+        {
+            if (shareHalves(entry.halves, firstReached) && entry.sphere.intersects(first.sphere))
+                first.out.push_back(entry.item);
+            if (shareHalves(entry.halves, secondReached) && entry.sphere.intersects(second.sphere))
+                second.out.push_back(entry.item);
+        }
+    }
+
     typename Entries::iterator entryPlace(T item)
     {
         return std::lower_bound(entries.begin(), entries.end(), item,
@@ -319,4 +369,6 @@ private:
     Octree* parent = nullptr;
     // Only the root has one.
     std::unique_ptr<Index> index;
+    // Kept by the root (changeCount).
+    unsigned long long changes = 0;
 };

@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -296,9 +297,9 @@ private:
                                float timeStep);
     void collidePair(Entity* a, Entity* b, float timeStep);
     void deleteSpentShots();
-    // Each fills candidates anew with the octree's answer for the shot.
-    void hitShields(Shot& shot, std::vector<Entity*>& candidates);
-    void hitHull(Shot& shot, std::vector<Entity*>& candidates);
+    // Each tests the shot against the octree's answer for its search sphere.
+    void hitShields(Shot& shot, std::span<Entity* const> candidates);
+    void hitHull(Shot& shot, std::span<Entity* const> candidates);
     // The every-step sets with the awake updates merged in.
     ComponentsByType collectStepUpdates() const;
     void runDeferredUpdates(float timeStep);

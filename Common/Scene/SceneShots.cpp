@@ -13,6 +13,7 @@
 #include "Scene/NearestHit.h"
 #include "Scene/Octree.h"
 #include "Scene/Projectile.h"
+#include "Scene/ShotCandidates.h"
 #include "Utilities/ScopedProfilerSection.h"
 
 #include <algorithm>
@@ -45,11 +46,23 @@ bool hullIsExempt(const Entity& entity, const Shot& shot)
            (shot.faction != 0 && shot.faction != -1 && isFighterOfFaction(entity, shot.faction));
 }
 
-Sphere searchSphere(const Shot& shot, float margin)
+Sphere searchSphere(const Sphere& around, float margin)
 {
-    Sphere sphere = shot.boundingSphere();
+    Sphere sphere = around;
     sphere.radius += margin;
     return sphere;
+}
+
+std::vector<ShotCandidates::Searches> searchesOf(const std::vector<Shot*>& shots)
+{
+    std::vector<ShotCandidates::Searches> searches;
+    searches.reserve(shots.size());
+    for (const Shot* shot : shots)
+    {
+        const Sphere around = shot->boundingSphere();
+        searches.push_back({searchSphere(around, shieldSearchMargin), searchSphere(around, hullSearchMargin)});
+    }
+    return searches;
 }
 } // namespace sceneShotRules
 
@@ -74,18 +87,20 @@ void Scene::updateShots(float timeStep)
     for (Shot* shot : shots)
         shot->update(*this, timeStep);
     deleteSpentShots();
-    // One buffer serves every shot's octree query of the pass.
-    std::vector<Entity*> candidates;
+    ShotCandidates candidates(*octree);
+    candidates.gather(sceneShotRules::searchesOf(shots));
+    // Shots that a hit handler's hook might add wait for the next pass.
+    const std::size_t tested = candidates.size();
     {
         ScopedProfilerSection section(*profiler, "shot collision with shields");
-        for (Shot* shot : shots)
-            if (!shot->spent && !shot->hasComponent(ShotComponentType::ShieldPenetration))
-                hitShields(*shot, candidates);
+        for (std::size_t i = 0; i < tested; ++i)
+            if (!shots[i]->spent && !shots[i]->hasComponent(ShotComponentType::ShieldPenetration))
+                hitShields(*shots[i], candidates.forShield(i));
     }
     ScopedProfilerSection section(*profiler, "shot collision with hull");
-    for (Shot* shot : shots)
-        if (!shot->spent)
-            hitHull(*shot, candidates);
+    for (std::size_t i = 0; i < tested; ++i)
+        if (!shots[i]->spent)
+            hitHull(*shots[i], candidates.forHull(i));
 }
 
 void Scene::deleteSpentShots()
@@ -101,11 +116,9 @@ void Scene::deleteSpentShots()
     shots.erase(firstSpent, shots.end());
 }
 
-void Scene::hitShields(Shot& shot, std::vector<Entity*>& candidates)
+void Scene::hitShields(Shot& shot, std::span<Entity* const> candidates)
 {
     NearestHit<cp::Shield*> nearest(shot.position);
-    candidates.clear();
-    octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::shieldSearchMargin), candidates);
     for (Entity* candidate : candidates)
     {
         auto* shield = candidate->tryGet<cp::Shield>();
@@ -119,12 +132,10 @@ void Scene::hitShields(Shot& shot, std::vector<Entity*>& candidates)
         shot.onShieldHit(*nearest.candidate(), nearest.point());
 }
 
-void Scene::hitHull(Shot& shot, std::vector<Entity*>& candidates)
+void Scene::hitHull(Shot& shot, std::span<Entity* const> candidates)
 {
     using HullHit = std::pair<Entity*, const BlockPlanItem*>;
     NearestHit<HullHit> nearest(shot.position);
-    candidates.clear();
-    octree->query(sceneShotRules::searchSphere(shot, sceneShotRules::hullSearchMargin), candidates);
     for (Entity* candidate : candidates)
     {
         const auto* hull = candidate->tryGet<cp::Intersection>();

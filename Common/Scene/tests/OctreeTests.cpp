@@ -234,4 +234,45 @@ TEST(OctreeTest, SphereQueriesAgreeWithALoopAfterMovesAndRemovals)
     }
 }
 
+// One walk for two spheres must give each the very list, in the very order,
+// that its own query gives, whether the spheres share a centre or not.
+TEST(OctreeTest, ATwoSphereQueryGivesEachSphereItsOwnAnswer)
+{
+    Random random{Seed(uint64_t(11))};
+    IntOctree tree = sceneTree();
+    for (int i = 0; i < 400; ++i)
+        tree.insert(i, Sphere(random.getVector(-600.0f, 600.0f), random.getFloat(1.0f, 60.0f)));
+    for (int probe = 0; probe < 300; ++probe)
+    {
+        const Sphere first(random.getVector(-700.0f, 700.0f), random.getFloat(-100.0f, 100.0f));
+        const glm::vec3 secondCenter = probe % 2 == 0 ? first.center : random.getVector(-700.0f, 700.0f);
+        const Sphere second(secondCenter, random.getFloat(-100.0f, 100.0f));
+        std::vector<int> firstFound{-1};
+        std::vector<int> secondFound{-2};
+        tree.query(first, firstFound, second, secondFound);
+        std::vector<int> firstExpected{-1};
+        tree.query(first, firstExpected);
+        std::vector<int> secondExpected{-2};
+        tree.query(second, secondExpected);
+        ASSERT_EQ(firstFound, firstExpected) << "probe " << probe;
+        ASSERT_EQ(secondFound, secondExpected) << "probe " << probe;
+    }
+}
+
+TEST(OctreeTest, TheChangeCountMovesWithFilingOnly)
+{
+    IntOctree tree = sceneTree();
+    const auto changedBy = [&tree](const auto& action)
+    {
+        const unsigned long long before = tree.changeCount();
+        action();
+        return tree.changeCount() != before;
+    };
+    EXPECT_TRUE(changedBy([&] { tree.insert(1, Sphere(glm::vec3(100.0f), 1.0f)); }));
+    EXPECT_TRUE(changedBy([&] { tree.update(1, Sphere(glm::vec3(200.0f), 1.0f)); }));
+    EXPECT_FALSE(changedBy([&] { tree.query(Sphere(glm::vec3(200.0f), 5.0f)); }));
+    EXPECT_FALSE(changedBy([&] { tree.remove(2); }));
+    EXPECT_TRUE(changedBy([&] { tree.remove(1); }));
+}
+
 } // namespace

@@ -130,6 +130,29 @@ TEST(SceneShots, ShieldPenetrationGoesToTheHull)
     EXPECT_FLOAT_EQ(recorded.hits[0].point.x, 14.5f);
 }
 
+// Later shots of the pass see an entity that a hit's hook filed.
+TEST(SceneShots, AnEntityMadeByAnImpactIsFoundByTheShotsAfterIt)
+{
+    TestScene scene;
+    std::vector<Shot::Impact> hits;
+    Shot::setImpactHook(
+        [&](Shot&, const Shot::Impact& impact)
+        {
+            if (hits.empty())
+                makeTarget(scene, {{15, 100, 0}});
+            hits.push_back(impact);
+        });
+    Entity* first = makeTarget(scene, {{15, 0, 0}});
+    fire(scene);
+    fire(scene)->position = glm::vec3(0.0f, 100.0f, 0.0f);
+    scene.updateShots(1.0f);
+    Shot::setImpactHook({});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].plan, &first->get<cp::Plan>());
+    EXPECT_NE(hits[1].plan, &first->get<cp::Plan>());
+    EXPECT_FLOAT_EQ(hits[1].point.y, 100.0f);
+}
+
 TEST(SceneShots, ShooterAndOwnFightersAreSpared)
 {
     enum Hit
