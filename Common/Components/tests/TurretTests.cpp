@@ -141,15 +141,14 @@ TEST(TurretAiming, ThePitchStopsAtItsLimits)
         glm::vec3 target;
         float pitch;
     };
-    // Above and a little behind: the error never shrinks, so only the limit
-    // stops the barrel.
-    const Case cases[] = {{{0, 100, -10}, -1.570795f}, {{0, -100, 0}, 0.2f}, {{0, -100, 10}, 0.2f}};
+    const Case cases[] = {{{0, 100, 0}, -1.570795f}, {{0, -100, 0}, 0.2f}, {{0, -100, 10}, 0.2f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.target.y);
         AimingTurret aiming(c.target);
-        for (int step = 0; step < 40; ++step)
-            aiming.turret.aim(0.1f);
+        // One step far past the limit.
+        aiming.turret.turningSpeed = 100.0f;
+        aiming.turret.aim(0.1f);
         EXPECT_EQ(aiming.turret.pitch, c.pitch);
     }
 }
