@@ -11,9 +11,9 @@
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Components/Weapons.h"
+#include "Game/Weapon.h"
 #include "HierarchyTesting.h"
 #include "PlanTesting.h"
-#include "Game/Weapon.h"
 #include "Scene/Projectile.h"
 #include "Scene/Shot.h"
 

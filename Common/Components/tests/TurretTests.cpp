@@ -22,7 +22,8 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected)
 // A manned turret of size 0 at the ship's origin aiming at the point.
 struct AimingTurret
 {
-    explicit AimingTurret(const glm::vec3& target, const TurretParts& parts = TurretParts()) : turret(ship.addTurret(parts))
+    explicit AimingTurret(const glm::vec3& target, const TurretParts& parts = TurretParts())
+        : turret(ship.addTurret(parts))
     {
         turret.manned = true;
         ship.controlUnit().desiredVelocity = target;
@@ -194,12 +195,9 @@ TEST(TurretAiming, TheFireBitAloneFiresOnlyAMannedActiveAimedTurret)
         bool fires;
     };
     const Case cases[] = {
-        {"ready", true, true, 0.0f, 64, true},
-        {"within the cone", true, true, 0.13f, 64, true},
-        {"no fire bit", true, true, 0.0f, 1, false},
-        {"unmanned", false, true, 0.0f, 64, false},
-        {"group off", true, false, 0.0f, 64, false},
-        {"off target", true, true, 0.15f, 64, false},
+        {"ready", true, true, 0.0f, 64, true},       {"within the cone", true, true, 0.13f, 64, true},
+        {"no fire bit", true, true, 0.0f, 1, false}, {"unmanned", false, true, 0.0f, 64, false},
+        {"group off", true, false, 0.0f, 64, false}, {"off target", true, true, 0.15f, 64, false},
     };
     for (const Case& c : cases)
     {
