@@ -1,10 +1,12 @@
 #include "Components/RecoilApplyer.h"
 
+#include "Components/ComponentFactory.h"
 #include "CraftTesting.h"
 #include "TurretTesting.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <typeinfo>
 
 namespace
 {
@@ -82,4 +84,6 @@ TEST(RecoilApplyer, AnEntityWithoutPhysicsOrParentGetsNoRecoil)
     const std::unique_ptr<cp::BaseComponent> clone(entity->get<cp::RecoilApplyer>().clone());
     EXPECT_EQ(clone->getEntity(), nullptr);
     EXPECT_EQ(clone->getType(), 504);
+    const std::unique_ptr<cp::BaseComponent> made(cp::createComponent(504));
+    EXPECT_EQ(typeid(*made), typeid(cp::RecoilApplyer));
 }
