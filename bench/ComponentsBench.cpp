@@ -120,11 +120,22 @@
 // step. baselineWeaponTransforms: Weapon::updateTransform on the same 4,000
 // weapons, reached through pointers kept beforehand. The program prints
 // "weaponsUpdate / baselineWeaponTransforms = r".
+//
+// turretsUpdate: cp::Turrets::update of a ship (no scene) with a crew of 40
+// (25 gunners, 10 miners, 5 engineers), a control unit and 30 turrets, each
+// with a crew of one gunner or one miner and a group from 0 to 9: the pool of
+// the turret crews, the ship's required crew (which walks the turrets again),
+// the spare crew, then per turret the crew lookup, contains and -=, and the
+// group flags. baselineRequiredCrewAndShares: one cp::Crew::getRequiredCrew
+// of the same ship crew, a copy of a spare crew prepared beforehand, and 30
+// contains and -= with the same turret crews reached through pointers. The
+// program prints "turretsUpdate / baselineRequiredCrewAndShares = r".
 
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
 #include "Components/Children.h"
 #include "Components/ControlUnit.h"
+#include "Components/Crew.h"
 #include "Components/Durability.h"
 #include "Components/EnergyConsumer.h"
 #include "Components/EnergySystem.h"
@@ -144,6 +155,8 @@
 #include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
 #include "Components/Thrusters.h"
+#include "Components/Turret.h"
+#include "Components/Turrets.h"
 #include "Components/Velocity.h"
 #include "Components/Weapons.h"
 #include "Game/Weapon.h"
@@ -1174,6 +1187,81 @@ void baselineWeaponTransforms(benchmark::State& state)
 }
 BENCHMARK(baselineWeaponTransforms);
 
+constexpr int shipTurretCount = 30;
+
+// A ship outside any scene with its crew, control unit and 30 turrets
+// registered by hand, and pointers to the turret crews for the baseline.
+struct CrewedShip
+{
+    CrewedShip()
+    {
+        ship.setIndex(1);
+        auto& crew = static_cast<cp::Crew&>(*ship.addComponent(cp::Crew()));
+        crew.setMaxSize(cp::Crew::unbounded);
+        crew.addMembers(25, 2);
+        crew.addMembers(10, 3);
+        crew.addMembers(5, 1);
+        ship.addComponent(cp::ControlUnit());
+        auto& list = static_cast<cp::Turrets&>(*ship.addComponent(cp::Turrets()));
+        for (int i = 0; i < shipTurretCount; ++i)
+        {
+            Entity& entity = *turretEntities.emplace_back(std::make_unique<Entity>(nullptr));
+            entity.setIndex(i + 2);
+            auto& turret = static_cast<cp::Turret&>(*entity.addComponent(cp::Turret()));
+            turret.group = i % 10;
+            auto& turretCrew = static_cast<cp::Crew&>(*entity.addComponent(cp::Crew()));
+            turretCrew.setMaxSize(cp::Crew::unbounded);
+            turretCrew.addMembers(1, i % 3 == 0 ? 3 : 2);
+            list.registerTurret(&turret);
+            turretCrews.push_back(&turretCrew);
+        }
+        spare.setMaxSize(cp::Crew::unbounded);
+        spare.addMembers(25, 2);
+        spare.addMembers(10, 3);
+    }
+
+    Entity ship{nullptr};
+    std::vector<std::unique_ptr<Entity>> turretEntities;
+    std::vector<const cp::Crew*> turretCrews;
+    cp::Crew spare;
+};
+
+void turretsUpdate(benchmark::State& state)
+{
+    CrewedShip crewed;
+    cp::Turrets& turrets = crewed.ship.get<cp::Turrets>();
+    for (auto _ : state)
+    {
+        turrets.update(0.05f);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * shipTurretCount);
+}
+BENCHMARK(turretsUpdate);
+
+void baselineRequiredCrewAndShares(benchmark::State& state)
+{
+    CrewedShip crewed;
+    const cp::Crew& crew = crewed.ship.get<cp::Crew>();
+    for (auto _ : state)
+    {
+        cp::Crew required = crew.getRequiredCrew();
+        benchmark::DoNotOptimize(required);
+        cp::Crew available = crewed.spare;
+        int manned = 0;
+        for (const cp::Crew* turretCrew : crewed.turretCrews)
+            if (available.contains(*turretCrew))
+            {
+                available -= *turretCrew;
+                ++manned;
+            }
+        benchmark::DoNotOptimize(manned);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * shipTurretCount);
+}
+BENCHMARK(baselineRequiredCrewAndShares);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1193,5 +1281,6 @@ int main(int argc, char** argv)
     reporter.compare("flightUpdate", "baselineFlightLookups");
     reporter.compare("shieldIntersectRay", "baselineEveryShieldBox");
     reporter.compare("weaponsUpdate", "baselineWeaponTransforms");
+    reporter.compare("turretsUpdate", "baselineRequiredCrewAndShares");
     return runWithRatios(argc, argv, reporter);
 }

@@ -4,6 +4,8 @@
 #include "Components/Entity.h"
 #include "Components/Replication.h"
 #include "Components/StatsBonuses.h"
+#include "Components/Turret.h"
+#include "Components/Turrets.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/DataTable.h"
 #include "Persistence/IInDataStream.h"
@@ -296,17 +298,24 @@ Crew Crew::getRequiredCrew() const
 {
     if (!getEntity())
         return computeRequiredCrew(nullptr, nullptr, nullptr, nullptr);
-    // The turrets and hangar components do not exist yet: a craft counts as
-    // having neither until they do. The hangar is never read anyway.
-    return computeRequiredCrew(getEntity()->tryGet<Plan>(), nullptr, nullptr, getEntity()->tryGet<StatsBonuses>());
+    // The hangar component does not exist yet: a craft counts as having none
+    // until it does. The hangar is never read anyway.
+    return computeRequiredCrew(getEntity()->tryGet<Plan>(), getEntity()->tryGet<Turrets>(), nullptr,
+                               getEntity()->tryGet<StatsBonuses>());
 }
 
 // The gunners and miners that armed and mining turrets bring: each turret's
-// own crew, added within the required crew's (unbounded) max size. Without a
-// turrets component there is nothing to add; the walk over its turrets joins
-// here together with that component.
-void Crew::addTurretCrews(Crew&, const Turrets*)
+// own crew, added within the required crew's (unbounded) max size.
+void Crew::addTurretCrews(Crew& required, const Turrets* turrets)
 {
+    for (const Turret* turret : turrets->getTurrets())
+    {
+        const Crew* crew = turret->getEntity()->tryGet<Crew>();
+        if (!crew)
+            continue;
+        for (const auto& [profession, count] : crew->members)
+            required.addQuietly(count, profession);
+    }
 }
 
 Crew Crew::computeRequiredCrew(const Plan* plan, const Turrets* turrets, const Hangar*, const StatsBonuses* stats) const

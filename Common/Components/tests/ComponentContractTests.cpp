@@ -34,6 +34,8 @@
 #include "Components/StructuralIntegrity.h"
 #include "Components/Thrusters.h"
 #include "Components/Title.h"
+#include "Components/Turret.h"
+#include "Components/Turrets.h"
 #include "Components/Velocity.h"
 #include "Components/Weapons.h"
 #include "Game/Weapon.h"
@@ -462,6 +464,45 @@ template <> struct Sample<cp::Weapons>
     static constexpr const char* column = "energy_consumer_priority";
 };
 
+template <> struct Sample<cp::Turret>
+{
+    static std::unique_ptr<cp::Turret> make()
+    {
+        auto turret = std::make_unique<cp::Turret>();
+        turret->part = 7;
+        turret->size = 1.5f;
+        turret->turningSpeed = 2.0f;
+        turret->group = 3;
+        turret->pitch = -0.5f;
+        turret->yaw = 0.25f;
+        return turret;
+    }
+    // Part, size, turning speed, group.
+    static constexpr size_t fullSize = 16;
+    // Pitch, yaw, group.
+    static std::vector<uint8_t> updateBytes()
+    {
+        DataStream stream;
+        stream << -0.5f << 0.25f << int32_t(3);
+        return bytesOf(stream);
+    }
+    static constexpr const char* column = "turn_speed";
+};
+
+template <> struct Sample<cp::Turrets>
+{
+    static std::unique_ptr<cp::Turrets> make()
+    {
+        auto turrets = std::make_unique<cp::Turrets>();
+        turrets->setPriority(4);
+        return turrets;
+    }
+    // Priority.
+    static constexpr size_t fullSize = 4;
+    static constexpr bool updateForm = true;
+    static constexpr const char* column = "energy_consumer_priority";
+};
+
 template <typename T> std::unique_ptr<T> fromFactory()
 {
     return std::unique_ptr<T>(static_cast<T*>(cp::createComponent(int(T::componentType))));
@@ -515,7 +556,8 @@ using LogicComponents =
                    cp::LocalPositioner, cp::ParentEntity, cp::Asleep, cp::BoundingSphere, cp::BoundingBox,
                    cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
                    cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem,
-                   cp::ControlUnit, cp::Engine, cp::Thrusters, cp::HyperspaceEngine, cp::Shield, cp::Weapons>;
+                   cp::ControlUnit, cp::Engine, cp::Thrusters, cp::HyperspaceEngine, cp::Shield, cp::Weapons,
+                   cp::Turret, cp::Turrets>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

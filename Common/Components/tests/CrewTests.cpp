@@ -4,6 +4,7 @@
 #include "Components/Plan.h"
 #include "Components/StatsBonuses.h"
 #include "Components/tests/ComponentTesting.h"
+#include "Components/tests/TurretTesting.h"
 #include "Plans/BlockPlan.h"
 
 #include "Persistence/DataBase.h"
@@ -509,4 +510,18 @@ TEST(Crew, APlanWithoutQuartersHousesFourAndShrinkingKillsSilently)
     EXPECT_EQ(craft.crew->getMaxSize(), 4u);
     EXPECT_EQ(craft.crew->getSize(), 4u);
     EXPECT_TRUE(craft.log.events.empty());
+}
+
+TEST(Crew, TheTurretsCrewsJoinTheRequiredCrew)
+{
+    TurretShip ship;
+    TurretParts gunners;
+    gunners.crew = {{2, 2}};
+    TurretParts mixed;
+    mixed.crew = {{2, 1}, {3, 1}};
+    ship.addTurret(gunners);
+    ship.addTurret(mixed);
+    const cp::Crew required = ship.ship->get<cp::Crew>().getRequiredCrew();
+    EXPECT_EQ(required.getMemberMap(), (std::map<int, uint32_t>{{2, 3}, {3, 1}}));
+    EXPECT_EQ(required.getSize(), 4u);
 }

@@ -1,0 +1,231 @@
+#include "Turrets.h"
+
+#include "Components/ComponentRegistrar.h"
+#include "Components/ControlUnit.h"
+#include "Components/Crew.h"
+#include "Components/Entity.h"
+#include "Components/Turret.h"
+#include "Components/TurretTemplate.h"
+#include "Components/Weapons.h"
+#include "Scene/Scene.h"
+
+#include <algorithm>
+
+namespace cp
+{
+
+Turrets::Turrets(Entity* owner) : EnergyConsumer(owner, componentType)
+{
+}
+
+Turrets::Turrets(const Turrets& other)
+    : EnergyConsumer(other), Plan::ChangeCallbackReceiver(),
+      Durability::DestroyedCallbackReceiver(), Children::ChildRegistrationReceiver(), StatsBonuses::ChangeReceiver(),
+      turrets(other.turrets), unarmedSlots(other.unarmedSlots), armedSlots(other.armedSlots),
+      arbitrarySlots(other.arbitrarySlots)
+{
+}
+
+void Turrets::initialize()
+{
+    Entity* entity = getEntity();
+    if (!entity)
+        return;
+    entity->get<Plan>().changeReceivers.insert(this);
+    entity->get<Durability>().destroyedReceivers.insert(this);
+    entity->get<Children>().receivers.insert(this);
+    if (StatsBonuses* bonuses = entity->tryGet<StatsBonuses>())
+        bonuses->receivers.insert(this);
+}
+
+void Turrets::onSceneChanged(Scene*, Scene*)
+{
+    registerForUpdate();
+}
+
+bool Turrets::hasWeakUpdate() const
+{
+    return true;
+}
+
+BaseComponent* Turrets::clone() const
+{
+    return new Turrets(*this);
+}
+
+double Turrets::getRequiredEnergy() const
+{
+    double sum = 0.0;
+    for (Turret* turret : turrets)
+        sum += turret->getWeapons().getRequiredEnergy();
+    return sum;
+}
+
+std::string Turrets::getName() const
+{
+    return "Turrets";
+}
+
+std::string Turrets::getIcon() const
+{
+    return "data/textures/icons/turret.png";
+}
+
+int Turrets::getDefaultPriority() const
+{
+    return 1;
+}
+
+// Iterates a copy: a receiver may register or remove turrets meanwhile.
+void Turrets::onBlockPlanChanged(Plan& plan)
+{
+    const std::vector<Turret*> listed = turrets;
+    for (Turret* turret : listed)
+        if (plan.getBlock(turret->part) == nullptr)
+            destroyTurret(*turret);
+}
+
+void Turrets::onDestroyed(Durability&)
+{
+    const std::vector<Turret*> listed = turrets;
+    for (Turret* turret : listed)
+        destroyTurret(*turret);
+}
+
+void Turrets::destroyTurret(Turret& turret)
+{
+    turret.notifyDestroyed();
+    if (Scene* scene = getScene())
+        scene->deleteEntity(turret.getEntity());
+    for (DestroyedCallbackReceiver* receiver : turretDestroyedReceivers)
+        receiver->onTurretDestroyed(*this, turret);
+}
+
+void Turrets::onChildRegistered(Children&, Entity* child)
+{
+    if (Turret* turret = child->tryGet<Turret>())
+        registerTurret(turret);
+}
+
+void Turrets::onChildUnregistered(Children&, Entity* child)
+{
+    if (Turret* turret = child->tryGet<Turret>())
+        removeTurret(turret);
+}
+
+void Turrets::onBonusesChanged(StatsBonuses& bonuses)
+{
+    arbitrarySlots = int(bonuses.getBoostedValue(arbitrarySlotsStat, 1.0f));
+    unarmedSlots = int(bonuses.getBoostedValue(unarmedSlotsStat, 1.0f));
+    armedSlots = int(bonuses.getBoostedValue(armedSlotsStat, 1.0f));
+}
+
+void Turrets::registerTurret(Turret* turret)
+{
+    if (std::find(turrets.begin(), turrets.end(), turret) != turrets.end())
+        return;
+    turrets.push_back(turret);
+    std::sort(turrets.begin(), turrets.end(),
+              [](const Turret* a, const Turret* b) { return a->getEntity()->getIndex() < b->getEntity()->getIndex(); });
+    for (AddedCallbackReceiver* receiver : addedReceivers)
+        receiver->onTurretAdded(*this, *turret);
+}
+
+void Turrets::removeTurret(Turret* turret)
+{
+    turrets.erase(std::remove(turrets.begin(), turrets.end(), turret), turrets.end());
+}
+
+int Turrets::getNumArmedTurrets() const
+{
+    return int(std::count_if(turrets.begin(), turrets.end(), [](Turret* t) { return t->getWeapons().isArmed(); }));
+}
+
+int Turrets::getNumUnarmedTurrets() const
+{
+    return int(std::count_if(turrets.begin(), turrets.end(), [](Turret* t) { return t->getWeapons().isUnarmed(); }));
+}
+
+int Turrets::armedLeft() const
+{
+    return armedSlots - getNumArmedTurrets();
+}
+
+int Turrets::unarmedLeft() const
+{
+    return unarmedSlots - getNumUnarmedTurrets();
+}
+
+int Turrets::getFreeArbitraryTurrets() const
+{
+    return std::max(0, arbitrarySlots + std::min(0, armedLeft()) + std::min(0, unarmedLeft()));
+}
+
+int Turrets::getFreeArmedTurrets() const
+{
+    return std::max(0, armedLeft()) + getFreeArbitraryTurrets();
+}
+
+int Turrets::getFreeUnarmedTurrets() const
+{
+    return std::max(0, unarmedLeft()) + getFreeArbitraryTurrets();
+}
+
+bool Turrets::isTurretAllowed(const TurretTemplate& candidate) const
+{
+    const Weapons& weapons = candidate.getWeapons();
+    if (weapons.isArmed())
+        return getFreeArmedTurrets() > 0;
+    if (weapons.isUnarmed())
+        return getFreeUnarmedTurrets() > 0;
+    return false;
+}
+
+void Turrets::update(float)
+{
+    shareCrew();
+    applyGroups();
+}
+
+// What the craft needs besides its turrets is kept back; the rest goes to
+// the turrets in list order, so lower entity indices are manned first.
+void Turrets::shareCrew()
+{
+    Crew available;
+    available.setMaxSize(Crew::unbounded);
+    if (const Crew* shipCrew = getEntity()->tryGet<Crew>())
+    {
+        Crew turretCrews;
+        turretCrews.setMaxSize(Crew::unbounded);
+        for (Turret* turret : turrets)
+            if (const Crew* crew = turret->getEntity()->tryGet<Crew>())
+                turretCrews += *crew;
+        Crew needed = shipCrew->getRequiredCrew();
+        needed -= turretCrews;
+        available = *shipCrew;
+        available -= needed;
+    }
+    for (Turret* turret : turrets)
+    {
+        const Crew& crew = turret->getEntity()->get<Crew>();
+        turret->manned = available.contains(crew);
+        if (turret->manned)
+            available -= crew;
+    }
+}
+
+void Turrets::applyGroups()
+{
+    const ControlUnit* unit = getEntity()->tryGet<ControlUnit>();
+    if (!unit)
+        return;
+    for (Turret* turret : turrets)
+    {
+        const int group = turret->group;
+        turret->groupActive = group == -1 || (group >= 0 && group <= 9 && (unit->weaponGroups & (1 << group)) != 0);
+    }
+}
+
+} // namespace cp
+
+const cp::ComponentRegistrar<cp::Turrets> turretsInFactory(cp::ComponentType::Turrets);
