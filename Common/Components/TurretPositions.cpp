@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 
 namespace gut
@@ -21,18 +22,20 @@ namespace turret_positions
 // takes the k-th of the indices left in ascending order. A counting tree over
 // the indices (bit-indexed, counts of those left) finds it in log n steps,
 // where erasing from a list would cost a plan of many blocks n^2 / 2 moves.
+// The steps of the search go without branches, which a random k would
+// mispredict half of the time: the tree is padded up to a power of two with
+// counts no k reaches.
 std::vector<std::size_t> drawnOrder(std::size_t n, Random& random)
 {
-    std::vector<int32_t> left(n + 1, 0);
-    for (std::size_t i = 1; i <= n; ++i)
-    {
-        left[i] += 1;
-        if (const std::size_t up = i + (i & (~i + 1)); up <= n)
-            left[up] += left[i];
-    }
     std::size_t highestStep = 1;
     while (highestStep * 2 <= n)
         highestStep *= 2;
+    std::vector<int32_t> left(highestStep * 2, std::numeric_limits<int32_t>::max());
+    for (std::size_t i = 1; i <= n; ++i)
+        left[i] = 1;
+    for (std::size_t i = 1; i <= n; ++i)
+        if (const std::size_t up = i + (i & (~i + 1)); up <= n)
+            left[up] += left[i];
 
     std::vector<std::size_t> order;
     order.reserve(n);
@@ -42,11 +45,12 @@ std::vector<std::size_t> drawnOrder(std::size_t n, Random& random)
         // The last position whose count of indices left up to it is at most k.
         std::size_t position = 0;
         for (std::size_t step = highestStep; step > 0; step /= 2)
-            if (position + step <= n && left[position + step] <= k)
-            {
-                position += step;
-                k -= left[position];
-            }
+        {
+            const int32_t below = left[position + step];
+            const bool passed = below <= k;
+            position += passed ? step : 0;
+            k -= passed ? below : 0;
+        }
         order.push_back(position);
         for (std::size_t i = position + 1; i <= n; i += i & (~i + 1))
             left[i] -= 1;
