@@ -23,18 +23,18 @@ namespace
 ScriptTypeInfo armedObjectInfo("IArmedObject", "Vantrel.ScriptArmedObject", sizeof(ScriptArmedObject), {"", nullptr},
                                {"", nullptr});
 
-cp::Weapons& changedWeapons(lua_State* state)
+cp::Weapons& armedObjectWeaponsToChange(lua_State* state)
 {
     return checkUserObject<ScriptArmedObject>(state, 1)->getWeapons();
 }
 
-const cp::Weapons& readWeapons(lua_State* state)
+const cp::Weapons& armedObjectWeaponsToRead(lua_State* state)
 {
     return std::as_const(*checkUserObject<ScriptArmedObject>(state, 1)).getWeapons();
 }
 
 // Room for one result per entry; a list too long for the Lua stack fails the call.
-void reserveResults(lua_State* state, std::size_t count)
+void reserveArmedObjectResults(lua_State* state, std::size_t count)
 {
     if (count > 0 && lua_checkstack(state, int(count)) == 0)
         throwError(state, "too many results to return");
@@ -42,8 +42,8 @@ void reserveResults(lua_State* state, std::size_t count)
 
 int armedGetDescriptions(lua_State* state)
 {
-    const std::vector<std::string>& descriptions = readWeapons(state).descriptions;
-    reserveResults(state, descriptions.size());
+    const std::vector<std::string>& descriptions = armedObjectWeaponsToRead(state).descriptions;
+    reserveArmedObjectResults(state, descriptions.size());
     for (const std::string& description : descriptions)
         lua_pushlstring(state, description.data(), description.size());
     return int(descriptions.size());
@@ -51,21 +51,21 @@ int armedGetDescriptions(lua_State* state)
 
 int armedAddDescription(lua_State* state)
 {
-    cp::Weapons& weapons = changedWeapons(state);
+    cp::Weapons& weapons = armedObjectWeaponsToChange(state);
     weapons.descriptions.push_back(getString(state, 2));
     return 0;
 }
 
 int armedClearDescriptions(lua_State* state)
 {
-    changedWeapons(state).descriptions.clear();
+    armedObjectWeaponsToChange(state).descriptions.clear();
     return 0;
 }
 
 int armedGetWeapons(lua_State* state)
 {
-    const std::vector<Weapon>& weapons = readWeapons(state).getWeapons();
-    reserveResults(state, weapons.size());
+    const std::vector<Weapon>& weapons = armedObjectWeaponsToRead(state).getWeapons();
+    reserveArmedObjectResults(state, weapons.size());
     for (const Weapon& weapon : weapons)
         push(state, weapon);
     return int(weapons.size());
@@ -73,7 +73,7 @@ int armedGetWeapons(lua_State* state)
 
 int armedAddWeapon(lua_State* state)
 {
-    cp::Weapons& weapons = changedWeapons(state);
+    cp::Weapons& weapons = armedObjectWeaponsToChange(state);
     if (const Weapon* weapon = userObjectCast<Weapon>(getValue(state, 2)))
         weapons.addWeapon(*weapon);
     return 0;
@@ -81,7 +81,7 @@ int armedAddWeapon(lua_State* state)
 
 int armedClearWeapons(lua_State* state)
 {
-    changedWeapons(state).clearWeapons();
+    armedObjectWeaponsToChange(state).clearWeapons();
     return 0;
 }
 

@@ -93,16 +93,25 @@ template <typename Row, std::size_t count> const Row* findProperty(const Row (&r
     return nullptr;
 }
 
+// Pushes what valueOf gives for the row that names the key, when one does.
+template <typename Row, std::size_t count, typename ValueOf>
+bool readRowProperty(lua_State* state, const Row (&rows)[count], uint32_t key, ValueOf valueOf)
+{
+    const Row* row = findProperty(rows, key);
+    if (row == nullptr)
+        return false;
+    pushPropertyValue(state, valueOf(*row));
+    return true;
+}
+
 // Pushes the member's value when a row names the key.
 template <typename Owner, typename Value, std::size_t count>
 bool readMemberProperty(lua_State* state, const Owner& owner, const MemberProperty<Owner, Value> (&rows)[count],
                         uint32_t key)
 {
-    const auto* row = findProperty(rows, key);
-    if (row == nullptr)
-        return false;
-    pushPropertyValue(state, owner.*(row->member));
-    return true;
+    return readRowProperty(state, rows, key,
+                           [&owner](const MemberProperty<Owner, Value>& row) -> const Value&
+                           { return owner.*(row.member); });
 }
 
 // Pushes the getter's answer when a row names the key.
@@ -110,11 +119,8 @@ template <typename Owner, typename Value, std::size_t count>
 bool readGetterProperty(lua_State* state, const Owner& owner, const GetterProperty<Owner, Value> (&rows)[count],
                         uint32_t key)
 {
-    const auto* row = findProperty(rows, key);
-    if (row == nullptr)
-        return false;
-    pushPropertyValue(state, (owner.*(row->get))());
-    return true;
+    return readRowProperty(state, rows, key,
+                           [&owner](const GetterProperty<Owner, Value>& row) { return (owner.*(row.get))(); });
 }
 
 // Reads position 3 into a copy and stores it only when the read succeeded.
