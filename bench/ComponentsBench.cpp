@@ -131,6 +131,7 @@
 // contains and -= with the same turret crews reached through pointers. The
 // program prints "turretsUpdate / baselineRequiredCrewAndShares = r".
 
+#include "Components/BlockPlacement.h"
 #include "Components/BoundingBox.h"
 #include "Components/BspTree.h"
 #include "Components/Children.h"
@@ -156,6 +157,7 @@
 #include "Components/StatsBonuses.h"
 #include "Components/Thrusters.h"
 #include "Components/Turret.h"
+#include "Components/TurretPositions.h"
 #include "Components/Turrets.h"
 #include "Components/Velocity.h"
 #include "Components/Weapons.h"
@@ -455,16 +457,23 @@ BENCHMARK(baselinePlainPlacement);
 
 constexpr int craftSide = 10;
 
-// side^3 unit cubes, indexed x first, every one below the root.
-BlockPlan cubeOfBlocks(int side)
+// sideX x sideY x sideZ unit cubes from the origin, indexed x first, every
+// one below the root.
+BlockPlan gridOfBlocks(int sideX, int sideY, int sideZ)
 {
     BlockPlan plan;
-    for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y)
-            for (int z = 0; z < side; ++z)
+    for (int x = 0; x < sideX; ++x)
+        for (int y = 0; y < sideY; ++y)
+            for (int z = 0; z < sideZ; ++z)
                 plan.addBlock(glm::vec3(float(x), float(y), float(z)), glm::vec3(1.0f),
                               plan.getItems().empty() ? -1 : 0, -1, Color(0xFF808080u), Material(0), Matrix(), 1);
     return plan;
+}
+
+// side^3 unit cubes.
+BlockPlan cubeOfBlocks(int side)
+{
+    return gridOfBlocks(side, side, side);
 }
 
 Matrix touchingPlacement()
@@ -1282,5 +1291,85 @@ int main(int argc, char** argv)
     reporter.compare("shieldIntersectRay", "baselineEveryShieldBox");
     reporter.compare("weaponsUpdate", "baselineWeaponTransforms");
     reporter.compare("turretsUpdate", "baselineRequiredCrewAndShares");
+    reporter.compare("checkBlockPlacement", "baselineTreeBoxQuery");
     return runWithRatios(argc, argv, reporter);
 }
+
+// The placement checks of building mode, which its preview runs every frame,
+// on a grid of 25 x 20 x 20 unit cubes (10,000, every one below the root) of
+// an entity with its plan, BSP tree and turret list, started up outside any
+// scene. checkBlockPlacement: gut::checkBlockPlacement of one new cube resting
+// on the middle of the grid's upper face (the tree's box query, which finds
+// the cube below, the overlap sampling of that pair, the touch test and the
+// turret list). baselineTreeBoxQuery: cp::BspTree::getIntersectingBlocks of
+// the same box. The program prints "checkBlockPlacement /
+// baselineTreeBoxQuery = r". getTurretPositions: gut::getTurretPositions for
+// 20 turrets of size 1 on the same grid (the shuffle of all 10,000 blocks,
+// then the turret check on the drawn faces until 20 are found), timed alone.
+
+namespace
+{
+
+std::unique_ptr<Entity> makeBuildingCraft()
+{
+    EntityDescriptor descriptor;
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(gridOfBlocks(25, 20, 20));
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::Children());
+    descriptor.addComponent(cp::Durability());
+    descriptor.addComponent(cp::Turrets());
+    auto craft = std::make_unique<Entity>(nullptr);
+    craft->createComponents(descriptor);
+    return craft;
+}
+
+// On the grid's upper face (y up to 19.5), over its middle.
+Block::Block cubeOnTheGrid()
+{
+    Block::Block block(1);
+    block.setPosition(glm::vec3(12.0f, 20.0f, 10.0f));
+    block.setSize(glm::vec3(1.0f));
+    return block;
+}
+
+void checkBlockPlacement(benchmark::State& state)
+{
+    const std::unique_ptr<Entity> craft = makeBuildingCraft();
+    const Block::Block block = cubeOnTheGrid();
+    std::string error;
+    for (auto _ : state)
+    {
+        if (gut::checkBlockPlacement(*craft, block, error) != 0)
+            state.SkipWithError("the cube is refused");
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(checkBlockPlacement);
+
+void baselineTreeBoxQuery(benchmark::State& state)
+{
+    const std::unique_ptr<Entity> craft = makeBuildingCraft();
+    const cp::BspTree& tree = craft->get<cp::BspTree>();
+    const Block::Block block = cubeOnTheGrid();
+    for (auto _ : state)
+    {
+        cp::BspTree::Blocks near = tree.getIntersectingBlocks(block.box);
+        benchmark::DoNotOptimize(near);
+    }
+}
+BENCHMARK(baselineTreeBoxQuery);
+
+void getTurretPositions(benchmark::State& state)
+{
+    const std::unique_ptr<Entity> craft = makeBuildingCraft();
+    for (auto _ : state)
+    {
+        std::vector<gut::TurretPosition> positions = gut::getTurretPositions(*craft, 1.0f, 20);
+        if (positions.size() != 20)
+            state.SkipWithError("fewer than 20 places");
+        benchmark::DoNotOptimize(positions);
+    }
+}
+BENCHMARK(getTurretPositions)->Unit(benchmark::kMicrosecond);
+
+} // namespace
