@@ -130,6 +130,15 @@
 // of the same ship crew, a copy of a spare crew prepared beforehand, and 30
 // contains and -= with the same turret crews reached through pointers. The
 // program prints "turretsUpdate / baselineRequiredCrewAndShares = r".
+//
+// scriptCallbackBlockDamaged: cp::ScriptCallback::onBlockDamaged (damage
+// 12.5, block 4, tag 3) for an entity in a scene, with one Lua function
+// registered for "onBlockDamaged" on the scene and one on the entity: the
+// argument list built from the entity's index, the block index, the tag and
+// the widened damage, the scene's send, then the entity's own.
+// baselineTwoCallbackSends: CallbackSender::send of "onBlockDamaged" on the
+// same two senders with an equal argument list built beforehand. The program
+// prints "scriptCallbackBlockDamaged / baselineTwoCallbackSends = r".
 
 #include "Components/BlockPlacement.h"
 #include "Components/BoundingBox.h"
@@ -151,6 +160,7 @@
 #include "Components/Position.h"
 #include "Components/RarityArgument.h"
 #include "Components/ReplicationObserver.h"
+#include "Components/ScriptCallback.h"
 #include "Components/Scripts.h"
 #include "Components/Shield.h"
 #include "Components/ShipSystem.h"
@@ -165,10 +175,13 @@
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockPlan.h"
+#include "Plans/BlockPlanItem.h"
 #include "Plans/ConvexShapeTests.h"
 #include "Plans/IntersectionTests.h"
 #include "RatioReporter.h"
+#include "Scene/tests/TestScene.h"
 #include "Scripting/DefaultScriptAPI.h"
+#include "Scripting/GameScript.h"
 #include "Scripting/Script.h"
 #include "Utilities/Ray.h"
 #include "Utilities/Transforms.h"
@@ -1271,6 +1284,57 @@ void baselineRequiredCrewAndShares(benchmark::State& state)
 }
 BENCHMARK(baselineRequiredCrewAndShares);
 
+// An entity of a scene with the script-callback component, and one script
+// listening to block damage both on the scene and on the entity.
+struct ListenedEntity
+{
+    ListenedEntity()
+    {
+        EntityDescriptor descriptor;
+        descriptor.addComponent(cp::ScriptCallback());
+        entity = scene.createEntity(descriptor);
+        callbacks = &entity->get<cp::ScriptCallback>();
+        listener.initFromString("heard = 0\nfunction hear(entity, block, tag, damage) heard = heard + 1 end\n", api);
+        scene.registerCallback("onBlockDamaged", "hear", &listener);
+        callbacks->registerCallback("onBlockDamaged", "hear", &listener);
+        block.index = 4;
+    }
+
+    DefaultScriptAPI api;
+    TestScene scene;
+    Entity* entity = nullptr;
+    cp::ScriptCallback* callbacks = nullptr;
+    GameScript listener;
+    cp::Plan plan;
+    BlockPlanItem block;
+};
+
+void scriptCallbackBlockDamaged(benchmark::State& state)
+{
+    ListenedEntity listened;
+    for (auto _ : state)
+        listened.callbacks->onBlockDamaged(listened.plan, 12.5f, listened.block, 3);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(scriptCallbackBlockDamaged);
+
+void baselineTwoCallbackSends(benchmark::State& state)
+{
+    ListenedEntity listened;
+    const std::string name = "onBlockDamaged";
+    const std::vector<ScriptValue> arguments = {ScriptValue(listened.entity->getIndex()), ScriptValue(4),
+                                                ScriptValue(3), ScriptValue(12.5)};
+    CallbackSender& sceneSender = listened.scene;
+    CallbackSender& ownSender = *listened.callbacks;
+    for (auto _ : state)
+    {
+        sceneSender.send(name, arguments);
+        ownSender.send(name, arguments);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(baselineTwoCallbackSends);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1292,6 +1356,7 @@ int main(int argc, char** argv)
     reporter.compare("weaponsUpdate", "baselineWeaponTransforms");
     reporter.compare("turretsUpdate", "baselineRequiredCrewAndShares");
     reporter.compare("checkBlockPlacement", "baselineTreeBoxQuery");
+    reporter.compare("scriptCallbackBlockDamaged", "baselineTwoCallbackSends");
     return runWithRatios(argc, argv, reporter);
 }
 

@@ -4,7 +4,11 @@
 #include "Components/ControlUnit.h"
 #include "Components/Crew.h"
 #include "Components/Entity.h"
+#include "Components/LocalPositioner.h"
+#include "Components/Owner.h"
+#include "Components/ParentEntity.h"
 #include "Components/Turret.h"
+#include "Components/TurretDescriptor.h"
 #include "Components/TurretTemplate.h"
 #include "Components/Weapons.h"
 #include "Scene/Scene.h"
@@ -120,6 +124,20 @@ void Turrets::onBonusesChanged(StatsBonuses& bonuses)
     arbitrarySlots = int(bonuses.getBoostedValue(arbitrarySlotsStat, 1.0f));
     unarmedSlots = int(bonuses.getBoostedValue(unarmedSlotsStat, 1.0f));
     armedSlots = int(bonuses.getBoostedValue(armedSlotsStat, 1.0f));
+}
+
+Entity* Turrets::addTurret(const TurretTemplate& blueprint, const Matrix& local, int part)
+{
+    Scene* scene = getScene();
+    if (scene == nullptr)
+        return nullptr;
+    const int faction = getEntity()->get<Owner>().getFactionIndex();
+    TurretDescriptor descriptor(blueprint);
+    descriptor.get<Owner>().setFactionIndex(faction);
+    descriptor.get<ParentEntity>().setParent(getEntity());
+    descriptor.get<LocalPositioner>().setLocalTransform(local);
+    descriptor.get<Turret>().part = part;
+    return scene->createEntity(descriptor);
 }
 
 void Turrets::registerTurret(Turret* turret)

@@ -29,6 +29,8 @@
 #include <set>
 #include <vector>
 
+class Matrix;
+
 namespace cp
 {
 
@@ -90,6 +92,12 @@ public:
     void onChildUnregistered(Children& children, Entity* child) override;
     void onBonusesChanged(StatsBonuses& bonuses) override;
 
+    // Builds a turret entity from the template in the craft's scene: the
+    // craft's faction, the craft as parent, the local matrix (in the craft's
+    // frame) and the block index part; the craft's children registration
+    // then lists it. Null when the craft is in no scene. A craft without
+    // owner throws the lookup's "Component Owner not found".
+    Entity* addTurret(const TurretTemplate& blueprint, const Matrix& local, int part);
     // Appends, sorts and tells the added receivers; nothing when listed.
     void registerTurret(Turret* turret);
     // Keeps the order of the others.

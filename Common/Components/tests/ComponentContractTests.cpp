@@ -28,6 +28,7 @@
 #include "Components/Position.h"
 #include "Components/Radar.h"
 #include "Components/Scanners.h"
+#include "Components/ScriptCallback.h"
 #include "Components/Shield.h"
 #include "Components/ShipSystem.h"
 #include "Components/StatsBonuses.h"
@@ -204,6 +205,11 @@ template <> struct Sample<cp::Intersection> : StatelessSample<cp::Intersection>
 };
 
 template <> struct Sample<cp::BspTree> : StatelessSample<cp::BspTree>
+{
+};
+
+// The script callbacks keep only registrations, which are never stored.
+template <> struct Sample<cp::ScriptCallback> : StatelessSample<cp::ScriptCallback>
 {
 };
 
@@ -557,7 +563,7 @@ using LogicComponents =
                    cp::Intersection, cp::BspTree, cp::StatsBonuses, cp::Crew, cp::LifeSupport, cp::Radar, cp::Scanners,
                    cp::StructuralIntegrity, cp::Hangar, cp::DockingPositions, cp::CargoBay, cp::ShipSystem,
                    cp::ControlUnit, cp::Engine, cp::Thrusters, cp::HyperspaceEngine, cp::Shield, cp::Weapons,
-                   cp::Turret, cp::Turrets>;
+                   cp::Turret, cp::Turrets, cp::ScriptCallback>;
 TYPED_TEST_SUITE(ComponentContract, LogicComponents);
 
 } // namespace

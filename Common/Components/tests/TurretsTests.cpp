@@ -1,7 +1,11 @@
 #include "Components/Turrets.h"
 
+#include "Components/LocalPositioner.h"
+#include "Components/Owner.h"
+#include "Components/ParentEntity.h"
 #include "Components/TurretTemplate.h"
 #include "TurretTesting.h"
+#include "Utilities/Transforms.h"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +240,49 @@ TEST(Turrets, TheIdentityAndDemandOfTheConsumer)
     EXPECT_EQ(ship.turrets().getName(), "Turrets");
     EXPECT_EQ(ship.turrets().getIcon(), "data/textures/icons/turret.png");
     EXPECT_EQ(ship.turrets().getDefaultPriority(), 1);
+}
+
+TEST(Turrets, AddTurretBuildsAListedTurretOfTheCraftsFaction)
+{
+    TurretShip ship;
+    static_cast<cp::Owner&>(*ship.ship->addComponent(cp::Owner())).setFactionIndex(5);
+    RecordingTurretReceivers receivers(ship);
+    ship.turrets().addedReceivers.insert(&receivers);
+    cp::TurretTemplate blueprint = templateWith({armedWeapon()});
+    blueprint.size = 2.0f;
+    const Matrix local = translate(Matrix(), {1, 2, 3});
+
+    Entity* turret = ship.turrets().addTurret(blueprint, local, 2);
+
+    ASSERT_NE(turret, nullptr);
+    EXPECT_EQ(turret->getScene(), &ship.scene);
+    EXPECT_EQ(turret->get<cp::EntityType>().getEntityType(), 4);
+    EXPECT_EQ(turret->get<cp::Owner>().getFactionIndex(), 5);
+    EXPECT_EQ(turret->get<cp::ParentEntity>().getParent(), ship.ship);
+    EXPECT_EQ(turret->get<cp::LocalPositioner>().getLocalTransform(), local);
+    EXPECT_EQ(turret->get<cp::Turret>().part, 2);
+    EXPECT_EQ(turret->get<cp::Turret>().size, 2.0f);
+    EXPECT_EQ(ship.turrets().getTurrets(), std::vector<cp::Turret*>{&turret->get<cp::Turret>()});
+    EXPECT_EQ(receivers.log, EventLog{"onTurretAdded " + indexText(turret)});
+}
+
+TEST(Turrets, AddTurretNeedsASceneAndTheCraftsOwner)
+{
+    const cp::TurretTemplate blueprint = templateWith({armedWeapon()});
+    TurretShip ship;
+    try
+    {
+        ship.turrets().addTurret(blueprint, Matrix(), 0);
+        FAIL() << "expected the missing owner";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "Component Owner not found");
+    }
+    EXPECT_TRUE(ship.turrets().getTurrets().empty());
+
+    Entity alone(nullptr);
+    alone.addComponent(cp::Owner());
+    auto& turrets = static_cast<cp::Turrets&>(*alone.addComponent(cp::Turrets()));
+    EXPECT_EQ(turrets.addTurret(blueprint, Matrix(), 0), nullptr);
 }
