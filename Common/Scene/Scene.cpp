@@ -129,6 +129,7 @@ void Scene::deleteEntity(Entity* marked)
 
 void Scene::wakeUp(Entity* woken)
 {
+    noteUpdateSetsChanged();
     if (markedForDeletion.count(woken) > 0)
         return;
     awakeEntities.insert(woken);
@@ -139,6 +140,7 @@ void Scene::wakeUp(Entity* woken)
 
 void Scene::putToSleep(Entity* sleeper)
 {
+    noteUpdateSetsChanged();
     awakeEntities.erase(sleeper);
     for (const auto& [type, component] : sleeper->getComponents())
         awakeUpdates[type].erase(component);
@@ -309,11 +311,13 @@ void Scene::registerEntityRemovedReceiver(cp::BaseComponent* component)
 
 void Scene::registerForUpdate(cp::BaseComponent* component)
 {
+    noteUpdateSetsChanged();
     updates[component->getType()].insert(component);
 }
 
 void Scene::unregisterFromUpdate(cp::BaseComponent* component)
 {
+    noteUpdateSetsChanged();
     updates[component->getType()].erase(component);
 }
 
@@ -350,6 +354,7 @@ void Scene::notifyEntityRemoved(Entity* removed)
 
 void Scene::forgetComponents(const Entity& removed)
 {
+    noteUpdateSetsChanged();
     bool hadDeferred = false;
     for (const auto& [type, component] : removed.getComponents())
     {
@@ -374,6 +379,7 @@ void Scene::forgetComponents(const Entity& removed)
 
 void Scene::unregisterComponents(const Entity& marked)
 {
+    noteUpdateSetsChanged();
     for (const auto& [type, component] : marked.getComponents())
     {
         updates[type].erase(component);

@@ -320,6 +320,10 @@ protected:
     std::vector<Beam*> beams;
     // Kept between sub-steps and frames so that collecting allocates nothing.
     StepUpdates stepUpdates;
+    // Changes with every change of updates or awakeUpdates: code that edits
+    // either calls noteUpdateSetsChanged, or a frame would miss the change.
+    uint64_t updateSetsRevision = 0;
+    void noteUpdateSetsChanged() { ++updateSetsRevision; }
 
 private:
     // Tests a against each of its octree candidates not yet paired with it.

@@ -69,7 +69,7 @@ void Scene::updateComponents(float timeStep)
         wallClock.start();
         // Taken out of the scene while it is walked, so that a nested frame
         // could not overwrite it; the capacity comes back afterwards.
-        StepUpdates step = std::move(stepUpdates);
+        StepUpdates step = std::exchange(stepUpdates, StepUpdates());
         float remaining = timeStep;
         while (remaining > 0.0f)
         {
@@ -93,7 +93,7 @@ void Scene::runSubStep(StepUpdates& step, float stepLength)
     using sceneFrameUpdate::Opening;
     {
         ScopedProfilerSection section(*profiler, "collect step", Opening::Resume);
-        step.collect(updates, awakeUpdates);
+        step.collect(updates, awakeUpdates, updateSetsRevision);
     }
     ScopedProfilerSection section(*profiler, "update step", Opening::Resume);
     const bool profiled = profiler->isRunning();

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <utility>
 #include <vector>
 
 namespace sceneWeakUpdate
@@ -131,8 +132,8 @@ void Scene::weakUpdateEntities(float timeStep)
 
 void Scene::weakUpdateComponents(float timeStep)
 {
-    StepUpdates step = std::move(stepUpdates);
-    step.collect(updates, awakeUpdates);
+    StepUpdates step = std::exchange(stepUpdates, StepUpdates());
+    step.collect(updates, awakeUpdates, updateSetsRevision);
     for (const StepUpdates::Run& run : step.getRuns())
         for (cp::BaseComponent* component : step.componentsOf(run))
         {

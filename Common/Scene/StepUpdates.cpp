@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
-void StepUpdates::collect(const ComponentsByType& everyStep, const ComponentsByType& awake)
+void StepUpdates::collect(const ComponentsByType& everyStep, const ComponentsByType& awake, uint64_t revision)
 {
+    if (collected && revision == collectedRevision)
+        return;
+    collected = true;
+    collectedRevision = revision;
     runs.clear();
     components.clear();
     auto a = everyStep.begin();

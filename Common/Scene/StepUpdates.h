@@ -6,11 +6,15 @@
 //
 // The buffers are kept from one collection to the next, so collecting before
 // every sub-step allocates nothing once they have grown to the scene's size.
+// The owner numbers the states of its sets (a revision that it changes with
+// every change of either); a collection of the revision already collected
+// keeps what it has, so a frame walks the sets only after they changed.
 //
 // Threads: the owner's thread only; no lock.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <span>
@@ -35,8 +39,8 @@ public:
         std::size_t end = 0;
     };
 
-    // Replaces what was collected before.
-    void collect(const ComponentsByType& everyStep, const ComponentsByType& awake);
+    // Replaces what was collected before, unless it was collected at this revision.
+    void collect(const ComponentsByType& everyStep, const ComponentsByType& awake, uint64_t revision);
 
     const std::vector<Run>& getRuns() const { return runs; }
     std::span<cp::BaseComponent* const> componentsOf(const Run& run) const
@@ -50,4 +54,6 @@ private:
 
     std::vector<Run> runs;
     std::vector<cp::BaseComponent*> components;
+    bool collected = false;
+    uint64_t collectedRevision = 0;
 };
