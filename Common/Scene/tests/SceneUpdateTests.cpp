@@ -1,5 +1,6 @@
 #include "Components/tests/HierarchyTesting.h"
 #include "Components/tests/TestComponents.h"
+#include "Scene/tests/SceneTesting.h"
 #include "Scene/tests/TestScene.h"
 #include "Utilities/Profiler.h"
 #include "Utilities/tests/CoutCapture.h"
@@ -87,19 +88,6 @@ public:
     }
     cp::BaseComponent* clone() const override { return new SlowComponent(*this); }
 };
-
-// A new entity of the scene with an entity type and the given components,
-// inserted but not activated.
-template <typename... Components> Entity* insertWith(Scene& scene, int index)
-{
-    auto* made = new Entity(&scene);
-    made->setIndex(index);
-    made->addComponent(cp::EntityType(0, nullptr));
-    (addTestComponent<Components>(*made), ...);
-    made->initializeComponents();
-    scene.insertEntity(made);
-    return made;
-}
 
 } // namespace
 
@@ -189,7 +177,7 @@ TEST(SceneUpdate, ADeferredUpdateComesInTheFrameThatReachesItsDueTime)
 TEST(SceneUpdate, AComponentThatLeftTheSceneLosesItsPendingDeferredUpdates)
 {
     TestScene scene;
-    Entity* member = insertWith<TestPosition>(scene, 1);
+    Entity* member = insertNew<TestPosition>(scene, 1);
     auto& deferred = member->get<TestPosition>();
     deferred.scheduleUpdate(1.0);
 
@@ -206,7 +194,7 @@ TEST(SceneUpdate, AComponentThatLeftTheSceneLosesItsPendingDeferredUpdates)
 TEST(SceneUpdate, AnAwakeRegistrationTakesEffectAtTheNextWaking)
 {
     TestScene scene;
-    Entity* member = insertWith<TestPosition>(scene, 1);
+    Entity* member = insertNew<TestPosition>(scene, 1);
     auto& component = member->get<TestPosition>();
     component.registerForAwakeUpdate();
 
