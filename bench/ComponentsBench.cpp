@@ -125,7 +125,7 @@
 // (25 gunners, 10 miners, 5 engineers), a control unit and 30 turrets, each
 // with a crew of one gunner or one miner and a group from 0 to 9: the pool of
 // the turret crews, the ship's required crew (which walks the turrets again),
-// the spare crew, then per turret the crew lookup, contains and -=, and the
+// the spare crew, then per turret the crew lookup and the take from the spare, and the
 // group flags. baselineRequiredCrewAndShares: one cp::Crew::getRequiredCrew
 // of the same ship crew, a copy of a spare crew prepared beforehand, and 30
 // contains and -= with the same turret crews reached through pointers. The

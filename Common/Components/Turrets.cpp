@@ -10,6 +10,8 @@
 #include "Scene/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace cp
 {
@@ -187,31 +189,62 @@ void Turrets::update(float)
     applyGroups();
 }
 
-// What the craft needs besides its turrets is kept back; the rest goes to
-// the turrets in list order, so lower entity indices are manned first.
+namespace
+{
+
+// Members per profession. The spare crew is rebuilt every frame for every
+// armed craft, so it lives in a plain array rather than in a crew's map.
+using TurretCrewPool = std::array<uint64_t, 13>;
+
+void addToTurretCrewPool(TurretCrewPool& pool, const Crew& crew)
+{
+    for (const auto& [profession, count] : crew.getMemberMap())
+        if (Crew::isValidProfession(profession))
+            pool[size_t(profession)] += count;
+}
+
+// Takes the crew out of the pool when the pool holds all of it.
+bool takeFromTurretCrewPool(TurretCrewPool& pool, const Crew& crew)
+{
+    for (const auto& [profession, count] : crew.getMemberMap())
+        if (!Crew::isValidProfession(profession) || pool[size_t(profession)] < count)
+            return false;
+    for (const auto& [profession, count] : crew.getMemberMap())
+        pool[size_t(profession)] -= count;
+    return true;
+}
+
+// What the craft needs besides its turrets is kept back; the rest is spare.
+// The required crew counts the turret crews, so they are taken out of it
+// first (never below 0 per profession).
+TurretCrewPool spareCrewOf(const Crew& shipCrew, const std::vector<Turret*>& turrets)
+{
+    TurretCrewPool turretCrews{};
+    for (const Turret* turret : turrets)
+        if (const Crew* crew = turret->getEntity()->tryGet<Crew>())
+            addToTurretCrewPool(turretCrews, *crew);
+    const Crew required = shipCrew.getRequiredCrew();
+    TurretCrewPool needed{};
+    for (const auto& [profession, count] : required.getMemberMap())
+        if (Crew::isValidProfession(profession))
+            needed[size_t(profession)] = count - std::min<uint64_t>(count, turretCrews[size_t(profession)]);
+    TurretCrewPool spare{};
+    for (const auto& [profession, count] : shipCrew.getMemberMap())
+        if (Crew::isValidProfession(profession))
+            spare[size_t(profession)] = count - std::min<uint64_t>(count, needed[size_t(profession)]);
+    return spare;
+}
+
+} // namespace
+
+// The spare crew goes to the turrets in list order, so lower entity indices
+// are manned first; a craft without crew mans only turrets with empty crews.
 void Turrets::shareCrew()
 {
-    Crew available;
-    available.setMaxSize(Crew::unbounded);
-    if (const Crew* shipCrew = getEntity()->tryGet<Crew>())
-    {
-        Crew turretCrews;
-        turretCrews.setMaxSize(Crew::unbounded);
-        for (Turret* turret : turrets)
-            if (const Crew* crew = turret->getEntity()->tryGet<Crew>())
-                turretCrews += *crew;
-        Crew needed = shipCrew->getRequiredCrew();
-        needed -= turretCrews;
-        available = *shipCrew;
-        available -= needed;
-    }
+    const Crew* shipCrew = getEntity()->tryGet<Crew>();
+    TurretCrewPool spare = shipCrew ? spareCrewOf(*shipCrew, turrets) : TurretCrewPool{};
     for (Turret* turret : turrets)
-    {
-        const Crew& crew = turret->getEntity()->get<Crew>();
-        turret->manned = available.contains(crew);
-        if (turret->manned)
-            available -= crew;
-    }
+        turret->manned = takeFromTurretCrewPool(spare, turret->getEntity()->get<Crew>());
 }
 
 void Turrets::applyGroups()

@@ -4,9 +4,13 @@
 // weapons and crew each).
 #pragma once
 
+#include "Components/BspTree.h"
 #include "Components/ControlUnit.h"
 #include "Components/Crew.h"
 #include "Components/Durability.h"
+#include "Components/EnergySystem.h"
+#include "Components/Intersection.h"
+#include "Components/Owner.h"
 #include "Components/StatsBonuses.h"
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
@@ -59,6 +63,10 @@ struct ShipParts
     bool crew = true;
     bool controlUnit = true;
     bool bonuses = false;
+    // A BSP tree and an intersection, so that rays can hit the hull.
+    bool volumes = false;
+    // An energy store and an owner of faction 3.
+    bool energy = false;
     int blocks = 3;
 };
 
@@ -85,6 +93,16 @@ inline EntityDescriptor turretShipDescriptor(const ShipParts& parts)
         descriptor.addComponent(cp::ControlUnit());
     if (parts.bonuses)
         descriptor.addComponent(cp::StatsBonuses());
+    if (parts.volumes)
+    {
+        descriptor.addComponent(cp::BspTree());
+        descriptor.addComponent(cp::Intersection());
+    }
+    if (parts.energy)
+    {
+        descriptor.addComponent(cp::EnergySystem());
+        static_cast<cp::Owner&>(*descriptor.addComponent(cp::Owner())).setFactionIndex(3);
+    }
     descriptor.addComponent(cp::Turrets());
     return descriptor;
 }
@@ -105,7 +123,10 @@ inline EntityDescriptor handBuiltTurret(int shipIndex, const TurretParts& parts)
 
 struct TurretShip
 {
-    explicit TurretShip(const ShipParts& parts = ShipParts()) : ship(scene.createEntity(turretShipDescriptor(parts))) {}
+    explicit TurretShip(const ShipParts& parts = ShipParts(), IGameContext* context = nullptr)
+        : scene(context), ship(scene.createEntity(turretShipDescriptor(parts)))
+    {
+    }
 
     cp::Turret& addTurret(const TurretParts& parts = TurretParts())
     {

@@ -3,11 +3,13 @@
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
 #include "Plans/Box.h"
+#include "Scene/tests/TestGameContext.h"
 #include "TurretTesting.h"
 #include "Utilities/Transforms.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -234,4 +236,81 @@ TEST(TurretAiming, WithoutAControlUnitTheTurretStaysIdle)
     EXPECT_EQ(turret.yaw, 0.0f);
     EXPECT_FALSE(turret.isAimedAtTarget());
     EXPECT_FALSE(turret.getWeapons().isFiring());
+}
+
+TEST(TurretAiming, ATurretWhoseRayHitsItsOwnCraftHoldsFire)
+{
+    struct Case
+    {
+        const char* name;
+        glm::vec3 mount;
+        bool fires;
+    };
+    // The hull is a row of cubes at x = 0, 1, 2; the barrel looks along +z.
+    const Case cases[] = {{"behind the hull", {0, 0, -3}, false}, {"above the hull", {0, 3, -3}, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ShipParts parts;
+        parts.volumes = true;
+        TurretShip ship(parts);
+        cp::Turret& turret = ship.addTurret();
+        turret.manned = true;
+        turret.getEntity()->get<cp::Position>().setTranslation(c.mount);
+        ship.controlUnit().desiredVelocity = c.mount + glm::vec3(0, 0, 100);
+        ship.controlUnit().actions = 64;
+        turret.update(0.0f);
+        EXPECT_EQ(turret.getWeapons().isFiring(), c.fires);
+    }
+}
+
+namespace
+{
+
+// A turret on a ship with an energy store of 50 and an owner of faction 3,
+// in a scene whose context knows that faction or not.
+struct PoweredTurret
+{
+    explicit PoweredTurret(bool factionKnown)
+    {
+        if (factionKnown)
+            context.faction = reinterpret_cast<IFaction*>(&context);
+        ShipParts parts;
+        parts.energy = true;
+        ship = std::make_unique<TurretShip>(parts, &context);
+        store().setStorableEnergy(100.0);
+        store().setEnergy(50.0);
+        turret = &ship->addTurret();
+    }
+
+    cp::EnergySystem& store() { return ship->ship->get<cp::EnergySystem>(); }
+
+    TestGameContext context;
+    std::unique_ptr<TurretShip> ship;
+    cp::Turret* turret = nullptr;
+};
+
+} // namespace
+
+TEST(Turret, PaysForItsShotsFromTheShipsEnergyStore)
+{
+    PoweredTurret powered(true);
+    EXPECT_TRUE(powered.turret->hasEnergy(50.0));
+    EXPECT_FALSE(powered.turret->hasEnergy(50.5));
+
+    powered.turret->consumeEnergy(20.0);
+    EXPECT_DOUBLE_EQ(powered.store().getEnergy(), 30.0);
+    EXPECT_FALSE(powered.turret->hasEnergy(30.5));
+}
+
+TEST(Turret, ACraftOfAnUnknownFactionFiresWithoutPaying)
+{
+    PoweredTurret powered(false);
+    EXPECT_TRUE(powered.turret->hasEnergy(1000.0));
+}
+
+TEST(Turret, ACraftWithoutEnergyStoreHasNoEnergy)
+{
+    TurretShip ship;
+    EXPECT_FALSE(ship.addTurret().hasEnergy(0.0));
 }
