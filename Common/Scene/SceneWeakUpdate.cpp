@@ -110,7 +110,6 @@ void Scene::weakUpdate(float timeStep)
 
 void Scene::weakUpdateEntities(float timeStep)
 {
-    using namespace sceneWeakUpdate;
     const auto units = componentsByType.find(static_cast<int>(cp::ComponentType::ControlUnit));
     if (units == componentsByType.end())
         return;
@@ -121,12 +120,12 @@ void Scene::weakUpdateEntities(float timeStep)
         if (control == nullptr)
             continue;
         Entity& entity = *control->getEntity();
-        if (holds(entity, cp::ComponentType::Thrusters))
-            faceFlyToPoint(entity.get<cp::Position>(), *control);
+        if (sceneWeakUpdate::holds(entity, cp::ComponentType::Thrusters))
+            sceneWeakUpdate::faceFlyToPoint(entity.get<cp::Position>(), *control);
         if (const auto* engine = entity.tryGet<cp::Engine>())
-            approachFlyToPoint(entity.get<cp::Position>(), *control, *engine, timeStep);
+            sceneWeakUpdate::approachFlyToPoint(entity.get<cp::Position>(), *control, *engine, timeStep);
         if (const auto* turrets = entity.tryGet<cp::Turrets>())
-            fireTurrets(*turrets, *control);
+            sceneWeakUpdate::fireTurrets(*turrets, *control);
     }
 }
 
