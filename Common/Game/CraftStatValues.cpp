@@ -23,9 +23,10 @@
 #include <algorithm>
 #include <cmath>
 
+// Zero goes the positive way, so that nothing reads "-0".
 double nearestWhole(double value)
 {
-    return value > 0.0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
+    return value >= 0.0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
 }
 
 namespace craft_stat_values
