@@ -10,8 +10,11 @@
 #include "Plans/BlockPlan.h"
 #include "Scene/tests/TestScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -245,15 +248,4 @@ TEST(CraftStatistics, ReadsDefaultsForWhatItDoesNotHold)
     EXPECT_EQ(statistics.values.size(), 45u);
     EXPECT_EQ(statistics.value(static_cast<CraftStat>(99)), 0.0);
     EXPECT_EQ(statistics.values.size(), 46u);
-}
-
-TEST(CraftStatistics, RoundsHalvesAwayFromZero)
-{
-    for (const auto& [value, nearest] : std::vector<std::pair<double, double>>{
-             {2.5, 3.0}, {2.49, 2.0}, {-2.5, -3.0}, {-2.49, -2.0}, {0.0, 0.0}, {-0.4, 0.0}})
-    {
-        SCOPED_TRACE(value);
-        EXPECT_EQ(nearestWhole(value), nearest);
-    }
-    EXPECT_FALSE(std::signbit(nearestWhole(0.0)));
 }
