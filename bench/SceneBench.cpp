@@ -24,11 +24,20 @@
 // at its start before the pass, against a loop that tests every shot's sphere
 // against every entity's; the collision pass over 1,000 such awake entities
 // against an all-pairs sphere loop.
+//
+// The frame: Scene::update of 10,000 entities at dt 0.12 (three sub-steps),
+// each entity with one every-step component whose update does a fixed job of
+// about 50 ns (a chain of dependent shifts and multiplies), so 30,000 updates per
+// frame; no bounding spheres, shots or scripts, so the other passes only walk
+// the awake entities. Baseline: a plain loop making the same 30,000 update
+// calls on the same components.
 
 #include "RatioReporter.h"
 
+#include "Components/BaseComponent.h"
 #include "Components/BoundingSphere.h"
 #include "Components/BspTree.h"
+#include "Components/EntityDescriptor.h"
 #include "Components/Intersection.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
@@ -377,6 +386,68 @@ void collisionPassByLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * collisionEntityCount);
 }
 
+constexpr int frameEntityCount = 10000;
+constexpr float frameTimeStep = 0.12f;
+constexpr int frameSubSteps = 3;
+
+// Updated every step with a job of fixed length whose result it keeps.
+class FixedJobComponent final : public cp::BaseComponent
+{
+public:
+    static constexpr cp::ComponentType componentType = cp::ComponentType::Velocity;
+
+    FixedJobComponent() : BaseComponent(nullptr, componentType) {}
+
+    void onSceneChanged(Scene*, Scene* current) override
+    {
+        if (current != nullptr)
+            registerForUpdate();
+    }
+    void update(float timeStep) override
+    {
+        uint64_t x = state + uint64_t(timeStep * 1000.0f);
+        // A dependent chain of shifts and multiplies that no compiler folds.
+        for (int i = 0; i < 31; ++i)
+            x = (x ^ (x >> 29)) * 0xbf58476d1ce4e5b9ull;
+        state = x;
+    }
+    cp::BaseComponent* clone() const override { return new FixedJobComponent(*this); }
+
+    uint64_t state = 0;
+};
+
+struct BusyScene
+{
+    BusyScene()
+    {
+        EntityDescriptor descriptor;
+        descriptor.addComponent(FixedJobComponent());
+        for (int i = 0; i < frameEntityCount; ++i)
+            jobs.push_back(&scene.createEntity(descriptor)->get<FixedJobComponent>());
+    }
+
+    TestScene scene;
+    std::vector<FixedJobComponent*> jobs;
+};
+
+void sceneFrame(benchmark::State& state)
+{
+    BusyScene busy;
+    for (auto _ : state)
+        busy.scene.update(frameTimeStep);
+    state.SetItemsProcessed(state.iterations() * frameEntityCount * frameSubSteps);
+}
+
+void sceneFrameByLoop(benchmark::State& state)
+{
+    BusyScene busy;
+    for (auto _ : state)
+        for (int step = 0; step < frameSubSteps; ++step)
+            for (cp::BaseComponent* job : busy.jobs)
+                job->update(0.04f);
+    state.SetItemsProcessed(state.iterations() * frameEntityCount * frameSubSteps);
+}
+
 } // namespace
 
 BENCHMARK(sphereQuery);
@@ -390,6 +461,8 @@ BENCHMARK(shotPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(shotPassByLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(collisionPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(collisionPassByLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(sceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(sceneFrameByLoop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -398,5 +471,6 @@ int main(int argc, char** argv)
     reporter.compare("boxQuery", "boxQueryByLoop");
     reporter.compare("shotPass", "shotPassByLoop");
     reporter.compare("collisionPass", "collisionPassByLoop");
+    reporter.compare("sceneFrame", "sceneFrameByLoop");
     return runWithRatios(argc, argv, reporter);
 }

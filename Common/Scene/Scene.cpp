@@ -65,18 +65,6 @@ std::vector<std::string> Scene::getScriptPathCandidates(const std::string& path)
     return candidates;
 }
 
-void Scene::update(float timeStep)
-{
-    updateComponents(timeStep);
-    collectGarbage();
-}
-
-void Scene::weakUpdate(float timeStep)
-{
-    weakUpdateComponents(timeStep);
-    collectGarbage();
-}
-
 void Scene::collectGarbage()
 {
     while (!markedForDeletion.empty())
@@ -141,6 +129,7 @@ void Scene::deleteEntity(Entity* marked)
 
 void Scene::wakeUp(Entity* woken)
 {
+    noteUpdateSetsChanged();
     if (markedForDeletion.count(woken) > 0)
         return;
     awakeEntities.insert(woken);
@@ -151,6 +140,7 @@ void Scene::wakeUp(Entity* woken)
 
 void Scene::putToSleep(Entity* sleeper)
 {
+    noteUpdateSetsChanged();
     awakeEntities.erase(sleeper);
     for (const auto& [type, component] : sleeper->getComponents())
         awakeUpdates[type].erase(component);
@@ -321,11 +311,13 @@ void Scene::registerEntityRemovedReceiver(cp::BaseComponent* component)
 
 void Scene::registerForUpdate(cp::BaseComponent* component)
 {
+    noteUpdateSetsChanged();
     updates[component->getType()].insert(component);
 }
 
 void Scene::unregisterFromUpdate(cp::BaseComponent* component)
 {
+    noteUpdateSetsChanged();
     updates[component->getType()].erase(component);
 }
 
@@ -346,59 +338,6 @@ void Scene::scheduleDeferredUpdate(cp::BaseComponent* component, double delay)
     deferredComponents.insert(component);
 }
 
-void Scene::updateComponents(float timeStep)
-{
-    float remaining = timeStep;
-    while (remaining > 0.0f)
-    {
-        const ComponentsByType stepUpdates = collectStepUpdates();
-        const float step = std::min(remaining, maximumStep);
-        remaining -= step;
-        for (const auto& [type, components] : stepUpdates)
-            for (cp::BaseComponent* component : components)
-                component->update(step);
-    }
-    runDeferredUpdates(timeStep);
-}
-
-void Scene::weakUpdateComponents(float timeStep)
-{
-    for (const auto& [type, components] : collectStepUpdates())
-        weakUpdateType(components, timeStep);
-    runDeferredUpdates(timeStep);
-}
-
-Scene::ComponentsByType Scene::collectStepUpdates() const
-{
-    ComponentsByType merged = updates;
-    for (const auto& [type, components] : awakeUpdates)
-        merged[type].insert(components.begin(), components.end());
-    return merged;
-}
-
-void Scene::runDeferredUpdates(float timeStep)
-{
-    time += timeStep;
-    while (!deferredUpdates.empty() && time >= deferredUpdates.front().dueTime)
-    {
-        std::pop_heap(deferredUpdates.begin(), deferredUpdates.end(), DeferredUpdate::isDueLater);
-        const DeferredUpdate due = deferredUpdates.back();
-        deferredUpdates.pop_back();
-        if (deferredComponents.count(due.component) > 0)
-            due.component->update(float(time - due.scheduledAt));
-    }
-}
-
-void Scene::weakUpdateType(const ComponentSet& components, float timeStep)
-{
-    for (cp::BaseComponent* component : components)
-    {
-        if (!component->hasWeakUpdate())
-            return;
-        component->update(timeStep);
-    }
-}
-
 // A receiver whose class keeps the empty default does nothing when called,
 // so every receiver is called.
 void Scene::notifyEntityAdded(Entity* added)
@@ -415,18 +354,32 @@ void Scene::notifyEntityRemoved(Entity* removed)
 
 void Scene::forgetComponents(const Entity& removed)
 {
+    noteUpdateSetsChanged();
+    bool hadDeferred = false;
     for (const auto& [type, component] : removed.getComponents())
     {
         entityAddedReceivers.erase(component);
         entityRemovedReceivers.erase(component);
-        deferredComponents.erase(component);
+        hadDeferred |= deferredComponents.erase(component) > 0;
         awakeUpdateRegistrations[type].erase(component);
         updates[type].erase(component);
     }
+    if (!hadDeferred)
+        return;
+    // Entries are matched by address only: the component of another entry
+    // may be gone already.
+    const auto isRemoved = [&removed](const DeferredUpdate& entry)
+    {
+        return std::any_of(removed.getComponents().begin(), removed.getComponents().end(),
+                           [&entry](const auto& held) { return held.second == entry.component; });
+    };
+    std::erase_if(deferredUpdates, isRemoved);
+    std::make_heap(deferredUpdates.begin(), deferredUpdates.end(), DeferredUpdate::isDueLater);
 }
 
 void Scene::unregisterComponents(const Entity& marked)
 {
+    noteUpdateSetsChanged();
     for (const auto& [type, component] : marked.getComponents())
     {
         updates[type].erase(component);

@@ -25,6 +25,7 @@
 #include "Plans/Sphere.h"
 #include "Scene/DeferredUpdate.h"
 #include "Scene/MessageProcessor.h"
+#include "Scene/StepUpdates.h"
 #include "Scripting/GameCallbackSender.h"
 #include "Scripting/Scriptable.h"
 #include "Utilities/Coordinates.h"
@@ -66,9 +67,15 @@ public:
     Scene& operator=(const Scene&) = delete;
     ~Scene() override;
 
-    // updateComponents, then collectGarbage.
+    // One frame: updateComponents, collectGarbage, updateCollision,
+    // updateShots, then the scene's scripts (updateScripts, then
+    // removeTerminatedScripts), each in a profiler section of its own. The
+    // frame opens the profiler's root "virtual void Scene::update(float)"
+    // when nothing runs, else its sections nest under the caller's.
     virtual void update(float timeStep);
-    // The reduced frame: weakUpdateComponents, then collectGarbage.
+    // The reduced frame, with the root "virtual void Scene::weakUpdate(float)"
+    // likewise: weakUpdateEntities, weakUpdateComponents, weakUpdateShots,
+    // collectGarbage and the scripts; no collision and no shot pass.
     virtual void weakUpdate(float timeStep);
     // Deletes the marked entities with deleteEntityNow, in passes until no
     // entity is marked, so that entities marked while others are deactivated
@@ -234,14 +241,35 @@ public:
     // float arithmetic). Before each sub-step the every-step sets and the
     // awake updates are merged anew, so a component registered during one
     // sub-step is updated from the next on; the merged sets are walked in
-    // ascending type id. Then the scene time advances by the whole timeStep
-    // and every due deferred update runs. A time step of 0 or less updates
-    // no component but still advances the time.
+    // ascending type id. When, after a sub-step with time left, the frame has
+    // taken more wall-clock seconds than timeStep, the line "Warning, can't
+    // keep up, skipping <n> frames..." goes to the console and the log and the
+    // rest of the frame is dropped. Then the scene time advances by the whole
+    // timeStep and every due deferred update runs. A time step of 0 or less
+    // updates no component but still advances the time. Profiler sections:
+    // "live update" (with "collect step", "update step" and one section per
+    // component type name in it, resumed in every sub-step) and "deferred
+    // update".
     virtual void updateComponents(float timeStep);
     // Merges the sets once and updates with the whole timeStep the components
     // that have a weak update; a type is left at its first component, in set
     // order, that has none. Then the deferred updates as in updateComponents.
     virtual void weakUpdateComponents(float timeStep);
+    // For each control unit, in address order: with thrusters, the entity
+    // jumps to face its fly-to point when that lies more than 1 unit away
+    // (and keeps its orientation when the point lies straight along its up
+    // axis); with an engine, it moves straight toward the point by control
+    // value x maximum velocity x timeStep, never beyond it; with turrets,
+    // each turret's weapons fire exactly when the fire bit is held and the
+    // turret is manned. A turret entity without cp::Weapons throws the lookup
+    // error "Component Weapons not found".
+    virtual void weakUpdateEntities(float timeStep);
+    // Gives each shot one chance (a projectile 0.05, a beam 0.2, on the
+    // thread's generator) to hit its shooter's selected target at once: the
+    // active shield unless the shot penetrates shields, else a uniformly
+    // drawn block of a non-empty plan at its world position. Then every shot
+    // is deleted.
+    virtual void weakUpdateShots();
 
     IGameContext* getContext() const { return context; }
     const Coordinates& getSector() const { return sector; }
@@ -290,6 +318,12 @@ protected:
     std::vector<Shot*> shots;
     std::vector<Projectile*> projectiles;
     std::vector<Beam*> beams;
+    // Kept between sub-steps and frames so that collecting allocates nothing.
+    StepUpdates stepUpdates;
+    // Changes with every change of updates or awakeUpdates: code that edits
+    // either calls noteUpdateSetsChanged, or a frame would miss the change.
+    uint64_t updateSetsRevision = 0;
+    void noteUpdateSetsChanged() { ++updateSetsRevision; }
 
 private:
     // Tests a against each of its octree candidates not yet paired with it.
@@ -300,15 +334,20 @@ private:
     // Each tests the shot against the octree's answer for its search sphere.
     void hitShields(Shot& shot, std::span<Entity* const> candidates);
     void hitHull(Shot& shot, std::span<Entity* const> candidates);
-    // The every-step sets with the awake updates merged in.
-    ComponentsByType collectStepUpdates() const;
+    // One sub-step of updateComponents with its profiler sections.
+    void runSubStep(StepUpdates& step, float stepLength);
     void runDeferredUpdates(float timeStep);
-    // Updates every component of the type that has a weak update, stopping at
-    // the first that has none.
-    static void weakUpdateType(const ComponentSet& components, float timeStep);
+    // The frame's last step: the scene's scripts, then those that ended.
+    void runScripts(float timeStep);
+    // The weak update's one chance of the shot to hit.
+    void weakHit(Shot& shot);
+    // Deletes every shot and empties the three lists.
+    void deleteAllShots();
     void notifyEntityAdded(Entity* added);
     void notifyEntityRemoved(Entity* removed);
-    // The entity's components leave every receiver, deferred and update set.
+    // The entity's components leave every receiver, deferred and update set;
+    // their pending deferred updates are dropped, so that a later component
+    // at the same address is not updated by them.
     void forgetComponents(const Entity& removed);
     // The entity's components leave the every-step and awake registrations.
     void unregisterComponents(const Entity& marked);

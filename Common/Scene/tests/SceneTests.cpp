@@ -4,6 +4,7 @@
 #include "Components/Scripts.h"
 #include "Components/tests/TestComponents.h"
 #include "Components/tests/VolumeTesting.h"
+#include "Scene/tests/SceneTesting.h"
 #include "Scene/tests/TestGameContext.h"
 #include "Scene/tests/TestScene.h"
 #include "Scripting/GameScript.h"
@@ -232,19 +233,6 @@ public:
 
     bool weak = true;
 };
-
-// A new entity of the scene under the index, with an entity type and the
-// given components, inserted but not activated.
-template <typename... Components> Entity* insertNew(Scene& scene, int index)
-{
-    auto* made = new Entity(&scene);
-    made->setIndex(index);
-    made->addComponent(cp::EntityType(0, nullptr));
-    (addTestComponent<Components>(*made), ...);
-    made->initializeComponents();
-    scene.insertEntity(made);
-    return made;
-}
 
 template <typename T> T& componentOf(Entity* holder)
 {
