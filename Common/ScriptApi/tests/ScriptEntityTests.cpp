@@ -192,6 +192,24 @@ TEST(ScriptEntity, AHandleAnswersForTheSameIndexInTheSceneOfTheReceivingScript)
     ScriptEntity handle(*world.ship);
     EXPECT_EQ(receiver.call("typeOf", {ScriptValue(&handle)}), std::vector<ScriptValue>{ScriptValue(3)});
     EXPECT_EQ(handle.getScene(), &world.scene);
+
+    // A script without a scene cannot take the handle in.
+    ApiScript plain(CommonScriptAPI::shared());
+    plain.run("function typeOf(e) return e.type end");
+    SceneScript sceneless(nullptr);
+    sceneless.run("function typeOf(e) return e.type end");
+    for (Script* script : std::initializer_list<Script*>{&plain, &sceneless})
+    {
+        try
+        {
+            script->call("typeOf", {ScriptValue(&handle)});
+            ADD_FAILURE() << "the call went through";
+        }
+        catch (const std::runtime_error& failure)
+        {
+            EXPECT_STREQ(failure.what(), "entity can only be created in context of a scene");
+        }
+    }
 }
 
 TEST(ScriptEntity, EnumTablesGiveTheirValues)
