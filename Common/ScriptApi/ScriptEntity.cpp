@@ -94,8 +94,8 @@ int newEntity(lua_State* state)
     return 1;
 }
 
-const auto entityIndex = indexProperty<ScriptEntity, readEntityProperty>;
-const auto entityNewIndex = newIndexProperty<ScriptEntity, writeEntityProperty>;
+const auto entityPropertyIndex = indexProperty<ScriptEntity, readEntityProperty>;
+const auto entityPropertyNewIndex = newIndexProperty<ScriptEntity, writeEntityProperty>;
 
 ScriptConstructorRegistrar entityConstructor(entityInfo, {"", guardedConstructor<ScriptEntity, newEntity>});
 // The methods in the order scripts list them; each family's functions live in
@@ -115,15 +115,15 @@ ScriptMethodRegistrar entityAddKeyedMultiplyableBias(entityInfo, {"addKeyedMulti
 ScriptMethodRegistrar entityAddKeyedAbsoluteBias(entityInfo,
                                                  {"addKeyedAbsoluteBias", entityBonuses::addKeyedAbsoluteBias});
 ScriptMethodRegistrar entityRemoveBonus(entityInfo, {"removeBonus", entityBonuses::removeBonus});
-ScriptGetterRegistrar entityGetter(entityInfo, {"__index", entityIndex}, entityIndex);
-ScriptSetterRegistrar entitySetter(entityInfo, {"__newindex", entityNewIndex}, entityNewIndex);
+ScriptGetterRegistrar entityGetter(entityInfo, {"__index", entityPropertyIndex}, entityPropertyIndex);
+ScriptSetterRegistrar entitySetter(entityInfo, {"__newindex", entityPropertyNewIndex}, entityPropertyNewIndex);
 ScriptMethodRegistrar entityEnd(entityInfo, scriptMethodsEnd);
 
 // Global functions.
 
 // Nil for a script that no entity owns (a sector, faction or player script)
 // and for a script that is no game script at all.
-int getParentEntity(lua_State* state)
+int pushParentEntity(lua_State* state)
 {
     Script* script = ScriptIndex::getScript(state);
     const auto* gameScript = dynamic_cast<GameScript*>(script);
@@ -137,7 +137,7 @@ int getParentEntity(lua_State* state)
     return 1;
 }
 
-const std::vector<luaL_Reg> entityFunctions = {{"getParentEntity", getParentEntity}};
+const std::vector<luaL_Reg> entityFunctions = {{"getParentEntity", pushParentEntity}};
 
 // StatsBonuses
 
