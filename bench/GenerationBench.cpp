@@ -32,7 +32,17 @@
 // (a volume out of reach, scaling on) from each of the same four styles, the
 // baseline: "shipStylesWithFlag / plansOfShipStylesWithFlag = r" is what
 // inventing a style costs in growing its plan.
+//
+// Game: planMoneyValue, planResourceValue: getPlanMoneyValue and
+// getPlanResourceValue (the values with damage, breadth first from the root)
+// of a 100,000-block plan built as PlansBench builds its plans (each block the
+// child of the block half its index), every block at half durability.
+// plainMoneySum, plainResourceSum: the baseline, a plain loop over the same
+// plan's items in storage order summing Block::getMoneyValue and
+// Block::getResourceValue. "planMoneyValue / plainMoneySum = r" is what the
+// walk and the damage cost on top of the blocks' own values.
 
+#include "Game/PlanValues.h"
 #include "Generation/CraftStyle.h"
 #include "Generation/CraftStyleDescriptions.h"
 #include "Generation/CraftStyleGenerator.h"
@@ -41,6 +51,7 @@
 #include "Generation/ShipArm.h"
 #include "Generation/ShipBodyElement.h"
 #include "Generation/ShortArmElement.h"
+#include "Plans/BlockPlan.h"
 #include "RatioReporter.h"
 #include "Utilities/Random.h"
 
@@ -342,6 +353,77 @@ void plansOfStationStyles(benchmark::State& state)
 }
 BENCHMARK(plansOfStationStyles)->Unit(benchmark::kMillisecond);
 
+BlockPlan halfDamagedPlan(int32_t count)
+{
+    BlockPlan plan;
+    for (int32_t index = 0; index < count; ++index)
+    {
+        const glm::vec3 position(float(index % 50), float(index / 50 % 50), float(index / 2500));
+        plan.addBlock(position, glm::vec3(1.0f), index == 0 ? -1 : index / 2, index, Color(0xFFFFFFFFu), Material(0),
+                      Matrix(), 1);
+    }
+    for (int32_t index = 0; index < count; ++index)
+    {
+        BlockPlanItem& item = *plan.getBlock(index);
+        item.durability = item.maxDurability * 0.5f;
+    }
+    return plan;
+}
+
+constexpr int32_t valuedBlocks = 100'000;
+
+const BlockPlan& valuedPlan()
+{
+    static const BlockPlan plan = halfDamagedPlan(valuedBlocks);
+    return plan;
+}
+
+void planMoneyValue(benchmark::State& state)
+{
+    const BlockPlan& plan = valuedPlan();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(getPlanMoneyValue(plan));
+    state.SetItemsProcessed(state.iterations() * valuedBlocks);
+}
+BENCHMARK(planMoneyValue)->Unit(benchmark::kMillisecond);
+
+void plainMoneySum(benchmark::State& state)
+{
+    const BlockPlan& plan = valuedPlan();
+    for (auto _ : state)
+    {
+        int64_t sum = 0;
+        for (const BlockPlanItem& item : plan.getItems())
+            sum += item.block.getMoneyValue();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * valuedBlocks);
+}
+BENCHMARK(plainMoneySum)->Unit(benchmark::kMillisecond);
+
+void planResourceValue(benchmark::State& state)
+{
+    const BlockPlan& plan = valuedPlan();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(getPlanResourceValue(plan));
+    state.SetItemsProcessed(state.iterations() * valuedBlocks);
+}
+BENCHMARK(planResourceValue)->Unit(benchmark::kMillisecond);
+
+void plainResourceSum(benchmark::State& state)
+{
+    const BlockPlan& plan = valuedPlan();
+    for (auto _ : state)
+    {
+        Resources sum;
+        for (const BlockPlanItem& item : plan.getItems())
+            sum += item.block.getResourceValue();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * valuedBlocks);
+}
+BENCHMARK(plainResourceSum)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -353,5 +435,7 @@ int main(int argc, char** argv)
     reporter.compare("shipStylesWithFlag", "plansOfShipStylesWithFlag");
     reporter.compare("shipStylesWithoutFlag", "plansOfShipStylesWithoutFlag");
     reporter.compare("stationStyles", "plansOfStationStyles");
+    reporter.compare("planMoneyValue", "plainMoneySum");
+    reporter.compare("planResourceValue", "plainResourceSum");
     return runWithRatios(argc, argv, reporter);
 }
