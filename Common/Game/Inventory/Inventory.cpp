@@ -29,8 +29,6 @@ bool hasStoredColumns(const DataTable& table)
 
 } // namespace inventory_storage
 
-using namespace inventory_storage;
-
 void Inventory::save(const std::string& prefix, DataBase& database) const
 {
     DataTable* table = database.createTable(prefix + "index");
@@ -40,9 +38,9 @@ void Inventory::save(const std::string& prefix, DataBase& database) const
         if (!stored)
             continue;
         const DataTable::Row row = table->newRow();
-        row.set(IndexColumn, (unsigned int)position);
-        row.set(AmountColumn, (unsigned int)stored->amount);
-        row.set(TypeColumn, (unsigned int)stored->item->getItemType());
+        row.set(inventory_storage::IndexColumn, (unsigned int)position);
+        row.set(inventory_storage::AmountColumn, (unsigned int)stored->amount);
+        row.set(inventory_storage::TypeColumn, (unsigned int)stored->item->getItemType());
         stored->item->saveToTable(prefix, int(position), database);
     }
 }
@@ -53,17 +51,18 @@ void Inventory::load(const std::string& prefix, const DataBase& database)
     DataTable* table = database.findTable(prefix + "index");
     if (!table)
         return;
-    const bool complete = hasStoredColumns(*table);
+    const bool complete = inventory_storage::hasStoredColumns(*table);
     for (const DataTable::Row& row : table->getRows())
     {
-        const auto amount = row.get<unsigned int>(AmountColumn, 0);
+        const auto amount = row.get<unsigned int>(inventory_storage::AmountColumn, 0);
         if (!complete || amount == 0)
         {
             consoleLog << "Inventory: skipping row " << row.row << " of table " << prefix << "index"
                        << ": it lacks the index, amount or type, or its amount is 0" << std::endl;
             continue;
         }
-        loadItem(prefix, database, row.get<unsigned int>(IndexColumn, 0), amount, row.get<unsigned int>(TypeColumn, 0));
+        loadItem(prefix, database, row.get<unsigned int>(inventory_storage::IndexColumn, 0), amount,
+                 row.get<unsigned int>(inventory_storage::TypeColumn, 0));
     }
 }
 
@@ -71,7 +70,7 @@ void Inventory::loadItem(const std::string& prefix, const DataBase& database, ui
                          uint32_t type)
 {
     if (position >= MaxPositions)
-        throw std::out_of_range(outOfRangeText(position));
+        throw std::out_of_range(inventory_storage::outOfRangeText(position));
     std::shared_ptr<IInventoryItem> item = createInventoryItem(int(type));
     item->loadFromTable(prefix, int(position), database);
     // Rows may come in any order: the list only grows, so a lower position
@@ -111,7 +110,7 @@ uint32_t Inventory::addAt(const IInventoryItem& item, uint32_t position, uint32_
     if (amount >= 2 && !item.isStackable())
         throw std::invalid_argument("Added item can't be stacked");
     if (position >= MaxPositions)
-        throw std::out_of_range(outOfRangeText(position));
+        throw std::out_of_range(inventory_storage::outOfRangeText(position));
 
     TrackedMutex lock(mutex, TRACKED_LOCK_SITE, "mutex");
     if (position < positions.size() && positions[position])
@@ -143,7 +142,7 @@ void Inventory::setAmount(uint32_t position, uint32_t amount)
 {
     TrackedMutex lock(mutex, TRACKED_LOCK_SITE, "mutex");
     if (position >= positions.size() || !positions[position])
-        throw std::out_of_range(outOfRangeText(position));
+        throw std::out_of_range(inventory_storage::outOfRangeText(position));
     if (amount == 0)
     {
         positions[position].reset();
@@ -166,7 +165,7 @@ uint32_t Inventory::amount(uint32_t position) const
 {
     TrackedMutex lock(mutex, TRACKED_LOCK_SITE, "mutex");
     if (position >= positions.size())
-        throw std::out_of_range(outOfRangeText(position));
+        throw std::out_of_range(inventory_storage::outOfRangeText(position));
     return positions[position] ? positions[position]->amount : 0;
 }
 

@@ -35,13 +35,28 @@ void fillSample(Inventory& inventory)
     inventory.addAt(turretOfSize(4.0f), 4, 1);
 }
 
-// An index row as save writes it.
-void writeIndexRow(DataTable& table, unsigned int index, unsigned int amount, unsigned int type)
+// One row of the index table as save writes it, with the item it names
+// (none: the row names an item that was never stored).
+struct StoredRow
 {
-    const DataTable::Row row = table.newRow();
-    row.set("index", index);
-    row.set("amount", amount);
-    row.set("type", type);
+    unsigned int index;
+    unsigned int amount;
+    unsigned int type;
+    std::shared_ptr<IInventoryItem> item;
+};
+
+void writeInventoryTables(DataBase& database, const std::vector<StoredRow>& rows)
+{
+    DataTable& table = *database.createTable("inventory_index");
+    for (const StoredRow& stored : rows)
+    {
+        if (stored.item)
+            stored.item->saveToTable("inventory_", int(stored.index), database);
+        const DataTable::Row row = table.newRow();
+        row.set("index", stored.index);
+        row.set("amount", stored.amount);
+        row.set("type", stored.type);
+    }
 }
 
 std::vector<uint8_t> databaseBytes(const DataBase& database)
@@ -293,11 +308,7 @@ TEST(InventoryStorage, LoadingWithoutAnIndexTableEmptiesTheInventory)
 TEST(InventoryStorage, RowsInAnyOrderLoadEveryItem)
 {
     DataBase database;
-    turretOfSize(5.0f).saveToTable("inventory_", 5, database);
-    templateOfSize(1.0f).saveToTable("inventory_", 0, database);
-    DataTable& index = *database.createTable("inventory_index");
-    writeIndexRow(index, 5, 3, 0);
-    writeIndexRow(index, 0, 1, 1);
+    writeInventoryTables(database, {{5, 3, 0, turretOfSize(5.0f).clone()}, {0, 1, 1, templateOfSize(1.0f).clone()}});
 
     Inventory inventory;
     inventory.load("inventory_", database);
@@ -325,11 +336,9 @@ TEST(InventoryStorage, AFailingRowKeepsThePositionsOfTheRowsBeforeIt)
     {
         SCOPED_TRACE(c.row);
         DataBase database;
-        templateOfSize(1.0f).saveToTable("inventory_", 1, database);
-        DataTable& index = *database.createTable("inventory_index");
-        writeIndexRow(index, 1, 1, 1);
-        writeIndexRow(index, c.index, 1, c.type);
-        writeIndexRow(index, 4, 1, 1);
+        writeInventoryTables(database, {{1, 1, 1, templateOfSize(1.0f).clone()},
+                                        {c.index, 1, c.type, nullptr},
+                                        {4, 1, 1, templateOfSize(4.0f).clone()}});
 
         Inventory inventory;
         EXPECT_EQ(errorOf([&] { inventory.load("inventory_", database); }), c.message);
@@ -341,11 +350,7 @@ TEST(InventoryStorage, AFailingRowKeepsThePositionsOfTheRowsBeforeIt)
 TEST(InventoryStorage, RowsWithoutAColumnOrWithAmountZeroAreSkipped)
 {
     DataBase database;
-    templateOfSize(1.0f).saveToTable("inventory_", 1, database);
-    templateOfSize(2.0f).saveToTable("inventory_", 3, database);
-    DataTable& index = *database.createTable("inventory_index");
-    writeIndexRow(index, 1, 1, 1);
-    writeIndexRow(index, 3, 0, 1);
+    writeInventoryTables(database, {{1, 1, 1, templateOfSize(1.0f).clone()}, {3, 0, 1, templateOfSize(2.0f).clone()}});
 
     Inventory inventory;
     inventory.load("inventory_", database);
