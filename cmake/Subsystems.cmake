@@ -38,6 +38,31 @@ function(vantrel_subsystem NAME FOLDER)
     endif()
 endfunction()
 
+# vantrel_subsystem_folder(<name> <folder>)
+# A subfolder that belongs to an existing subsystem: its units join the
+# subsystem's library and its tests/ join the subsystem's test program.
+function(vantrel_subsystem_folder NAME FOLDER)
+    if(NOT TARGET ${NAME})
+        return() # the subsystem has not landed yet
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp
+        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.h)
+    if(NOT sources)
+        return()
+    endif()
+    if(VANTREL_UNITY_BUILD)
+        string(REPLACE "/" "_" batchName ${FOLDER})
+        vantrel_unity_batches(${batchName} sources)
+    endif()
+    target_sources(${NAME} PRIVATE ${sources})
+
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests/*.cpp)
+    if(VANTREL_TESTS AND tests AND TARGET ${NAME}Tests)
+        target_sources(${NAME}Tests PRIVATE ${tests})
+    endif()
+endfunction()
+
 # vantrel_unity_batches(<name> <sources variable>)
 # Replaces the units in the list by batches of eight, each compiled as one unit
 # (VANTREL_UNITY_BUILD): a batch parses the common headers and instantiates the
