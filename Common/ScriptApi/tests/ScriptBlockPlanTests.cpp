@@ -92,8 +92,10 @@ TEST(ScriptBlockPlan, MovesTurnsAndMirrors)
         {"local p = chain(2) p:scale(vec3(2, 3, 4)) return tostring(p:getBlock(1).box.size)", "string (2, 3, 4)"},
         {"local p = chain(2) p:mirror(vec3(1, 0, 0), vec3(0, 0, 0)) return tostring(p:getBlock(1).box.center)",
          "string (-1, 0, 0)"},
-        {"local p = chain(2) p:rotate(vec3(0, 1, 0), 2) return tostring(p:getBlock(1).box.center)",
-         "string (-1, 0, 0)"},
+        // A half turn about y, within the rounding of the turn.
+        {"local p = chain(2) p:rotate(vec3(0, 1, 0), 2) local c = p:getBlock(1).box.center "
+         "return math.abs(c.x + 1) < 1e-5 and c.y == 0 and math.abs(c.z) < 1e-5",
+         "boolean true"},
         {"local p = chain(2) p:getBoundingBox() return tostring(p:getBoundingBox().size)", "string (2, 1, 1)"},
         // Two half turns at once equal two single quarter turns, orientations included.
         {"local a, b = chain(3), chain(3) a:scale(vec3(1, 2, 3)) b:scale(vec3(1, 2, 3)) "

@@ -1,6 +1,10 @@
 #include "PlanScripting.h"
 #include "ScriptApiTesting.h"
 
+#include "Persistence/tests/LogCapture.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -29,21 +33,32 @@ TEST(ScriptPlanFunctions, LoadsPlansFromXmlFiles)
         {(load + "return tostring(p:getBlock(7).box.center)").c_str(), "string (0, 0, -1.5)"},
     });
     const std::string missing = "return LoadPlanFromFile('" + fixture("plans/no-such-plan.xml") + "'):empty()";
-    ApiScript script(CommonScriptAPI::shared());
-    CoutCapture log;
-    const std::vector<ScriptValue> results = script.run(missing);
+    const TemporaryFolder folder;
+    const LogCapture log(folder / "test.log");
+    const std::vector<ScriptValue> results = runWith(CommonScriptAPI::shared(), missing);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], ScriptValue(1));
-    EXPECT_NE(log.str().find("Xml file not found: "), std::string::npos) << log.str();
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("Xml file not found: "); }));
 }
 
 TEST(ScriptPlanFunctions, RefusesBrokenPlanFiles)
 {
-    for (const char* name : {"plans/cyclic.xml", "plans/unclosed.xml"})
+    struct Case
     {
-        SCOPED_TRACE(name);
-        const std::string log = failureWith(CommonScriptAPI::shared(), "LoadPlanFromFile('" + fixture(name) + "')");
-        EXPECT_NE(log.find(name), std::string::npos) << log;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"plans/cyclic.xml", "there are no root items, the graph is not a tree"},
+        {"plans/unclosed.xml", "unclosed.xml"}, // the XML reader names the file
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string log = failureWith(CommonScriptAPI::shared(), "LoadPlanFromFile('" + fixture(c.file) + "')");
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
     }
 }
 
