@@ -24,6 +24,11 @@
 //             "__index", the wrapper, the object check, the two absent
 //             arguments read as script values, one engine draw.
 // mathRandom: x = math.random() from Lua's own library, the same loop.
+// entityDurability: x = e.durability on an Entity handle of a ship among
+//             1,000 entities of a FakeScene, in a game script of that scene:
+//             as colorRead, plus the scene's lookup of the entity by index
+//             (for the validity check and again for the property) and the
+//             component lookup; compared with colorRead.
 // Each iteration runs one loop of 10^6 steps; the loops are compiled once.
 //
 // The quad tree rows search 10,000 seeded random points in (-1, -1)..(1, 1),
@@ -48,8 +53,13 @@
 //                  made natively.
 // The program prints luaPlanBuild's time over nativePlanBuild's.
 
+#include "Components/EntityDescriptor.h"
+#include "Components/EntityType.h"
+#include "Components/Position.h"
+#include "Components/ShipDescriptor.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Sphere.h"
+#include "Scene/FakeScene.h"
 #include "ScriptApi/ScriptBlockPlan.h"
 #include "ScriptApi/ScriptBlockPlanItem.h"
 #include "ScriptApi/ScriptColor.h"
@@ -58,6 +68,8 @@
 #include "ScriptApi/ScriptQuadTree.h"
 #include "ScriptApi/ScriptRandom.h"
 #include "ScriptApi/ScriptVector.h"
+#include "Scripting/CommonScriptAPI.h"
+#include "Scripting/GameScript.h"
 #include "Scripting/NativeFunction.h"
 #include "Scripting/ScriptTypeInfo.h"
 #include "Utilities/Random.h"
@@ -88,6 +100,7 @@ const char* const plainAddLoop = "local x, y, z, a, b, c = 0, 0, 0, 1, 2, 3 "
 const char* const vectorReadLoop = "local v, x = vec3(1, 2, 3) for i = 1, 1000000 do x = v.x end return x";
 const char* const plainReadLoop = "local vx, vy, vz, x = 1, 2, 3 for i = 1, 1000000 do x = vx end return x";
 const char* const randomFloatLoop = "local r, x = Random() for i = 1, 1000000 do x = r:getFloat() end return x";
+const char* const durabilityLoop = "local e, x = entity for i = 1, 1000000 do x = e.durability end return x";
 const char* const mathRandomLoop = "local x for i = 1, 1000000 do x = math.random() end return x";
 
 Color* rawColor(lua_State* state)
@@ -169,7 +182,8 @@ lua_State* randomState()
     return state;
 }
 
-void runLoop(benchmark::State& state, lua_State* lua, const char* loop)
+// Runs the loop in the state, which stays open.
+void runLoopIn(benchmark::State& state, lua_State* lua, const char* loop)
 {
     if (luaL_loadstring(lua, loop) != LUA_OK)
         state.SkipWithError(lua_tostring(lua, -1));
@@ -187,6 +201,12 @@ void runLoop(benchmark::State& state, lua_State* lua, const char* loop)
     }
     benchmark::DoNotOptimize(last);
     state.SetItemsProcessed(state.iterations() * loopSteps);
+    lua_pop(lua, 1);
+}
+
+void runLoop(benchmark::State& state, lua_State* lua, const char* loop)
+{
+    runLoopIn(state, lua, loop);
     lua_close(lua);
 }
 
@@ -249,6 +269,44 @@ void mathRandom(benchmark::State& state)
     runLoop(state, randomState(), mathRandomLoop);
 }
 BENCHMARK(mathRandom)->Unit(benchmark::kMillisecond);
+
+// A fake scene of 999 entities with a type and a position and one ship under
+// index 500, and a game script of that scene with the global `entity`, the
+// ship's handle.
+struct EntityBenchScene
+{
+    EntityBenchScene()
+    {
+        for (int index = 0; index < 1000; ++index)
+        {
+            if (index == shipIndex)
+            {
+                ShipDescriptor ship;
+                ship.index = index;
+                scene.createEntity(ship);
+                continue;
+            }
+            EntityDescriptor plain;
+            plain.index = index;
+            plain.addComponent(cp::EntityType(5, nullptr));
+            plain.addComponent(cp::Position());
+            scene.createEntity(plain);
+        }
+        script.scene = &scene;
+        script.initFromString("entity = Entity(500)", CommonScriptAPI::shared());
+    }
+
+    static constexpr int shipIndex = 500;
+    FakeScene scene;
+    GameScript script;
+};
+
+void entityDurability(benchmark::State& state)
+{
+    EntityBenchScene world;
+    runLoopIn(state, world.script.luaState, durabilityLoop);
+}
+BENCHMARK(entityDurability)->Unit(benchmark::kMillisecond);
 
 // Quad tree against a linear scan
 
@@ -420,6 +478,7 @@ int main(int argc, char** argv)
     reporter.compare("vectorAdd", "plainAdd");
     reporter.compare("vectorRead", "plainRead");
     reporter.compare("randomFloat", "mathRandom");
+    reporter.compare("entityDurability", "colorRead");
     reporter.compare("scanNearest", "quadTreeNearest");
     reporter.compare("scanGet", "quadTreeGet");
     reporter.compare("luaPlanBuild", "nativePlanBuild");

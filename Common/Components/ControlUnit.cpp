@@ -193,6 +193,14 @@ void ControlUnit::setSelectedObject(int index)
     selectedObject = index;
 }
 
+void ControlUnit::setAimedPosition(const glm::vec3& point)
+{
+    if (point == target)
+        return;
+    target = point;
+    changed = true;
+}
+
 Entity* ControlUnit::getSelectedObject() const
 {
     const Scene* scene = getScene();

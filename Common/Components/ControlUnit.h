@@ -81,6 +81,8 @@ public:
     void setDesiredVelocity(const glm::vec3& value);
     void setRotationFactors(const glm::vec3& value);
     void setSelectedObject(int index);
+    // The point the turrets aim at.
+    void setAimedPosition(const glm::vec3& point);
     // The entity of the selected index in the scene; null without a scene or
     // when no entity has it.
     Entity* getSelectedObject() const;
