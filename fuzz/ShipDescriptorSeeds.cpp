@@ -8,8 +8,8 @@
 #include "Components/ShipDescriptor.h"
 #include "Components/StationDescriptor.h"
 #include "Components/TurretDescriptor.h"
-#include "Components/TurretTemplate.h"
 #include "Components/Weapons.h"
+#include "Game/TurretTemplate.h"
 #include "Game/Weapon.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/FileHelpers.h"
@@ -42,7 +42,7 @@ ShipDescriptor filledShip()
 
 TurretDescriptor armedTurret()
 {
-    cp::TurretTemplate blueprint;
+    TurretTemplate blueprint;
     blueprint.size = 2.0f;
     blueprint.turningSpeed = 3.0f;
     Weapon gun;

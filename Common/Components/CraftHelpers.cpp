@@ -5,9 +5,9 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Turret.h"
-#include "Components/TurretTemplate.h"
 #include "Components/Turrets.h"
 #include "Components/Weapons.h"
+#include "Game/TurretTemplate.h"
 #include "Plans/Box.h"
 #include "Plans/Material.h"
 #include "Plans/Sphere.h"
@@ -62,7 +62,7 @@ int armedFirst(const cp::Weapons& a, const cp::Weapons& b)
 
 using Key = int (*)(const cp::Weapons&, const cp::Weapons&);
 
-bool sortsBefore(const cp::TurretTemplate& a, const cp::TurretTemplate& b, std::initializer_list<Key> keys)
+bool sortsBefore(const TurretTemplate& a, const TurretTemplate& b, std::initializer_list<Key> keys)
 {
     for (Key key : keys)
         if (const int order = key(a.getWeapons(), b.getWeapons()); order != 0)
@@ -72,25 +72,25 @@ bool sortsBefore(const cp::TurretTemplate& a, const cp::TurretTemplate& b, std::
 
 } // namespace turret_order
 
-bool compareTurretsByName(const cp::TurretTemplate& a, const cp::TurretTemplate& b)
+bool compareTurretsByName(const TurretTemplate& a, const TurretTemplate& b)
 {
     using namespace turret_order;
     return sortsBefore(a, b, {byName, byMaterial, byRarity, byDps});
 }
 
-bool compareTurretsByRarity(const cp::TurretTemplate& a, const cp::TurretTemplate& b)
+bool compareTurretsByRarity(const TurretTemplate& a, const TurretTemplate& b)
 {
     using namespace turret_order;
     return sortsBefore(a, b, {byRarity, armedFirst, byName, byMaterial, byDps});
 }
 
-bool compareTurretsByDps(const cp::TurretTemplate& a, const cp::TurretTemplate& b)
+bool compareTurretsByDps(const TurretTemplate& a, const TurretTemplate& b)
 {
     using namespace turret_order;
     return sortsBefore(a, b, {byDps});
 }
 
-bool compareTurretsByMaterial(const cp::TurretTemplate& a, const cp::TurretTemplate& b)
+bool compareTurretsByMaterial(const TurretTemplate& a, const TurretTemplate& b)
 {
     using namespace turret_order;
     return sortsBefore(a, b, {byMaterial, byName, byRarity, byDps});

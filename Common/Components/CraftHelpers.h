@@ -9,23 +9,20 @@
 
 class Entity;
 
-namespace cp
-{
 class TurretTemplate;
-}
 
 namespace gut
 {
 
 // Name ascending, then material, rarity and dps descending.
-bool compareTurretsByName(const cp::TurretTemplate& a, const cp::TurretTemplate& b);
+bool compareTurretsByName(const TurretTemplate& a, const TurretTemplate& b);
 // Rarity descending, templates without unarmed weapons first, name
 // ascending, then material and dps descending.
-bool compareTurretsByRarity(const cp::TurretTemplate& a, const cp::TurretTemplate& b);
+bool compareTurretsByRarity(const TurretTemplate& a, const TurretTemplate& b);
 // Dps descending only.
-bool compareTurretsByDps(const cp::TurretTemplate& a, const cp::TurretTemplate& b);
+bool compareTurretsByDps(const TurretTemplate& a, const TurretTemplate& b);
 // Material descending, name ascending, then rarity and dps descending.
-bool compareTurretsByMaterial(const cp::TurretTemplate& a, const cp::TurretTemplate& b);
+bool compareTurretsByMaterial(const TurretTemplate& a, const TurretTemplate& b);
 
 // The entity's own weapons are armed, or the weapons of one of its turrets.
 bool hasArmedTurrets(Entity& entity);

@@ -519,7 +519,7 @@ void Crew::save(DataBase& database, const std::string& tableName) const
     saveToTable(*table);
 }
 
-void Crew::load(DataBase& database, const std::string& tableName)
+void Crew::load(const DataBase& database, const std::string& tableName)
 {
     loadFromTable(*database.getTable(tableName));
 }

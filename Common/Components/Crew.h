@@ -88,7 +88,7 @@ public:
     virtual Crew computeRequiredCrew(const Plan* plan, const Turrets* turrets, const Hangar* hangar,
                                      const StatsBonuses* stats) const;
     virtual void save(DataBase& database, const std::string& tableName) const;
-    virtual void load(DataBase& database, const std::string& tableName);
+    virtual void load(const DataBase& database, const std::string& tableName);
 
     void onBlockPlanChanged(Plan& plan) override;
     void onBlockDestroyed(Plan& plan, BlockPlanItem& item) override;

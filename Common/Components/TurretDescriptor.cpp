@@ -9,8 +9,8 @@
 #include "Components/RecoilApplyer.h"
 #include "Components/ScriptCallback.h"
 #include "Components/Turret.h"
-#include "Components/TurretTemplate.h"
 #include "Components/Weapons.h"
+#include "Game/TurretTemplate.h"
 
 namespace
 {
@@ -35,7 +35,7 @@ TurretDescriptor::TurretDescriptor()
     addClientComponents();
 }
 
-TurretDescriptor::TurretDescriptor(const cp::TurretTemplate& blueprint) : TurretDescriptor()
+TurretDescriptor::TurretDescriptor(const TurretTemplate& blueprint) : TurretDescriptor()
 {
     replaceComponent(blueprint.getWeapons());
     replaceComponent(blueprint.getCrew());

@@ -8,10 +8,7 @@
 
 #include "Components/EntityDescriptor.h"
 
-namespace cp
-{
 class TurretTemplate;
-}
 
 class TurretDescriptor : public EntityDescriptor
 {
@@ -20,5 +17,5 @@ public:
     TurretDescriptor();
     // The plain turret with clones of the template's weapons and crew in
     // place of its own, and the template's size and turning speed.
-    explicit TurretDescriptor(const cp::TurretTemplate& blueprint);
+    explicit TurretDescriptor(const TurretTemplate& blueprint);
 };

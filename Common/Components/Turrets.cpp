@@ -9,8 +9,8 @@
 #include "Components/ParentEntity.h"
 #include "Components/Turret.h"
 #include "Components/TurretDescriptor.h"
-#include "Components/TurretTemplate.h"
 #include "Components/Weapons.h"
+#include "Game/TurretTemplate.h"
 #include "Scene/Scene.h"
 
 #include <algorithm>

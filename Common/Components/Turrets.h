@@ -30,12 +30,12 @@
 #include <vector>
 
 class Matrix;
+class TurretTemplate;
 
 namespace cp
 {
 
 class Turret;
-class TurretTemplate;
 
 class Turrets final : public EnergyConsumer,
                       public Plan::ChangeCallbackReceiver,

@@ -346,7 +346,7 @@ void Weapons::saveWeapons(DataBase& base, const std::string& tableName) const
     }
 }
 
-void Weapons::loadWeapons(DataBase& base, const std::string& tableName)
+void Weapons::loadWeapons(const DataBase& base, const std::string& tableName)
 {
     DataTable& table = *base.getTable(tableName);
     DataTable& list = *base.getTable(weaponsForms::weaponListTableName(tableName));

@@ -158,7 +158,7 @@ public:
     // and no descriptions, and so does a table N without rows. Throws the
     // database's std::runtime_error for a missing table, std::bad_cast for a
     // column of another element type.
-    void loadWeapons(DataBase& base, const std::string& tableName);
+    void loadWeapons(const DataBase& base, const std::string& tableName);
 
     bool isFiring() const { return firing; }
     bool isOverheated() const { return overheated; }

@@ -20,6 +20,7 @@
 #include "KeyIndex.h"
 #include "Serializable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -107,6 +108,10 @@ public:
     // std::bad_cast for another key type, std::out_of_range when the key
     // column lacks the current row.
     template <typename T> T getKey() const;
+    // The row whose key is key, -1 when no row has it; the current row stays.
+    // Throws std::invalid_argument "table has no keys" and std::bad_cast for
+    // another key type, without reading any cell.
+    template <typename T> int32_t findKeyRow(const T& key) const;
 
     void serialize(IOutDataStream& stream) const override;
     // Replaces the whole table; the row count becomes the length of the longest
@@ -222,6 +227,13 @@ template <typename T> T DataTable::get(const std::string& column, const T& defau
     if (currentRow < 0 || size_t(currentRow) >= cells.values.size())
         return defaultValue;
     return cells.values[size_t(currentRow)];
+}
+
+template <typename T> int32_t DataTable::findKeyRow(const T& key) const
+{
+    const std::vector<T>& keys = columnOf<T>(requireKeyColumn()).values;
+    const auto found = std::find(keys.begin(), keys.end(), key);
+    return found == keys.end() ? -1 : int32_t(found - keys.begin());
 }
 
 template <typename T> T DataTable::getKey() const

@@ -1,7 +1,7 @@
 #include "Components/CraftHelpers.h"
 
 #include "Components/BoundingBox.h"
-#include "Components/TurretTemplate.h"
+#include "Game/TurretTemplate.h"
 #include "TurretTesting.h"
 
 #include <algorithm>
@@ -12,22 +12,21 @@ namespace
 {
 
 // A template of one weapon with the name, material, rarity and damage.
-cp::TurretTemplate templateOf(const std::string& name, int material, RarityType rarity, float damage)
+TurretTemplate templateOf(const std::string& name, int material, RarityType rarity, float damage)
 {
     Weapon weapon = weaponWithDamage(damage, name);
     weapon.material = Material(material);
     weapon.rarity = Rarity(rarity);
-    cp::TurretTemplate made;
+    TurretTemplate made;
     made.getWeapons().addWeapon(weapon);
     return made;
 }
 
-std::string order(std::vector<cp::TurretTemplate> templates,
-                  bool (*compare)(const cp::TurretTemplate&, const cp::TurretTemplate&))
+std::string order(std::vector<TurretTemplate> templates, bool (*compare)(const TurretTemplate&, const TurretTemplate&))
 {
     std::stable_sort(templates.begin(), templates.end(), compare);
     std::string names;
-    for (const cp::TurretTemplate& made : templates)
+    for (const TurretTemplate& made : templates)
         names += made.getWeapons().getFirstWeaponName() + textOf(int(made.getWeapons().getDps())) + " ";
     return names;
 }
@@ -36,14 +35,14 @@ std::string order(std::vector<cp::TurretTemplate> templates,
 
 TEST(CraftHelpers, TurretTemplateOrders)
 {
-    const std::vector<cp::TurretTemplate> templates{
+    const std::vector<TurretTemplate> templates{
         templateOf("B", 1, RarityType::Common, 10), templateOf("A", 1, RarityType::Common, 5),
         templateOf("A", 2, RarityType::Common, 1), templateOf("A", 1, RarityType::Rare, 2),
         templateOf("C", 0, RarityType::Exotic, 20)};
     struct Case
     {
         const char* name;
-        bool (*compare)(const cp::TurretTemplate&, const cp::TurretTemplate&);
+        bool (*compare)(const TurretTemplate&, const TurretTemplate&);
         std::string expected;
     };
     const Case cases[] = {

@@ -3,7 +3,7 @@
 #include "Components/LocalPositioner.h"
 #include "Components/Owner.h"
 #include "Components/ParentEntity.h"
-#include "Components/TurretTemplate.h"
+#include "Game/TurretTemplate.h"
 #include "TurretTesting.h"
 #include "Utilities/Transforms.h"
 
@@ -42,9 +42,9 @@ TurretParts turretWith(std::vector<Weapon> weapons, int part = 0)
     return parts;
 }
 
-cp::TurretTemplate templateWith(std::vector<Weapon> weapons)
+TurretTemplate templateWith(std::vector<Weapon> weapons)
 {
-    cp::TurretTemplate made;
+    TurretTemplate made;
     for (const Weapon& weapon : weapons)
         made.getWeapons().addWeapon(weapon);
     return made;
@@ -248,7 +248,7 @@ TEST(Turrets, AddTurretBuildsAListedTurretOfTheCraftsFaction)
     static_cast<cp::Owner&>(*ship.ship->addComponent(cp::Owner())).setFactionIndex(5);
     RecordingTurretReceivers receivers(ship);
     ship.turrets().addedReceivers.insert(&receivers);
-    cp::TurretTemplate blueprint = templateWith({armedWeapon()});
+    TurretTemplate blueprint = templateWith({armedWeapon()});
     blueprint.size = 2.0f;
     const Matrix local = translate(Matrix(), {1, 2, 3});
 
@@ -268,7 +268,7 @@ TEST(Turrets, AddTurretBuildsAListedTurretOfTheCraftsFaction)
 
 TEST(Turrets, AddTurretNeedsASceneAndTheCraftsOwner)
 {
-    const cp::TurretTemplate blueprint = templateWith({armedWeapon()});
+    const TurretTemplate blueprint = templateWith({armedWeapon()});
     TurretShip ship;
     try
     {

@@ -151,6 +151,23 @@ TEST(DataTable, KeyedRowsNeedUniqueKeysOfTheKeyType)
     EXPECT_EQ(errorOf([] { DataTable(nullptr, 24); }), "unknown data type");
 }
 
+TEST(DataTable, FindsTheRowOfAKeyWithoutMovingTheCurrentRow)
+{
+    DataTable table(nullptr, 5);
+    table.newRow(10);
+    table.newRow(30);
+    table.newRow(20);
+    table.setCurrentRow(0);
+    EXPECT_EQ(table.findKeyRow(20), 2);
+    EXPECT_EQ(table.findKeyRow(10), 0);
+    EXPECT_EQ(table.findKeyRow(40), -1);
+    EXPECT_EQ(table.getCurrentRow(), 0);
+    EXPECT_THROW(table.findKeyRow(20u), std::bad_cast);
+
+    const DataTable plain(nullptr);
+    EXPECT_EQ(errorOf([&] { plain.findKeyRow(1); }), "table has no keys");
+}
+
 TEST(DataTable, KeysAreComparedAsALinearSearchWouldCompareThem)
 {
     DataTable floats(nullptr, 9);
