@@ -42,14 +42,29 @@
 // After the rows the program prints each Color, vector or Random row's time over
 // its baseline row's, and each scan's time over the quad tree's (medians when run
 // with --benchmark_repetitions).
+//
+// The plan rows build a plan of 10,000 unit Hull blocks in a row along x, all
+// children of the first, and read every block back by index, one plan per
+// iteration:
+// luaPlanBuild:    a Lua loop of BlockPlan:addBlock (eight arguments read,
+//                  the block added) and then one of BlockPlan:getBlock (a
+//                  snapshot pushed as a new BlockPlanBlock, its index read).
+// nativePlanBuild: the same 10,000 BlockPlan::addBlock and getBlock calls
+//                  made natively.
+// The program prints luaPlanBuild's time over nativePlanBuild's.
 
 #include "Components/EntityDescriptor.h"
 #include "Components/EntityType.h"
 #include "Components/Position.h"
 #include "Components/ShipDescriptor.h"
+#include "Plans/BlockPlan.h"
 #include "Plans/Sphere.h"
 #include "Scene/FakeScene.h"
+#include "ScriptApi/ScriptBlockPlan.h"
+#include "ScriptApi/ScriptBlockPlanItem.h"
 #include "ScriptApi/ScriptColor.h"
+#include "ScriptApi/ScriptMaterial.h"
+#include "ScriptApi/ScriptMatrix.h"
 #include "ScriptApi/ScriptQuadTree.h"
 #include "ScriptApi/ScriptRandom.h"
 #include "ScriptApi/ScriptVector.h"
@@ -402,6 +417,57 @@ void scanGet(benchmark::State& state)
 }
 BENCHMARK(scanGet);
 
+// Plans built block by block.
+
+constexpr int planBlocks = 10000;
+const char* const planBuildLoop =
+    "local p, size, color, material, orientation = BlockPlan(), vec3(1, 1, 1), Color(), Material(0), Matrix() "
+    "for i = 0, 9999 do p:addBlock(vec3(i, 0, 0), size, i == 0 and -1 or 0, -1, color, material, orientation, 1) end "
+    "local sum = 0 for i = 0, 9999 do sum = sum + p:getBlock(i).index end return sum";
+
+// A state as scripts have it with the types the plan loop uses.
+lua_State* planState()
+{
+    lua_State* state = luaL_newstate();
+    Scripting::openStandardLibraries(state);
+    scriptTypeInfo<vec3>()->registerTo(state);
+    scriptTypeInfo<ScriptColor>()->registerTo(state);
+    scriptTypeInfo<ScriptMaterial>()->registerTo(state);
+    scriptTypeInfo<ScriptMatrix>()->registerTo(state);
+    scriptTypeInfo<ScriptBlockPlanItem>()->registerTo(state);
+    scriptTypeInfo<ScriptBlockPlan>()->registerTo(state);
+    return state;
+}
+
+void luaPlanBuild(benchmark::State& state)
+{
+    runLoop(state, planState(), planBuildLoop);
+    state.SetItemsProcessed(state.iterations() * planBlocks);
+}
+BENCHMARK(luaPlanBuild)->Unit(benchmark::kMillisecond);
+
+void nativePlanBuild(benchmark::State& state)
+{
+    const Color color;
+    const Material material(0);
+    const Matrix orientation;
+    double last = 0;
+    for (auto _ : state)
+    {
+        BlockPlan plan;
+        for (int i = 0; i < planBlocks; ++i)
+            plan.addBlock(glm::vec3(float(i), 0, 0), glm::vec3(1), i == 0 ? -1 : 0, -1, color, material, orientation,
+                          1);
+        int64_t sum = 0;
+        for (int i = 0; i < planBlocks; ++i)
+            sum += plan.getBlock(i)->index;
+        last += double(sum);
+    }
+    benchmark::DoNotOptimize(last);
+    state.SetItemsProcessed(state.iterations() * planBlocks);
+}
+BENCHMARK(nativePlanBuild)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -415,5 +481,6 @@ int main(int argc, char** argv)
     reporter.compare("entityDurability", "colorRead");
     reporter.compare("scanNearest", "quadTreeNearest");
     reporter.compare("scanGet", "quadTreeGet");
+    reporter.compare("luaPlanBuild", "nativePlanBuild");
     return runWithRatios(argc, argv, reporter);
 }
