@@ -81,8 +81,8 @@ float firstWeaponValue(const TurretTemplate& turret, ShotComponentType type)
     return weapons.empty() ? shotComponentDefault(int(type)).number : shotValue(weapons.front(), type);
 }
 
-// A copy of every beam weapon that deals no damage and shows a thin beam
-// without a weapon of its own beside the original; projectile weapons get none.
+// Beside every beam weapon a copy that deals no damage and shows a plain glow
+// beam without a gun model (appearance -1); projectile weapons get none.
 void addCompanionBeams(TurretTemplate& turret)
 {
     cp::Weapons& weapons = turret.getWeapons();
@@ -115,19 +115,14 @@ std::set<TurretBonus> drawChosenBonuses(Random& random, const std::vector<Turret
     return random.pickSubset(candidates, uint32_t(count));
 }
 
-// A Plasma Gun always weakens shields and a Bolter always hits hulls harder:
-// that bonus takes the place of the smallest drawn one.
+// A Plasma Gun always hits shields harder and a Bolter hulls: that bonus takes
+// the place of the smallest drawn one.
 void replaceSmallestBy(std::set<TurretBonus>& chosen, TurretBonus bonus)
 {
     if (!chosen.empty())
         chosen.erase(chosen.begin());
     chosen.insert(bonus);
 }
-
-} // namespace turret_bonus_parts
-
-namespace turret_bonus_parts
-{
 
 // The line shows the first weapon's raised multiplier as a percentage above 1.
 void raiseMultiplierOfEveryWeapon(TurretTemplate& turret, ShotComponentType type, float amount, const char* format)

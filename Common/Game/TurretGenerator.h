@@ -22,14 +22,18 @@
 // The Force Gun: I(1, 2), the weapon, turning speed U(0.8, 1.2), the
 // placement, U(1, 4) then U(0.01, 0.03), addBonuses.
 //
+// Before the bonuses a Mining Laser writes "+<stone multiplier × 100>% Damage
+// to Stone" and a seeking Rocket Launcher "Seeker Missiles". A Force Gun
+// takes size, crew and energy from its larger force, splits the forces among
+// its barrels and shows a forceless companion beam beside each of them.
+//
 // Units: dps in damage per second, sizes in plan units (barrel positions in
 // units of the turret size), turning speed as cp::Turret keeps it.
 //
 // Errors: generate throws std::runtime_error "weapon type <n> is unknown\n"
 // for a kind outside 0 to 10, before drawing anything. Any dps, tech level,
-// material and rarity give a template; a negative or non-finite dps gives the
-// smallest size and no crew beyond what its formula allows, never a negative
-// count.
+// material and rarity give a template; a negative or NaN dps gives the
+// smallest size and a crew of 0 or more, never a negative count.
 //
 // Threads: as the Random it holds; build one on the stack per use.
 #pragma once
@@ -60,7 +64,8 @@ public:
     static float turretSize(float dps);
     // 0.5 / size.
     static float baseTurningSpeed(float size);
-    // int(dps × 0.0028571428 + 2) + min(8, int(dps) / 25), at least 0.
+    // int(dps × 0.0028571428 + 2) + min(8, int(dps) / 25), at least 0 (also
+    // for NaN) and at most INT32_MAX.
     static int crewCount(float dps);
     // The Force Gun's size from the larger of its forces: one decimal of
     // max(0.5, 0.5 × sqrt(0.0001 × force)), halves rounded up.

@@ -451,10 +451,10 @@ TEST(TurretGenerator, ForceGunsGetSizeAndCrewFromTheForceAndQuietCompanions)
         {
             const Weapon& pushing = weapons[size_t(i)];
             const Weapon& companion = weapons[size_t(barrels + i)];
-            for (ShotComponentType force : {ShotComponentType::OtherForce, ShotComponentType::SelfForce})
+            for (ShotComponentType forceKind : {ShotComponentType::OtherForce, ShotComponentType::SelfForce})
             {
-                EXPECT_FLOAT_EQ(shotNumberOf(pushing, force), shotNumberOf(generated, force) / float(barrels));
-                EXPECT_FALSE(companion.shot.getShot().hasComponent(force));
+                EXPECT_FLOAT_EQ(shotNumberOf(pushing, forceKind), shotNumberOf(generated, forceKind) / float(barrels));
+                EXPECT_FALSE(companion.shot.getShot().hasComponent(forceKind));
             }
             ASSERT_NE(companion.shot.getBeam(), nullptr);
             EXPECT_EQ(companion.shot.getBeam()->shape, 3);
