@@ -265,6 +265,14 @@ TEST(TurretBonuses, EndWithTheTechLevel)
         EXPECT_EQ(linesOf(turret).back(), "Tech Level: 17");
     }
 
+    // A template without weapons gets its lines all the same.
+    TurretTemplate empty;
+    Random emptyRandom = bonusTestRandom();
+    setOverheating(empty, 6.0f, 1.0f);
+    EXPECT_NO_THROW(addBonuses(emptyRandom, empty, 4, int(WeaponType::Cannon)));
+    EXPECT_EQ(linesOf(empty).front(), "Overheats");
+    EXPECT_EQ(linesOf(empty).back(), "Tech Level: 4");
+
     // An unknown kind has nothing to choose from.
     TurretTemplate turret = turretWith({cannonLikeWeapon(1.0f)});
     Random random = bonusTestRandom();

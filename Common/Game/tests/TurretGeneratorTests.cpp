@@ -303,8 +303,11 @@ TEST(TurretGenerator, MakesATurretForAnyInput)
             EXPECT_EQ(quiet.size, 0.3f);
             EXPECT_EQ(quiet.getCrew().getSize(), 2u);
         }
+        std::vector<Rarity> rarities = allRarities();
+        // Grades no item has, which a Rarity still holds.
+        rarities.insert(rarities.end(), {Rarity(1000), Rarity(-1000)});
         for (float dps : {-50.0f, 1e9f, std::numeric_limits<float>::infinity()})
-            for (Rarity rarity : allRarities())
+            for (Rarity rarity : rarities)
                 EXPECT_NO_THROW(generateTurret(6, weaponType, dps, rarity, -4));
         Random random{Seed(uint64_t(8))};
         EXPECT_NO_THROW(TurretGenerator(random).generate(weaponType, 100.0f, 50, Material(MaterialType::Vantrel),
