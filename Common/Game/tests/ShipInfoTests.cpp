@@ -38,7 +38,7 @@ BlockPlan damagedShipInfoPlan()
 }
 
 // Every block at the durability that a fresh block of its kind has.
-void expectFullDurability(const BlockPlan& plan)
+void expectShipInfoPlanAtFullDurability(const BlockPlan& plan)
 {
     BlockPlan repaired(plan);
     repaired.resetDurability();
@@ -183,7 +183,7 @@ TEST(ShipInfo, StoredPlansComeBackAtFullDurability)
     for (const ShipInfo* info : {&byCopy, &byMove, &constructed})
     {
         EXPECT_EQ(info->plan->size(), 3u);
-        expectFullDurability(*info->plan);
+        expectShipInfoPlanAtFullDurability(*info->plan);
     }
     EXPECT_TRUE(damaged.hasDamagedBlocks());
 }
@@ -207,7 +207,7 @@ TEST(ShipInfo, SummarisesACraftInItsScene)
     EXPECT_EQ(info.timeSincePayday, 0.0f);
     EXPECT_EQ(info.crewPayment, 0.0f);
     EXPECT_EQ(info.plan->size(), 3u);
-    expectFullDurability(*info.plan);
+    expectShipInfoPlanAtFullDurability(*info.plan);
     EXPECT_TRUE(craft.entity->get<cp::Plan>().getBlockPlan().hasDamagedBlocks());
 }
 
