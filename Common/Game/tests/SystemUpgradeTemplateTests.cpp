@@ -1,4 +1,4 @@
-#include "Components/SystemUpgradeTemplate.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/tests/StreamTesting.h"
 
@@ -6,7 +6,7 @@
 
 TEST(SystemUpgradeTemplate, StreamsTheItemKindSeedRarityAndPath)
 {
-    const SystemUpgradeTemplate upgrade("abcde", Seed(1), Rarity(2));
+    const SystemUpgradeTemplate upgrade("abcde", Rarity(2), Seed(1));
     DataStream stream;
     upgrade.serialize(stream);
     const std::vector<uint8_t> bytes = {
@@ -28,7 +28,7 @@ TEST(SystemUpgradeTemplate, StreamsTheItemKindSeedRarityAndPath)
     {
         SCOPED_TRACE(length);
         DataStream prefix = streamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(length)));
-        SystemUpgradeTemplate untouched("kept", Seed(9), Rarity(-1));
+        SystemUpgradeTemplate untouched("kept", Rarity(-1), Seed(9));
         EXPECT_NE(accessErrorOf([&] { untouched.deserialize(prefix); }), "");
         EXPECT_EQ(untouched.script, "kept");
         EXPECT_EQ(untouched.seed, Seed(9));
@@ -41,7 +41,7 @@ TEST(SystemUpgradeTemplate, FillsThreePrefixedColumnsOfARow)
     DataTable table(nullptr);
     table.newRow();
     const DataTable::Row row = table.newRow();
-    SystemUpgradeTemplate("data/scripts/systems/radar.lua", Seed(0xFFFFFFFFFFFFFFFFull), Rarity(-1))
+    SystemUpgradeTemplate("data/scripts/systems/radar.lua", Rarity(-1), Seed(0xFFFFFFFFFFFFFFFFull))
         .saveToRow("upgrade_", row);
 
     EXPECT_EQ(table.getCurrentRow(), 1);
@@ -55,7 +55,7 @@ TEST(SystemUpgradeTemplate, FillsThreePrefixedColumnsOfARow)
     EXPECT_EQ(read.script, "data/scripts/systems/radar.lua");
     EXPECT_EQ(read.rarity, Rarity(-1));
 
-    SystemUpgradeTemplate missing("old", Seed(5), Rarity(4));
+    SystemUpgradeTemplate missing("old", Rarity(4), Seed(5));
     missing.loadFromRow("other_", row);
     EXPECT_EQ(missing.seed, Seed(0));
     EXPECT_EQ(missing.script, "");
