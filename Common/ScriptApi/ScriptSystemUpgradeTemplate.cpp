@@ -23,9 +23,6 @@ int Scripting::push(lua_State* state, const SystemUpgradeTemplate& upgrade)
 namespace
 {
 
-using Scripting::checkUserObject;
-using Scripting::getUserObject;
-
 ScriptTypeInfo systemUpgradeInfo("SystemUpgradeTemplate", "Vantrel.ScriptSystemUpgradeTemplate",
                                  sizeof(ScriptSystemUpgradeTemplate),
                                  {"", Scripting::guardedConstructor<ScriptSystemUpgradeTemplate>},
@@ -38,8 +35,8 @@ int newSystemUpgradeTemplate(lua_State* state)
     if (lua_gettop(state) >= 2)
     {
         upgrade->script = Scripting::getString(state, 2);
-        upgrade->rarity = *getUserObject<ScriptRarity>(state, 3);
-        upgrade->seed = *getUserObject<ScriptSeed>(state, 4);
+        upgrade->rarity = *Scripting::getUserObject<ScriptRarity>(state, 3);
+        upgrade->seed = *Scripting::getUserObject<ScriptSeed>(state, 4);
     }
     Scripting::pushUserObject(state, std::move(upgrade), systemUpgradeInfo, Scripting::PlacedBy::luaConstructor);
     return 1;
@@ -53,7 +50,7 @@ bool readSystemUpgradeProperty(lua_State* state, ScriptSystemUpgradeTemplate& up
         lua_pushlstring(state, upgrade.script.data(), upgrade.script.size());
         return true;
     case stringHashOf("seed"):
-        Scripting::push(state, static_cast<const Seed&>(upgrade.seed));
+        Scripting::push(state, upgrade.seed);
         return true;
     case stringHashOf("rarity"):
         Scripting::push(state, upgrade.rarity);
@@ -86,10 +83,10 @@ bool writeSystemUpgradeProperty(lua_State* state, ScriptSystemUpgradeTemplate& u
         upgrade.script = Scripting::getString(state, 3);
         return true;
     case stringHashOf("seed"):
-        upgrade.seed = *getUserObject<ScriptSeed>(state, 3);
+        upgrade.seed = *Scripting::getUserObject<ScriptSeed>(state, 3);
         return true;
     case stringHashOf("rarity"):
-        upgrade.rarity = *getUserObject<ScriptRarity>(state, 3);
+        upgrade.rarity = *Scripting::getUserObject<ScriptRarity>(state, 3);
         return true;
     default:
         return false;
