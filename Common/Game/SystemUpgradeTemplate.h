@@ -10,7 +10,7 @@
 // a missing function, a Lua error) gives "", "", 0.0 and 0; an answer that is
 // nil or a Lua object throws std::runtime_error "tried converting user data
 // to <string|double|int>", a text that is no number the parse error of
-// std::stod or std::stoi ("stof", "stoi").
+// std::stof or std::stoi (std::invalid_argument "stof", "stoi").
 //
 // Only paths below "data/scripts/" without a ".." element are loaded: the
 // path travels in streams, tables and mails and comes from scripts, and it is
