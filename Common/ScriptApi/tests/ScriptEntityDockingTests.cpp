@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <string>
 
 namespace
 {
@@ -72,4 +73,19 @@ TEST(ScriptEntityDocking, BlocksHyperspaceForTheGivenTime)
     EXPECT_EQ(script.resultOf("return Entity(2):hyperspaceBlocked()"), "nil nil");
     EXPECT_EQ(script.resultOf("Entity(2):blockHyperspace(5) return 'done'"), "string done");
     EXPECT_TRUE(script.valid);
+}
+
+TEST(ScriptEntityDocking, AHandleOfADeletedEntityFailsWhereItStands)
+{
+    CraftScene world;
+    SceneScript script(&world.scene);
+    script.run("bare, ship = Entity(3), Entity(1)");
+    world.scene.deleteEntityNow(world.bare);
+    EXPECT_NE(script.logOf("ship:isDocked(bare)").find("invalid userobject of type Entity at stack position 2"),
+              std::string::npos);
+    SceneScript again(&world.scene);
+    again.run("ship = Entity(1)");
+    world.scene.deleteEntityNow(world.ship);
+    EXPECT_NE(again.logOf("ship:getDockingPositions()").find("invalid userobject of type Entity at stack position 1"),
+              std::string::npos);
 }
