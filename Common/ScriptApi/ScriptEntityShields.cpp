@@ -19,6 +19,17 @@ namespace entityShields
 
 using namespace Scripting;
 
+// What the callback methods answer: 0 when the sender took the change, 1
+// when there was no sender to take it.
+constexpr int registered = 0;
+constexpr int notRegistered = 1;
+
+int pushCallbackStatus(lua_State* state, int status)
+{
+    lua_pushinteger(state, lua_Integer(status));
+    return 1;
+}
+
 cp::Shield* shieldOf(lua_State* state)
 {
     return checkEntity(state, 1).tryGet<cp::Shield>();
@@ -77,22 +88,20 @@ int registerCallback(lua_State* state)
 {
     cp::ScriptCallback* sender = checkEntity(state, 1).tryGet<cp::ScriptCallback>();
     const CallbackNames names = callbackNamesOf(state);
-    if (sender == nullptr)
-        return pushTruth(state, true);
     Script* script = ScriptIndex::getScript(state);
-    if (script == nullptr)
-        return pushTruth(state, true);
+    if (sender == nullptr || script == nullptr)
+        return pushCallbackStatus(state, notRegistered);
     auto* gameScript = dynamic_cast<GameScript*>(script);
     if (gameScript == nullptr)
     {
         sender->CallbackSender::registerCallback(names.callback, names.function, script);
-        return pushTruth(state, false);
+        return pushCallbackStatus(state, registered);
     }
-    // A callback never crosses scenes: the sender would refuse the script.
+    // A callback never crosses scenes; the sender would refuse the script.
     if (sender->scene != nullptr && gameScript->scene != nullptr && gameScript->scene != sender->scene)
-        return pushTruth(state, true);
+        return pushCallbackStatus(state, notRegistered);
     sender->registerCallback(names.callback, names.function, gameScript);
-    return pushTruth(state, false);
+    return pushCallbackStatus(state, registered);
 }
 
 int unregisterCallback(lua_State* state)
@@ -100,9 +109,9 @@ int unregisterCallback(lua_State* state)
     cp::ScriptCallback* sender = checkEntity(state, 1).tryGet<cp::ScriptCallback>();
     const CallbackNames names = callbackNamesOf(state);
     if (sender == nullptr)
-        return pushTruth(state, true);
+        return pushCallbackStatus(state, notRegistered);
     sender->unregisterCallback(names.callback, names.function, ScriptIndex::getScript(state));
-    return pushTruth(state, false);
+    return pushCallbackStatus(state, registered);
 }
 
 } // namespace entityShields
