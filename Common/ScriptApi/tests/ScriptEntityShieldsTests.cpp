@@ -1,8 +1,10 @@
 #include "EntityScripting.h"
 
 #include "Components/Durability.h"
+#include "Components/Plan.h"
 #include "Components/ScriptCallback.h"
 #include "Components/Shield.h"
+#include "Components/tests/VolumeTesting.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -106,4 +108,16 @@ TEST(ScriptEntityShields, RegistersCallbacksOfItsOwnScene)
                                        {"return Entity(1):unregisterCallback('onDamaged', 'never')", "number 0"},
                                    });
     EXPECT_TRUE(script.valid);
+}
+
+TEST(ScriptEntityShields, TestsPointsAgainstTheShieldsShape)
+{
+    CraftScene world;
+    world.ship->get<cp::Plan>().setPlan(planOf({{0, 0, 0}, {1, 0, 0}}));
+    cp::Shield& shield = halfFullShield(*world.ship);
+    shield.updateShape();
+    expectEntityCases(world.scene, {
+                                       {"return Entity(1):isInsideShield(vec3(0.5, 0, 0))", "number 1"},
+                                       {"return Entity(1):isInsideShield(vec3(100, 0, 0))", "number 0"},
+                                   });
 }
