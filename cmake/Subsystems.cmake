@@ -110,12 +110,13 @@ function(vantrel_unity_batches NAME SOURCES_VARIABLE)
             set(count 0)
         endif()
     endforeach()
-    # GCC warns of a class with a base or member in an anonymous namespace
-    # only outside the main file, as a header's class would be seen in other
-    # units. A batch makes every unit an included file, so each test fixture
-    # in an anonymous namespace would be reported; each unit is still a unit
-    # of its own as far as this warning goes.
-    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    # GCC reports a class whose base or member lies in an anonymous namespace
+    # (subobject linkage) only outside the main file, where a header's class
+    # would be seen by other units. A batch makes each of its units an
+    # included file, so every test fixture in an anonymous namespace would be
+    # reported although no other unit sees it. Clang has no such warning.
+    set_source_files_properties(${batches} PROPERTIES
+        COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set(${SOURCES_VARIABLE} ${batches} ${others} PARENT_SCOPE)
 endfunction()
 
