@@ -143,7 +143,7 @@ public:
     // drawn from the Random, without the elements and rings the faction's
     // flags forbid, in the faction's colours; a station's also in its block
     // shape, a ship's in the block shape it drew. Element kinds: 4 spikes,
-    // 6 disks. No lock.
+    // 6 disks (the spindle elements of the style generator). No lock.
     CraftStyleDescription describeStationStyle(Random& random) const;
     CraftStyleDescription describeShipStyle(Random& random) const;
 

@@ -6,8 +6,8 @@
 // Units: money in credits, resources per material tier, relation levels from
 // -100000 (war) to 100000 (the faction itself), dps in damage per second.
 //
-// The declaration order of the operations is part of the contract: derived
-// classes and their stored objects keep this order of virtual slots.
+// The operations are declared in a fixed order, the six reserved hooks
+// included; add new ones after isPlayer.
 //
 // Threads: as the implementation says; Faction guards its collections with
 // its own lock.

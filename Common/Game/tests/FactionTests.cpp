@@ -46,7 +46,7 @@ public:
     using Faction::stationSpikes;
 };
 
-void identifyFaction(Faction& faction, int index, const std::string& name, const Coordinates& home = {})
+void identifyTestFaction(Faction& faction, int index, const std::string& name, const Coordinates& home = {})
 {
     faction.setIndex(index);
     faction.setName(name);
@@ -58,19 +58,19 @@ Random seededFactionTestRandom(const DataStream& stream)
     return Random(Seed(uint64_t(hashDataStream(stream, 0).value)));
 }
 
-bool holdsKind(const CraftStyleDescription& description, int kind)
+bool descriptionHoldsKind(const CraftStyleDescription& description, int kind)
 {
     return std::find(description.kinds.begin(), description.kinds.end(), kind) != description.kinds.end();
 }
 
-std::vector<bool> flagsOf(const Faction& faction)
+std::vector<bool> factionFlagsOf(const Faction& faction)
 {
     return {faction.getStationSpikes(), faction.getStationDisks(), faction.getStationRings(), faction.getShipRings(),
             faction.getShipSpikes()};
 }
 
 // The single turret template in a faction's inventory.
-std::shared_ptr<TurretTemplate> onlyTurretOf(Faction& faction)
+std::shared_ptr<TurretTemplate> onlyTurretOfFaction(Faction& faction)
 {
     const Inventory& inventory = *faction.getInventory();
     EXPECT_EQ(inventory.size(), 1u);
@@ -174,7 +174,7 @@ TEST(Faction, PlainFactionHasInfiniteResourcesAndNoScriptApi)
 TEST(Faction, NamedStylesComeFromNameIndexAndStyleName)
 {
     Faction faction;
-    identifyFaction(faction, 4, "Orsk", Coordinates(10, -3));
+    identifyTestFaction(faction, 4, "Orsk", Coordinates(10, -3));
     faction.createShipStyle("A");
     CraftStyle first;
     ASSERT_TRUE(faction.getShipStyle("A", first));
@@ -186,7 +186,7 @@ TEST(Faction, NamedStylesComeFromNameIndexAndStyleName)
 
     // The seed is the hash of name (text), index (int32) and style name (text).
     Faction twin;
-    identifyFaction(twin, 4, "Orsk", Coordinates(10, -3));
+    identifyTestFaction(twin, 4, "Orsk", Coordinates(10, -3));
     DataStream identity;
     identity << std::string("Orsk") << int32_t(4) << std::string("A");
     Random random = seededFactionTestRandom(identity);
@@ -204,14 +204,14 @@ TEST(Faction, NamedStylesComeFromNameIndexAndStyleName)
     {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index) + " " + c.style);
         Faction other;
-        identifyFaction(other, c.index, c.name, Coordinates(10, -3));
+        identifyTestFaction(other, c.index, c.name, Coordinates(10, -3));
         other.createShipStyle(c.style);
         EXPECT_NE(other.getShipStyles().at(c.style), first);
     }
 
     faction.createStationStyle("A");
     Faction stationTwin;
-    identifyFaction(stationTwin, 4, "Orsk", Coordinates(10, -3));
+    identifyTestFaction(stationTwin, 4, "Orsk", Coordinates(10, -3));
     stationTwin.createShipStyle("A");
     stationTwin.createStationStyle("A");
     EXPECT_EQ(stationTwin.getStationStyles().at("A"), faction.getStationStyles().at("A"));
@@ -220,7 +220,7 @@ TEST(Faction, NamedStylesComeFromNameIndexAndStyleName)
 TEST(Faction, FirstStyleFixesTheAppearanceFromTheIdentity)
 {
     FactionWithAppearance faction;
-    identifyFaction(faction, 12, "Vey", Coordinates(-40, 300));
+    identifyTestFaction(faction, 12, "Vey", Coordinates(-40, 300));
 
     // Index (int32), name (text), home sector (x, y as int16).
     DataStream identity;
@@ -238,29 +238,29 @@ TEST(Faction, FirstStyleFixesTheAppearanceFromTheIdentity)
     EXPECT_EQ(faction.getColor1(), drawn.color1);
     EXPECT_EQ(faction.getColor2(), drawn.color2);
     EXPECT_EQ(faction.getColor3(), drawn.color3);
-    EXPECT_EQ(flagsOf(faction), flags);
+    EXPECT_EQ(factionFlagsOf(faction), flags);
 
     // A second style leaves the appearance as it stands.
     faction.color1 = Color(1, 2, 3);
     faction.stationSpikes = !faction.stationSpikes;
-    const std::vector<bool> changed = flagsOf(faction);
+    const std::vector<bool> changed = factionFlagsOf(faction);
     faction.createStationStyle("second", styleSource);
     EXPECT_EQ(faction.getColor1(), Color(1, 2, 3));
-    EXPECT_EQ(flagsOf(faction), changed);
+    EXPECT_EQ(factionFlagsOf(faction), changed);
 
     // Drawn again, the appearance only turns flags on.
     FactionWithAppearance allOn;
-    identifyFaction(allOn, 12, "Vey", Coordinates(-40, 300));
+    identifyTestFaction(allOn, 12, "Vey", Coordinates(-40, 300));
     allOn.stationSpikes = allOn.stationDisks = allOn.stationRings = allOn.shipRings = allOn.shipSpikes = true;
     allOn.initializeAppearance();
-    EXPECT_EQ(flagsOf(allOn), std::vector<bool>(5, true));
+    EXPECT_EQ(factionFlagsOf(allOn), std::vector<bool>(5, true));
     EXPECT_EQ(allOn.getColor2(), drawn.color2);
 }
 
 TEST(Faction, DescriptionsLeaveOutWhatTheAppearanceForbids)
 {
     FactionWithAppearance faction;
-    identifyFaction(faction, 1, "Tam");
+    identifyTestFaction(faction, 1, "Tam");
     faction.blockShape = glm::vec3(2.0f, 3.0f, 4.0f);
     faction.color1 = Color(10, 20, 30);
 
@@ -276,8 +276,8 @@ TEST(Faction, DescriptionsLeaveOutWhatTheAppearanceForbids)
         CraftStyleDescription plain;
         makeShipStyleDescription(plain, plainSource, true);
         const CraftStyleDescription ship = faction.describeShipStyle(factionSource);
-        sawSpikes = sawSpikes || holdsKind(plain, 4);
-        EXPECT_FALSE(holdsKind(ship, 4));
+        sawSpikes = sawSpikes || descriptionHoldsKind(plain, 4);
+        EXPECT_FALSE(descriptionHoldsKind(ship, 4));
         EXPECT_FALSE(ship.allowRings);
         EXPECT_EQ(ship.baseSize, plain.baseSize);
         EXPECT_EQ(ship.color1, Color(10, 20, 30));
@@ -285,9 +285,9 @@ TEST(Faction, DescriptionsLeaveOutWhatTheAppearanceForbids)
 
         makeStationStyleDescription(plain, plainSource);
         const CraftStyleDescription station = faction.describeStationStyle(factionSource);
-        sawDisks = sawDisks || holdsKind(plain, 6);
-        EXPECT_FALSE(holdsKind(station, 6));
-        EXPECT_FALSE(holdsKind(station, 4));
+        sawDisks = sawDisks || descriptionHoldsKind(plain, 6);
+        EXPECT_FALSE(descriptionHoldsKind(station, 6));
+        EXPECT_FALSE(descriptionHoldsKind(station, 4));
         EXPECT_FALSE(station.allowRings);
         EXPECT_EQ(station.baseSize, glm::vec3(2.0f, 3.0f, 4.0f));
         EXPECT_EQ(station.color1, Color(10, 20, 30));
@@ -315,7 +315,7 @@ TEST(Faction, GeneratesFromTheDescriptionOnTheSameRandom)
 {
     // A faction with a style already: no appearance is drawn.
     Faction faction;
-    identifyFaction(faction, 2, "Hale");
+    identifyTestFaction(faction, 2, "Hale");
     faction.addShipStyle("kept", CraftStyle());
     Random source{Seed(77)};
     faction.createShipStyle("ship", source);
@@ -335,7 +335,7 @@ TEST(Faction, GeneratesFromTheDescriptionOnTheSameRandom)
 TEST(Faction, AddKeepsAndCreateReplacesStylesKeptInNameOrder)
 {
     Faction faction;
-    identifyFaction(faction, 6, "Ketter");
+    identifyTestFaction(faction, 6, "Ketter");
     faction.createShipStyle("b");
     const CraftStyle generated = faction.getShipStyles().at("b");
 
@@ -377,10 +377,10 @@ TEST(Faction, RandomTurretsSuitTheHomeSector)
     {
         SCOPED_TRACE(seed);
         Faction faction;
-        identifyFaction(faction, 3, "Drey", home);
+        identifyTestFaction(faction, 3, "Drey", home);
         Random random{Seed(seed)};
         faction.addRandomArmedTurret(random, 300.0f, 4);
-        const std::shared_ptr<TurretTemplate> turret = onlyTurretOf(faction);
+        const std::shared_ptr<TurretTemplate> turret = onlyTurretOfFaction(faction);
         ASSERT_NE(turret, nullptr);
 
         // Draws: the type pick, the material, then the generator's.
@@ -397,16 +397,16 @@ TEST(Faction, RandomTurretsSuitTheHomeSector)
         EXPECT_GT(probabilities.at(size_t(weapon.material.tier)), 0.0f);
 
         Faction equal;
-        identifyFaction(equal, 3, "Drey", home);
+        identifyTestFaction(equal, 3, "Drey", home);
         Random same{Seed(seed)};
         equal.addRandomArmedTurret(same, 300.0f, 4);
-        EXPECT_TRUE(onlyTurretOf(equal)->equals(*turret));
+        EXPECT_TRUE(onlyTurretOfFaction(equal)->equals(*turret));
 
         Faction miner;
-        identifyFaction(miner, 3, "Drey", home);
+        identifyTestFaction(miner, 3, "Drey", home);
         Random mining{Seed(seed)};
         miner.addRandomMiningTurret(mining, 300.0f, 4);
-        const std::shared_ptr<TurretTemplate> laser = onlyTurretOf(miner);
+        const std::shared_ptr<TurretTemplate> laser = onlyTurretOfFaction(miner);
         ASSERT_NE(laser, nullptr);
         EXPECT_EQ(laser->getWeapons().getWeapons().at(0).name, "Mining Laser");
     }

@@ -35,7 +35,7 @@ TEST(FactionThreads, GenerateStylesAndTurretsOnOneFaction)
     Faction faction;
     faction.setIndex(8);
     faction.setName("Shared");
-    const int rounds = 3;
+    const int rounds = 6;
     std::thread first([&] { growFactionOnThread(faction, "first", 1, rounds); });
     std::thread second([&] { growFactionOnThread(faction, "second", 2, rounds); });
     first.join();
