@@ -46,6 +46,28 @@ public:
     using Faction::stationSpikes;
 };
 
+// A faction that records which style generations reach its overloads with a
+// Random, and keeps its turrets in an inventory of its own choosing.
+class FactionRoutingCalls : public Faction
+{
+public:
+    using Faction::createShipStyle;
+    using Faction::createStationStyle;
+
+    void createShipStyle(const std::string& name, Random& random) override
+    {
+        calls.push_back("ship " + name + " " + std::to_string(random.next()));
+    }
+    void createStationStyle(const std::string& name, Random& random) override
+    {
+        calls.push_back("station " + name + " " + std::to_string(random.next()));
+    }
+    Inventory* getInventory() override { return &elsewhere; }
+
+    std::vector<std::string> calls;
+    Inventory elsewhere;
+};
+
 void identifyTestFaction(Faction& faction, int index, const std::string& name, const Coordinates& home = {})
 {
     faction.setIndex(index);
@@ -434,4 +456,27 @@ TEST(Faction, SceneFindsTheEntitiesOfAFactionObject)
     EXPECT_EQ(scene.getEntitiesOfFaction(faction), scene.getEntitiesOfFaction(4));
     faction.setIndex(5);
     EXPECT_TRUE(scene.getEntitiesOfFaction(faction).empty());
+}
+
+TEST(Faction, ReachesOverridesOfItsOwnOperations)
+{
+    FactionRoutingCalls faction;
+    identifyTestFaction(faction, 4, "Orsk");
+    faction.createShipStyle("A");
+    faction.createStationStyle("B");
+
+    DataStream shipIdentity;
+    shipIdentity << std::string("Orsk") << int32_t(4) << std::string("A");
+    DataStream stationIdentity;
+    stationIdentity << std::string("Orsk") << int32_t(4) << std::string("B");
+    EXPECT_EQ(faction.calls, (std::vector<std::string>{
+                                 "ship A " + std::to_string(seededFactionTestRandom(shipIdentity).next()),
+                                 "station B " + std::to_string(seededFactionTestRandom(stationIdentity).next())}));
+    EXPECT_TRUE(faction.getShipStyleNames().empty());
+
+    Random random{Seed(8)};
+    faction.addRandomMiningTurret(random, 50.0f, 1);
+    faction.addRandomArmedTurret(random, 50.0f, 1);
+    EXPECT_EQ(faction.elsewhere.size(), 2u);
+    EXPECT_TRUE(faction.Faction::getInventory()->empty());
 }
