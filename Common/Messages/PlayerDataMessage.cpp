@@ -243,8 +243,7 @@ void PlayerDataMessage::describeItem(std::ostream& out) const
         }
         else
         {
-            out << "Change number of items at position " << uint32_t(itemPosition) << " to "
-                << uint32_t(itemAmount);
+            out << "Change number of items at position " << uint32_t(itemPosition) << " to " << uint32_t(itemAmount);
         }
         break;
     default:

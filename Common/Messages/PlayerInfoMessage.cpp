@@ -7,9 +7,8 @@ PlayerInfoMessage::PlayerInfoMessage() : Message(MessageType::MESSAGE_PLAYERINFO
 {
 }
 
-PlayerInfoMessage::PlayerInfoMessage(int32_t index, int32_t money, const Resources& resources,
-                                     const std::string& name, const Coordinates& homeSector,
-                                     const std::vector<SectorView>& knownSectors,
+PlayerInfoMessage::PlayerInfoMessage(int32_t index, int32_t money, const Resources& resources, const std::string& name,
+                                     const Coordinates& homeSector, const std::vector<SectorView>& knownSectors,
                                      const std::map<int32_t, Relation>& relations)
     : Message(MessageType::MESSAGE_PLAYERINFO), index(index), money(money), resources(resources), name(name),
       homeSector(homeSector), knownSectors(knownSectors), relations(relations)

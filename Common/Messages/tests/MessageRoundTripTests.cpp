@@ -188,12 +188,11 @@ protected:
                                           message.changeRelation(2, -5000);
                                           return message;
                                       }),
-            caseOf<PlayerInfoMessage>("player info", 69, zeros(20) + le(uint32_t(7)) + zeros(32),
-                                      [=]
-                                      {
-                                          return PlayerInfoMessage(1, 2, Resources(), "n", sector, {},
-                                                                   {{3, Relation(3, 4)}});
-                                      }),
+            caseOf<PlayerInfoMessage>(
+                "player info", 69, zeros(20) + le(uint32_t(7)) + zeros(32),
+                [=] {
+                    return PlayerInfoMessage(1, 2, Resources(), "n", sector, {}, {{3, Relation(3, 4)}});
+                }),
         };
     }
 

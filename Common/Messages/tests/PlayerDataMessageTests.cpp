@@ -17,7 +17,7 @@
 namespace
 {
 
-std::string descriptionOf(const PlayerDataMessage& message)
+std::string playerDataDescription(const PlayerDataMessage& message)
 {
     std::ostringstream text;
     message.describe(text);
@@ -62,7 +62,7 @@ PlayerDataMessage everyPlayerDataGroup()
 TEST(PlayerDataMessage, ADefaultMessageIs29Bytes)
 {
     EXPECT_EQ(streamFormOf(PlayerDataMessage()), le(int32_t(35)) + zeros(16) + zeros(1) + zeros(8));
-    EXPECT_EQ(descriptionOf(PlayerDataMessage()), "");
+    EXPECT_EQ(playerDataDescription(PlayerDataMessage()), "");
 }
 
 TEST(PlayerDataMessage, SettersDescribeTheirGroup)
@@ -83,14 +83,14 @@ TEST(PlayerDataMessage, SettersDescribeTheirGroup)
         {"add item", [](PlayerDataMessage& m) { m.addItem(TurretTemplate()); }, "Add Turret Template at position 0"},
         {"remove view", [](PlayerDataMessage& m) { m.removeView(SectorView(Coordinates(3, -4))); },
          "Remove view at (3:-4)"},
-        {"change view", [](PlayerDataMessage& m) { m.changeView(SectorView(Coordinates(1, 2))); },
-         "Add view at (1:2)"},
+        {"change view", [](PlayerDataMessage& m) { m.changeView(SectorView(Coordinates(1, 2))); }, "Add view at (1:2)"},
         {"budget", [](PlayerDataMessage& m) { m.updateBudget(5, Resources()); }, "Update money and resources "},
         {"add mail", [](PlayerDataMessage& m) { m.addMail(Mail()); }, "Add a mail"},
         {"remove mail", [](PlayerDataMessage& m) { m.removeMail(3); }, "Remove mail at3"},
         {"set mail", [](PlayerDataMessage& m) { m.setMail(Mail(), -1); }, "Set mail at4294967295"},
         {"relation and colour",
-         [](PlayerDataMessage& m) {
+         [](PlayerDataMessage& m)
+         {
              m.changeRelation(2, -5000);
              m.addColor(Color());
          },
@@ -101,7 +101,7 @@ TEST(PlayerDataMessage, SettersDescribeTheirGroup)
         SCOPED_TRACE(row.name);
         PlayerDataMessage message;
         row.set(message);
-        EXPECT_EQ(descriptionOf(message), row.description);
+        EXPECT_EQ(playerDataDescription(message), row.description);
     }
 }
 
@@ -119,7 +119,7 @@ TEST(PlayerDataMessage, SettersKeepTheOtherGroupsAndTheUntouchedFields)
     message.removeMail(3);
     ASSERT_NE(message.getMail(), nullptr);
     EXPECT_TRUE(message.getMail()->isEmpty());
-    EXPECT_EQ(descriptionOf(message), "Add Turret Template at position 7Remove mail at3");
+    EXPECT_EQ(playerDataDescription(message), "Add Turret Template at position 7Remove mail at3");
 }
 
 TEST(PlayerDataMessage, EveryGroupRoundTripsInItsOrder)
@@ -139,9 +139,9 @@ TEST(PlayerDataMessage, EveryGroupRoundTripsInItsOrder)
     EXPECT_EQ(read.getMail()->header, "Hello");
     EXPECT_EQ(read.getMailIndex(), 6u);
     EXPECT_EQ(read.getColor()->toInt(), 0xFF112233u);
-    EXPECT_EQ(descriptionOf(read), "Replace item at position 4 with Turret TemplateAdd view at (3:-4)"
-                                   "Change relations to faction 2 to -5000Update money and resources "
-                                   "Set mail at6Add color");
+    EXPECT_EQ(playerDataDescription(read), "Replace item at position 4 with Turret TemplateAdd view at (3:-4)"
+                                           "Change relations to faction 2 to -5000Update money and resources "
+                                           "Set mail at6Add color");
 
     // Every shorter prefix runs out of bytes.
     const Bytes bytes = streamFormOf(message);
@@ -158,8 +158,8 @@ TEST(PlayerDataMessage, TheBudgetIsMoneyAndExactlySevenAmounts)
 {
     PlayerDataMessage message;
     message.updateBudget(100, Resources(std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(streamFormOf(message), le(int32_t(35)) + zeros(12) + le(uint32_t(3)) + le(int32_t(100)) + le(1) +
-                                         le(2) + le(3) + le(4) + le(5) + le(6) + le(7) + zeros(1) + zeros(8));
+    EXPECT_EQ(streamFormOf(message), le(int32_t(35)) + zeros(12) + le(uint32_t(3)) + le(int32_t(100)) + le(1) + le(2) +
+                                         le(3) + le(4) + le(5) + le(6) + le(7) + zeros(1) + zeros(8));
 
     PlayerDataMessage shorter;
     shorter.updateBudget(100, Resources(std::vector<int32_t>{9}));
@@ -177,14 +177,14 @@ TEST(PlayerDataMessage, AnItemGroupWritesPresencePositionAndAmount)
     // An action without an item keeps the item the message held.
     PlayerDataMessage holding;
     holding.addItem(TurretTemplate());
-    DataStream stream = streamOf(le(int32_t(35)) + le(uint32_t(7)) + zeros(1) + le(uint32_t(5)) + le(uint32_t(6)) +
-                                 playerDataTail(3));
+    DataStream stream =
+        streamOf(le(int32_t(35)) + le(uint32_t(7)) + zeros(1) + le(uint32_t(5)) + le(uint32_t(6)) + playerDataTail(3));
     holding.deserialize(stream);
     EXPECT_EQ(holding.getItemAction(), 7u);
     EXPECT_NE(holding.getItem(), nullptr);
     EXPECT_EQ(holding.getItemPosition(), 5);
     // An unknown item action describes nothing.
-    EXPECT_EQ(descriptionOf(holding), "");
+    EXPECT_EQ(playerDataDescription(holding), "");
 }
 
 TEST(PlayerDataMessage, ReadsAnyActionAndOnlyDescribeRefusesIt)
@@ -210,7 +210,7 @@ TEST(PlayerDataMessage, ReadsAnyActionAndOnlyDescribeRefusesIt)
     {
         SCOPED_TRACE(row.name);
         const PlayerDataMessage message = playerDataRead(row.groups);
-        EXPECT_EQ(errorOf<std::runtime_error>([&] { descriptionOf(message); }), row.error);
+        EXPECT_EQ(errorOf<std::runtime_error>([&] { playerDataDescription(message); }), row.error);
     }
 
     // A refusal keeps what the earlier groups wrote.
@@ -222,7 +222,7 @@ TEST(PlayerDataMessage, ReadsAnyActionAndOnlyDescribeRefusesIt)
 
     const PlayerDataMessage addView =
         playerDataRead(zeros(4) + le(uint32_t(1)) + streamFormOf(SectorView(Coordinates(-2, 8))) + playerDataTail(2));
-    EXPECT_EQ(descriptionOf(addView), "Add view at (-2:8)");
+    EXPECT_EQ(playerDataDescription(addView), "Add view at (-2:8)");
 }
 
 TEST(PlayerDataMessage, AnAddWithoutItemDescribesNoTypeName)
@@ -230,7 +230,7 @@ TEST(PlayerDataMessage, AnAddWithoutItemDescribesNoTypeName)
     const PlayerDataMessage message =
         playerDataRead(le(uint32_t(1)) + zeros(1) + le(uint32_t(3)) + zeros(4) + playerDataTail(3));
     EXPECT_EQ(message.getItem(), nullptr);
-    EXPECT_EQ(descriptionOf(message), "Add  at position 3");
+    EXPECT_EQ(playerDataDescription(message), "Add  at position 3");
 }
 
 TEST(PlayerDataMessage, AnUnknownItemKindFailsTheRead)

@@ -91,9 +91,8 @@ TEST(PlayerInfoMessage, ReadingEmptiesTheListsAndToleratesOddCounts)
 
 TEST(PlayerInfoMessage, TheHomeSectorIsClamped)
 {
-    DataStream stream =
-        streamOf(le(int32_t(6)) + zeros(8) + zeros(4) + le(int16_t(900)) + le(int16_t(0)) + zeros(4) +
-                 le(uint32_t(7)) + zeros(28) + zeros(4));
+    DataStream stream = streamOf(le(int32_t(6)) + zeros(8) + zeros(4) + le(int16_t(900)) + le(int16_t(0)) + zeros(4) +
+                                 le(uint32_t(7)) + zeros(28) + zeros(4));
     PlayerInfoMessage message;
     message.deserialize(stream);
     EXPECT_EQ(message.homeSector, Coordinates(500, 0));

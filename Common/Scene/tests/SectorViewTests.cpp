@@ -174,13 +174,15 @@ TEST(SectorView, XmlFormWritesTheNamedElementsAndAttributes)
     EXPECT_THAT(attributeOrder, ElementsAre("n", "faction"));
     EXPECT_EQ(element.get_child("note").count("line"), 2u);
 
-    SectorView read = sectorViewFromXml([&] {
-        pt::ptree document;
-        document.add_child("view", element);
-        std::ostringstream text;
-        pt::write_xml(text, document);
-        return text.str();
-    }());
+    SectorView read = sectorViewFromXml(
+        [&]
+        {
+            pt::ptree document;
+            document.add_child("view", element);
+            std::ostringstream text;
+            pt::write_xml(text, document);
+            return text.str();
+        }());
     EXPECT_EQ(read, station);
     EXPECT_EQ(read.note, "first\nsecond");
 
