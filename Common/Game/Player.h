@@ -39,6 +39,7 @@
 #include "Scene/SectorView.h"
 #include "Utilities/Color.h"
 #include "Utilities/Coordinates.h"
+#include "Utilities/TrackedMutex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -135,6 +136,8 @@ public:
     std::vector<Color> getColors() const;
 
 protected:
+    using AccessLock = TrackedMutex<std::recursive_mutex>;
+
     Coordinates currentSector;
     std::atomic<bool> infiniteResources{false};
     // Written under accessMutex, read without it.
