@@ -8,7 +8,7 @@
 
 #include "Game/TurretTemplate.h"
 
-class InventoryTurret final : public TurretTemplate
+class InventoryTurret : public TurretTemplate
 {
 public:
     InventoryTurret() = default;
