@@ -1,9 +1,12 @@
 #include "ScriptApiTesting.h"
 
 #include "Components/Weapons.h"
+#include "Game/InventoryTurret.h"
 #include "Game/TurretGenerator.h"
 #include "Game/Weapon.h"
 #include "Plans/Material.h"
+#include "ScriptApi/InventoryItemArgument.h"
+#include "ScriptApi/ScriptTurretTemplate.h"
 #include "Utilities/Format.h"
 #include "Utilities/Random.h"
 #include "Utilities/Rarity.h"
@@ -11,7 +14,9 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <lua.hpp>
 #include <string>
+#include <vector>
 
 TEST(ScriptTurretTemplate, ReadsAndWritesItsOwnProperties)
 {
@@ -138,4 +143,32 @@ TEST(ScriptTurretTemplate, CommonScriptsHaveTheTypesAndGlobals)
                 "type(GenerateTurretTemplate)",
                 "string tabletablefunctionfunction"});
     expectCase({"return type(TurretTemplate)", "string nil"}, defaultScriptAPI());
+}
+
+// Native code hands templates to scripts by copy, and holders of inventory
+// items read either kind back through the one item reader.
+TEST(ScriptTurretTemplate, PushesCopiesThatReadAsInventoryItems)
+{
+    TurretTemplate native;
+    native.size = 2.0f;
+    const InventoryTurret stacked(native);
+    ApiScript script(CommonScriptAPI::shared());
+    lua_State* state = script.luaState;
+    Scripting::push(state, native);
+    lua_setglobal(state, "t");
+    Scripting::push(state, stacked);
+    lua_setglobal(state, "i");
+    const std::vector<ScriptValue> results =
+        script.run("t.size = 5 t:addWeapon(Weapon()) return t.itemType .. ' ' .. i.itemType .. ' ' .. i.size");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], ScriptValue(std::string("1 0 2")));
+    EXPECT_EQ(native.size, 2.0f);
+    EXPECT_TRUE(native.getWeapons().getWeapons().empty());
+
+    lua_settop(state, 0);
+    lua_getglobal(state, "t");
+    lua_getglobal(state, "i");
+    EXPECT_EQ(Scripting::getUserObject<IInventoryItem>(state, 1)->getItemType(), 1);
+    EXPECT_EQ(Scripting::getUserObject<IInventoryItem>(state, 2)->getItemType(), 0);
+    lua_settop(state, 0);
 }
