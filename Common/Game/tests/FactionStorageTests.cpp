@@ -175,6 +175,12 @@ TEST(FactionStorage, MissingColumnsGiveTheirDefaults)
     EXPECT_TRUE(loaded.getShipStyles().empty());
     // The inventory has no tables here: it is emptied.
     EXPECT_TRUE(loaded.getInventory()->empty());
+
+    DataBase levelless;
+    writeFactionStorageSkeleton(levelless);
+    levelless.getTable("relations")->newRow().set<int>("faction", 6);
+    loaded.load(levelless);
+    EXPECT_EQ(loaded.getRelations(), (std::map<int, Relation>{{6, Relation(6, 0)}}));
 }
 
 TEST(FactionStorage, FactionTableWithoutRowsKeepsIdentityAndAppearance)

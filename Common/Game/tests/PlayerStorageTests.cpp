@@ -277,6 +277,9 @@ TEST(PlayerStorage, ShipsAreStoredUnderTheNameTheyAreOwnedBy)
     EXPECT_EQ(loaded.getOwnedShipNames(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(loaded.getShipPlan("A")->size(), 1u);
     EXPECT_EQ(loaded.getShipPlan("B")->size(), 2u);
+    // The reader names each summary by the key it was stored under.
+    EXPECT_EQ(loaded.getShipName("B"), "B");
+    EXPECT_NE(database.findTable("ship_B_planmeta"), nullptr);
     EXPECT_EQ(loaded.getShipPlan("C")->size(), 0u);
 }
 
