@@ -12,8 +12,6 @@
 #include <lua.hpp>
 #include <string>
 
-using namespace Scripting;
-
 ScriptEngineComponent::ScriptEngineComponent(Script* script, int index)
     : ScriptComponent(script, index, int(cp::ComponentType::Engine))
 {
@@ -29,6 +27,8 @@ bool ScriptEngineComponent::valid() const
 
 namespace engineHandle
 {
+
+using namespace Scripting;
 
 void pushEngineText(lua_State* state, const std::string& text)
 {

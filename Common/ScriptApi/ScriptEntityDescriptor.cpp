@@ -36,17 +36,18 @@ ScriptEntityDescriptor::~ScriptEntityDescriptor() = default;
 namespace
 {
 
-ScriptTypeInfo descriptorInfo("EntityDescriptor", "Vantrel.ScriptEntityDescriptor", sizeof(ScriptEntityDescriptor),
-                              scriptTypeInfo<ScriptEntity>(), {"", guardedConstructor<ScriptEntityDescriptor>},
-                              {"", collectUserObject<ScriptEntityDescriptor>});
-UserObjectMaker<ScriptEntityDescriptor> descriptorMaker;
+ScriptTypeInfo entityDescriptorInfo("EntityDescriptor", "Vantrel.ScriptEntityDescriptor",
+                                    sizeof(ScriptEntityDescriptor), scriptTypeInfo<ScriptEntity>(),
+                                    {"", guardedConstructor<ScriptEntityDescriptor>},
+                                    {"", collectUserObject<ScriptEntityDescriptor>});
+UserObjectMaker<ScriptEntityDescriptor> entityDescriptorMaker;
 
 int newEntityDescriptor(lua_State* state)
 {
     auto descriptor = std::make_unique<ScriptEntityDescriptor>();
     descriptor->getEntity()->addComponent(int(cp::ComponentType::Position));
     descriptor->getEntity()->addComponent(int(cp::ComponentType::EntityType));
-    pushUserObject(state, std::move(descriptor), descriptorInfo, PlacedBy::luaConstructor);
+    pushUserObject(state, std::move(descriptor), entityDescriptorInfo, PlacedBy::luaConstructor);
     return 1;
 }
 
@@ -72,14 +73,14 @@ void addComponentsToDescriptor(lua_State* state, Entity& entity, const std::vect
     }
 }
 
-int descriptorAddComponent(lua_State* state)
+int entityDescriptorAddComponent(lua_State* state)
 {
     Entity& entity = *checkUserObject<ScriptEntityDescriptor>(state, 1)->getEntity();
     addComponentsToDescriptor(state, entity, {getInt(state, 2)});
     return 0;
 }
 
-int descriptorAddComponents(lua_State* state)
+int entityDescriptorAddComponents(lua_State* state)
 {
     Entity& entity = *checkUserObject<ScriptEntityDescriptor>(state, 1)->getEntity();
     std::vector<int> types;
@@ -89,11 +90,14 @@ int descriptorAddComponents(lua_State* state)
     return 0;
 }
 
-ScriptConstructorRegistrar descriptorConstructor(descriptorInfo,
-                                                 {"", guardedConstructor<ScriptEntityDescriptor, newEntityDescriptor>});
-ScriptMethodRegistrar descriptorAddComponentsMethod(descriptorInfo, {"addComponents", descriptorAddComponents});
-ScriptMethodRegistrar descriptorAddComponentMethod(descriptorInfo, {"addComponent", descriptorAddComponent});
-ScriptMethodRegistrar descriptorEnd(descriptorInfo, scriptMethodsEnd);
+ScriptConstructorRegistrar
+    entityDescriptorConstructor(entityDescriptorInfo,
+                                {"", guardedConstructor<ScriptEntityDescriptor, newEntityDescriptor>});
+ScriptMethodRegistrar entityDescriptorAddComponentsMethod(entityDescriptorInfo,
+                                                          {"addComponents", entityDescriptorAddComponents});
+ScriptMethodRegistrar entityDescriptorAddComponentMethod(entityDescriptorInfo,
+                                                         {"addComponent", entityDescriptorAddComponent});
+ScriptMethodRegistrar entityDescriptorEnd(entityDescriptorInfo, scriptMethodsEnd);
 
 // Global functions: the native craft recipe, its components moved into a new
 // descriptor object.
@@ -102,22 +106,22 @@ template <typename CraftDescriptor> int pushCraftDescriptor(lua_State* state)
     CraftDescriptor native;
     auto descriptor = std::make_unique<ScriptEntityDescriptor>();
     descriptor->getEntity()->adoptComponents(native);
-    pushUserObject(state, std::move(descriptor), descriptorInfo, PlacedBy::push);
+    pushUserObject(state, std::move(descriptor), entityDescriptorInfo, PlacedBy::push);
     return 1;
 }
 
-const std::vector<luaL_Reg> descriptorFunctions = {
+const std::vector<luaL_Reg> entityDescriptorFunctions = {
     {"StationDescriptor", pushCraftDescriptor<StationDescriptor>},
     {"ShipDescriptor", pushCraftDescriptor<ShipDescriptor>},
     {"TurretDescriptor", pushCraftDescriptor<TurretDescriptor>},
 };
 
-ScriptAPITypeRegistrar<ScriptEntityDescriptor> descriptorInScripts(ScriptAPILayer::Common, 22);
-ScriptAPIFunctionsRegistrar descriptorFunctionsInScripts(ScriptAPILayer::Common, 1, descriptorFunctions);
+ScriptAPITypeRegistrar<ScriptEntityDescriptor> entityDescriptorInScripts(ScriptAPILayer::Common, 22);
+ScriptAPIFunctionsRegistrar entityDescriptorFunctionsInScripts(ScriptAPILayer::Common, 1, entityDescriptorFunctions);
 
 } // namespace
 
 template <> ScriptTypeInfo* scriptTypeInfo<ScriptEntityDescriptor>()
 {
-    return &descriptorInfo;
+    return &entityDescriptorInfo;
 }

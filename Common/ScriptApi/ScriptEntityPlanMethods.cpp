@@ -20,10 +20,10 @@
 
 #include <lua.hpp>
 
-using namespace Scripting;
-
 namespace entityPlan
 {
+
+using namespace Scripting;
 
 // Destroying a block deals a tenth more than it can take, so the block goes
 // even after rounding; single precision, as the damage is.

@@ -10,8 +10,6 @@
 
 #include <lua.hpp>
 
-using namespace Scripting;
-
 ScriptVelocityComponent::ScriptVelocityComponent(Script* script, int index)
     : ScriptComponent(script, index, int(cp::ComponentType::Velocity))
 {
@@ -27,6 +25,8 @@ bool ScriptVelocityComponent::valid() const
 
 namespace velocityHandle
 {
+
+using namespace Scripting;
 
 // The handle at position 1 checked, then looked up once more: null only when
 // the second lookup no longer finds the component.

@@ -56,16 +56,15 @@ TEST(ScriptComponent, HandlesAreBuiltForEntitiesOfTheScriptsScene)
 TEST(ScriptComponent, AHandleWithoutItsComponentFailsAtFirstUse)
 {
     ComponentHandleScene world;
-    expectEntityCases(world.scene,
-                      {
-                          // The station has no engine, the bare entity no velocity.
-                          {"return Engine(2) ~= nil", "boolean true"},
-                          {"return Engine(2).boost", "", "invalid userobject of type Engine at stack position 1"},
-                          {"Velocity(3):addVelocity(vec3(1, 0, 0))", "",
-                           "invalid userobject of type Velocity at stack position 1"},
-                          {"Velocity(3).velocityf = vec3(1, 0, 0)", "",
-                           "invalid userobject of type Velocity at stack position 1"},
-                      });
+    expectEntityCases(
+        world.scene,
+        {
+            // The station has no engine, the bare entity no velocity.
+            {"return Engine(2) ~= nil", "boolean true"},
+            {"return Engine(2).boost", "", "invalid userobject of type Engine at stack position 1"},
+            {"Velocity(3):addVelocity(vec3(1, 0, 0))", "", "invalid userobject of type Velocity at stack position 1"},
+            {"Velocity(3).velocityf = vec3(1, 0, 0)", "", "invalid userobject of type Velocity at stack position 1"},
+        });
 
     // A handle kept over the entity's deletion fails, and answers again once
     // an entity with the index and the component is back.
@@ -122,19 +121,19 @@ TEST(ScriptComponent, VelocityReadsAndChangesTheMotion)
 TEST(ScriptComponent, VelocityRefusesBadUse)
 {
     ComponentHandleScene world;
-    expectEntityCases(world.scene,
-                      {
-                          {"return Velocity(5).angularVelocity", "", "Component Position not found"},
-                          // The number is read before the axis.
-                          {"Velocity(1):addRotation()", "",
-                           "not enough arguments, expected a value of type 'float' at stack position 3"},
-                          {"Velocity(1):setAngularVelocity(1, 2)", "",
-                           "invalid type 'number' at stack position 2, expected 'vec3'"},
-                          {"Velocity(1).velocity = vec3(1, 1, 1)", "",
-                           "error: std::bad_cast invalid type 'vec3' at stack position 3, expected 'dvec3'"},
-                          {"return Velocity(1).drift", "", "property not found or not readable: Velocity.drift"},
-                          {"Velocity(1).speed = 3", "", "property not found or not writable: Velocity.speed"},
-                      });
+    expectEntityCases(
+        world.scene,
+        {
+            {"return Velocity(5).angularVelocity", "", "Component Position not found"},
+            // The number is read before the axis.
+            {"Velocity(1):addRotation()", "",
+             "not enough arguments, expected a value of type 'float' at stack position 3"},
+            {"Velocity(1):setAngularVelocity(1, 2)", "", "invalid type 'number' at stack position 2, expected 'vec3'"},
+            {"Velocity(1).velocity = vec3(1, 1, 1)", "",
+             "error: std::bad_cast invalid type 'vec3' at stack position 3, expected 'dvec3'"},
+            {"return Velocity(1).drift", "", "property not found or not readable: Velocity.drift"},
+            {"Velocity(1).speed = 3", "", "property not found or not writable: Velocity.speed"},
+        });
 }
 
 TEST(ScriptComponent, EngineReadsAndWritesItsValues)
@@ -142,21 +141,21 @@ TEST(ScriptComponent, EngineReadsAndWritesItsValues)
     ComponentHandleScene world;
     cp::EnergySystem& store = world.ship->get<cp::EnergySystem>();
     ASSERT_GT(store.getStorableEnergy(), 0.0);
-    expectEntityCases(
-        world.scene,
-        {
-            {"local e = Engine(1) e.maxVelocity = 12.5 e.acceleration = 3 return e.maxVelocity .. ' ' .. e.acceleration",
-             "string 12.5 3"},
-            {"local e = Engine(1) return e.displayName .. ' ' .. e.displayIcon",
-             "string Engine data/textures/icons/lucifer-cannon.png"},
-            {"return Engine(1).defaultPriority", "number 2"},
-            {"local e = Engine(1) return e.brakeThrust == e.axisBrakeThrust.z", "boolean true"},
-            {"return getmetatable(Engine(1).axisBrakeThrust)", "string dvec3"},
-            {"return Engine(1).requiredEnergy", "number 0"},
-            {"Engine(1).boost = {}", "", "invalid type 'table' at stack position 3, expected boolean"},
-            {"Engine(1).displayName = 'x'", "", "property not found or not writable: Engine.displayName"},
-            {"return Engine(1).thrust", "", "property not found or not readable: Engine.thrust"},
-        });
+    expectEntityCases(world.scene,
+                      {
+                          {"local e = Engine(1) e.maxVelocity = 12.5 e.acceleration = 3 return e.maxVelocity .. ' ' .. "
+                           "e.acceleration",
+                           "string 12.5 3"},
+                          {"local e = Engine(1) return e.displayName .. ' ' .. e.displayIcon",
+                           "string Engine data/textures/icons/lucifer-cannon.png"},
+                          {"return Engine(1).defaultPriority", "number 2"},
+                          {"local e = Engine(1) return e.brakeThrust == e.axisBrakeThrust.z", "boolean true"},
+                          {"return getmetatable(Engine(1).axisBrakeThrust)", "string dvec3"},
+                          {"return Engine(1).requiredEnergy", "number 0"},
+                          {"Engine(1).boost = {}", "", "invalid type 'table' at stack position 3, expected boolean"},
+                          {"Engine(1).displayName = 'x'", "", "property not found or not writable: Engine.displayName"},
+                          {"return Engine(1).thrust", "", "property not found or not readable: Engine.thrust"},
+                      });
 
     // Below a fifth of the capacity the boost does not start.
     store.setEnergy(0.19 * store.getStorableEnergy());
@@ -179,8 +178,8 @@ TEST(ScriptComponent, ComponentTypeNamesEveryScriptedId)
         if (name.empty() || id == 504 || id == 20102)
             continue;
         ++keys;
-        code += "if ComponentType." + name + " ~= " + std::to_string(id) + " then wrong[#wrong + 1] = '" + name +
-                "' end\n";
+        code +=
+            "if ComponentType." + name + " ~= " + std::to_string(id) + " then wrong[#wrong + 1] = '" + name + "' end\n";
     }
     code += "return table.concat(wrong, ',')";
     EXPECT_EQ(keys, 85);
