@@ -7,9 +7,11 @@
 #include "Components/Entity.h"
 #include "Components/Name.h"
 #include "ScriptApi/ScriptEntityDescriptor.h"
+#include "Utilities/MemoryStatistics.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -151,6 +153,36 @@ TEST_F(ScriptEntityDescriptorTest, CraftDescriptorsHoldTheirSets)
     copy.getEntity()->get<cp::Name>().setName("copy");
     EXPECT_EQ(ship.getEntity()->get<cp::Name>().getName(), "");
     EXPECT_NE(copy.getEntity()->getComponents().at(3), ship.getEntity()->getComponents().at(3));
+}
+
+TEST_F(ScriptEntityDescriptorTest, AnotherScriptGetsACopyOfItsOwn)
+{
+    SceneScript maker(&world.scene);
+    SceneScript receiver(&world.scene);
+    maker.run("d = EntityDescriptor()");
+    receiver.run("function take(d) d:addComponent(ComponentType.Plan) return d:hasComponent(ComponentType.Plan) end");
+    ScriptEntityDescriptor& original = keptDescriptor(maker);
+    EXPECT_EQ(receiver.call("take", {ScriptValue(&original)}), std::vector<ScriptValue>{ScriptValue(1)});
+    EXPECT_EQ(original.getEntity()->getComponents().count(int(cp::ComponentType::Plan)), 0u);
+}
+
+TEST_F(ScriptEntityDescriptorTest, ConstructorsAndGlobalsCountTheirObjectsApart)
+{
+    SceneScript script(&world.scene);
+    // What one run of a chunk counts by itself, and what the chunk adds.
+    auto countsOf = [&](const std::string& code)
+    {
+        script.run("collectgarbage()");
+        const MemoryStatistics before = getMemoryStatistics();
+        script.run(code);
+        const MemoryStatistics after = getMemoryStatistics();
+        return std::pair(after.allocations - before.allocations, after.luaAllocations - before.luaAllocations);
+    };
+    const auto [runAllocations, runLuaAllocations] = countsOf("local nothing = 0");
+    const auto [allocations, luaAllocations] = countsOf("a = EntityDescriptor() b = ShipDescriptor() c = Velocity(1)");
+    // Every allocation counts; those of Lua constructors count once more.
+    EXPECT_EQ(luaAllocations - runLuaAllocations, 2u);
+    EXPECT_EQ(allocations - runAllocations, 3u);
 }
 
 TEST_F(ScriptEntityDescriptorTest, NeedsAScriptWithAScene)
