@@ -171,6 +171,7 @@
 #include "Components/Turrets.h"
 #include "Components/Velocity.h"
 #include "Components/Weapons.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Game/Weapon.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
@@ -918,7 +919,7 @@ struct UpgradedShip
     ~UpgradedShip() { boost::filesystem::remove(path); }
 
     boost::filesystem::path path;
-    const SystemUpgradeTemplate upgrade{path.string(), Seed(0x1234567890ull), Rarity(3)};
+    const SystemUpgradeTemplate upgrade{path.string(), Rarity(3), Seed(0x1234567890ull)};
     Entity entity{nullptr};
     cp::Scripts* scripts = nullptr;
     cp::ShipSystem* system = nullptr;

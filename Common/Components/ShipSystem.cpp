@@ -5,6 +5,7 @@
 #include "Components/RarityArgument.h"
 #include "Components/Replication.h"
 #include "Components/SiblingLookup.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/ValueEncoding.h"
 #include "Plans/BlockStatistics.h"

@@ -37,12 +37,14 @@
 #include "Components/EnergyConsumer.h"
 #include "Components/Plan.h"
 #include "Components/Scripts.h"
-#include "Components/SystemUpgradeTemplate.h"
 
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+// A record of the game model, which depends on this layer: declared here, included by the units that need it.
+class SystemUpgradeTemplate;
 
 namespace cp
 {

@@ -62,7 +62,6 @@ int Scripting::push(lua_State* state, const Color& color)
 namespace
 {
 
-
 ScriptTypeInfo colorInfo("Color", "Vantrel.ScriptColor", sizeof(ScriptColor), {"", guardedConstructor<ScriptColor>},
                          {"", collectUserObject<ScriptColor>});
 UserObjectMaker<ScriptColor> colorMaker;

@@ -4,8 +4,12 @@
 #include "Scene/Scene.h"
 #include "ScriptApi/ScriptEntityAccess.h"
 #include "ScriptApi/ScriptEntityBonuses.h"
+#include "ScriptApi/ScriptEntityCrew.h"
+#include "ScriptApi/ScriptEntityDocking.h"
 #include "ScriptApi/ScriptEntityPlanMethods.h"
 #include "ScriptApi/ScriptEntityProperties.h"
+#include "ScriptApi/ScriptEntityScripts.h"
+#include "ScriptApi/ScriptEntityShields.h"
 #include "Scripting/ConstructorGuard.h"
 #include "Scripting/EnumLookup.h"
 #include "Scripting/GameScript.h"
@@ -137,6 +141,41 @@ ScriptMethodRegistrar entityAddKeyedMultiplyableBias(entityInfo, {"addKeyedMulti
 ScriptMethodRegistrar entityAddKeyedAbsoluteBias(entityInfo,
                                                  {"addKeyedAbsoluteBias", entityBonuses::addKeyedAbsoluteBias});
 ScriptMethodRegistrar entityRemoveBonus(entityInfo, {"removeBonus", entityBonuses::removeBonus});
+// Shields and callbacks.
+ScriptMethodRegistrar entityDamageShield(entityInfo, {"damageShield", entityShields::damageShield});
+ScriptMethodRegistrar entityHealShield(entityInfo, {"healShield", entityShields::healShield});
+ScriptMethodRegistrar entityChangeShield(entityInfo, {"changeShield", entityShields::changeShield});
+ScriptMethodRegistrar entityIsInsideShield(entityInfo, {"isInsideShield", entityShields::isInsideShield});
+ScriptMethodRegistrar entityRegisterCallback(entityInfo, {"registerCallback", entityShields::registerCallback});
+ScriptMethodRegistrar entityUnregisterCallback(entityInfo, {"unregisterCallback", entityShields::unregisterCallback});
+// Crew and cargo.
+ScriptMethodRegistrar entityCanAddCrew(entityInfo, {"canAddCrew", entityCrew::canAddCrew});
+ScriptMethodRegistrar entityChangeCrew(entityInfo, {"changeCrew", entityCrew::changeCrew});
+ScriptMethodRegistrar entityAddCrew(entityInfo, {"addCrew", entityCrew::addCrew});
+ScriptMethodRegistrar entityRemoveCrew(entityInfo, {"removeCrew", entityCrew::removeCrew});
+ScriptMethodRegistrar entityGetCrewMembers(entityInfo, {"getCrewMembers", entityCrew::getCrewMembers});
+ScriptMethodRegistrar entityAddCargo(entityInfo, {"addCargo", entityCrew::addCargo});
+ScriptMethodRegistrar entityRemoveCargo(entityInfo, {"removeCargo", entityCrew::removeCargo});
+ScriptMethodRegistrar entityDestroyCargo(entityInfo, {"destroyCargo", entityCrew::destroyCargo});
+ScriptMethodRegistrar entityGetCargo(entityInfo, {"getCargo", entityCrew::getCargo});
+ScriptMethodRegistrar entityGetCargos(entityInfo, {"getCargos", entityCrew::getCargos});
+ScriptMethodRegistrar entityGetCargoAmount(entityInfo, {"getCargoAmount", entityCrew::getCargoAmount});
+// Scripts, docking, hyperspace and values.
+ScriptMethodRegistrar entityResolveScriptPath(entityInfo, {"resolveScriptPath", entityScripts::resolveScriptPath});
+ScriptMethodRegistrar entityInvokeFunction(entityInfo, {"invokeFunction", entityScripts::invokeFunction});
+ScriptMethodRegistrar entityAddScript(entityInfo, {"addScript", entityScripts::addScript});
+ScriptMethodRegistrar entityAddScriptOnce(entityInfo, {"addScriptOnce", entityScripts::addScriptOnce});
+ScriptMethodRegistrar entityRemoveScript(entityInfo, {"removeScript", entityScripts::removeScript});
+ScriptMethodRegistrar entityGetScripts(entityInfo, {"getScripts", entityScripts::getScripts});
+ScriptMethodRegistrar entityGetRandomDockingPosition(entityInfo, {"getRandomDockingPosition",
+                                                                  entityDocking::getRandomDockingPosition});
+ScriptMethodRegistrar entityIsDocked(entityInfo, {"isDocked", entityDocking::isDocked});
+ScriptMethodRegistrar entityGetDockingPositions(entityInfo,
+                                                {"getDockingPositions", entityDocking::getDockingPositions});
+ScriptMethodRegistrar entityHyperspaceBlocked(entityInfo, {"hyperspaceBlocked", entityDocking::hyperspaceBlocked});
+ScriptMethodRegistrar entityBlockHyperspace(entityInfo, {"blockHyperspace", entityDocking::blockHyperspace});
+ScriptMethodRegistrar entityGetValue(entityInfo, {"getValue", entityScripts::getValue});
+ScriptMethodRegistrar entitySetValue(entityInfo, {"setValue", entityScripts::setValue});
 ScriptGetterRegistrar entityGetter(entityInfo, {"__index", entityPropertyIndex}, entityPropertyIndex);
 ScriptSetterRegistrar entitySetter(entityInfo, {"__newindex", entityPropertyNewIndex}, entityPropertyNewIndex);
 ScriptMethodRegistrar entityEnd(entityInfo, scriptMethodsEnd);

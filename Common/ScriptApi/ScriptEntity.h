@@ -30,7 +30,12 @@
 //                                          ("int", "int", "float") the key
 //   removeBonus(key)                       ("int") every bonus under the key
 // each nil (removeBonus: nothing) without a StatsBonuses component;
-// arguments are read from the last position down.
+// arguments are read from the last position down. Then the families of
+// their own headers, in this order: shields and callbacks
+// (ScriptEntityShields.h), crew and cargo (ScriptEntityCrew.h), the scripts
+// methods resolveScriptPath to getScripts (ScriptEntityScripts.h), docking
+// and hyperspace (ScriptEntityDocking.h), and last getValue and setValue
+// (ScriptEntityScripts.h).
 //
 // Properties (ScriptEntityProperties.h lists them): nil when the component is
 // absent, a write to an absent component does nothing; Position and

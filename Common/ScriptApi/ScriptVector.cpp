@@ -129,7 +129,6 @@ int Scripting::push(lua_State* state, const glm::dvec4& vector)
 namespace
 {
 
-
 // The number argument at the position in the vector's scalar, converted
 // without a type check.
 template <typename V> typename V::Scalar readComponent(lua_State* state, int position)

@@ -19,34 +19,6 @@ namespace
 // Deeper tables are refused: a table that holds itself would never end.
 constexpr int maximumTableDepth = 200;
 
-// How the value readers name a Lua type they refuse.
-std::string typeText(lua_State* state, int position)
-{
-    switch (lua_type(state, position))
-    {
-    case LUA_TNIL:
-        return "nil";
-    case LUA_TBOOLEAN:
-        return "boolean";
-    case LUA_TLIGHTUSERDATA:
-        return "light user data";
-    case LUA_TNUMBER:
-        return "number";
-    case LUA_TSTRING:
-        return "string";
-    case LUA_TTABLE:
-        return "table";
-    case LUA_TFUNCTION:
-        return "function";
-    case LUA_TUSERDATA:
-        return "user data";
-    case LUA_TTHREAD:
-        return "thread";
-    default:
-        return "";
-    }
-}
-
 // Lua's own name of the value's type ("userdata" for both kinds of userdata).
 std::string luaTypeName(lua_State* state, int position)
 {
@@ -104,7 +76,8 @@ ScriptValue readPlainValue(lua_State* state, int position)
     default:
         break;
     }
-    throwError(state, ut::format("invalid type '%s' at stack position %i", typeText(state, position), position));
+    throwError(state,
+               ut::format("invalid type '%s' at stack position %i", detail::typeText(state, position), position));
 }
 
 ScriptTable readTable(lua_State* state, int position, int depth);
@@ -160,7 +133,7 @@ ScriptTable getTable(lua_State* state, int position)
     checkArgumentCount(state, position, "table");
     if (lua_type(state, position) != LUA_TTABLE)
         throwError(state, ut::format("invalid type '%s' at stack position %i, expected table",
-                                     typeText(state, position), position));
+                                     detail::typeText(state, position), position));
     return readTable(state, position, 1);
 }
 
@@ -214,6 +187,33 @@ std::vector<ScriptValue> getValues(lua_State* state, int expectedCount, const st
 
 namespace detail
 {
+
+std::string typeText(lua_State* state, int position)
+{
+    switch (lua_type(state, position))
+    {
+    case LUA_TNIL:
+        return "nil";
+    case LUA_TBOOLEAN:
+        return "boolean";
+    case LUA_TLIGHTUSERDATA:
+        return "light user data";
+    case LUA_TNUMBER:
+        return "number";
+    case LUA_TSTRING:
+        return "string";
+    case LUA_TTABLE:
+        return "table";
+    case LUA_TFUNCTION:
+        return "function";
+    case LUA_TUSERDATA:
+        return "user data";
+    case LUA_TTHREAD:
+        return "thread";
+    default:
+        return "";
+    }
+}
 
 UserObject& readUserObject(lua_State* state, int position, const std::string& typeName)
 {

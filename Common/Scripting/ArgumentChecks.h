@@ -71,6 +71,11 @@ std::vector<ScriptValue> getValues(lua_State* state, int expectedCount, const st
 namespace detail
 {
 
+// How the value readers name a Lua type they refuse: "nil", "boolean",
+// "light user data", "number", "string", "table", "function", "user data",
+// "thread", and the empty text for any other type code.
+std::string typeText(lua_State* state, int position);
+
 // Count, nil and type checks; a cleared object fails the validity check.
 UserObject& readUserObject(lua_State* state, int position, const std::string& typeName);
 [[noreturn]] void refuseClass(lua_State* state, int position, const std::string& typeName, const UserObject& object,

@@ -2,6 +2,7 @@
 
 #include "GameScript.h"
 #include "Persistence/ContainerEncoding.h"
+#include "ScriptPathRules.h"
 #include "ScriptValueColumns.h"
 #include "TracedError.h"
 #include "Utilities/Format.h"
@@ -20,31 +21,6 @@ bool pathExists(const std::string& path)
 {
     boost::system::error_code error;
     return !path.empty() && boost::filesystem::exists(path, error);
-}
-
-// Relative, without "..": a stored path may not leave the game's folder.
-bool isContainedPath(const boost::filesystem::path& path)
-{
-    if (path.has_root_path())
-        return false;
-    for (const boost::filesystem::path& element : path)
-        if (element == "..")
-            return false;
-    return true;
-}
-
-// A contained path whose first folders are "data" and "scripts", followed by
-// at least one more element.
-bool liesBelowScriptFolder(const std::string& text)
-{
-    const boost::filesystem::path path(text);
-    if (!isContainedPath(path))
-        return false;
-    std::vector<std::string> elements;
-    for (const boost::filesystem::path& element : path)
-        if (!element.empty() && element != ".")
-            elements.push_back(element.string());
-    return elements.size() >= 3 && elements[0] == "data" && elements[1] == "scripts";
 }
 
 [[noreturn]] void refuseStoredPath(const std::string& path)
@@ -194,13 +170,13 @@ std::string Scriptable::resolveScriptPath(const std::string& path) const
 
 std::string Scriptable::resolveStoredScriptPath(const std::string& path) const
 {
-    if (!isContainedPath(path))
+    if (!Scripting::isContainedPath(path))
         refuseStoredPath(path);
     std::vector<std::string> allowed;
-    if (liesBelowScriptFolder(path))
+    if (Scripting::liesBelowScriptFolder(path))
         allowed.push_back(path);
     for (const std::string& candidate : getScriptPathCandidates(path))
-        if (liesBelowScriptFolder(candidate))
+        if (Scripting::liesBelowScriptFolder(candidate))
             allowed.push_back(candidate);
     for (const std::string& candidate : allowed)
         if (pathExists(candidate))
@@ -476,7 +452,7 @@ void Scriptable::deserialize(IInDataStream& stream)
     std::map<int, std::string> paths;
     stream >> paths;
     for (const auto& [index, path] : paths)
-        if (!liesBelowScriptFolder(path))
+        if (!Scripting::liesBelowScriptFolder(path))
             refuseStoredPath(path);
     scriptPaths = std::move(paths);
 }

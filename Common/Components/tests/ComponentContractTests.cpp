@@ -39,6 +39,7 @@
 #include "Components/Turrets.h"
 #include "Components/Velocity.h"
 #include "Components/Weapons.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Game/Weapon.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
@@ -340,7 +341,7 @@ template <> struct Sample<cp::ShipSystem>
         auto system = std::make_unique<cp::ShipSystem>();
         DataStream form;
         form << int32_t(4) << uint32_t(2) << uint8_t(1) << int32_t(3);
-        SystemUpgradeTemplate("data/scripts/systems/a.lua", Seed(7), Rarity(1)).serialize(form);
+        SystemUpgradeTemplate("data/scripts/systems/a.lua", Rarity(1), Seed(7)).serialize(form);
         form << uint8_t(0);
         system->deserialize(form);
         return system;

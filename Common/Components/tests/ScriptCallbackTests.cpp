@@ -13,7 +13,7 @@
 #include "Components/ScriptCallback.h"
 #include "Components/Shield.h"
 #include "Components/ShipSystem.h"
-#include "Components/SystemUpgradeTemplate.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Plans/BlockPlanItem.h"

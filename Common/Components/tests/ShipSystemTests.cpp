@@ -1,6 +1,7 @@
 #include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Components/ShipSystem.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/ValueEncoding.h"
 #include "PlanTesting.h"
@@ -30,7 +31,7 @@ const Seed foldingToThree(0x100000002ull);
 
 SystemUpgradeTemplate upgradeOf(int rarity, const std::string& script = "energy.lua", Seed seed = foldingToThree)
 {
-    return SystemUpgradeTemplate((upgradeScripts / script).string(), seed, Rarity(rarity));
+    return SystemUpgradeTemplate((upgradeScripts / script).string(), Rarity(rarity), seed);
 }
 
 BlockStatistics volumeStatistics(double volume)

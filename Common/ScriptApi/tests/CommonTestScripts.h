@@ -1,6 +1,7 @@
 // The entity scripts component of the script API tests: the client supplies
-// the real one, in a higher layer. Its scripts get the game environment (the
-// default functions and types and every game type, CommonScriptAPI).
+// the real one, in a higher layer. Its scripts get the environment of game
+// scripts (the default functions and the types of the Default and Common
+// layers), so they can use the game types as the client's scripts do.
 #pragma once
 
 #include "Components/Scripts.h"

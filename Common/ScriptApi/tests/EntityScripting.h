@@ -1,11 +1,13 @@
-// Game scripts of a scene and a small scene to run them in: how the tests
-// reach the bindings that need a scene (entities, components, descriptors).
+// A scene with a ship, a station and a bare entity, and game scripts of that
+// scene that run bits of Lua, for the tests of the Entity type and its
+// method families.
 #pragma once
 
+#include "CommonTestScripts.h"
 #include "ScriptApiTesting.h"
 
+#include "Components/ClientHooks.h"
 #include "Components/Entity.h"
-#include "Components/EntityDescriptor.h"
 #include "Components/EntityType.h"
 #include "Components/Position.h"
 #include "Components/ShipDescriptor.h"
@@ -112,3 +114,33 @@ inline std::string failedConstruction(SceneScript& script, const std::string& co
     EXPECT_EQ(script.run("return " + construction + " == nil"), std::vector<ScriptValue>{ScriptValue(1)});
     return console.str();
 }
+
+// The client factory of the entity tests: it makes the scripts component, so
+// ships and stations made while it is installed carry one.
+inline cp::BaseComponent* makeCommonTestScripts(int type)
+{
+    return cp::ComponentType(type) == cp::ComponentType::Scripts ? new CommonTestScripts() : nullptr;
+}
+
+// Keeps that factory installed for its lifetime, then none.
+struct CommonTestScriptsFactory
+{
+    CommonTestScriptsFactory()
+    {
+        cp::ClientHooks hooks;
+        hooks.createComponent = makeCommonTestScripts;
+        cp::installClientHooks(hooks);
+    }
+    ~CommonTestScriptsFactory() { cp::installClientHooks({}); }
+
+    CommonTestScriptsFactory(const CommonTestScriptsFactory&) = delete;
+    CommonTestScriptsFactory& operator=(const CommonTestScriptsFactory&) = delete;
+};
+
+// A CraftScene whose ship and station carry a scripts component (the bare
+// entity has none).
+struct ScriptedCraftScene
+{
+    CommonTestScriptsFactory factory;
+    CraftScene craft;
+};

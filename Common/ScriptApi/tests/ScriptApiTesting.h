@@ -53,13 +53,15 @@ inline DefaultScriptAPI& defaultScriptAPI()
     return api;
 }
 
-// Runs a construction from bad arguments in a new default script: the script
-// goes on, the construction gives nil, and the log holds exactly one
-// "error constructing" line, which begins with the given text.
-inline void expectFailedConstruction(const std::string& construction, const std::string& start)
+// Runs a construction from bad arguments in a new script (a default one
+// unless a test names another API): the script goes on, the construction
+// gives nil, and the log holds exactly one "error constructing" line, which
+// begins with the given text.
+inline void expectFailedConstruction(const std::string& construction, const std::string& start,
+                                     ScriptAPI& api = defaultScriptAPI())
 {
     SCOPED_TRACE(construction);
-    ApiScript script(defaultScriptAPI());
+    ApiScript script(api);
     CoutCapture log;
     const std::vector<ScriptValue> results = script.run("return " + construction + " == nil");
     EXPECT_TRUE(script.valid);

@@ -20,12 +20,12 @@ namespace
 // The ids that the component factory was asked for, in order.
 std::vector<int> descriptorFactoryRequests;
 
-// A client that makes only the scripts component, so that craft descriptors
-// get one without a window; it records every request.
+// The client factory of the entity tests (only the scripts component, so
+// that craft descriptors get one without a window), recording every request.
 cp::BaseComponent* makeDescriptorClientComponent(int type)
 {
     descriptorFactoryRequests.push_back(type);
-    return type == int(cp::ComponentType::Scripts) ? new CommonTestScripts() : nullptr;
+    return makeCommonTestScripts(type);
 }
 
 class ScriptEntityDescriptorTest : public testing::Test

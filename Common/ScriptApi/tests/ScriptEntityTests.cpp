@@ -1,6 +1,5 @@
 #include "ConstructionScripting.h"
 #include "EntityScripting.h"
-#include "ScriptApiTesting.h"
 
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
