@@ -31,6 +31,13 @@
 // frame; no bounding spheres, shots or scripts, so the other passes only walk
 // the awake entities. Baseline: a plain loop making the same 30,000 update
 // calls on the same components.
+//
+// Known sectors: a player's 10,000 sector views, each with two station titles
+// and one wormhole, saved into the three tables of a new database
+// (saveSectorViewTables, the baseline) and loaded back from such a database
+// (loadSectorViewTables), which finds the view of each title and wormhole row
+// by its coordinates. One item per view. Before timing, the load checks that
+// it gives back the views it was given.
 
 #include "RatioReporter.h"
 
@@ -41,12 +48,14 @@
 #include "Components/Intersection.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Persistence/DataBase.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/IntersectionTests.h"
 #include "Plans/Material.h"
 #include "Plans/Sphere.h"
 #include "Scene/Octree.h"
 #include "Scene/Projectile.h"
+#include "Scene/SectorView.h"
 #include "Scene/tests/TestScene.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
@@ -54,6 +63,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <vector>
 
 namespace
@@ -448,6 +458,53 @@ void sceneFrameByLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * frameEntityCount * frameSubSteps);
 }
 
+constexpr int knownSectorCount = 10000;
+
+std::vector<SectorView> knownSectorViews()
+{
+    std::vector<SectorView> views;
+    views.reserve(knownSectorCount);
+    for (int i = 0; i < knownSectorCount; ++i)
+    {
+        SectorView view(Coordinates(i % 1000 - 499, i / 1000), 3, 1, 20, 2, i % 7);
+        view.influence = 19.034f;
+        view.titles = {"Shipyard " + std::to_string(i), "Trading Post"};
+        view.wormholeDestinations = {Coordinates(i % 1000 - 499, i / 1000 + 1)};
+        view.note = "seen";
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+void saveSectorViewTables(benchmark::State& state)
+{
+    const std::vector<SectorView> views = knownSectorViews();
+    for (auto _ : state)
+    {
+        DataBase database;
+        saveSectorViews(views, database, "known_sectors");
+        benchmark::DoNotOptimize(database.findTable("known_sectors"));
+    }
+    state.SetItemsProcessed(state.iterations() * knownSectorCount);
+}
+
+void loadSectorViewTables(benchmark::State& state)
+{
+    const std::vector<SectorView> views = knownSectorViews();
+    DataBase database;
+    saveSectorViews(views, database, "known_sectors");
+    std::vector<SectorView> loaded;
+    loadSectorViews(loaded, database, "known_sectors");
+    if (loaded != views)
+        state.SkipWithError("the loaded views differ from the saved ones");
+    for (auto _ : state)
+    {
+        loadSectorViews(loaded, database, "known_sectors");
+        benchmark::DoNotOptimize(loaded.data());
+    }
+    state.SetItemsProcessed(state.iterations() * knownSectorCount);
+}
+
 } // namespace
 
 BENCHMARK(sphereQuery);
@@ -463,6 +520,8 @@ BENCHMARK(collisionPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(collisionPassByLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(sceneFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(sceneFrameByLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveSectorViewTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadSectorViewTables)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -472,5 +531,6 @@ int main(int argc, char** argv)
     reporter.compare("shotPass", "shotPassByLoop");
     reporter.compare("collisionPass", "collisionPassByLoop");
     reporter.compare("sceneFrame", "sceneFrameByLoop");
+    reporter.compare("loadSectorViewTables", "saveSectorViewTables");
     return runWithRatios(argc, argv, reporter);
 }

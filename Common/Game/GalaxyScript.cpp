@@ -5,6 +5,7 @@
 #include "Scripting/CommonScriptAPI.h"
 #include "Scripting/GameScript.h"
 #include "Utilities/Coordinates.h"
+#include "Utilities/Logger.h"
 
 #include <stdexcept>
 
@@ -39,6 +40,10 @@ std::pair<double, int> numberAndLevel(Script& script, const std::string& functio
 
 GameScript& galaxyScript()
 {
+    // The script logs its termination at process exit: the logger must be
+    // made first, so that it is destroyed after the script, even when no
+    // line was logged before the galaxy script's first use.
+    Logger::getInstance();
     static GameScript script("data/scripts/lib/galaxy.lua", galaxy_script::temporary(CommonScriptAPI()));
     return script;
 }

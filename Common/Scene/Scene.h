@@ -48,6 +48,7 @@ class Ray;
 class Shot;
 template <typename T> class Octree;
 class EntityDescriptor;
+class IFaction;
 class IGameContext;
 class Profiler;
 
@@ -135,6 +136,9 @@ public:
     std::vector<Entity*> getEntitiesWithComponents(const std::vector<int>& types) const;
     // The entities whose cp::Owner names the faction, in address order.
     std::vector<Entity*> getEntitiesOfFaction(int factionIndex) const;
+    // The same for the faction's index. Defined with the factions in the game
+    // model (Game/FactionEntities.cpp), which the scene does not include.
+    std::vector<Entity*> getEntitiesOfFaction(const IFaction& faction) const;
     // The first entity, in address order, with a cp::Owner of the faction
     // and a cp::Name of exactly that text; null when none.
     Entity* findEntity(int factionIndex, const std::string& name) const;

@@ -10,6 +10,7 @@
 #include "ScriptApi/ScriptEntityProperties.h"
 #include "ScriptApi/ScriptEntityScripts.h"
 #include "ScriptApi/ScriptEntityShields.h"
+#include "ScriptApi/ScriptEntityTurrets.h"
 #include "Scripting/ConstructorGuard.h"
 #include "Scripting/EnumLookup.h"
 #include "Scripting/GameScript.h"
@@ -148,6 +149,39 @@ ScriptMethodRegistrar entityChangeShield(entityInfo, {"changeShield", entityShie
 ScriptMethodRegistrar entityIsInsideShield(entityInfo, {"isInsideShield", entityShields::isInsideShield});
 ScriptMethodRegistrar entityRegisterCallback(entityInfo, {"registerCallback", entityShields::registerCallback});
 ScriptMethodRegistrar entityUnregisterCallback(entityInfo, {"unregisterCallback", entityShields::unregisterCallback});
+// Turrets: the craft's list and slots, then a turret's own parameters.
+ScriptMethodRegistrar entityGetTurretPositions(entityInfo, {"getTurretPositions", entityTurrets::getTurretPositions});
+ScriptMethodRegistrar entityAddTurret(entityInfo, {"addTurret", entityTurrets::addTurret});
+ScriptMethodRegistrar entityGetTurret(entityInfo, {"getTurret", entityTurrets::getTurret});
+ScriptMethodRegistrar entityGetTurrets(entityInfo, {"getTurrets", entityTurrets::getTurrets});
+ScriptMethodRegistrar entityGetNumArmedTurrets(entityInfo, {"getNumArmedTurrets", entityTurrets::getNumArmedTurrets});
+ScriptMethodRegistrar entityGetNumUnarmedTurrets(entityInfo,
+                                                 {"getNumUnarmedTurrets", entityTurrets::getNumUnarmedTurrets});
+ScriptMethodRegistrar entityIsTurretAllowed(entityInfo, {"isTurretAllowed", entityTurrets::isTurretAllowed});
+ScriptMethodRegistrar entityGetFreeArbitraryTurrets(entityInfo, {"getFreeArbitraryTurrets",
+                                                                 entityTurrets::getFreeArbitraryTurrets});
+ScriptMethodRegistrar entityGetFreeArmedTurrets(entityInfo,
+                                                {"getFreeArmedTurrets", entityTurrets::getFreeArmedTurrets});
+ScriptMethodRegistrar entityGetFreeUnarmedTurrets(entityInfo,
+                                                  {"getFreeUnarmedTurrets", entityTurrets::getFreeUnarmedTurrets});
+ScriptMethodRegistrar entityGetAllowedArbitraryTurrets(entityInfo, {"getAllowedArbitraryTurrets",
+                                                                    entityTurrets::getAllowedArbitraryTurrets});
+ScriptMethodRegistrar entityGetAllowedUnarmedTurrets(entityInfo, {"getAllowedUnarmedTurrets",
+                                                                  entityTurrets::getAllowedUnarmedTurrets});
+ScriptMethodRegistrar entityGetAllowedArmedTurrets(entityInfo,
+                                                   {"getAllowedArmedTurrets", entityTurrets::getAllowedArmedTurrets});
+ScriptMethodRegistrar entityGetAttachedBlockIndex(entityInfo,
+                                                  {"getAttachedBlockIndex", entityTurrets::getAttachedBlockIndex});
+ScriptMethodRegistrar entityGetTurretSize(entityInfo, {"getTurretSize", entityTurrets::getTurretSize});
+ScriptMethodRegistrar entityGetTurretTurningSpeed(entityInfo,
+                                                  {"getTurretTurningSpeed", entityTurrets::getTurretTurningSpeed});
+ScriptMethodRegistrar entityIsManned(entityInfo, {"isManned", entityTurrets::isManned});
+ScriptMethodRegistrar entitySetTurretSize(entityInfo, {"setTurretSize", entityTurrets::setTurretSize});
+ScriptMethodRegistrar entitySetTurretTurningSpeed(entityInfo,
+                                                  {"setTurretTurningSpeed", entityTurrets::setTurretTurningSpeed});
+ScriptMethodRegistrar entitySetAttachedBlockIndex(entityInfo,
+                                                  {"setAttachedBlockIndex", entityTurrets::setAttachedBlockIndex});
+ScriptMethodRegistrar entitySetManned(entityInfo, {"setManned", entityTurrets::setManned});
 // Crew and cargo.
 ScriptMethodRegistrar entityCanAddCrew(entityInfo, {"canAddCrew", entityCrew::canAddCrew});
 ScriptMethodRegistrar entityChangeCrew(entityInfo, {"changeCrew", entityCrew::changeCrew});

@@ -32,7 +32,7 @@
 // each nil (removeBonus: nothing) without a StatsBonuses component;
 // arguments are read from the last position down. Then the families of
 // their own headers, in this order: shields and callbacks
-// (ScriptEntityShields.h), crew and cargo (ScriptEntityCrew.h), the scripts
+// (ScriptEntityShields.h), turrets (ScriptEntityTurrets.h), crew and cargo (ScriptEntityCrew.h), the scripts
 // methods resolveScriptPath to getScripts (ScriptEntityScripts.h), docking
 // and hyperspace (ScriptEntityDocking.h), and last getValue and setValue
 // (ScriptEntityScripts.h).

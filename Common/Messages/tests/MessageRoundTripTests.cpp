@@ -26,7 +26,9 @@
 #include "Messages/IdentificationMessage.h"
 #include "Messages/InstallSystemMessage.h"
 #include "Messages/MemorizeSectorMessage.h"
+#include "Messages/PlayerDataMessage.h"
 #include "Messages/PlayerFlownShipMessage.h"
+#include "Messages/PlayerInfoMessage.h"
 #include "Messages/ReinitScriptsMessage.h"
 #include "Messages/RemoveBlockMessage.h"
 #include "Messages/RemoveTurretMessage.h"
@@ -179,6 +181,18 @@ protected:
                                         [] { return ForgetSectorMessage(Coordinates(-7, 9)); }),
             caseOf<MemorizeSectorMessage>("memorize sector", 16, zeros(8),
                                           [] { return MemorizeSectorMessage(Coordinates(1, 1), "home"); }),
+            caseOf<PlayerDataMessage>("player data", 37, zeros(25),
+                                      []
+                                      {
+                                          PlayerDataMessage message;
+                                          message.changeRelation(2, -5000);
+                                          return message;
+                                      }),
+            caseOf<PlayerInfoMessage>(
+                "player info", 69, zeros(20) + le(uint32_t(7)) + zeros(32),
+                [=] {
+                    return PlayerInfoMessage(1, 2, Resources(), "n", sector, {}, {{3, Relation(3, 4)}});
+                }),
         };
     }
 
