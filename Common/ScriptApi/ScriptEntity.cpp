@@ -6,6 +6,7 @@
 #include "ScriptApi/ScriptEntityBonuses.h"
 #include "ScriptApi/ScriptEntityCrew.h"
 #include "ScriptApi/ScriptEntityDocking.h"
+#include "ScriptApi/ScriptEntityPlanMethods.h"
 #include "ScriptApi/ScriptEntityProperties.h"
 #include "ScriptApi/ScriptEntityScripts.h"
 #include "ScriptApi/ScriptEntityShields.h"
@@ -105,6 +106,27 @@ const auto entityPropertyNewIndex = newIndexProperty<ScriptEntity, writeEntityPr
 ScriptConstructorRegistrar entityConstructor(entityInfo, {"", guardedConstructor<ScriptEntity, newEntity>});
 // The methods in the order scripts list them; each family's functions live in
 // a file of their own, its registrars stay here so that they keep this order.
+// Plan, durability and geometry.
+ScriptMethodRegistrar entityHasComponent(entityInfo, {"hasComponent", entityPlan::hasComponent});
+ScriptMethodRegistrar entityGetNearestDistance(entityInfo, {"getNearestDistance", entityPlan::getNearestDistance});
+ScriptMethodRegistrar entitySetPlan(entityInfo, {"setPlan", entityPlan::setPlan});
+ScriptMethodRegistrar entityGetPlan(entityInfo, {"getPlan", entityPlan::getPlan});
+ScriptMethodRegistrar entityGetUndamagedPlanMoneyValue(entityInfo, {"getUndamagedPlanMoneyValue",
+                                                                    entityPlan::getUndamagedPlanMoneyValue});
+ScriptMethodRegistrar entityGetUndamagedPlanResourceValue(entityInfo, {"getUndamagedPlanResourceValue",
+                                                                       entityPlan::getUndamagedPlanResourceValue});
+ScriptMethodRegistrar entityGetPlanMoneyValue(entityInfo, {"getPlanMoneyValue", entityPlan::getPlanMoneyValue});
+ScriptMethodRegistrar entityGetPlanResourceValue(entityInfo,
+                                                 {"getPlanResourceValue", entityPlan::getPlanResourceValue});
+ScriptMethodRegistrar entityHeal(entityInfo, {"heal", entityPlan::heal});
+ScriptMethodRegistrar entityInflictDamage(entityInfo, {"inflictDamage", entityPlan::inflictDamage});
+ScriptMethodRegistrar entityDestroyBlock(entityInfo, {"destroyBlock", entityPlan::destroyBlock});
+ScriptMethodRegistrar entityDestroy(entityInfo, {"destroy", entityPlan::destroy});
+ScriptMethodRegistrar entitySetAccumulatingBlockHealth(entityInfo, {"setAccumulatingBlockHealth",
+                                                                    entityPlan::setAccumulatingBlockHealth});
+ScriptMethodRegistrar entityGetBoundingBox(entityInfo, {"getBoundingBox", entityPlan::getBoundingBox});
+ScriptMethodRegistrar entityGetBoundingSphere(entityInfo, {"getBoundingSphere", entityPlan::getBoundingSphere});
+ScriptMethodRegistrar entityMoveBy(entityInfo, {"moveBy", entityPlan::moveBy});
 // Stat bonuses.
 ScriptMethodRegistrar entityGetBoostedValue(entityInfo, {"getBoostedValue", entityBonuses::getBoostedValue});
 ScriptMethodRegistrar entityAddBaseMultiplier(entityInfo, {"addBaseMultiplier", entityBonuses::addBaseMultiplier});

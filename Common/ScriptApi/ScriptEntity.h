@@ -19,7 +19,8 @@
 // that scene; a script without a scene cannot receive one at all.
 //
 // Every yes-or-no value goes to Lua as the integer 1 or 0. Methods, in
-// registration order: the stat bonus family
+// registration order: the plan, durability and geometry family
+// (ScriptEntityPlanMethods.h: hasComponent to moveBy), then the stat bonus family
 //   getBoostedValue(stat, value)           ("int", "float") the boosted value
 //   addBaseMultiplier(stat, factor), addMultiplier(stat, factor),
 //   addMultiplyableBias(stat, bias), addAbsoluteBias(stat, bias)
