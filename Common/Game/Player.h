@@ -14,6 +14,32 @@
 // Mails hold clones of their items: what goes in and what comes out never
 // shares an item object with the player.
 //
+// Stored form (save, load): the faction's tables (Faction.h), then in this
+// order:
+//   "player", one row: money (int), current_sector (ivec2) and the resource
+//     columns (Resources::saveToTable);
+//   the SectorView list form under "known_sectors", each view under the
+//     coordinates it is known by;
+//   "owned_ships", one row per ship in name order: name (text, the name it is
+//     owned under), cargo (text), coordinates (ivec2), time_since_payday,
+//     crew_payment (float), entity_type (int); per ship the keyed table
+//     "ship_<name>_plan" (int keys) and "ship_<name>_planmeta" of
+//     BlockPlan::saveTable, an empty plan's for a summary without one;
+//   "mails", one row per mail: sender, receiver, header, text (text), money
+//     (int), read (bool) and the resource columns;
+//   "mail_items", one row per attached item, mails and items in order: mail,
+//     type (unsigned int); each item's own tables under "mail_item_", keyed by
+//     the row's index;
+//   "colors", one row per palette colour: color (Color).
+// Infinite resources and a mail's attached values are not stored. The reader
+// starts from seven zero amounts and nothing known, owned, mailed or
+// coloured; it takes money as stored (below 0 too), gives a ship without
+// entity_type type 1 and its plan full durability, reads a database without
+// "mail_items" as mails without items and skips, with a log line, an item row
+// whose mail was not loaded. A "player" table without rows leaves money,
+// sector and resources. Failures as for Faction; "unknown inventory item
+// type: " and the number for an item kind without maker.
+//
 // Units: money in credits; resources per material tier; ship times in
 // seconds.
 //
@@ -26,9 +52,9 @@
 // Threads: every operation holds the player's own recursive accessMutex,
 // except hasInfiniteResources and getMoney (atomic reads), getCurrentSector
 // (set it before other threads read it) and the constants isPlayer and
-// getMaxNumMails. The faction part keeps its separate lock, and no operation
-// here takes both; the inventory's lock is only taken while holding the
-// player's, never the other way round.
+// getMaxNumMails; save and load take no lock. The faction part keeps its
+// separate lock, and no operation here takes both; the inventory's lock is
+// only taken while holding the player's, never the other way round.
 #pragma once
 
 #include "Game/Faction.h"
@@ -133,6 +159,13 @@ public:
     int getNumColors() const override;
     int addColor(const Color& color) override;
     Color getColor(int index) const override;
+
+    // The stored form; every table but the known-sector ones is created and
+    // may not exist yet.
+    void save(DataBase& database) override;
+    // Replaces the faction part, then every stored field of the player.
+    void load(const DataBase& database) override;
+
     std::vector<Color> getColors() const;
 
 protected:
@@ -160,4 +193,11 @@ private:
     // under accessMutex.
     ShipInfo* findOwnedShip(const std::string& name);
     const ShipInfo* findOwnedShip(const std::string& name) const;
+
+    // Parts of save and load.
+    void saveOwnedShips(DataBase& database) const;
+    void saveMails(DataBase& database) const;
+    void loadMoneyAndSector(DataTable& table);
+    void loadOwnedShips(const DataBase& database);
+    void loadMails(const DataBase& database);
 };
