@@ -106,3 +106,14 @@ protected:
 
 IOutDataStream& operator<<(IOutDataStream& stream, const FactionInfo& info);
 IInDataStream& operator>>(IInDataStream& stream, FactionInfo& info);
+
+// The smallest view on a stream is 13 bytes: list readers believe no more
+// views than the bytes left could hold.
+namespace encoding
+{
+template <typename T> struct EncodedSize;
+}
+template <> struct encoding::EncodedSize<FactionInfo>
+{
+    static constexpr uint64_t smallest = 13;
+};
