@@ -54,10 +54,15 @@ void Entity::createComponents(const EntityDescriptor& descriptor)
 
 void Entity::takeComponents(EntityDescriptor& descriptor)
 {
+    adoptComponents(descriptor);
+    initializeComponents();
+}
+
+void Entity::adoptComponents(EntityDescriptor& descriptor)
+{
     index = descriptor.index;
     swapComponents(descriptor);
     ownAllComponents();
-    initializeComponents();
 }
 
 void Entity::initializeComponents()

@@ -42,6 +42,9 @@ public:
     // The same without clones: the entity and the descriptor exchange their
     // component sets, so the descriptor gets what the entity held.
     void takeComponents(EntityDescriptor& descriptor);
+    // The exchange of takeComponents without the start-up passes, for an
+    // entity that never enters a scene (a descriptor that scripts build).
+    void adoptComponents(EntityDescriptor& descriptor);
     // The five start-up passes: initialize; onSceneChanged (null, scene) with
     // onIndexChanged (-1, index) on each component; setup; postInitialize;
     // lateInitialize. Each pass is finished for all components before the next.

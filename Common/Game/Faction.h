@@ -15,6 +15,21 @@
 // faction always builds alike. Random turrets take their material from the
 // probabilities of the home sector (GalaxyScript.h).
 //
+// Stored form (save, load), tables of one DataBase in this order:
+//   "faction", one row: index (int), name (text), block_shape (vec3), color1,
+//     color2, color3 (Color), station_spikes, station_disks, station_rings,
+//     ship_spikes, ship_rings (bool), home_sector (ivec2);
+//   the inventory's tables under the prefix "inventory_" (Inventory.h);
+//   "relations", one row per relation in ascending index: faction, relation
+//     (int);
+//   "ship_styles" and "station_styles", one row per style in name order: name
+//     (text); each style's own tables under "ship_<name>" or "station_<name>"
+//     (CraftStyle::saveToTable);
+//   "scripts" and "values" as Scriptable::saveScripts writes them.
+// The reader takes a missing column as 0, empty text, (0, 0, 0), opaque
+// white, false, (0, 0) for home_sector and -1 for relations.faction; it keeps
+// every relation row as stored, unclamped and the own index included.
+//
 // Units: relation levels -100000 to 100000; dps in damage per second; block
 // shape in plan units.
 //
@@ -22,13 +37,17 @@
 // empty" when there is no armed weapon type; the errors of the style and
 // turret generators, of the galaxy script and of Inventory::add pass through.
 // A failed operation leaves the faction as it was, except an appearance
-// drawn for the first style, which stays.
+// drawn for the first style, which stays. Saving into a DataBase that holds
+// one of the tables already throws DataBase::createTable's error, loading
+// from one that lacks a table DataBase::getTable's, naming it; a column of
+// another type throws std::bad_cast; what was written or read before stays.
 //
 // Threads: relations, styles and turret generation run under the recursive
 // accessMutex for their whole work; the inventory's own lock is only ever
 // taken inside it, never the other way round. Identity, colours, the
 // inventory pointer and the appearance fields are read and written without a
-// lock: set them before the faction is shared between threads.
+// lock: set them before the faction is shared between threads. save and load
+// take no lock: keep the faction unchanged while they run.
 #pragma once
 
 #include "Game/IFaction.h"
@@ -46,6 +65,8 @@
 #include <vector>
 
 class CraftStyleDescription;
+class DataBase;
+class DataTable;
 
 class Faction : public Scriptable, public virtual IFaction
 {
@@ -61,6 +82,14 @@ public:
 
     // Always throws std::runtime_error "not implemented".
     ScriptAPI& getScriptAPI() override;
+
+    // Writes the stored form; every table is created, none may exist yet.
+    virtual void save(DataBase& database);
+    // Empties relations and both style maps, then replaces identity,
+    // appearance, inventory, relations, styles and scripts by what the tables
+    // hold. A "faction" table without rows leaves identity and appearance.
+    // Stored scripts need the script API of a derived class.
+    virtual void load(const DataBase& database);
 
     void setIndex(int index) override { this->index = index; }
     int getIndex() const override { return index; }
@@ -167,6 +196,8 @@ protected:
     // The turret of the weapon type with a material drawn for the home
     // sector, into the inventory. Call under accessMutex.
     void addGeneratedTurret(Random& random, int weaponType, float dps, int techLevel);
+    // Row 0 of the "faction" table into identity and appearance.
+    void loadIdentityAndAppearance(DataTable& table);
 
     int32_t index = 0;
     std::string name;

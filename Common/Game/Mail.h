@@ -52,3 +52,14 @@ public:
     void serialize(IOutDataStream& stream) const override;
     void deserialize(IInDataStream& stream) override;
 };
+
+// The smallest mail on a stream is 33 bytes (empty texts and lists): list
+// readers believe no more mails than the bytes left could hold.
+namespace encoding
+{
+template <typename T> struct EncodedSize;
+}
+template <> struct encoding::EncodedSize<Mail>
+{
+    static constexpr uint64_t smallest = 33;
+};

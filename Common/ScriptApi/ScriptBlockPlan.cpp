@@ -77,15 +77,6 @@ void makeStackRoom(lua_State* state, std::size_t count)
         throwError(state, "too many results to return");
 }
 
-int pushAmounts(lua_State* state, const Resources& resources)
-{
-    const std::vector<int32_t>& amounts = resources.getAmounts();
-    makeStackRoom(state, amounts.size());
-    for (const int32_t amount : amounts)
-        lua_pushinteger(state, lua_Integer(amount));
-    return int(amounts.size());
-}
-
 int planScale(lua_State* state)
 {
     const glm::vec3 factors = vec3At(state, 2);
@@ -265,7 +256,7 @@ int planGetMoneyValue(lua_State* state)
 
 int planGetResourceValue(lua_State* state)
 {
-    return pushAmounts(state, getPlanResourceValue(planAt(state)));
+    return pushResourceAmounts(state, getPlanResourceValue(planAt(state)));
 }
 
 int planGetUndamagedMoneyValue(lua_State* state)
@@ -276,7 +267,7 @@ int planGetUndamagedMoneyValue(lua_State* state)
 
 int planGetUndamagedResourceValue(lua_State* state)
 {
-    return pushAmounts(state, getPlanUndamagedResourceValue(planAt(state)));
+    return pushResourceAmounts(state, getPlanUndamagedResourceValue(planAt(state)));
 }
 
 bool readBlockPlanProperty(lua_State* state, ScriptBlockPlan& plan, uint32_t key)
@@ -355,4 +346,13 @@ ScriptAPITypeRegistrar<ScriptBlockPlan> blockPlanInScripts(ScriptAPILayer::Commo
 template <> ScriptTypeInfo* scriptTypeInfo<ScriptBlockPlan>()
 {
     return &blockPlanInfo;
+}
+
+int Scripting::pushResourceAmounts(lua_State* state, const Resources& resources)
+{
+    const std::vector<int32_t>& amounts = resources.getAmounts();
+    makeStackRoom(state, amounts.size());
+    for (const int32_t amount : amounts)
+        lua_pushinteger(state, lua_Integer(amount));
+    return int(amounts.size());
 }

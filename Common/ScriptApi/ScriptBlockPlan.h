@@ -42,6 +42,7 @@
 #include "Plans/BlockPlan.h"
 #include "Scripting/UserObject.h"
 
+class Resources;
 class ScriptTypeInfo;
 struct lua_State;
 
@@ -63,5 +64,8 @@ namespace Scripting
 int push(lua_State* state, const BlockPlan& plan);
 // The same, taking the plan over.
 int push(lua_State* state, BlockPlan&& plan);
+// A plan value in resources as scripts get it: one integer per material, in
+// material order; returns the number pushed.
+int pushResourceAmounts(lua_State* state, const Resources& resources);
 
 } // namespace Scripting

@@ -6,9 +6,11 @@
 #include "ScriptApi/ScriptEntityBonuses.h"
 #include "ScriptApi/ScriptEntityCrew.h"
 #include "ScriptApi/ScriptEntityDocking.h"
+#include "ScriptApi/ScriptEntityPlanMethods.h"
 #include "ScriptApi/ScriptEntityProperties.h"
 #include "ScriptApi/ScriptEntityScripts.h"
 #include "ScriptApi/ScriptEntityShields.h"
+#include "ScriptApi/ScriptEntityTurrets.h"
 #include "Scripting/ConstructorGuard.h"
 #include "Scripting/EnumLookup.h"
 #include "Scripting/GameScript.h"
@@ -104,6 +106,27 @@ const auto entityPropertyNewIndex = newIndexProperty<ScriptEntity, writeEntityPr
 ScriptConstructorRegistrar entityConstructor(entityInfo, {"", guardedConstructor<ScriptEntity, newEntity>});
 // The methods in the order scripts list them; each family's functions live in
 // a file of their own, its registrars stay here so that they keep this order.
+// Plan, durability and geometry.
+ScriptMethodRegistrar entityHasComponent(entityInfo, {"hasComponent", entityPlan::hasComponent});
+ScriptMethodRegistrar entityGetNearestDistance(entityInfo, {"getNearestDistance", entityPlan::getNearestDistance});
+ScriptMethodRegistrar entitySetPlan(entityInfo, {"setPlan", entityPlan::setPlan});
+ScriptMethodRegistrar entityGetPlan(entityInfo, {"getPlan", entityPlan::getPlan});
+ScriptMethodRegistrar entityGetUndamagedPlanMoneyValue(entityInfo, {"getUndamagedPlanMoneyValue",
+                                                                    entityPlan::getUndamagedPlanMoneyValue});
+ScriptMethodRegistrar entityGetUndamagedPlanResourceValue(entityInfo, {"getUndamagedPlanResourceValue",
+                                                                       entityPlan::getUndamagedPlanResourceValue});
+ScriptMethodRegistrar entityGetPlanMoneyValue(entityInfo, {"getPlanMoneyValue", entityPlan::getPlanMoneyValue});
+ScriptMethodRegistrar entityGetPlanResourceValue(entityInfo,
+                                                 {"getPlanResourceValue", entityPlan::getPlanResourceValue});
+ScriptMethodRegistrar entityHeal(entityInfo, {"heal", entityPlan::heal});
+ScriptMethodRegistrar entityInflictDamage(entityInfo, {"inflictDamage", entityPlan::inflictDamage});
+ScriptMethodRegistrar entityDestroyBlock(entityInfo, {"destroyBlock", entityPlan::destroyBlock});
+ScriptMethodRegistrar entityDestroy(entityInfo, {"destroy", entityPlan::destroy});
+ScriptMethodRegistrar entitySetAccumulatingBlockHealth(entityInfo, {"setAccumulatingBlockHealth",
+                                                                    entityPlan::setAccumulatingBlockHealth});
+ScriptMethodRegistrar entityGetBoundingBox(entityInfo, {"getBoundingBox", entityPlan::getBoundingBox});
+ScriptMethodRegistrar entityGetBoundingSphere(entityInfo, {"getBoundingSphere", entityPlan::getBoundingSphere});
+ScriptMethodRegistrar entityMoveBy(entityInfo, {"moveBy", entityPlan::moveBy});
 // Stat bonuses.
 ScriptMethodRegistrar entityGetBoostedValue(entityInfo, {"getBoostedValue", entityBonuses::getBoostedValue});
 ScriptMethodRegistrar entityAddBaseMultiplier(entityInfo, {"addBaseMultiplier", entityBonuses::addBaseMultiplier});
@@ -126,6 +149,39 @@ ScriptMethodRegistrar entityChangeShield(entityInfo, {"changeShield", entityShie
 ScriptMethodRegistrar entityIsInsideShield(entityInfo, {"isInsideShield", entityShields::isInsideShield});
 ScriptMethodRegistrar entityRegisterCallback(entityInfo, {"registerCallback", entityShields::registerCallback});
 ScriptMethodRegistrar entityUnregisterCallback(entityInfo, {"unregisterCallback", entityShields::unregisterCallback});
+// Turrets: the craft's list and slots, then a turret's own parameters.
+ScriptMethodRegistrar entityGetTurretPositions(entityInfo, {"getTurretPositions", entityTurrets::getTurretPositions});
+ScriptMethodRegistrar entityAddTurret(entityInfo, {"addTurret", entityTurrets::addTurret});
+ScriptMethodRegistrar entityGetTurret(entityInfo, {"getTurret", entityTurrets::getTurret});
+ScriptMethodRegistrar entityGetTurrets(entityInfo, {"getTurrets", entityTurrets::getTurrets});
+ScriptMethodRegistrar entityGetNumArmedTurrets(entityInfo, {"getNumArmedTurrets", entityTurrets::getNumArmedTurrets});
+ScriptMethodRegistrar entityGetNumUnarmedTurrets(entityInfo,
+                                                 {"getNumUnarmedTurrets", entityTurrets::getNumUnarmedTurrets});
+ScriptMethodRegistrar entityIsTurretAllowed(entityInfo, {"isTurretAllowed", entityTurrets::isTurretAllowed});
+ScriptMethodRegistrar entityGetFreeArbitraryTurrets(entityInfo, {"getFreeArbitraryTurrets",
+                                                                 entityTurrets::getFreeArbitraryTurrets});
+ScriptMethodRegistrar entityGetFreeArmedTurrets(entityInfo,
+                                                {"getFreeArmedTurrets", entityTurrets::getFreeArmedTurrets});
+ScriptMethodRegistrar entityGetFreeUnarmedTurrets(entityInfo,
+                                                  {"getFreeUnarmedTurrets", entityTurrets::getFreeUnarmedTurrets});
+ScriptMethodRegistrar entityGetAllowedArbitraryTurrets(entityInfo, {"getAllowedArbitraryTurrets",
+                                                                    entityTurrets::getAllowedArbitraryTurrets});
+ScriptMethodRegistrar entityGetAllowedUnarmedTurrets(entityInfo, {"getAllowedUnarmedTurrets",
+                                                                  entityTurrets::getAllowedUnarmedTurrets});
+ScriptMethodRegistrar entityGetAllowedArmedTurrets(entityInfo,
+                                                   {"getAllowedArmedTurrets", entityTurrets::getAllowedArmedTurrets});
+ScriptMethodRegistrar entityGetAttachedBlockIndex(entityInfo,
+                                                  {"getAttachedBlockIndex", entityTurrets::getAttachedBlockIndex});
+ScriptMethodRegistrar entityGetTurretSize(entityInfo, {"getTurretSize", entityTurrets::getTurretSize});
+ScriptMethodRegistrar entityGetTurretTurningSpeed(entityInfo,
+                                                  {"getTurretTurningSpeed", entityTurrets::getTurretTurningSpeed});
+ScriptMethodRegistrar entityIsManned(entityInfo, {"isManned", entityTurrets::isManned});
+ScriptMethodRegistrar entitySetTurretSize(entityInfo, {"setTurretSize", entityTurrets::setTurretSize});
+ScriptMethodRegistrar entitySetTurretTurningSpeed(entityInfo,
+                                                  {"setTurretTurningSpeed", entityTurrets::setTurretTurningSpeed});
+ScriptMethodRegistrar entitySetAttachedBlockIndex(entityInfo,
+                                                  {"setAttachedBlockIndex", entityTurrets::setAttachedBlockIndex});
+ScriptMethodRegistrar entitySetManned(entityInfo, {"setManned", entityTurrets::setManned});
 // Crew and cargo.
 ScriptMethodRegistrar entityCanAddCrew(entityInfo, {"canAddCrew", entityCrew::canAddCrew});
 ScriptMethodRegistrar entityChangeCrew(entityInfo, {"changeCrew", entityCrew::changeCrew});

@@ -19,7 +19,8 @@
 // that scene; a script without a scene cannot receive one at all.
 //
 // Every yes-or-no value goes to Lua as the integer 1 or 0. Methods, in
-// registration order: the stat bonus family
+// registration order: the plan, durability and geometry family
+// (ScriptEntityPlanMethods.h: hasComponent to moveBy), then the stat bonus family
 //   getBoostedValue(stat, value)           ("int", "float") the boosted value
 //   addBaseMultiplier(stat, factor), addMultiplier(stat, factor),
 //   addMultiplyableBias(stat, bias), addAbsoluteBias(stat, bias)
@@ -31,7 +32,7 @@
 // each nil (removeBonus: nothing) without a StatsBonuses component;
 // arguments are read from the last position down. Then the families of
 // their own headers, in this order: shields and callbacks
-// (ScriptEntityShields.h), crew and cargo (ScriptEntityCrew.h), the scripts
+// (ScriptEntityShields.h), turrets (ScriptEntityTurrets.h), crew and cargo (ScriptEntityCrew.h), the scripts
 // methods resolveScriptPath to getScripts (ScriptEntityScripts.h), docking
 // and hyperspace (ScriptEntityDocking.h), and last getValue and setValue
 // (ScriptEntityScripts.h).

@@ -152,6 +152,24 @@ TEST(Entity, TakesTheComponentsOfADescriptorWithoutCloning)
     EXPECT_EQ(componentEvents.front(), "onEntitySet 7");
 }
 
+TEST(Entity, AdoptsTheComponentsOfADescriptorWithoutStartingThem)
+{
+    Entity entity(nullptr);
+    EntityDescriptor descriptor = descriptorOfThree(6);
+    const cp::BaseComponent* plan = descriptor.getComponents().at(3);
+    componentEvents.clear();
+
+    entity.adoptComponents(descriptor);
+
+    EXPECT_TRUE(descriptor.getComponents().empty());
+    EXPECT_EQ(entity.getComponents().at(3), plan);
+    EXPECT_EQ(entity.getIndex(), 6);
+    EXPECT_TRUE(ownsAll(entity));
+    // Only the owner changes; no start-up pass runs.
+    for (const std::string& event : componentEvents)
+        EXPECT_EQ(event.rfind("onEntitySet", 0), 0u) << event;
+}
+
 TEST(Entity, MakesADescriptorOfClones)
 {
     Entity entity(nullptr);

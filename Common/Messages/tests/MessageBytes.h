@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -38,4 +39,12 @@ inline Bytes operator+(Bytes first, const Bytes& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
+}
+
+// A text as the streams write it: its uint32 length, then its bytes.
+inline Bytes textBytes(const std::string& text)
+{
+    Bytes bytes = le(uint32_t(text.size()));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
 }

@@ -1,7 +1,7 @@
-// The contract every message class of the sector requests, the sector
-// knowledge and the error reports keeps: its default values, its byte count,
-// a round trip through a default object and a copy, and the refusals of a
-// short stream and of another type.
+// The contract every message class keeps: its default values, its byte
+// count, a round trip through a default object and a copy, the refusals of a
+// short stream and of another type, and the three factories, which know
+// every class.
 
 #include "MessageBytes.h"
 
@@ -16,6 +16,7 @@
 #include "Messages/ChangeBlockMessage.h"
 #include "Messages/ChangeCrewMessage.h"
 #include "Messages/ChangeSectorMessage.h"
+#include "Messages/ChatMessage.h"
 #include "Messages/CollisionMessage.h"
 #include "Messages/CreateEntityMessage.h"
 #include "Messages/DeleteEntityMessage.h"
@@ -25,27 +26,39 @@
 #include "Messages/ForgetSectorMessage.h"
 #include "Messages/IdentificationMessage.h"
 #include "Messages/InstallSystemMessage.h"
+#include "Messages/InvokeScriptMessage.h"
+#include "Messages/ManagementMessage.h"
 #include "Messages/MemorizeSectorMessage.h"
+#include "Messages/MessageFactory.h"
 #include "Messages/PlayerDataMessage.h"
 #include "Messages/PlayerFlownShipMessage.h"
 #include "Messages/PlayerInfoMessage.h"
+#include "Messages/PlayerScriptMessage.h"
 #include "Messages/ReinitScriptsMessage.h"
 #include "Messages/RemoveBlockMessage.h"
 #include "Messages/RemoveTurretMessage.h"
 #include "Messages/RepairShipMessage.h"
+#include "Messages/SceneScriptMessage.h"
 #include "Messages/ScriptErrorMessage.h"
+#include "Messages/SectorContentMessage.h"
+#include "Messages/ServerInfoMessage.h"
+#include "Messages/ServerStatsMessage.h"
 #include "Messages/SetBlockPlanMessage.h"
+#include "Messages/ShipInfoMessage.h"
 #include "Messages/SystemErrorMessage.h"
 #include "Messages/UpdateComponentMessage.h"
+#include "Messages/UpdatePlayerEntityMessage.h"
 #include "Plans/BlockPlan.h"
 #include "Scene/tests/TestScene.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace
 {
@@ -193,6 +206,57 @@ protected:
                 [=] {
                     return PlayerInfoMessage(1, 2, Resources(), "n", sector, {}, {{3, Relation(3, 4)}});
                 }),
+            // One piece "hi" (bold, italic, colour, text, link type), "me", "you", kind 3.
+            caseOf<ChatMessage>("chat", 4 + 4 + (6 + 6 + 4) + 6 + 7 + 4, zeros(16),
+                                [] { return ChatMessage("hi", "me", "you", 3); }),
+            caseOf<InvokeScriptMessage>("invoke script", 38, zeros(20),
+                                        [=] { return InvokeScriptMessage(sector, 3, "update", {}); }),
+            // Settings -1, false, 1.0, "", seed 0; faction 2 "Kin".
+            caseOf<ServerInfoMessage>("server info", 4 + 21 + 4 + 16,
+                                      le(-1) + zeros(1) + le(1.0f) + zeros(4 + 8) + zeros(4),
+                                      [] {
+                                          FactionInfo faction;
+                                          faction.setIndex(2);
+                                          faction.setName("Kin");
+                                          return ServerInfoMessage(ServerSettings(), {faction});
+                                      }),
+            caseOf<ServerStatsMessage>("server stats", 28, zeros(4),
+                                       [] { return ServerStatsMessage({{"b", "1"}, {"a", "2"}}); }),
+            // A name, a default mail (61 bytes) and 7 in the second number list.
+            caseOf<ManagementMessage>("management", 4 + 9 + 4 + 65 + 8 + 4 + 4, zeros(24),
+                                      []
+                                      {
+                                          ManagementMessage message;
+                                          message.names = {"n"};
+                                          message.mails.resize(1);
+                                          message.values2 = {7};
+                                          return message;
+                                      }),
+            // Kind, ship name and the record, with an empty plan of 9 bytes.
+            caseOf<ShipInfoMessage>("ship info", 4 + 4 + 5 + 33, zeros(8 + 20) + le(1) + zeros(9),
+                                    [] { return ShipInfoMessage::makeCrewPayment("A", 12.5f); }),
+            caseOf<UpdatePlayerEntityMessage>("update player entity", 27, le(-1) + zeros(4),
+                                              [=] { return UpdatePlayerEntityMessage(sector, 7, 2, record); }),
+            caseOf<PlayerScriptMessage>("player script", 12, zeros(4),
+                                        []
+                                        {
+                                            PlayerScriptMessage message;
+                                            message.getPayload() << uint32_t(0);
+                                            return message;
+                                        }),
+            // The fixture's scene holds no script: its list is the count 0.
+            caseOf<SceneScriptMessage>("scene script", 16, zeros(8),
+                                       [this] { return SceneScriptMessage(scene); }),
+            // A repair request and a scene's script list, nested.
+            caseOf<SectorContentMessage>("sector content", 8 + 4 + 12 + 16, zeros(4),
+                                         [=, this]
+                                         {
+                                             SectorContentMessage message;
+                                             message.sector = sector;
+                                             message.messages.push_back(std::make_shared<RepairShipMessage>(sector, 17));
+                                             message.messages.push_back(std::make_shared<SceneScriptMessage>(scene));
+                                             return message;
+                                         }),
         };
     }
 
@@ -281,6 +345,16 @@ TEST_F(MessageContract, AHugeCountFailsOnTheStreamsEndWithoutALargeAllocation)
          le(4) + zeros(4) + le(0) + le(0) + zeros(1) + le(0x7FFFFFFF) + le(-1)},
         {"components", [] { return MessagePointer(new CreateEntityMessage()); },
          le(2) + zeros(4) + le(9) + huge + le(7) + le(1.0)},
+        {"factions", [] { return MessagePointer(new ServerInfoMessage()); },
+         le(17) + zeros(4 + 1 + 4 + 4 + 8) + huge + le(1) + zeros(1)},
+        {"statistics", [] { return MessagePointer(new ServerStatsMessage()); }, le(39) + huge + textBytes("a")},
+        {"mails", [] { return MessagePointer(new ManagementMessage()); }, le(38) + zeros(8) + huge + zeros(16)},
+        {"updates", [] { return MessagePointer(new UpdatePlayerEntityMessage()); },
+         le(15) + zeros(4) + le(-1) + huge + le(2) + huge},
+        {"payload", [] { return MessagePointer(new PlayerScriptMessage()); }, le(40) + huge + Bytes{1, 2}},
+        // The nested count is a signed int32.
+        {"nested messages", [] { return MessagePointer(new SectorContentMessage()); },
+         le(14) + zeros(4) + le(0x7FFFFFFF) + le(24) + zeros(4)},
     };
     for (const Case& c : cases)
     {
@@ -288,4 +362,33 @@ TEST_F(MessageContract, AHugeCountFailsOnTheStreamsEndWithoutALargeAllocation)
         DataStream stream = streamOf(c.bytes);
         EXPECT_NE(accessErrorOf([&] { c.empty()->deserialize(stream); }), "");
     }
+}
+
+TEST_F(MessageContract, TheFactoriesMakeReadAndCopyEveryClass)
+{
+    std::set<MessageType> types;
+    for (const Case& c : cases())
+    {
+        SCOPED_TRACE(c.name);
+        const MessagePointer original = c.filled();
+        types.insert(original->getType());
+        const Bytes bytes = streamFormOf(*original);
+
+        DataStream stream = streamOf(bytes);
+        const std::shared_ptr<Message> read = MessageFactory::create(stream);
+        EXPECT_EQ(typeid(*read), typeid(*original));
+        EXPECT_EQ(stream.getBytesLeft(), 0u);
+        EXPECT_EQ(streamFormOf(*read), bytes);
+
+        const std::shared_ptr<Message> copy = MessageFactory::copy(*read);
+        EXPECT_NE(copy, read);
+        EXPECT_EQ(typeid(*copy), typeid(*original));
+        EXPECT_EQ(streamFormOf(*copy), bytes);
+
+        const std::shared_ptr<Message> made = MessageFactory::create(original->getType());
+        EXPECT_EQ(typeid(*made), typeid(*original));
+        EXPECT_EQ(streamFormOf(*made), streamFormOf(*c.empty()));
+    }
+    // Every number from 1 to 41 but 7, 32 and 34.
+    EXPECT_EQ(types.size(), 38u);
 }

@@ -107,6 +107,14 @@ inline void expectEntityCases(Scene& scene, std::initializer_list<EntityCase> ca
     }
 }
 
+// The log of a construction that gives nil in the script.
+inline std::string failedConstruction(SceneScript& script, const std::string& construction)
+{
+    CoutCapture console;
+    EXPECT_EQ(script.run("return " + construction + " == nil"), std::vector<ScriptValue>{ScriptValue(1)});
+    return console.str();
+}
+
 // The client factory of the entity tests: it makes the scripts component, so
 // ships and stations made while it is installed carry one.
 inline cp::BaseComponent* makeCommonTestScripts(int type)

@@ -20,19 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-
-// The log of a construction that gives nil in the script.
-std::string failedConstruction(SceneScript& script, const std::string& construction)
-{
-    CoutCapture console;
-    EXPECT_EQ(script.run("return " + construction + " == nil"), std::vector<ScriptValue>{ScriptValue(1)});
-    return console.str();
-}
-
-} // namespace
-
 TEST(ScriptEntity, ConstructsFromAnIndexOfTheScriptsScene)
 {
     CraftScene world;

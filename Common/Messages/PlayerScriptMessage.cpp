@@ -1,0 +1,5 @@
+#include "PlayerScriptMessage.h"
+
+PlayerScriptMessage::PlayerScriptMessage() : ScriptMessage(MessageType::MESSAGE_PLAYERSCRIPT)
+{
+}

@@ -1,0 +1,141 @@
+// Cost of storing a player against the cost of storing its ship plans alone.
+//
+// The player owns 20 ships of 1,000 unit blocks each (block i the child of
+// block i / 2, as in PlansBench) and nothing else: no mails, sectors, styles
+// or colours, so the rows beyond the plans are the player's and faction's
+// fixed tables and one "owned_ships" row per ship.
+//
+// playerSave: Player::save into a new DataBase. planTablesSave: the baseline,
+// BlockPlan::saveTable of the same 20 plans into two new tables each of a new
+// DataBase. playerLoad: Player::load of the saved database into one player.
+// planTablesLoad: the baseline, BlockPlan::loadTable of the 20 plans from the
+// same database. The program prints each player time as a multiple of its
+// baseline's.
+
+#include "Game/Player.h"
+#include "RatioReporter.h"
+
+#include "Persistence/DataBase.h"
+#include "Plans/BlockPlan.h"
+#include "Plans/Material.h"
+#include "Utilities/Matrix.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int storedShipCount = 20;
+constexpr int32_t storedShipBlocks = 1000;
+
+BlockPlan storedShipPlan(int ship)
+{
+    BlockPlan plan;
+    for (int32_t index = 0; index < storedShipBlocks; ++index)
+    {
+        const glm::vec3 position(float(index % 10), float(index / 10 % 10), float(index / 100));
+        plan.addBlock(position, glm::vec3(1.0f), index == 0 ? -1 : index / 2, index, Color(0xFF000000u + ship),
+                      Material(index % 7), Matrix(), 1);
+    }
+    return plan;
+}
+
+std::string storedShipName(int ship)
+{
+    return "Ship " + std::to_string(ship);
+}
+
+Player& storedPlayer()
+{
+    static Player player;
+    static const bool filled = []
+    {
+        for (int ship = 0; ship < storedShipCount; ++ship)
+            player.makeUniqueShipName(storedShipName(ship),
+                                      ShipInfo("", Coordinates(ship, 0), 10.0f, storedShipPlan(ship)));
+        return true;
+    }();
+    benchmark::DoNotOptimize(filled);
+    return player;
+}
+
+void playerSave(benchmark::State& state)
+{
+    Player& player = storedPlayer();
+    for (auto _ : state)
+    {
+        DataBase database;
+        player.save(database);
+        benchmark::DoNotOptimize(database.findTable("owned_ships"));
+    }
+}
+BENCHMARK(playerSave)->Unit(benchmark::kMillisecond);
+
+void planTablesSave(benchmark::State& state)
+{
+    std::vector<std::shared_ptr<BlockPlan>> plans;
+    for (int ship = 0; ship < storedShipCount; ++ship)
+        plans.push_back(storedPlayer().getShipPlan(storedShipName(ship)));
+    for (auto _ : state)
+    {
+        DataBase database;
+        for (int ship = 0; ship < storedShipCount; ++ship)
+        {
+            DataTable* items = database.createTable("ship_" + storedShipName(ship) + "_plan", columnTypeId<int>);
+            DataTable* meta = database.createTable("ship_" + storedShipName(ship) + "_planmeta");
+            plans[size_t(ship)]->saveTable(*items, *meta);
+        }
+        benchmark::DoNotOptimize(database.findTable("ship_Ship 0_plan"));
+    }
+}
+BENCHMARK(planTablesSave)->Unit(benchmark::kMillisecond);
+
+const DataBase& storedDatabase()
+{
+    static DataBase database;
+    static const bool saved = []
+    {
+        storedPlayer().save(database);
+        return true;
+    }();
+    benchmark::DoNotOptimize(saved);
+    return database;
+}
+
+void playerLoad(benchmark::State& state)
+{
+    const DataBase& database = storedDatabase();
+    Player player;
+    for (auto _ : state)
+    {
+        player.load(database);
+        benchmark::DoNotOptimize(player.getNumOwnedShips());
+    }
+}
+BENCHMARK(playerLoad)->Unit(benchmark::kMillisecond);
+
+void planTablesLoad(benchmark::State& state)
+{
+    const DataBase& database = storedDatabase();
+    for (auto _ : state)
+        for (int ship = 0; ship < storedShipCount; ++ship)
+        {
+            BlockPlan plan;
+            plan.loadTable(*database.getTable("ship_" + storedShipName(ship) + "_plan"),
+                           *database.getTable("ship_" + storedShipName(ship) + "_planmeta"));
+            benchmark::DoNotOptimize(plan.size());
+        }
+}
+BENCHMARK(planTablesLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RatioReporter reporter;
+    reporter.compare("playerSave", "planTablesSave");
+    reporter.compare("playerLoad", "planTablesLoad");
+    return runWithRatios(argc, argv, reporter);
+}
