@@ -36,9 +36,17 @@ raise_ccache_limit 8G
 # far less to compile and link than full debug information.
 sanitizer_flags="-O1 -g1"
 
+# All three builds below compile batches of units as one (unity build, see
+# vantrel_unity_batches in cmake/Subsystems.cmake): the subsystems' units and
+# the test programs' units alike. Each batch parses the shared headers
+# (GoogleTest, Boost, the standard library) and instantiates the shared
+# templates once, which more than halves the CPU time of a cold build. Warnings
+# stay errors in the test build, and every test still runs under
+# AddressSanitizer and UndefinedBehaviorSanitizer; what no build checks any
+# more is that a unit compiles without the units batched before it.
 test_build() {
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
-        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address
+        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address -DVANTREL_UNITY_BUILD=ON
     cmake --build build/test --parallel "$jobs"
 }
 phase "test build" test_build
@@ -51,11 +59,6 @@ phase "asset set-up" tools/assets/setup.sh build/test/vantrel-assets
 # compiles only the program of threaded tests and the subsystems it links (see
 # vantrel_threaded_tests in CMakeLists.txt). Death tests end processes on
 # purpose and stay in the build above.
-#
-# This build and the fuzz build below only run code under a sanitizer; the test
-# build checks each unit on its own. So they compile batches of units as one
-# (unity build): each batch parses the shared headers and instantiates the
-# shared templates once, which saves close to half their CPU time.
 tsan_build() {
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
         -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON

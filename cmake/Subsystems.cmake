@@ -59,16 +59,32 @@ function(vantrel_subsystem_folder NAME FOLDER)
 
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests/*.cpp)
     if(VANTREL_TESTS AND tests AND TARGET ${NAME}Tests)
+        if(VANTREL_UNITY_BUILD)
+            vantrel_unity_batches(${batchName}_tests tests)
+        endif()
         target_sources(${NAME}Tests PRIVATE ${tests})
     endif()
 endfunction()
 
 # vantrel_unity_batches(<name> <sources variable>)
 # Replaces the units in the list by batches of eight, each compiled as one unit
-# (VANTREL_UNITY_BUILD): a batch parses the common headers and instantiates the
-# common templates once. A batch names its units relative to the source root,
-# which is on the include path, so that its text and the __FILE__ of its units
-# are the same in every checkout and ccache shares its object between them.
+# (VANTREL_UNITY_BUILD, which test.sh sets for all its builds): a batch parses
+# the common headers and instantiates the common templates once. Both a
+# folder's units and its tests/ units are batched, in the order of their file
+# names, so a new file moves the others between batches.
+#
+# The rule this sets for every .cpp, sources and tests alike: nothing at file
+# scope may clash with another unit of the same folder. File-local helpers,
+# constants, fixtures and types (in an anonymous namespace or static) get a
+# name of their own file (`turretGeneratorSeed`, `BspTreeFixture`, not
+# `makePlan`, `kEpsilon`, `Fixture`) or become private static members; no
+# `using namespace` at file scope outside the file's own namespace; no macro
+# stays defined at the end of a file. A clash is fixed by renaming, not by
+# taking the file out of its batch.
+#
+# A batch names its units relative to the source root, which is on the include
+# path, so that its text and the __FILE__ of its units are the same in every
+# checkout and ccache shares its object between them.
 function(vantrel_unity_batches NAME SOURCES_VARIABLE)
     set(units ${${SOURCES_VARIABLE}})
     list(FILTER units INCLUDE REGEX "\\.cpp$")
@@ -94,6 +110,13 @@ function(vantrel_unity_batches NAME SOURCES_VARIABLE)
             set(count 0)
         endif()
     endforeach()
+    # GCC reports a class whose base or member lies in an anonymous namespace
+    # (subobject linkage) only outside the main file, where a header's class
+    # would be seen by other units. A batch makes each of its units an
+    # included file, so every test fixture in an anonymous namespace would be
+    # reported although no other unit sees it. Clang has no such warning.
+    set_source_files_properties(${batches} PROPERTIES
+        COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set(${SOURCES_VARIABLE} ${batches} ${others} PARENT_SCOPE)
 endfunction()
 
@@ -159,6 +182,9 @@ endfunction()
 function(vantrel_subsystem_tests NAME FOLDER)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests/*.cpp)
     set(target ${NAME}Tests)
+    if(VANTREL_UNITY_BUILD)
+        vantrel_unity_batches(${target} tests)
+    endif()
     add_executable(${target} ${tests})
     vantrel_test_program(${target} ${NAME})
     vantrel_add_test_program(${target} LABELS ${NAME})

@@ -1,28 +1,13 @@
 #include "WavFile.h"
 
+#include "LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-
-namespace
-{
-
-void put16(std::string& bytes, uint16_t value)
-{
-    bytes += char(value & 0xFF);
-    bytes += char(value >> 8);
-}
-
-void put32(std::string& bytes, uint32_t value)
-{
-    put16(bytes, uint16_t(value & 0xFFFF));
-    put16(bytes, uint16_t(value >> 16));
-}
-
-} // namespace
 
 void writeWav(const std::filesystem::path& file, const std::vector<float>& interleaved, int channels, int rate)
 {

@@ -2,6 +2,7 @@
 
 #include "Image.h"
 #include "ImageFormat.h"
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,18 +13,6 @@
 
 namespace
 {
-
-void put16(std::string& bytes, uint32_t value)
-{
-    bytes += char(value & 0xFF);
-    bytes += char((value >> 8) & 0xFF);
-}
-
-void put32(std::string& bytes, uint32_t value)
-{
-    put16(bytes, value & 0xFFFF);
-    put16(bytes, value >> 16);
-}
 
 uint8_t toByte(float value)
 {

@@ -40,10 +40,10 @@ BlockStatistics energyStatistics(double generated, double storable)
 // A craft of one cube with an energy system, stats bonuses unless left out,
 // and the given components, made in a scene so that every start-up step has
 // run; then its plan reports the given energy statistics.
-struct Craft
+struct EnergyCraft
 {
-    explicit Craft(const std::vector<const cp::BaseComponent*>& parts, bool bonuses = true,
-                   const BlockStatistics& statistics = energyStatistics(100, 3000))
+    explicit EnergyCraft(const std::vector<const cp::BaseComponent*>& parts, bool bonuses = true,
+                         const BlockStatistics& statistics = energyStatistics(100, 3000))
     {
         EntityDescriptor descriptor;
         static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(chainPlan(1));
@@ -105,7 +105,7 @@ TEST(EnergySystem, ActivationCollectsTheConsumersInAscendingTypeIdWithTheirDefau
     const TestHyperspaceEngine hyperspace(0, 1);
     const TestIntegrity integrity(2, 3);
     const TestComponent<cp::ComponentType::Crew> crew; // no consumer
-    Craft craft(
+    EnergyCraft craft(
         {&integrity, &hyperspace, &thrusters, &engine, &lifeSupport, &shield, &hangar, &shipSystem, &turrets, &crew});
 
     std::vector<int> order;
@@ -148,7 +148,7 @@ TEST(EnergySystem, RecomputesFromThePlanAndTheBonusesOfStats10To12)
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.name);
-        Craft craft({}, row.bonuses, energyStatistics(123.4, 5000.3));
+        EnergyCraft craft({}, row.bonuses, energyStatistics(123.4, 5000.3));
         if (row.add != nullptr)
             row.add(craft.bonuses());
         EXPECT_EQ(craft.store().getGeneratedEnergy(), row.generated);
@@ -159,7 +159,7 @@ TEST(EnergySystem, RecomputesFromThePlanAndTheBonusesOfStats10To12)
 
 TEST(EnergySystem, ALowerCapacityCutsTheStoreAndAHigherOneAddsNothing)
 {
-    Craft craft({});
+    EnergyCraft craft({});
     craft.store().setEnergy(2500);
     craft.plan().applyToPlan(energyStatistics(100, 1000));
     EXPECT_EQ(craft.store().getEnergy(), 1000.0);
@@ -223,7 +223,7 @@ TEST(EnergySystem, ServesTheGroupsInAscendingPriorityAndChargesUpToItsRate)
 
 TEST(EnergySystem, UpdatesInEveryStepAsleepOrNotAndInTheWeakUpdate)
 {
-    Craft craft({});
+    EnergyCraft craft({});
     ASSERT_TRUE(craft.store().hasWeakUpdate());
     // Two sub-steps of 0.05 s at 100 per second.
     craft.scene.update(0.1f);
@@ -288,7 +288,7 @@ TEST(EnergySystem, ANewPriorityMovesTheConsumerAndIsAnnounced)
 {
     const TestEngine engine(40, 2);
     const TestShield shield(20, 2);
-    Craft craft({&engine, &shield});
+    EnergyCraft craft({&engine, &shield});
     RecordedReplication replication;
 
     craft.part<TestEngine>().setPriority(7);
@@ -333,7 +333,7 @@ TEST(EnergySystem, UpdateRecordsOfBothKindsAreReadByTheirFirstByte)
     {
         SCOPED_TRACE(row.name);
         const TestEngine engine(40, 2);
-        Craft craft({&engine});
+        EnergyCraft craft({&engine});
         craft.store().setEnergy(50);
         RecordedReplication replication;
 
@@ -380,7 +380,7 @@ TEST(EnergySystem, StoredFormsHoldTheEnergy)
 TEST(EnergySystem, ACloneKeepsTheValuesAndCollectsItsOwnConsumers)
 {
     const TestEngine engine(40, 2);
-    Craft craft({&engine});
+    EnergyCraft craft({&engine});
     craft.store().setEnergy(70);
     craft.store().update(1.0f);
     const std::unique_ptr<cp::EnergySystem> clone(static_cast<cp::EnergySystem*>(craft.store().clone()));

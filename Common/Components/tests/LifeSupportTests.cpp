@@ -25,9 +25,9 @@ public:
 
 // An entity with a crew of the given size and quarters, and a life support
 // beside it that is not started, so that updates are driven by hand.
-struct Craft
+struct LifeSupportCraft
 {
-    Craft(uint32_t maxSize, uint32_t members) : entity(nullptr), lifeSupport(&entity)
+    LifeSupportCraft(uint32_t maxSize, uint32_t members) : entity(nullptr), lifeSupport(&entity)
     {
         crew = addComponentOf<cp::Crew>(entity);
         crew->setMaxSize(maxSize);
@@ -64,7 +64,7 @@ TEST(LifeSupport, ReserveAndDeathChecks)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.reserve);
-        Craft craft(c.maxSize, c.members);
+        LifeSupportCraft craft(c.maxSize, c.members);
         craft.lifeSupport.reserve = c.reserve;
         craft.lifeSupport.setEnergyFactor(c.factor);
         craft.lifeSupport.update(c.timeStep);
@@ -154,7 +154,7 @@ TEST(LifeSupport, FirstRunComesTenSecondsAfterEnteringTheSceneAndRepeats)
 
 TEST(LifeSupport, ACloneKeepsReserveDemandFactorAndPriorityButNoReceivers)
 {
-    Craft craft(10, 10);
+    LifeSupportCraft craft(10, 10);
     craft.lifeSupport.reserve = 42.5;
     craft.lifeSupport.requiredEnergy = 7.0;
     craft.lifeSupport.setEnergyFactor(0.75f);

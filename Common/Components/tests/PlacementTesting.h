@@ -10,6 +10,9 @@
 
 #include <string>
 
+// The block type id of a thruster, for the placement tests' plans.
+constexpr int thrusterType = 7;
+
 // Which components a test craft has; by default all three.
 struct PlacementParts
 {

@@ -16,9 +16,9 @@ namespace
 
 // A craft of a chain of three cubes with hull and plan durability, made in a
 // counting scene, so that every start-up step has run.
-struct Craft
+struct DurabilityCraft
 {
-    explicit Craft(const BlockPlan& body = chainPlan(3))
+    explicit DurabilityCraft(const BlockPlan& body = chainPlan(3))
     {
         EntityDescriptor descriptor;
         static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(body);
@@ -44,7 +44,7 @@ struct Craft
 
 TEST(PlanMaxDurability, NewEntityStartsWithHullAndMaximumAtThePlanTotal)
 {
-    Craft craft;
+    DurabilityCraft craft;
     EXPECT_GT(craft.total(), 0.0);
     EXPECT_DOUBLE_EQ(craft.total(), 3.0 * craft.cube());
     EXPECT_EQ(craft.hull().getMaxDurability(), craft.total());
@@ -53,7 +53,7 @@ TEST(PlanMaxDurability, NewEntityStartsWithHullAndMaximumAtThePlanTotal)
 
 TEST(PlanMaxDurability, BlockDamageAndHealingReachTheHullByTheSameAmount)
 {
-    Craft craft;
+    DurabilityCraft craft;
     const double total = craft.total();
 
     craft.plan().inflictDamage(1.5f, 1, 4);
@@ -70,7 +70,7 @@ TEST(PlanMaxDurability, BlockDamageAndHealingReachTheHullByTheSameAmount)
 
 TEST(PlanMaxDurability, DestroyedBlockDamagesTheHullFirstThenClampsItToWhatRemains)
 {
-    Craft craft;
+    DurabilityCraft craft;
     const double total = craft.total();
     const double cube = craft.cube();
     // A block worn down without the hull noticing, as a durability record from elsewhere does it.
@@ -89,7 +89,7 @@ TEST(PlanMaxDurability, DestroyedBlockDamagesTheHullFirstThenClampsItToWhatRemai
 
 TEST(PlanMaxDurability, BuildingMovesTheMaximumAndTheHullTogether)
 {
-    Craft craft;
+    DurabilityCraft craft;
     const double cube = craft.cube();
     craft.hull().setDurability(2.0 * cube - 1.0);
 
@@ -106,7 +106,7 @@ TEST(PlanMaxDurability, BuildingMovesTheMaximumAndTheHullTogether)
 
 TEST(PlanMaxDurability, StoredHullAboveTheMaximumStaysUntilTheNextClamp)
 {
-    Craft craft;
+    DurabilityCraft craft;
     const double total = craft.total();
     DataStream stored;
     stored << total + 50.0 << total;
@@ -120,7 +120,7 @@ TEST(PlanMaxDurability, StoredHullAboveTheMaximumStaysUntilTheNextClamp)
 
 TEST(PlanMaxDurability, DestroyingTheLastBlockDeletesTheEntityOnce)
 {
-    Craft craft(chainPlan(1));
+    DurabilityCraft craft(chainPlan(1));
     craft.plan().destroyBlock(0);
     EXPECT_TRUE(craft.plan().isEmpty());
     EXPECT_EQ(craft.scene.deletions[craft.entity], 1);
@@ -143,7 +143,7 @@ TEST(PlanMaxDurability, NeedsAPlanAtStartUpAndADurabilityAtTheFirstEvent)
 
 TEST(PlanMaxDurability, CloneRegistersNowhere)
 {
-    Craft craft;
+    DurabilityCraft craft;
     auto& original = craft.entity->get<cp::PlanMaxDurability>();
     const std::unique_ptr<cp::BaseComponent> clone(original.clone());
     EXPECT_EQ(clone->getType(), 204);

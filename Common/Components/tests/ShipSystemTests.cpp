@@ -57,9 +57,9 @@ public:
 // A ship of one cube with running scripts and a ship system, made in a scene
 // so that every start-up step has run; then its plan reports the volume
 // (128: 3 slots). The receiver listens to the ship system from then on.
-struct Ship
+struct SystemShip
 {
-    explicit Ship(double volume = 128)
+    explicit SystemShip(double volume = 128)
     {
         EntityDescriptor descriptor;
         static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(chainPlan(1));
@@ -133,12 +133,12 @@ TEST(ShipSystem, TheSlotCountFollowsThePlanVolume)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.volume);
-        Ship ship(test.volume);
+        SystemShip ship(test.volume);
         EXPECT_EQ(ship.system().getNumSlots(), test.slots);
         EXPECT_EQ(cp::ShipSystem::getSlotCountForVolume(test.volume), test.slots);
     }
 
-    Ship ship(128);
+    SystemShip ship(128);
     ship.plan().applyToPlan(volumeStatistics(300)); // still 3 slots
     EXPECT_THAT(ship.receiver.log, IsEmpty());
     ship.plan().applyToPlan(volumeStatistics(320));
@@ -160,7 +160,7 @@ TEST(ShipSystem, IsAnIrregularConsumerNamedShipSystems)
 TEST(ShipSystem, InstallsIntoTheLowestFreeScriptIndexAndInitializesTheScript)
 {
     RecordedReplication replication;
-    Ship ship;
+    SystemShip ship;
     for (int index : {0, 1, 3})
         ship.scripts().addScript((upgradeScripts / "plain.lua").string(), index);
 
@@ -185,7 +185,7 @@ TEST(ShipSystem, InstallsIntoTheLowestFreeScriptIndexAndInitializesTheScript)
 
 TEST(ShipSystem, RefusesSlotsPastTheCountAndOccupiedSlots)
 {
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     struct Case
     {
@@ -211,14 +211,14 @@ TEST(ShipSystem, RefusesSlotsPastTheCountAndOccupiedSlots)
               "ship system has no empty upgrade slot");
     EXPECT_EQ(ship.scripts().getScripts().size(), 3u);
 
-    Ship none(-1);
+    SystemShip none(-1);
     EXPECT_EQ(errorOf<std::runtime_error>([&] { none.system().install(upgradeOf(1)); }),
               "ship system has no empty upgrade slot");
 }
 
 TEST(ShipSystem, FewerSlotsUninstallTheUpgradesThatNoLongerFit)
 {
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 1);
     ship.system().install(upgradeOf(2), 2);
     const int first = ship.system().getUpgrade(1)->scriptIndex;
@@ -235,7 +235,7 @@ TEST(ShipSystem, FewerSlotsUninstallTheUpgradesThatNoLongerFit)
 
 TEST(ShipSystem, RemovingTheScriptEmptiesTheSlot)
 {
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(2), 2);
     ship.receiver.log.clear();
@@ -258,7 +258,7 @@ TEST(ShipSystem, RemovingTheScriptEmptiesTheSlot)
 TEST(ShipSystem, SwappingSlotsTellsReplicationButNoReceiver)
 {
     RecordedReplication replication;
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.receiver.log.clear();
     const int updates = replication.updates;
@@ -288,14 +288,14 @@ TEST(ShipSystem, DemandsWhatTheUpgradeScriptsAnswer)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(Scripting::toString(test.answer));
-        Ship ship;
+        SystemShip ship;
         ship.system().install(upgradeOf(2), 0);
         ship.scriptIn(0).setGlobal("answer", test.answer);
         EXPECT_EQ(ship.system().getRequiredEnergy(), test.energy);
         EXPECT_EQ(ship.scriptIn(0).getGlobal("askedWith"), ScriptValue(std::string("3 2")));
     }
 
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(1, "plain.lua"), 1); // has no "getEnergy"
     ship.system().install(upgradeOf(1), 2);
@@ -309,7 +309,7 @@ TEST(ShipSystem, AnAnswerThatIsNoNumberCostsNothingAndIsLoggedOncePerScript)
     TemporaryFolder folder;
     Logger& logger = Logger::getInstance();
     logger.openLogFile(folder / "trace.log", {int32_t(TraceType::Scripting)});
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(1), 1);
     ship.system().install(upgradeOf(1, "plain.lua"), 2);
@@ -331,7 +331,7 @@ TEST(ShipSystem, AnAnswerThatIsNoNumberCostsNothingAndIsLoggedOncePerScript)
 
 TEST(ShipSystem, AScriptThatEndsItselfEmptiesItsSlot)
 {
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(2), 1);
     ship.scriptIn(0).setGlobal("answer", ScriptValue(std::string("terminate")));
@@ -348,7 +348,7 @@ TEST(ShipSystem, AScriptThatEndsItselfEmptiesItsSlot)
 
 TEST(ShipSystem, TheStreamFormRestoresSlotsIndicesAndTemplates)
 {
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(-1, "plain.lua", Seed(0xFFFFFFFFFFFFFFFFull)), 2);
     const std::vector<uint8_t> bytes = fullForm(ship.system());
@@ -391,7 +391,7 @@ TEST(ShipSystem, ASlotByteOtherThanOneReadsAsEmpty)
 
 TEST(ShipSystem, RefusesMoreThanFifteenSlotsBeforeAnythingChanges)
 {
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().setPriority(4);
     const std::vector<uint8_t> before = fullForm(ship.system());
@@ -419,7 +419,7 @@ TEST(ShipSystem, RefusesMoreThanFifteenSlotsBeforeAnythingChanges)
 
 TEST(ShipSystem, TheTableFormKeepsTheUpgradesInASubTableOfTheEntity)
 {
-    Ship ship;
+    SystemShip ship;
     ship.entity->setIndex(7);
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(2, "plain.lua"), 2);
@@ -490,7 +490,7 @@ TEST(ShipSystem, TableRowsWithoutASlotAreSkipped)
 
 TEST(ShipSystem, ACloneSharesTheRecordsButNoReceiver)
 {
-    Ship ship;
+    SystemShip ship;
     ship.system().install(upgradeOf(1), 1);
     const std::unique_ptr<cp::ShipSystem> clone(static_cast<cp::ShipSystem*>(ship.system().clone()));
     EXPECT_EQ(clone->getUpgrade(1), ship.system().getUpgrade(1));

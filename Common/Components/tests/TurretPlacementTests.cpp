@@ -9,7 +9,6 @@ namespace
 {
 
 constexpr int engineType = 3;
-constexpr int thrusterType = 7;
 
 // Block 0 a unit cube at the origin, block 1 an engine at (0, 0, 4), block 2
 // a thruster at (0, 0, 8), block 3 a cube at (4, 0, 0) with block 4 at

@@ -10,8 +10,6 @@
 namespace
 {
 
-constexpr int thrusterType = 7;
-
 // The face, block and matrix of each place, to compare lists at once.
 struct Place
 {

@@ -5,15 +5,6 @@
 #include <array>
 #include <gtest/gtest.h>
 
-namespace
-{
-
-const Direction x(DirectionType::PositiveX);
-const Direction y(DirectionType::PositiveY);
-const Direction z(DirectionType::PositiveZ);
-
-} // namespace
-
 TEST(CraftStyleGenerator, NewNodesAreGreyAndNumberedInCreationOrder)
 {
     Random random{Seed(1)};

@@ -10,7 +10,6 @@
 namespace
 {
 
-const Direction z(DirectionType::PositiveZ);
 const Color centerColor(0xFF445566u);
 const Color sliceColor(0xFF778899u);
 

@@ -5,6 +5,7 @@
 #include "Generation/CraftStyleNode.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataStreamHash.h"
+#include "Plans/tests/AxisDirections.h"
 #include "Utilities/Random.h"
 
 #include <cmath>

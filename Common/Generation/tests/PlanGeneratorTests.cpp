@@ -41,7 +41,7 @@ glm::vec3 sizeOf(const BlockPlan& plan, int32_t index)
     return plan.getItem(index)->block.box.size;
 }
 
-void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f)
+void expectVectorNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -297,7 +297,7 @@ TEST(PlanGenerator, NoIntersectionPushesTheChildOntoTheParentsFace)
         const CraftStyle style = styleOf({root, fixedNode("child", 1, crewQuarters, {1, 0.4f, 1})});
         PlanGenerator generator(style);
         const BlockPlan plan = generator.generate(Seed(uint64_t(3)), unlimitedVolume, 7500, false);
-        expectNear(positionOf(plan, 1) - positionOf(plan, 0), c.expected);
+        expectVectorNear(positionOf(plan, 1) - positionOf(plan, 0), c.expected);
     }
 }
 
@@ -433,10 +433,10 @@ TEST(PlanGenerator, NodesWithCoplanarFacesGrowByTheirOrderInTheCycle)
     PlanGenerator generator(style);
     const BlockPlan plan = generator.generate(Seed(uint64_t(1)), unlimitedVolume, 7500, false);
 
-    expectNear(sizeOf(plan, 0), glm::vec3(1), 1e-6f);
-    expectNear(sizeOf(plan, 1), glm::vec3(0.501f), 1e-6f);
-    expectNear(sizeOf(plan, 2), glm::vec3(0.502f), 1e-6f);
-    expectNear(sizeOf(plan, 3), glm::vec3(2), 1e-6f);
+    expectVectorNear(sizeOf(plan, 0), glm::vec3(1), 1e-6f);
+    expectVectorNear(sizeOf(plan, 1), glm::vec3(0.501f), 1e-6f);
+    expectVectorNear(sizeOf(plan, 2), glm::vec3(0.502f), 1e-6f);
+    expectVectorNear(sizeOf(plan, 3), glm::vec3(2), 1e-6f);
 }
 
 TEST(PlanGenerator, ScalingMeetsTheVolumeOrKeepsTheSizeOfAnUnusableTarget)
@@ -461,8 +461,8 @@ TEST(PlanGenerator, ScalingMeetsTheVolumeOrKeepsTheSizeOfAnUnusableTarget)
         const BlockPlan plan = generator.generate(Seed(uint64_t(1)), c.volume, 7500, true);
         for (int32_t index : {0, 1})
         {
-            expectNear(positionOf(plan, index), positionOf(unscaled, index) * c.factor);
-            expectNear(sizeOf(plan, index), sizeOf(unscaled, index) * c.factor);
+            expectVectorNear(positionOf(plan, index), positionOf(unscaled, index) * c.factor);
+            expectVectorNear(sizeOf(plan, index), sizeOf(unscaled, index) * c.factor);
         }
     }
 }
@@ -591,7 +591,7 @@ TEST(PlanGenerator, DocksStandOnFreeSideAndLengthFacesWithoutOverlap)
     // opposite faces can both hold a dock.
     ASSERT_EQ(docks.size(), 2u);
     const glm::vec3 centre = positionOf(plan, 0);
-    expectNear(docks[0]->block.box.position + docks[1]->block.box.position, 2.0f * centre);
+    expectVectorNear(docks[0]->block.box.position + docks[1]->block.box.position, 2.0f * centre);
     for (const BlockPlanItem* dock : docks)
     {
         const glm::vec3 position = dock->block.box.position - centre;

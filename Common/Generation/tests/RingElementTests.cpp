@@ -6,17 +6,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace
-{
-
-const Direction negativeX(DirectionType::NegativeX);
-const Direction x(DirectionType::PositiveX);
-const Direction negativeY(DirectionType::NegativeY);
-const Direction y(DirectionType::PositiveY);
-const Direction z(DirectionType::PositiveZ);
-
-} // namespace
-
 // Replays the ring's draws on a twin and checks every piece of the frame.
 TEST(RingElement, ARingAlongZFramesTheAxis)
 {

@@ -13,9 +13,6 @@
 namespace
 {
 
-const Direction y(DirectionType::PositiveY);
-const Direction negativeZ(DirectionType::NegativeZ);
-
 // A seeded generator and an arm made on it.
 struct ArmRun
 {

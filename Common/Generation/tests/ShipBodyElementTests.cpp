@@ -6,13 +6,6 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace
-{
-
-const Direction x(DirectionType::PositiveX);
-
-} // namespace
-
 TEST(ShipBodyElement, ASeededBodyComesOutTheSameEveryRun)
 {
     // A decorated body with antennas.

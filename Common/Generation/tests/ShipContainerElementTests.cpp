@@ -9,9 +9,6 @@
 namespace
 {
 
-const Direction y(DirectionType::PositiveY);
-const Direction z(DirectionType::PositiveZ);
-
 Color colorOf(const CraftStyleDescription& description, int drawn)
 {
     const Color colors[] = {description.color1, description.color2, description.color3};

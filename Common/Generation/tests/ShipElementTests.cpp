@@ -10,12 +10,6 @@
 namespace
 {
 
-const Direction negativeX(DirectionType::NegativeX);
-const Direction x(DirectionType::PositiveX);
-const Direction y(DirectionType::PositiveY);
-const Direction z(DirectionType::PositiveZ);
-const Direction negativeZ(DirectionType::NegativeZ);
-
 // A generator with some nodes made, so that indices run 0, 1, 2, ...
 class ShipElementTest : public ::testing::Test
 {

@@ -12,8 +12,6 @@
 namespace
 {
 
-const Direction x(DirectionType::PositiveX);
-const Direction negativeY(DirectionType::NegativeY);
 const glm::vec3 armSize(2.0f, 1.0f, 3.0f);
 
 // A seeded generator and a short arm made on it.

@@ -79,7 +79,7 @@ std::unique_ptr<Chunk> makeChunkState(int32_t version)
     return root;
 }
 
-std::string bytesOf(const Chunk& chunk)
+std::string writtenChunk(const Chunk& chunk)
 {
     std::ostringstream out;
     chunk.write(out);
@@ -96,7 +96,7 @@ const Format chunkFormat = {
         DataStream versionData = root.getData();
         int32_t version = 0;
         versionData >> version;
-        if (bytesOf(root) != bytesOf(*makeChunkState(version)))
+        if (writtenChunk(root) != writtenChunk(*makeChunkState(version)))
             return std::nullopt;
         return version;
     },

@@ -7,10 +7,9 @@
 
 namespace
 {
-const int hullId = 1;
 
 // Item 0 is the root, items 1 to count - 1 are its children, in slots 0 to count - 1.
-BlockPlanItemAllocator makeStar(int count)
+BlockPlanItemAllocator makeAllocatorStar(int count)
 {
     BlockPlanItemAllocator allocator;
     allocator.createItem(nullptr, 0, hullId);
@@ -42,7 +41,7 @@ void expectConsistent(const BlockPlanItemAllocator& allocator)
 
 TEST(BlockPlanItemAllocator, CompactionMovesTheLastItemIntoTheGapAndToTheEndOfItsParentsChildren)
 {
-    BlockPlanItemAllocator allocator = makeStar(5);
+    BlockPlanItemAllocator allocator = makeAllocatorStar(5);
     allocator.removeItem(allocator.getItem(1));
 
     ASSERT_EQ(allocator.size(), 4u);
@@ -120,7 +119,7 @@ TEST(BlockPlanItemAllocator, RefusedCreationsChangeNothing)
 
 TEST(BlockPlanItemAllocator, SetItemsNeedsExactlyOneRootAndClearsOnEmpty)
 {
-    BlockPlanItemAllocator allocator = makeStar(3);
+    BlockPlanItemAllocator allocator = makeAllocatorStar(3);
     std::vector<BlockPlanItem> twoRoots(2);
     twoRoots[1].index = 1;
     EXPECT_THROW(allocator.setItems(std::move(twoRoots)), std::invalid_argument);
@@ -134,7 +133,7 @@ TEST(BlockPlanItemAllocator, SetItemsNeedsExactlyOneRootAndClearsOnEmpty)
 
 TEST(BlockPlanItemAllocator, ChangeIndexRekeysAndRefusesTakenIndices)
 {
-    BlockPlanItemAllocator allocator = makeStar(3);
+    BlockPlanItemAllocator allocator = makeAllocatorStar(3);
     EXPECT_THROW(allocator.changeIndex(1, 2), std::invalid_argument);
     allocator.changeIndex(7, 9);
     allocator.changeIndex(1, 5);

@@ -7,11 +7,9 @@
 
 namespace
 {
-const int hullId = 1;
 const int armorId = 8;
 const int dockId = 11;  // oriented cube
 const int edgeId = 100; // wedge
-const int hologramId = 190; // intangible
 const Color white(0xFFFFFFFFu);
 
 BlockPlanItem* addBlock(BlockPlan& plan, int32_t parentIndex, const glm::vec3& position,
@@ -21,7 +19,7 @@ BlockPlanItem* addBlock(BlockPlan& plan, int32_t parentIndex, const glm::vec3& p
 }
 
 // One block per position, each below the first.
-BlockPlan makeStar(const std::vector<glm::vec3>& positions)
+BlockPlan makeStarPlan(const std::vector<glm::vec3>& positions)
 {
     BlockPlan plan;
     for (const glm::vec3& position : positions)
@@ -39,7 +37,7 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected)
 
 TEST(BlockPlanOperations, CenterMovesTheBoundsOntoTheOrigin)
 {
-    BlockPlan plan = makeStar({{2.5f, 1.0f, 0.0f}, {5.5f, 1.0f, 0.0f}});
+    BlockPlan plan = makeStarPlan({{2.5f, 1.0f, 0.0f}, {5.5f, 1.0f, 0.0f}});
     plan.center();
     expectNear(plan.getBlock(0)->block.box.position, {-1.5f, 0.0f, 0.0f});
     expectNear(plan.getBlock(1)->block.box.position, {1.5f, 0.0f, 0.0f});
@@ -113,7 +111,7 @@ TEST(BlockPlanOperations, RotateTurnsOrientationsWithThePositions)
 
 TEST(BlockPlanOperations, MirrorReflectsPositionsAndRejectsBadAxes)
 {
-    BlockPlan plan = makeStar({{3, 0, 0}, {3, 2, 0}});
+    BlockPlan plan = makeStarPlan({{3, 0, 0}, {3, 2, 0}});
     plan.mirror(Direction(DirectionType::NegativeX), {1, 0, 0});
     expectNear(plan.getBlock(0)->block.box.position, {-1, 0, 0});
     expectNear(plan.getBlock(1)->block.box.position, {-1, 2, 0});
@@ -135,7 +133,7 @@ TEST(BlockPlanOperations, MirrorReflectsPositionsAndRejectsBadAxes)
 
 TEST(BlockPlanOperations, ScaleMultipliesBoxesAndRecomputesDurability)
 {
-    BlockPlan plan = makeStar({{0, 0, 0}, {1, 0, 0}});
+    BlockPlan plan = makeStarPlan({{0, 0, 0}, {1, 0, 0}});
     const float before = plan.getBlock(1)->maxDurability;
     plan.getBlock(1)->damage(1.0f);
     plan.scale(glm::vec3(2.0f));
@@ -160,7 +158,7 @@ TEST(BlockPlanOperations, SetMaterialSkipsTypesThatRefuseIt)
 
 TEST(BlockPlanOperations, SetBlockMaterialAndTypeChangeOneBlockAndIgnoreUnknownIndices)
 {
-    BlockPlan plan = makeStar({{0, 0, 0}, {1, 0, 0}});
+    BlockPlan plan = makeStarPlan({{0, 0, 0}, {1, 0, 0}});
     plan.getBlock(0)->damage(1.0f);
     const BlockPlan before = plan;
 
@@ -183,7 +181,7 @@ TEST(BlockPlanOperations, SetBlockMaterialAndTypeChangeOneBlockAndIgnoreUnknownI
 
 TEST(BlockPlanOperations, AccumulatedDurabilityFollowsTheMode)
 {
-    BlockPlan plan = makeStar({{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}});
+    BlockPlan plan = makeStarPlan({{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}});
     const float own = plan.getBlock(0)->maxDurability;
     plan.getBlock(1)->damage(1.0f);
 
@@ -206,7 +204,7 @@ TEST(BlockPlanOperations, AccumulatedDurabilityFollowsTheMode)
 
 TEST(BlockPlanOperations, PropertiesEqualIsTolerantWhereItShouldBe)
 {
-    const BlockPlan original = makeStar({{0, 0, 0}, {1, 0, 0}});
+    const BlockPlan original = makeStarPlan({{0, 0, 0}, {1, 0, 0}});
 
     BlockPlan turnedAndDamaged = original;
     turnedAndDamaged.getBlock(1)->block.setOrientation(Direction(DirectionType::PositiveY),

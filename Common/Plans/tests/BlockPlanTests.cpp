@@ -7,7 +7,6 @@
 
 namespace
 {
-const int hullId = 1;
 
 BlockPlanItem* addHull(BlockPlan& plan, int32_t parentIndex, int32_t index, const glm::vec3& position = {})
 {

@@ -11,8 +11,6 @@
 
 namespace
 {
-const int hullId = 1;
-const int hologramId = 190; // intangible
 
 // Unit blocks with explicit indices; parent -1 makes the root.
 struct Placed

@@ -1,3 +1,4 @@
+#include "AxisDirections.h"
 #include "GeometryTesting.h"
 #include "Plans/Box.h"
 #include "Utilities/Transforms.h"
@@ -11,9 +12,6 @@ using testing::ThrowsMessage;
 
 namespace
 {
-
-const Direction minusX(DirectionType::NegativeX), x(DirectionType::PositiveX), minusY(DirectionType::NegativeY),
-    y(DirectionType::PositiveY), minusZ(DirectionType::NegativeZ), z(DirectionType::PositiveZ);
 
 constexpr float r2 = 0.70710678f; // 1 / sqrt 2
 constexpr float r3 = 0.57735027f; // 1 / sqrt 3
@@ -127,7 +125,7 @@ TEST(BoxShapeGeometry, PointerFormsWriteExactlyTheCount)
     const glm::vec3 untouched(99.0f);
     for (int32_t type = 0; type < 6; ++type)
     {
-        const Box box = shape(type, x, minusZ);
+        const Box box = shape(type, x, negativeZ);
         const auto written = [&](auto write)
         {
             std::array<glm::vec3, 10> out;
@@ -297,7 +295,7 @@ TEST(BoxShapeGeometry, PlacedNormalsAndEdgesAreTurnedOnly)
     const Matrix m = rigidPlacements().back();
     for (int32_t type = Box::Wedge; type < 6; ++type)
     {
-        const Box box(glm::vec3(4, 0, 1), glm::vec3(1, 2, 3), type, minusY, x);
+        const Box box(glm::vec3(4, 0, 1), glm::vec3(1, 2, 3), type, negativeY, x);
         SCOPED_TRACE(describe(box));
         std::vector<glm::vec3> turnedNormals, turnedEdges;
         for (const glm::vec3& normal : normalsOf(box))
@@ -343,16 +341,16 @@ TEST(BoxShapeGeometry, MirroredOrientationTable)
         std::array<std::pair<Direction, Direction>, 3> mirrored;
     };
     const Row rows[] = {
-        {Box::Wedge, z, y, {{{minusY, minusZ}, {y, minusZ}, {minusY, z}}}},
-        {Box::TetraCorner, z, y, {{{minusX, y}, {x, minusY}, {x, y}}}},
-        {Box::InnerCorner, z, y, {{{minusX, y}, {x, minusY}, {x, y}}}},
-        {Box::PyramidCorner, z, y, {{{minusX, y}, {x, minusY}, {x, y}}}},
-        {Box::Wedge, x, y, {{{minusX, y}, {x, minusY}, {x, y}}}},
-        {Box::TetraCorner, x, y, {{{minusX, z}, {x, z}, {x, minusZ}}}},
-        {Box::InnerCorner, x, y, {{{minusX, z}, {x, z}, {x, minusZ}}}},
-        {Box::PyramidCorner, x, y, {{{minusZ, y}, {minusZ, minusY}, {z, y}}}},
+        {Box::Wedge, z, y, {{{negativeY, negativeZ}, {y, negativeZ}, {negativeY, z}}}},
+        {Box::TetraCorner, z, y, {{{negativeX, y}, {x, negativeY}, {x, y}}}},
+        {Box::InnerCorner, z, y, {{{negativeX, y}, {x, negativeY}, {x, y}}}},
+        {Box::PyramidCorner, z, y, {{{negativeX, y}, {x, negativeY}, {x, y}}}},
+        {Box::Wedge, x, y, {{{negativeX, y}, {x, negativeY}, {x, y}}}},
+        {Box::TetraCorner, x, y, {{{negativeX, z}, {x, z}, {x, negativeZ}}}},
+        {Box::InnerCorner, x, y, {{{negativeX, z}, {x, z}, {x, negativeZ}}}},
+        {Box::PyramidCorner, x, y, {{{negativeZ, y}, {negativeZ, negativeY}, {z, y}}}},
         // A cube turned half around an axis in the mirror plane.
-        {Box::OrientedCube, z, y, {{{minusZ, y}, {minusZ, minusY}, {minusZ, y}}}},
+        {Box::OrientedCube, z, y, {{{negativeZ, y}, {negativeZ, negativeY}, {negativeZ, y}}}},
     };
     for (const Row& row : rows)
     {
@@ -367,7 +365,7 @@ TEST(BoxShapeGeometry, MirroredOrientationTable)
             EXPECT_EQ(mirrored.up.toString(), row.mirrored[i].second.toString());
         }
     }
-    EXPECT_EQ(Box::getMirroredOrientation(shape(Box::Cube, minusZ, x), y), Matrix());
+    EXPECT_EQ(Box::getMirroredOrientation(shape(Box::Cube, negativeZ, x), y), Matrix());
 }
 
 TEST(BoxShapeGeometry, MirroredOrientationGivesTheMirrorImage)
@@ -417,6 +415,6 @@ TEST(BoxShapeGeometry, UnknownTypesAndAxesAreRefused)
                     ThrowsMessage<std::invalid_argument>(StrEq("Invalid direction type: 7")));
 
     // Parallel look and up describe no solid that a mirror image could match.
-    EXPECT_THAT([&] { Box::getMirroredOrientation(shape(Box::Wedge, y, minusY), x); },
+    EXPECT_THAT([&] { Box::getMirroredOrientation(shape(Box::Wedge, y, negativeY), x); },
                 ThrowsMessage<std::runtime_error>(StrEq("no mirrored orientation found for ")));
 }

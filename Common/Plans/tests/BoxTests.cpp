@@ -1,3 +1,4 @@
+#include "AxisDirections.h"
 #include "GeometryTesting.h"
 #include "Plans/Box.h"
 #include "Utilities/Transforms.h"
@@ -13,9 +14,6 @@ using testing::ThrowsMessage;
 namespace
 {
 
-const Direction minusX(DirectionType::NegativeX), x(DirectionType::PositiveX), minusY(DirectionType::NegativeY),
-    y(DirectionType::PositiveY), minusZ(DirectionType::NegativeZ), z(DirectionType::PositiveZ);
-
 Box boxOfType(int32_t type, const glm::vec3& size = glm::vec3(2.0f))
 {
     return Box(glm::vec3(0.0f), size, type, z, y);
@@ -29,8 +27,8 @@ TEST(Box, DefaultIsAnEmptyCubeFacingX)
     EXPECT_EQ(box.position, glm::vec3(0));
     EXPECT_EQ(box.size, glm::vec3(0));
     EXPECT_EQ(box.type, Box::Cube);
-    EXPECT_EQ(box.look, minusX);
-    EXPECT_EQ(box.up, minusX);
+    EXPECT_EQ(box.look, negativeX);
+    EXPECT_EQ(box.up, negativeX);
     EXPECT_EQ(box.volume(), 0.0f);
     EXPECT_EQ(box.getLook(), x);
     EXPECT_EQ(box.getUp(), y);
@@ -49,7 +47,7 @@ TEST(Box, VolumeAndCountsFollowTheShapeType)
     {
         SCOPED_TRACE(type);
         // The corner shapes measure their height along up; any up gives the same volume.
-        for (const Direction up : {x, minusY, z})
+        for (const Direction up : {x, negativeY, z})
         {
             const Box box(glm::vec3(7, -1, 3), glm::vec3(2, 3, 5), type, up.getPerpendiculars().front(), up);
             EXPECT_FLOAT_EQ(box.volume(), rows[type].volume);
@@ -109,12 +107,12 @@ TEST(Box, SetCornersKeepsTypeAndOrientation)
 
 TEST(Box, CubesReportAFixedOrientation)
 {
-    Box box(glm::vec3(0), glm::vec3(1), Box::Cube, minusZ, x);
+    Box box(glm::vec3(0), glm::vec3(1), Box::Cube, negativeZ, x);
     EXPECT_EQ(box.getLook(), x);
     EXPECT_EQ(box.getUp(), y);
     EXPECT_EQ(box.getOrientation(), Matrix());
     box.type = Box::OrientedCube;
-    EXPECT_EQ(box.getLook(), minusZ);
+    EXPECT_EQ(box.getLook(), negativeZ);
     EXPECT_EQ(box.getUp(), x);
 
     // Look "z" and up "y" is the plan frame itself.
@@ -124,7 +122,7 @@ TEST(Box, CubesReportAFixedOrientation)
 TEST(Box, SetOrientationRefusesParallelDirections)
 {
     Box box = boxOfType(Box::OrientedCube);
-    EXPECT_THAT([&] { box.setOrientation(x, minusX); },
+    EXPECT_THAT([&] { box.setOrientation(x, negativeX); },
                 ThrowsMessage<std::runtime_error>(StrEq("invalid axis configuration")));
     EXPECT_THAT([&] { box.setOrientation(y, y); },
                 ThrowsMessage<std::runtime_error>(StrEq("invalid axis configuration")));
@@ -140,11 +138,11 @@ TEST(Box, SetOrientationRefusesParallelDirections)
     // The matrix form snaps the columns and checks nothing.
     Matrix tilted = MatrixLookUp(glm::vec3(0.1f, -1, 0.2f), glm::vec3(0.9f, 0, 0.3f));
     box.setOrientation(tilted);
-    EXPECT_EQ(box.look, minusY);
+    EXPECT_EQ(box.look, negativeY);
     EXPECT_EQ(box.up, x);
     tilted.setUp(glm::vec3(0, -2, 0));
     box.setOrientation(tilted);
-    EXPECT_EQ(box.up, minusY);
+    EXPECT_EQ(box.up, negativeY);
     EXPECT_EQ(box.type, Box::OrientedCube);
 }
 
@@ -169,7 +167,7 @@ TEST(Box, RotateTurnsByASlightlyShortQuarter)
         return box;
     };
     const Box reference = turned(z, 1);
-    for (const auto& [axis, steps] : {std::pair{minusZ, 1}, std::pair{z, 5}})
+    for (const auto& [axis, steps] : {std::pair{negativeZ, 1}, std::pair{z, 5}})
     {
         const Box same = turned(axis, steps);
         EXPECT_EQ(same.position, reference.position);
@@ -197,7 +195,7 @@ TEST(Box, SplitHalvesTheLongestAxis)
     for (const Row& row : rows)
     {
         const Box box(glm::vec3(1, 2, 3), row.size, Box::Wedge, z, y);
-        Box upper(glm::vec3(9), glm::vec3(9), Box::TetraCorner, x, minusY);
+        Box upper(glm::vec3(9), glm::vec3(9), Box::TetraCorner, x, negativeY);
         Box lower = upper;
         int axis = -1;
         box.split(upper, lower, axis);
@@ -214,7 +212,7 @@ TEST(Box, SplitHalvesTheLongestAxis)
         // What the caller had in the outputs stays.
         EXPECT_EQ(upper.type, Box::TetraCorner);
         EXPECT_EQ(lower.look, x);
-        EXPECT_EQ(lower.up, minusY);
+        EXPECT_EQ(lower.up, negativeY);
     }
 }
 

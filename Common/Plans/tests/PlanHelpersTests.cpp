@@ -14,8 +14,6 @@
 namespace
 {
 
-const int hullId = 1;
-
 BlockPlanItem* addHull(BlockPlan& plan, int32_t parentIndex, int32_t index, const glm::vec3& position)
 {
     return plan.addBlock(position, glm::vec3(1.0f), parentIndex, index, Color(0xFFFFFFFFu), Material(0), Matrix(),

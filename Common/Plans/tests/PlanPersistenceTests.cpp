@@ -21,7 +21,6 @@ namespace
 {
 using boost::property_tree::ptree;
 
-const int hullId = 1;
 const int dockId = 11; // oriented cube
 
 BlockPlan makeTwoItemPlan()

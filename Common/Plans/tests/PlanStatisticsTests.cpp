@@ -1,3 +1,4 @@
+#include "PlanTesting.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/PlanStatistics.h"
 #include "Utilities/Ray.h"
@@ -7,8 +8,6 @@
 
 namespace
 {
-const int hullId = 1;
-const int hologramId = 190;
 
 BlockPlan makePlan(int blockTypeId, const std::vector<glm::vec3>& positions)
 {

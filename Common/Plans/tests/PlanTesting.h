@@ -5,6 +5,11 @@
 
 #include <vector>
 
+// Block type ids the plan tests build with: plain hull, and a hologram,
+// which is intangible.
+constexpr int hullId = 1;
+constexpr int hologramId = 190;
+
 // The indices of the item's children in child-list order.
 inline std::vector<int> childIndices(const BlockPlanItem* item)
 {
