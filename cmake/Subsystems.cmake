@@ -19,7 +19,7 @@ function(vantrel_subsystem NAME FOLDER)
         ${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp
         ${CMAKE_SOURCE_DIR}/${FOLDER}/*.h)
     if(NOT sources)
-        return() # the folder's issue has not landed yet
+        return() # the folder holds no code yet
     endif()
     get_property(lower GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
 
