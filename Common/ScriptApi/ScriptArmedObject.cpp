@@ -33,17 +33,10 @@ const cp::Weapons& armedObjectWeaponsToRead(lua_State* state)
     return std::as_const(*checkUserObject<ScriptArmedObject>(state, 1)).getWeapons();
 }
 
-// Room for one result per entry; a list too long for the Lua stack fails the call.
-void reserveArmedObjectResults(lua_State* state, std::size_t count)
-{
-    if (count > 0 && lua_checkstack(state, int(count)) == 0)
-        throwError(state, "too many results to return");
-}
-
 int armedGetDescriptions(lua_State* state)
 {
     const std::vector<std::string>& descriptions = armedObjectWeaponsToRead(state).descriptions;
-    reserveArmedObjectResults(state, descriptions.size());
+    reserveResults(state, descriptions.size());
     for (const std::string& description : descriptions)
         lua_pushlstring(state, description.data(), description.size());
     return int(descriptions.size());
@@ -65,7 +58,7 @@ int armedClearDescriptions(lua_State* state)
 int armedGetWeapons(lua_State* state)
 {
     const std::vector<Weapon>& weapons = armedObjectWeaponsToRead(state).getWeapons();
-    reserveArmedObjectResults(state, weapons.size());
+    reserveResults(state, weapons.size());
     for (const Weapon& weapon : weapons)
         push(state, weapon);
     return int(weapons.size());

@@ -22,7 +22,6 @@
 #include "Scripting/TruthValue.h"
 #include "Scripting/UserObjectMaker.h"
 
-#include <climits>
 #include <lua.hpp>
 
 using namespace Scripting;
@@ -69,12 +68,6 @@ const BlockPlanItem* nthItem(lua_State* state, const BlockPlan& plan)
 {
     const unsigned n = getUInt(state, 2);
     return n < plan.size() ? &plan.getItems()[n] : nullptr;
-}
-
-void makeStackRoom(lua_State* state, std::size_t count)
-{
-    if (count > std::size_t(INT_MAX) || !lua_checkstack(state, int(count)))
-        throwError(state, "too many results to return");
 }
 
 int planScale(lua_State* state)
@@ -237,7 +230,7 @@ int planGetNthIndex(lua_State* state)
 int planGetBlockIndices(lua_State* state)
 {
     const std::vector<BlockPlanItem>& items = planAt(state).getItems();
-    makeStackRoom(state, items.size());
+    reserveResults(state, items.size());
     for (const BlockPlanItem& item : items)
         lua_pushinteger(state, lua_Integer(item.index));
     return int(items.size());
@@ -351,7 +344,7 @@ template <> ScriptTypeInfo* scriptTypeInfo<ScriptBlockPlan>()
 int Scripting::pushResourceAmounts(lua_State* state, const Resources& resources)
 {
     const std::vector<int32_t>& amounts = resources.getAmounts();
-    makeStackRoom(state, amounts.size());
+    reserveResults(state, amounts.size());
     for (const int32_t amount : amounts)
         lua_pushinteger(state, lua_Integer(amount));
     return int(amounts.size());

@@ -14,7 +14,6 @@
 #include "Scripting/TruthValue.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <lua.hpp>
 #include <vector>
@@ -75,13 +74,6 @@ void pushTurretEntity(lua_State* state, const cp::Turret& turret)
     pushNew<ScriptEntity>(state, *turret.getEntity());
 }
 
-// Room for count further values; more than the Lua stack can take fails the call.
-void reserveTurretResults(lua_State* state, std::size_t count)
-{
-    if (count > 0 && (count > std::size_t(INT_MAX) || lua_checkstack(state, int(count)) == 0))
-        throwError(state, "too many results to return");
-}
-
 int getTurretPositions(lua_State* state)
 {
     const Entity& craft = checkEntity(state, 1);
@@ -90,7 +82,7 @@ int getTurretPositions(lua_State* state)
     // places, so a count the stack could never return would only run out of
     // memory: refuse it before searching. A negative count asks for none.
     const unsigned count = unsigned(std::max(0, getInt(state, 3)));
-    reserveTurretResults(state, 2 * std::size_t(count));
+    reserveResults(state, 2 * std::size_t(count));
     const std::vector<gut::TurretPosition> places = gut::getTurretPositions(craft, size, count);
     for (const gut::TurretPosition& place : places)
     {
@@ -138,7 +130,7 @@ int getTurrets(lua_State* state)
     if (turrets == nullptr)
         return 0;
     const std::vector<cp::Turret*>& list = turrets->getTurrets();
-    reserveTurretResults(state, list.size());
+    reserveResults(state, list.size());
     for (const cp::Turret* turret : list)
         pushTurretEntity(state, *turret);
     return int(list.size());

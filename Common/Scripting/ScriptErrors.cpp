@@ -2,6 +2,7 @@
 
 #include "LogSinkOutput.h"
 
+#include <climits>
 #include <lua.hpp>
 
 namespace Scripting
@@ -43,6 +44,12 @@ std::string printTraceback(lua_State* state)
 void throwError(lua_State* state, const std::string& message)
 {
     throw traced_error(message + "\nstack traceback:\n" + traceback(state));
+}
+
+void reserveResults(lua_State* state, std::size_t count)
+{
+    if (count > std::size_t(INT_MAX) || lua_checkstack(state, int(count)) == 0)
+        throwError(state, "too many results to return");
 }
 
 void writeToLogSinks(const std::string& text)

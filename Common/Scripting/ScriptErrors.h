@@ -5,6 +5,7 @@
 
 #include "TracedError.h"
 
+#include <cstddef>
 #include <string>
 
 struct lua_State;
@@ -25,6 +26,11 @@ std::string printTraceback(lua_State* state);
 // The exception is native, not a Lua error: the call machinery of the script
 // that runs the state catches it and ends the whole call.
 [[noreturn]] void throwError(lua_State* state, const std::string& message);
+
+// Makes room on the stack for count more values, as a binding needs before it
+// pushes a list of results; throws (throwError) "too many results to return"
+// when the stack cannot grow that far.
+void reserveResults(lua_State* state, std::size_t count);
 
 // Writes the text to every log sink.
 void writeToLogSinks(const std::string& text);
