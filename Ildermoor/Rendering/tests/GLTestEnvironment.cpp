@@ -10,12 +10,32 @@
 #include "RenderingTestAccess.h"
 
 #include <SDL2/SDL.h>
+#include <cstddef>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <memory>
+#include <string_view>
 
 namespace
 {
+
+// Mesa keeps caches of its drawing path in globals of its driver module, which
+// SDL unloads at the end of the run; LeakSanitizer would then report them as
+// lost. A driver module pinned for the life of the process keeps them reachable.
+void pinGLDriverModules()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*)
+        {
+            const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class GLTestEnvironment : public testing::Environment
 {
@@ -34,6 +54,7 @@ public:
         ASSERT_NE(window, nullptr) << SDL_GetError();
         context = SDL_GL_CreateContext(window);
         ASSERT_NE(context, nullptr) << SDL_GetError();
+        pinGLDriverModules();
         glewExperimental = GL_TRUE;
         ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
         // Loading may leave an error behind; no test shall see it.
