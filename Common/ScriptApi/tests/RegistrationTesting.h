@@ -132,7 +132,7 @@ inline void expectDescriptor(const TypeRow& row, const ScriptTypeInfo& info)
     }
 
     EXPECT_STREQ(info.classFunctions[0].name, "new");
-    EXPECT_EQ(namesUpToTheEnd(info.metamethods), (std::vector<std::string>{"__call", "__gc"}));
+    ASSERT_EQ(namesUpToTheEnd(info.metamethods), (std::vector<std::string>{"__call", "__gc"}));
     const bool emptyEntries = info.metamethods[0].func == nullptr && info.metamethods[1].func == nullptr;
     EXPECT_EQ(emptyEntries, row.construction == Construction::None);
 
