@@ -20,6 +20,7 @@
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/tests/GLDriverPin.h"
 // Until the renderer's own initialisation makes it reachable.
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 
@@ -125,6 +126,7 @@ public:
         context = SDL_GL_CreateContext(window);
         if (context == nullptr)
             return fail("SDL_GL_CreateContext", SDL_GetError());
+        keepGLDriverLoaded();
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK)
             return fail("glewInit", "");
@@ -174,6 +176,11 @@ int main(int argc, char** argv)
     int result = 1;
     if (writeBenchImage(benchImagePath))
     {
+        // The driver compiles its mipmap shaders on first use, which neither
+        // row shall pay.
+        {
+            const Texture warmUp(benchImagePath);
+        }
         RatioReporter reporter;
         reporter.compare("fileTexture", "imageLoadUpload");
         result = runWithRatios(argc, argv, reporter);

@@ -5,6 +5,7 @@
 // (xvfb-run -a, as test.sh runs ctest) on Mesa's software renderer, so read-back
 // pixels are the same on every machine.
 
+#include "GLDriverPin.h"
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "RenderingTestAccess.h"
@@ -34,6 +35,7 @@ public:
         ASSERT_NE(window, nullptr) << SDL_GetError();
         context = SDL_GL_CreateContext(window);
         ASSERT_NE(context, nullptr) << SDL_GetError();
+        keepGLDriverLoaded();
         glewExperimental = GL_TRUE;
         ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
         // Loading may leave an error behind; no test shall see it.

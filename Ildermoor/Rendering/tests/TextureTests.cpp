@@ -270,14 +270,15 @@ TEST(Texture, TheFrameBufferIsMadeOnceAndLeavesTheBoundOneBound)
 TEST_F(TextureTest, AnIncompleteFrameBufferIsReportedAndKept)
 {
     TemporaryFolder folder;
-    Texture empty(folder / "missing.png"); // no storage to render into
+    std::unique_ptr<Texture> empty;
+    outputOf([&] { empty = std::make_unique<Texture>(folder / "missing.png"); }); // no storage to render into
     GLuint frameBuffer = 0;
 
-    const std::string output = outputOf([&] { frameBuffer = empty.getFrameBuffer(); });
+    const std::string output = outputOf([&] { frameBuffer = empty->getFrameBuffer(); });
 
     EXPECT_EQ(output, "Texture: frame buffer incomplete!\n");
     EXPECT_NE(frameBuffer, 0u);
-    EXPECT_EQ(empty.getFrameBuffer(), frameBuffer);
+    EXPECT_EQ(empty->getFrameBuffer(), frameBuffer);
 }
 
 TEST(Texture, ARenderTargetCoversTheWholeTexture)
