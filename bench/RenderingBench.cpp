@@ -20,7 +20,7 @@
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/Texture.h"
-#include "Ildermoor/Rendering/tests/GLDriverPin.h"
+#include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 // Until the renderer's own initialisation makes it reachable.
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 
@@ -30,7 +30,6 @@
 #include <boost/filesystem.hpp>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 // SDL's start-up connects to the message bus, whose library keeps a buffer
@@ -39,6 +38,11 @@
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
 }
 
 namespace
@@ -108,31 +112,16 @@ void imageLoadUpload(benchmark::State& state)
 }
 BENCHMARK(imageLoadUpload)->Unit(benchmark::kMillisecond);
 
-// The window, context and renderer of the run, as the GL tests make them.
+// The context of the run, made as the GL tests make theirs, with a Rendering
+// reachable for it.
 class BenchContext
 {
 public:
     bool open()
     {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        setenv("SDL_VIDEODRIVER", "x11", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            return fail("SDL_Init (run under xvfb-run -a)", SDL_GetError());
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
-        window = SDL_CreateWindow("RenderingBench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr)
-            return fail("SDL_CreateWindow", SDL_GetError());
-        context = SDL_GL_CreateContext(window);
-        if (context == nullptr)
-            return fail("SDL_GL_CreateContext", SDL_GetError());
-        keepGLDriverLoaded();
-        glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK)
-            return fail("glewInit", "");
-        while (glGetError() != GL_NO_ERROR)
-        {
-        }
+        const std::string error = glContext.open("RenderingBench");
+        if (!error.empty())
+            return fail("the GL context", error.c_str());
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
             return fail("IMG_Init", IMG_GetError());
         RenderingTestAccess::exchangeInstance(&rendering);
@@ -143,16 +132,10 @@ public:
     {
         RenderingTestAccess::exchangeInstance(nullptr);
         IMG_Quit();
-        if (context != nullptr)
-            SDL_GL_DeleteContext(context);
-        if (window != nullptr)
-            SDL_DestroyWindow(window);
-        SDL_Quit();
     }
 
 private:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    HiddenGLContext glContext;
     Rendering rendering;
 
     static bool fail(const char* step, const char* error)
