@@ -1,7 +1,6 @@
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "UITesting.h"
-#include "Utilities/Rect.h"
 #include "Utilities/tests/ManualTimeSource.h"
 
 #include <algorithm>
