@@ -70,7 +70,8 @@ constexpr float rollAlignmentCosine = 0.8f;
 // A smaller sideways part of the camera's up is level enough.
 constexpr float levelTilt = 0.01f;
 constexpr float ownAimDistance = 1000.0f;
-// The far end of the aim ray, in multiples of the camera's far distance.
+// The aim ray runs this many times as far as the far-plane point under the
+// screen point.
 constexpr float aimReach = 10000.0f;
 
 using Query = bool (IGameInputView::*)(int) const;
