@@ -15,9 +15,11 @@ public:
         return previous;
     }
 
-    // The window size the renderer reports, as its initialisation would set it.
-    static void setResolution(Rendering& rendering, const glm::vec2& resolution)
+    // What the client's window and frame set, for tests without a context:
+    // no GL call.
+    static void setResolution(Rendering& rendering, const glm::vec2& resolution) { rendering.resolution = resolution; }
+    static void setCurrentRenderTarget(Rendering& rendering, const RenderTarget& target)
     {
-        rendering.resolution = resolution;
+        rendering.currentRenderTarget = target;
     }
 };
