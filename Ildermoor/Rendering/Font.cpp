@@ -102,26 +102,30 @@ void Font::blitGlyph(AtlasImage& atlas, const FT_Bitmap& bitmap, int x, int y)
     }
 }
 
+void Font::GlyphImageRelease::operator()(FT_BitmapGlyph image) const
+{
+    FT_Done_Glyph(&image->root);
+}
+
 void Font::loadGlyph(int character)
 {
     for (;;)
     {
-        FT_BitmapGlyph image = renderAtPen(character);
+        const GlyphImage image = renderAtPen(character);
         if (image == nullptr)
             return;
-        const bool passesRightEdge = image->left + int(image->bitmap.width) > atlas.width;
-        if (!passesRightEdge)
+        if (image->left + int(image->bitmap.width) <= atlas.width)
+        {
             place(character, *image);
-        FT_Done_Glyph(&image->root);
-        if (!passesRightEdge)
             return;
+        }
         // The pen's position is part of the rendered bitmap's coordinates:
         // render again at the start of the next row.
         startNextRow();
     }
 }
 
-FT_BitmapGlyph Font::renderAtPen(int character) const
+Font::GlyphImage Font::renderAtPen(int character) const
 {
     ft::Library& library = ft::Library::instance();
     const FT_Face face = library.getFace(path)->getHandle();
@@ -141,7 +145,7 @@ FT_BitmapGlyph Font::renderAtPen(int character) const
         FT_Done_Glyph(glyph);
         return nullptr;
     }
-    auto image = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    GlyphImage image(reinterpret_cast<FT_BitmapGlyph>(glyph));
     if (bold)
         FT_Bitmap_Embolden(library.getHandle(), &image->bitmap, 64, 64);
     return image;

@@ -97,13 +97,19 @@ private:
     bool dirty = false;
     uint32_t generation = 0;
 
+    // A FreeType bitmap glyph, released with FT_Done_Glyph.
+    struct GlyphImageRelease
+    {
+        void operator()(FT_BitmapGlyphRec_* image) const;
+    };
+    using GlyphImage = std::unique_ptr<FT_BitmapGlyphRec_, GlyphImageRelease>;
+
     // Renders the character at the pen and places it, moving to new rows
     // (and growing) until it fits; no record when FreeType fails.
     void loadGlyph(int character);
     // The bitmap glyph of the character with its position in atlas
-    // coordinates, emboldened when bold; null when FreeType fails. The caller
-    // releases it with FT_Done_Glyph.
-    FT_BitmapGlyphRec_* renderAtPen(int character) const;
+    // coordinates, emboldened when bold; null when FreeType fails.
+    GlyphImage renderAtPen(int character) const;
     void startNextRow();
     // Copies the bitmap, stores its record and moves the pen on.
     void place(int character, const FT_BitmapGlyphRec_& image);
