@@ -14,4 +14,10 @@ public:
         Rendering::instance = rendering;
         return previous;
     }
+
+    // The window size the renderer reports, as its initialisation would set it.
+    static void setResolution(Rendering& rendering, const glm::vec2& resolution)
+    {
+        rendering.resolution = resolution;
+    }
 };
