@@ -107,11 +107,7 @@ TEST(LineSubSet, DrawsEachIndexPairAsALineInItsColour)
         Shader::createProgram(fixtures / "plain.vert", fixtures / "plain.frag", {"#version 330 core", "#define HIGH"});
     TestFrameBuffer frameBuffer(8, 8);
     ScopedRendering rendering;
-    rendering->setRenderTarget(frameBuffer.getTarget());
-    rendering->glDisable(GL_BLEND);
-    rendering->glDisable(GL_DEPTH_TEST);
-    rendering->glDisable(GL_CULL_FACE);
-    rendering->clear(Color(0.0f, 0.0f, 1.0f));
+    frameBuffer.beginFlatDrawing(*rendering, Color(0.0f, 0.0f, 1.0f));
     Shader::useProgram(program);
     const glm::mat4 identity(1.0f);
     ::glUniformMatrix4fv(::glGetUniformLocation(program, "transform"), 1, GL_FALSE, glm::value_ptr(identity));
