@@ -11,6 +11,22 @@
 // prints the first's time as a multiple of the second's; the texture adds no
 // conversion or copy of the pixels, so the ratio stays near 1.
 //
+// Costs of editing vertex data in main memory, no context needed, on a
+// generated mesh of 50,000 quads (200,000 vertices, 300,000 indices) whose
+// vertices carry the face number of their quad:
+//
+// vertexDataTangents: VertexData::calculateTangents of the mesh (its two
+// temporary arrays, a pass over the triangles, a pass over the vertices).
+// vertexDataTransform: VertexData::transform of the same mesh by a rotation
+// with a small translation (position, normal, tangent and bitangent of each
+// vertex). The first's time is printed as a multiple of the second's.
+//
+// vertexDataAppend: 1,000 parts of 24 vertices and 36 indices appended one
+// by one with VertexData::append to vertex data cleared before (its storage
+// kept). vectorRangeInserts: the same vertices and the same indices, shifted
+// beforehand by the same offsets, range-inserted into two cleared
+// std::vectors. The first's time is printed as a multiple of the second's.
+//
 // The program makes its own hidden window and GL context as the GL tests do
 // (Mesa's software renderer, SDL's default context with the debug flag), so
 // it runs under a virtual display: xvfb-run -a build/release/bench/RenderingBench.
@@ -20,17 +36,23 @@
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/VertexData.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 // Until the renderer's own initialisation makes it reachable.
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
+
+#include "Utilities/Transforms.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 // SDL's start-up connects to the message bus, whose library keeps a buffer
 // until the process ends; no leak of ours (the sanitizer build runs this
@@ -102,8 +124,7 @@ void imageLoadUpload(benchmark::State& state)
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     surface->pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, surface->pixels);
         glGenerateMipmap(GL_TEXTURE_2D);
         SDL_FreeSurface(surface);
         glDeleteTextures(1, &texture);
@@ -111,6 +132,120 @@ void imageLoadUpload(benchmark::State& state)
     }
 }
 BENCHMARK(imageLoadUpload)->Unit(benchmark::kMillisecond);
+
+// Quads on the faces of a grid of unit cells, each face number in turn; a
+// quad's corners span the two axes across its face's axis.
+VertexData generatedBenchMesh(uint32_t quadCount)
+{
+    VertexData data;
+    data.vertices.reserve(quadCount * 4);
+    data.indices.reserve(quadCount * 6);
+    for (uint32_t quad = 0; quad < quadCount; ++quad)
+    {
+        const uint32_t face = quad % 6;
+        const int axis = int(face / 2);
+        const glm::vec3 cell(float(quad % 50), float(quad / 50 % 50), float(quad / 2500));
+        glm::vec3 normal(0.0f);
+        normal[axis] = face % 2 == 0 ? 1.0f : -1.0f;
+        const uint32_t first = uint32_t(data.vertices.size());
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            glm::vec3 offset(0.0f);
+            offset[(axis + 1) % 3] = corner == 1 || corner == 2 ? 1.0f : 0.0f;
+            offset[(axis + 2) % 3] = corner >= 2 ? 1.0f : 0.0f;
+            FullVertex& vertex = data.vertices.emplace_back();
+            vertex.position = cell + offset;
+            vertex.normal = normal;
+            vertex.index = face;
+        }
+        data.indices.insert(data.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    return data;
+}
+
+const uint32_t benchMeshQuads = 50000;
+
+void vertexDataTangents(benchmark::State& state)
+{
+    VertexData data = generatedBenchMesh(benchMeshQuads);
+    for (auto _ : state)
+    {
+        data.calculateTangents();
+        benchmark::DoNotOptimize(data.vertices.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(vertexDataTangents)->Unit(benchmark::kMillisecond);
+
+void vertexDataTransform(benchmark::State& state)
+{
+    VertexData data = generatedBenchMesh(benchMeshQuads);
+    // Keeps the positions near where they were over many iterations.
+    Matrix m = rotate(Matrix(), 0.01f, glm::vec3(0.0f, 1.0f, 0.0f));
+    m.setPosition({0.001f, 0.0f, 0.0f});
+    for (auto _ : state)
+    {
+        data.transform(m);
+        benchmark::DoNotOptimize(data.vertices.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(vertexDataTransform)->Unit(benchmark::kMillisecond);
+
+const uint32_t benchPartCount = 1000;
+
+// Six quads (24 vertices, 36 indices) per part, each part moved a little.
+std::vector<VertexData> benchParts()
+{
+    std::vector<VertexData> parts(benchPartCount, generatedBenchMesh(6));
+    for (uint32_t part = 0; part < benchPartCount; ++part)
+        parts[part].translate(float(part), 0.0f, 0.0f);
+    return parts;
+}
+
+void vertexDataAppend(benchmark::State& state)
+{
+    const std::vector<VertexData> parts = benchParts();
+    VertexData combined;
+    for (auto _ : state)
+    {
+        combined.clear();
+        for (const VertexData& part : parts)
+            combined.append(part);
+        benchmark::DoNotOptimize(combined.indices.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(vertexDataAppend)->Unit(benchmark::kMicrosecond);
+
+void vectorRangeInserts(benchmark::State& state)
+{
+    const std::vector<VertexData> parts = benchParts();
+    std::vector<std::vector<uint32_t>> shiftedIndices;
+    uint32_t offset = 0;
+    for (const VertexData& part : parts)
+    {
+        std::vector<uint32_t>& shifted = shiftedIndices.emplace_back(part.indices);
+        for (uint32_t& index : shifted)
+            index += offset;
+        offset += uint32_t(part.vertices.size());
+    }
+    std::vector<FullVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (auto _ : state)
+    {
+        vertices.clear();
+        indices.clear();
+        for (size_t part = 0; part < parts.size(); ++part)
+        {
+            vertices.insert(vertices.end(), parts[part].vertices.begin(), parts[part].vertices.end());
+            indices.insert(indices.end(), shiftedIndices[part].begin(), shiftedIndices[part].end());
+        }
+        benchmark::DoNotOptimize(indices.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(vectorRangeInserts)->Unit(benchmark::kMicrosecond);
 
 // The context of the run, made as the GL tests make theirs, with a Rendering
 // reachable for it.
@@ -166,6 +301,8 @@ int main(int argc, char** argv)
         }
         RatioReporter reporter;
         reporter.compare("fileTexture", "imageLoadUpload");
+        reporter.compare("vertexDataTangents", "vertexDataTransform");
+        reporter.compare("vertexDataAppend", "vectorRangeInserts");
         result = runWithRatios(argc, argv, reporter);
     }
     boost::system::error_code ignored;

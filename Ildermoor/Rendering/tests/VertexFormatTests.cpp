@@ -245,11 +245,7 @@ TEST(VertexFormat, AnIndexReachesTheShaderUnconverted)
                                                  {"#version 330 core", "#define HIGH"});
     TestFrameBuffer frameBuffer(4, 4);
     ScopedRendering rendering;
-    rendering->setRenderTarget(frameBuffer.getTarget());
-    rendering->glDisable(GL_BLEND);
-    rendering->glDisable(GL_DEPTH_TEST);
-    rendering->glDisable(GL_CULL_FACE);
-    rendering->clear(Color(0.0f, 0.0f, 1.0f));
+    frameBuffer.beginFlatDrawing(*rendering, Color(0.0f, 0.0f, 1.0f));
     BoundVertexArray vertexArray;
     // One triangle over the whole target; 2^24 + 1 has no float of its own.
     std::vector<IndexedVertex> triangle(3);
