@@ -68,8 +68,8 @@ public:
     static void renderShadedRect(const glm::vec2& lower, const glm::vec2& upper, Shader& shader, int layer);
     // The texture across the rectangle, its first row at the top, tinted by
     // the colour ("basic2D" with "texturedcolor").
-    static void renderTexture(const glm::vec2& lower, const glm::vec2& upper, Color colour,
-                              const BaseTexture* texture, int layer);
+    static void renderTexture(const glm::vec2& lower, const glm::vec2& upper, Color colour, const BaseTexture* texture,
+                              int layer);
     // Triangles of the vertices with the texture.
     static void renderTexture(const std::vector<Vertex2D>& vertices, const BaseTexture* texture);
 

@@ -61,9 +61,9 @@ public:
     // The process-wide handler of build failures: given the failure, the two
     // stage paths and the shader's own define lines; true asks for another
     // attempt.
-    using ErrorHandler = std::function<bool(std::exception& error, const boost::filesystem::path& vertexPath,
-                                            const boost::filesystem::path& fragmentPath,
-                                            const std::vector<std::string>& defines)>;
+    using ErrorHandler =
+        std::function<bool(std::exception& error, const boost::filesystem::path& vertexPath,
+                           const boost::filesystem::path& fragmentPath, const std::vector<std::string>& defines)>;
 
     // The shader's own define lines, whole preprocessor lines that load puts
     // after the global lines; the shader itself never changes them.

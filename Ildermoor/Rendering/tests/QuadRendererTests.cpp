@@ -79,8 +79,8 @@ protected:
                     }
                 const Color found = pixelFromTop(texels, x, y);
                 if (found != expected && wrong++ < 5)
-                    ADD_FAILURE() << "pixel " << x << ", " << y << " from the top left is " << std::hex
-                                  << found.toInt() << ", not " << expected.toInt();
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " from the top left is " << std::hex << found.toInt()
+                                  << ", not " << expected.toInt();
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -98,8 +98,7 @@ protected:
 
     void expectQuadrants() const
     {
-        expectPixels({{{0, 0, 32, 32}, quadRed}, {{32, 0, 64, 32}, quadGreen}, {{0, 32, 32, 64}, quadBlue}},
-                     quadWhite);
+        expectPixels({{{0, 0, 32, 32}, quadRed}, {{32, 0, 64, 32}, quadGreen}, {{0, 32, 32, 64}, quadBlue}}, quadWhite);
     }
 };
 
@@ -150,9 +149,9 @@ TEST_F(QuadRendererTest, RectanglesCoverTheirPixelsFromTheTopLeftSnappedDown)
         PixelRect red;
     };
     const Case cases[] = {
-        {{0, 0}, {64, 64}, {0, 0, 64, 64}},              // corners at (-1, 1) and (1, -1)
-        {{0, 0}, {32, 16}, {0, 0, 32, 16}},              // the top-left corner, not the lower left
-        {{10.7f, 0}, {64, 64}, {10, 0, 64, 64}},         // 10.7 starts at pixel 10
+        {{0, 0}, {64, 64}, {0, 0, 64, 64}},                  // corners at (-1, 1) and (1, -1)
+        {{0, 0}, {32, 16}, {0, 0, 32, 16}},                  // the top-left corner, not the lower left
+        {{10.7f, 0}, {64, 64}, {10, 0, 64, 64}},             // 10.7 starts at pixel 10
         {{20.9f, 30.2f}, {40.99f, 50.5f}, {20, 30, 40, 50}}, // both corners snap down
     };
     for (const Case& rect : cases)
@@ -201,12 +200,23 @@ TEST_F(QuadRendererTest, DrawsFromABufferOfItsOwnInTheFixedOrder)
 
     QuadRenderer::renderVertices(lines, &shader, GL_LINES);
 
-    const std::vector<std::string> expected = {
-        "glBindVertexArray", "glGenBuffers", "glBindBuffer", "glBufferData", "glBindBuffer",
-        "glEnableVertexAttribArray", "glEnableVertexAttribArray", "glEnableVertexAttribArray",
-        "glVertexAttribPointer", "glVertexAttribPointer", "glVertexAttribPointer", "glDrawArrays",
-        "glDisableVertexAttribArray", "glDisableVertexAttribArray", "glDisableVertexAttribArray", "glBindBuffer",
-        "glDeleteBuffers"};
+    const std::vector<std::string> expected = {"glBindVertexArray",
+                                               "glGenBuffers",
+                                               "glBindBuffer",
+                                               "glBufferData",
+                                               "glBindBuffer",
+                                               "glEnableVertexAttribArray",
+                                               "glEnableVertexAttribArray",
+                                               "glEnableVertexAttribArray",
+                                               "glVertexAttribPointer",
+                                               "glVertexAttribPointer",
+                                               "glVertexAttribPointer",
+                                               "glDrawArrays",
+                                               "glDisableVertexAttribArray",
+                                               "glDisableVertexAttribArray",
+                                               "glDisableVertexAttribArray",
+                                               "glBindBuffer",
+                                               "glDeleteBuffers"};
     EXPECT_EQ(calledFunctions(recorder), expected);
     EXPECT_EQ(recorder.getCalls().front(), "glBindVertexArray(0)");
     EXPECT_EQ(getInteger(GL_ARRAY_BUFFER_BINDING), 0);

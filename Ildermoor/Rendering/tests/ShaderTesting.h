@@ -7,9 +7,9 @@
 #include "Ildermoor/Rendering/Shader.h"
 
 #include <cstddef>
-#include <utility>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The global define lines of the client's two shader levels.
@@ -54,10 +54,7 @@ protected:
 
     // The console output of a step that builds a broken shader stays out of
     // the test's output.
-    template <typename Step> static void quietly(Step&& step)
-    {
-        outputOf(std::forward<Step>(step));
-    }
+    template <typename Step> static void quietly(Step&& step) { outputOf(std::forward<Step>(step)); }
 
 private:
     std::vector<std::string> savedLines;

@@ -83,8 +83,8 @@ TEST_F(ShaderObjectTest, LoadsTheDataStagesWithTheGlobalLinesThenItsOwn)
 
     EXPECT_NE(shader.getName(), 0u);
     // The same key: served from the cache.
-    EXPECT_EQ(shader.getName(), cachedDataProgram("basic2D", "monocolor", {"#version 330 core", "#define HIGH",
-                                                                             "#define OWN"}));
+    EXPECT_EQ(shader.getName(),
+              cachedDataProgram("basic2D", "monocolor", {"#version 330 core", "#define HIGH", "#define OWN"}));
     EXPECT_EQ(shader.defines, std::vector<std::string>{"#define OWN"});
 }
 

@@ -51,46 +51,59 @@ std::vector<float> countingValues(float first)
 const UniformSetterCase uniformSetterCases[] = {
     {"aFloat", "glUniform1fv", [](Shader& s) { s.setFloat("aFloat", 1.5f); }, {{1.5f}}, false},
     {"anInt", "glUniform1iv", [](Shader& s) { s.setInt("anInt", -7); }, {{-7.0f}}, true},
-    {"intArray", "glUniform1iv",
+    {"intArray",
+     "glUniform1iv",
      [](Shader& s)
      {
          const int values[] = {3, 4};
          s.setIntArray("intArray", values, 2);
      },
-     {{3.0f}, {4.0f}}, true},
+     {{3.0f}, {4.0f}},
+     true},
     {"aVec2", "glUniform2fv", [](Shader& s) { s.setVector("aVec2", glm::vec2(1, 2)); }, {{1, 2}}, false},
     {"aVec3", "glUniform3fv", [](Shader& s) { s.setVector("aVec3", glm::vec3(1, 2, 3)); }, {{1, 2, 3}}, false},
     {"aVec4", "glUniform4fv", [](Shader& s) { s.setVector("aVec4", glm::vec4(1, 2, 3, 4)); }, {{1, 2, 3, 4}}, false},
-    {"aMatrix", "glUniformMatrix4fv", [](Shader& s) { s.setMatrix("aMatrix", countingMatrix(1)); },
-     {countingValues(1)}, false},
-    {"matrixArray", "glUniformMatrix4fv",
+    {"aMatrix",
+     "glUniformMatrix4fv",
+     [](Shader& s) { s.setMatrix("aMatrix", countingMatrix(1)); },
+     {countingValues(1)},
+     false},
+    {"matrixArray",
+     "glUniformMatrix4fv",
      [](Shader& s)
      {
          const glm::mat4 values[] = {countingMatrix(1), countingMatrix(20)};
          s.setMatrixArray("matrixArray", values, 2);
      },
-     {countingValues(1), countingValues(20)}, false},
-    {"vec4Array", "glUniform4fv",
+     {countingValues(1), countingValues(20)},
+     false},
+    {"vec4Array",
+     "glUniform4fv",
      [](Shader& s)
      {
          const glm::vec4 values[] = {glm::vec4(1, 2, 3, 4), glm::vec4(5, 6, 7, 8)};
          s.setVectorArray("vec4Array", values, 2);
      },
-     {{1, 2, 3, 4}, {5, 6, 7, 8}}, false},
-    {"vec3Array", "glUniform3fv",
+     {{1, 2, 3, 4}, {5, 6, 7, 8}},
+     false},
+    {"vec3Array",
+     "glUniform3fv",
      [](Shader& s)
      {
          const glm::vec3 values[] = {glm::vec3(1, 2, 3), glm::vec3(4, 5, 6)};
          s.setVectorArray("vec3Array", values, 2);
      },
-     {{1, 2, 3}, {4, 5, 6}}, false},
-    {"vec2Array", "glUniform2fv",
+     {{1, 2, 3}, {4, 5, 6}},
+     false},
+    {"vec2Array",
+     "glUniform2fv",
      [](Shader& s)
      {
          const glm::vec2 values[] = {glm::vec2(1, 2), glm::vec2(3, 4)};
          s.setVectorArray("vec2Array", values, 2);
      },
-     {{1, 2}, {3, 4}}, false},
+     {{1, 2}, {3, 4}},
+     false},
 };
 
 // The values of a uniform (or of one array element, "name[i]") as GL holds them.
@@ -177,8 +190,8 @@ TEST_F(ShaderObjectTest, EachSetterMakesTheProgramCurrentThenSetsItsUniform)
         setter.set(shader);
         setter.set(shader);
 
-        EXPECT_EQ(calledFunctions(recorder), (std::vector<std::string>{"glUseProgram", setter.glFunction,
-                                                                       setter.glFunction}));
+        EXPECT_EQ(calledFunctions(recorder),
+                  (std::vector<std::string>{"glUseProgram", setter.glFunction, setter.glFunction}));
         EXPECT_EQ(getInteger(GL_CURRENT_PROGRAM), GLint(program));
         for (size_t element = 0; element < setter.elements.size(); ++element)
         {

@@ -66,8 +66,8 @@ TEST(ShippedShaders, EveryPairCompilesAndLinksCleanlyAtBothLevels)
     for (const ShippedShaderLevel& level : shippedShaderLevels)
         for (const ShippedShaderPair& pair : shippedShaderPairs)
         {
-            SCOPED_TRACE(testing::Message() << pair.vertex << " + " << pair.fragment << " at the " << level.name
-                                            << " level");
+            SCOPED_TRACE(testing::Message()
+                         << pair.vertex << " + " << pair.fragment << " at the " << level.name << " level");
             std::vector<std::string> defines = level.lines;
             defines.insert(defines.end(), pair.defines.begin(), pair.defines.end());
             GLuint program = 0;
@@ -78,9 +78,9 @@ TEST(ShippedShaders, EveryPairCompilesAndLinksCleanlyAtBothLevels)
                 {
                     try
                     {
-                        program = Shader::createProgram(Shader::getShaderPath(std::string(pair.vertex) + ".vert"),
-                                                        Shader::getShaderPath(std::string(pair.fragment) + ".frag"),
-                                                        defines);
+                        program =
+                            Shader::createProgram(Shader::getShaderPath(std::string(pair.vertex) + ".vert"),
+                                                  Shader::getShaderPath(std::string(pair.fragment) + ".frag"), defines);
                     }
                     catch (const std::runtime_error& failure)
                     {
