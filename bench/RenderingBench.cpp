@@ -1,6 +1,8 @@
+// Two comparisons in one run.
+//
 // Cost of making a texture from an image file: the file constructor of
 // Texture on a 2048 x 2048 RGBA PNG against the bare steps it cannot do
-// without, in the same run.
+// without.
 //
 // fileTexture: Texture(path) and its destruction: the trace lines (channels
 // off), a new name, IMG_Load, one glTexImage2D straight from the surface,
@@ -27,14 +29,25 @@
 // beforehand by the same offsets, range-inserted into two cleared
 // std::vectors. The first's time is printed as a multiple of the second's.
 //
+// What the shader caches save a draw: warmShader builds
+// Shader("basic2D", "texturedcolor") at the high shader level, sets a 1 x 1
+// texture for "diffuseTexture", binds and unbinds it, and destroys it, with
+// the program and its uniform location cached (a key, two look-ups, the
+// texture unit, the texture and the sampler). coldShader does the same after
+// Shader::clearCaches each time: both stage files read from disk, compiled
+// and linked, the location asked of GL. The program prints the cold time as a
+// multiple of the warm one; the caches are meant to make it at least 100.
+//
 // The program makes its own hidden window and GL context as the GL tests do
 // (Mesa's software renderer, SDL's default context with the debug flag), so
-// it runs under a virtual display: xvfb-run -a build/release/bench/RenderingBench.
+// it runs under a virtual display, from the source root (the shader files):
+// xvfb-run -a build/release/bench/RenderingBench.
 
 #include "RatioReporter.h"
 
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/Shader.h"
 #include "Ildermoor/Rendering/Texture.h"
 #include "Ildermoor/Rendering/VertexData.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
@@ -247,6 +260,46 @@ void vectorRangeInserts(benchmark::State& state)
 }
 BENCHMARK(vectorRangeInserts)->Unit(benchmark::kMicrosecond);
 
+const Texture* benchShaderTexture = nullptr;
+
+void drawSetUpOfATexturedShader()
+{
+    Shader shader("basic2D", "texturedcolor");
+    shader.setTexture("diffuseTexture", benchShaderTexture);
+    shader.bind();
+    shader.unbind();
+}
+
+void warmShader(benchmark::State& state)
+{
+    for (auto _ : state)
+        drawSetUpOfATexturedShader();
+}
+BENCHMARK(warmShader);
+
+void coldShader(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Shader::clearCaches();
+        drawSetUpOfATexturedShader();
+    }
+}
+BENCHMARK(coldShader)->Unit(benchmark::kMillisecond);
+
+// The shader level of the rows and their texture; false when the shader
+// files are not found from the working folder.
+bool prepareShaderRows(const Texture& texture)
+{
+    Shader::setGlobalDefines({"#version 330 core", "#define HIGH"});
+    benchShaderTexture = &texture;
+    if (Shader("basic2D", "texturedcolor").getName() != 0)
+        return true;
+    std::fprintf(stderr, "RenderingBench: no shader program of data/shaders/basic2D.vert and texturedcolor.frag; "
+                         "run the program from the source root\n");
+    return false;
+}
+
 // The context of the run, made as the GL tests make theirs, with a Rendering
 // reachable for it.
 class BenchContext
@@ -292,7 +345,8 @@ int main(int argc, char** argv)
     boost::filesystem::create_directories(folder);
     benchImagePath = folder / "bench.png";
     int result = 1;
-    if (writeBenchImage(benchImagePath))
+    const Texture shaderTexture(1, 1, GL_RGBA8);
+    if (writeBenchImage(benchImagePath) && prepareShaderRows(shaderTexture))
     {
         // The driver compiles its mipmap shaders on first use, which neither
         // row shall pay.
@@ -303,6 +357,7 @@ int main(int argc, char** argv)
         reporter.compare("fileTexture", "imageLoadUpload");
         reporter.compare("vertexDataTangents", "vertexDataTransform");
         reporter.compare("vertexDataAppend", "vectorRangeInserts");
+        reporter.compare("coldShader", "warmShader");
         result = runWithRatios(argc, argv, reporter);
     }
     boost::system::error_code ignored;

@@ -149,6 +149,7 @@ void Shader::clearCaches()
         deleteProgram(program);
     programCache.clear();
     accessCaches.clear();
+    wrapperCounts.clear();
     ResourceManager::getInstance().clear();
 }
 
