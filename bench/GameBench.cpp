@@ -9,19 +9,34 @@
 // BlockPlan::saveTable of the same 20 plans into two new tables each of a new
 // DataBase. playerLoad: Player::load of the saved database into one player.
 // planTablesLoad: the baseline, BlockPlan::loadTable of the 20 plans from the
-// same database. The program prints each player time as a multiple of its
-// baseline's.
+// same database.
+//
+// inventoryAdd: Inventory::add of 100,000 distinct inventory turrets (one gun
+// each, sizes 0.05 apart, so every add searches for an equal stack and finds
+// none) into a new inventory. mapInsert: the baseline, std::map::emplace of
+// the same items' stack keys (group and size, computed beforehand) with a
+// clone of each item, as the inventory keeps a clone of each.
+//
+// The program prints each time as a multiple of its baseline's.
 
+#include "Game/Inventory/Inventory.h"
+#include "Game/InventoryTurret.h"
 #include "Game/Player.h"
+#include "Game/Weapon.h"
 #include "RatioReporter.h"
 
+#include "Components/Weapons.h"
 #include "Persistence/DataBase.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
+#include "Scene/Projectile.h"
 #include "Utilities/Matrix.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -130,6 +145,57 @@ void planTablesLoad(benchmark::State& state)
 }
 BENCHMARK(planTablesLoad)->Unit(benchmark::kMillisecond);
 
+constexpr int distinctItemCount = 100000;
+
+const std::vector<InventoryTurret>& distinctTurrets()
+{
+    static const std::vector<InventoryTurret> turrets = []
+    {
+        std::vector<InventoryTurret> made(distinctItemCount);
+        for (int i = 0; i < distinctItemCount; ++i)
+        {
+            made[size_t(i)].size = 0.05f * float(i);
+            Weapon gun;
+            gun.name = "Gun";
+            gun.shot.setProjectile(Projectile());
+            made[size_t(i)].getWeapons().addWeapon(gun);
+        }
+        return made;
+    }();
+    return turrets;
+}
+
+void inventoryAdd(benchmark::State& state)
+{
+    const std::vector<InventoryTurret>& turrets = distinctTurrets();
+    for (auto _ : state)
+    {
+        Inventory inventory;
+        for (const InventoryTurret& turret : turrets)
+            inventory.add(turret);
+        benchmark::DoNotOptimize(inventory.size());
+    }
+    countItems(state, distinctItemCount);
+}
+BENCHMARK(inventoryAdd)->Unit(benchmark::kMillisecond);
+
+void mapInsert(benchmark::State& state)
+{
+    const std::vector<InventoryTurret>& turrets = distinctTurrets();
+    std::vector<std::pair<uint64_t, float>> keys;
+    for (const InventoryTurret& turret : turrets)
+        keys.emplace_back(turret.stackKey().group, turret.stackKey().order);
+    for (auto _ : state)
+    {
+        std::map<std::pair<uint64_t, float>, std::shared_ptr<IInventoryItem>> items;
+        for (size_t i = 0; i < turrets.size(); ++i)
+            items.emplace(keys[i], turrets[i].clone());
+        benchmark::DoNotOptimize(items.size());
+    }
+    countItems(state, distinctItemCount);
+}
+BENCHMARK(mapInsert)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,5 +203,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     reporter.compare("playerSave", "planTablesSave");
     reporter.compare("playerLoad", "planTablesLoad");
+    reporter.compare("inventoryAdd", "mapInsert");
     return runWithRatios(argc, argv, reporter);
 }
