@@ -11,11 +11,13 @@
 // planTablesLoad: the baseline, BlockPlan::loadTable of the 20 plans from the
 // same database.
 //
-// inventoryAdd: Inventory::add of 100,000 distinct inventory turrets (one gun
+// inventoryAdd/N: Inventory::add of N distinct inventory turrets (one gun
 // each, sizes 0.05 apart, so every add searches for an equal stack and finds
-// none) into a new inventory. mapInsert: the baseline, std::map::emplace of
-// the same items' stack keys (group and size, computed beforehand) with a
-// clone of each item, as the inventory keeps a clone of each.
+// none) into a new inventory; N is 16,384 and 65,536, the most positions an
+// inventory holds. mapInsert/N: the baseline, std::map::emplace of the same
+// items' stack keys (group and size, computed beforehand) with a clone of
+// each item, as the inventory keeps a clone of each. Equal ratios for both
+// N show that an add grows like a map insert, logarithmically.
 //
 // The program prints each time as a multiple of its baseline's.
 
@@ -145,7 +147,8 @@ void planTablesLoad(benchmark::State& state)
 }
 BENCHMARK(planTablesLoad)->Unit(benchmark::kMillisecond);
 
-constexpr int distinctItemCount = 100000;
+// As many as an inventory holds.
+constexpr int distinctItemCount = int(Inventory::MaxPositions);
 
 const std::vector<InventoryTurret>& distinctTurrets()
 {
@@ -168,33 +171,35 @@ const std::vector<InventoryTurret>& distinctTurrets()
 void inventoryAdd(benchmark::State& state)
 {
     const std::vector<InventoryTurret>& turrets = distinctTurrets();
+    const auto count = size_t(state.range(0));
     for (auto _ : state)
     {
         Inventory inventory;
-        for (const InventoryTurret& turret : turrets)
-            inventory.add(turret);
+        for (size_t i = 0; i < count; ++i)
+            inventory.add(turrets[i]);
         benchmark::DoNotOptimize(inventory.size());
     }
-    countItems(state, distinctItemCount);
+    countItems(state, int64_t(count));
 }
-BENCHMARK(inventoryAdd)->Unit(benchmark::kMillisecond);
+BENCHMARK(inventoryAdd)->Arg(16384)->Arg(distinctItemCount)->Unit(benchmark::kMillisecond);
 
 void mapInsert(benchmark::State& state)
 {
     const std::vector<InventoryTurret>& turrets = distinctTurrets();
+    const auto count = size_t(state.range(0));
     std::vector<std::pair<uint64_t, float>> keys;
-    for (const InventoryTurret& turret : turrets)
-        keys.emplace_back(turret.stackKey().group, turret.stackKey().order);
+    for (size_t i = 0; i < count; ++i)
+        keys.emplace_back(turrets[i].stackKey().group, turrets[i].stackKey().order);
     for (auto _ : state)
     {
         std::map<std::pair<uint64_t, float>, std::shared_ptr<IInventoryItem>> items;
-        for (size_t i = 0; i < turrets.size(); ++i)
+        for (size_t i = 0; i < count; ++i)
             items.emplace(keys[i], turrets[i].clone());
         benchmark::DoNotOptimize(items.size());
     }
-    countItems(state, distinctItemCount);
+    countItems(state, int64_t(count));
 }
-BENCHMARK(mapInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(mapInsert)->Arg(16384)->Arg(distinctItemCount)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -203,6 +208,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     reporter.compare("playerSave", "planTablesSave");
     reporter.compare("playerLoad", "planTablesLoad");
-    reporter.compare("inventoryAdd", "mapInsert");
+    reporter.compare("inventoryAdd/16384", "mapInsert/16384");
+    reporter.compare("inventoryAdd/65536", "mapInsert/65536");
     return runWithRatios(argc, argv, reporter);
 }
