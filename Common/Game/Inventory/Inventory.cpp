@@ -226,7 +226,7 @@ void Inventory::makeRoomFor(uint32_t position)
     if (position < count)
         return;
     positions.resize(position + 1);
-    index.grow(count, position + 1);
+    index.growFor(count, position);
 }
 
 void Inventory::place(uint32_t position, std::shared_ptr<IInventoryItem> item, uint32_t amount)

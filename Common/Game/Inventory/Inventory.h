@@ -110,7 +110,7 @@ private:
     uint32_t firstStackFor(const IInventoryItem& item) const;
     // The first free position, else a new last one; throws when the list is full.
     uint32_t positionForNewItem() const;
-    // Grows the list so that it holds the position.
+    // Grows the list so that it holds the position, which place fills next.
     void makeRoomFor(uint32_t position);
     void place(uint32_t position, std::shared_ptr<IInventoryItem> item, uint32_t amount);
     void vacate(uint32_t position);

@@ -7,10 +7,11 @@ void InventoryIndex::reset()
     filed.clear();
 }
 
-void InventoryIndex::grow(uint32_t oldCount, uint32_t newCount)
+void InventoryIndex::growFor(uint32_t oldCount, uint32_t position)
 {
-    for (uint32_t position = oldCount; position < newCount; ++position)
-        freePositions.insert(freePositions.end(), position);
+    for (uint32_t gap = oldCount; gap < position; ++gap)
+        freePositions.insert(freePositions.end(), gap);
+    filed.resize(size_t(position) + 1);
 }
 
 void InventoryIndex::occupy(uint32_t position, const IInventoryItem& stored)
@@ -24,17 +25,17 @@ void InventoryIndex::occupy(uint32_t position, const IInventoryItem& stored)
         return;
     const StackEntry entry{key.group, key.order, position};
     stacks.insert(entry);
-    filed.emplace(position, entry);
+    filed[position] = entry;
 }
 
 void InventoryIndex::release(uint32_t position)
 {
     freePositions.insert(position);
-    const auto stack = filed.find(position);
-    if (stack == filed.end())
+    std::optional<StackEntry>& stack = filed[position];
+    if (!stack)
         return;
-    stacks.erase(stack->second);
-    filed.erase(stack);
+    stacks.erase(*stack);
+    stack.reset();
 }
 
 uint32_t InventoryIndex::firstFree() const

@@ -15,9 +15,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 class InventoryIndex
 {
@@ -26,8 +27,9 @@ public:
 
     // No positions at all.
     void reset();
-    // The list grew from oldCount to newCount positions; the new ones are free.
-    void grow(uint32_t oldCount, uint32_t newCount);
+    // The list grew from oldCount positions to hold position, which is
+    // occupied next; the new ones before it are free.
+    void growFor(uint32_t oldCount, uint32_t position);
     // The position now holds the item; a stackable one is filed as a stack.
     void occupy(uint32_t position, const IInventoryItem& stored);
     // The position is free again.
@@ -44,9 +46,10 @@ public:
         // Twice the reach: the orders' difference is rounded where equals
         // takes it, so a stack just at the reach must not be missed here.
         const float margin = 2.0f * key.reach;
+        const StackEntry last{key.group, key.order + margin, NoPosition};
         uint32_t found = NoPosition;
-        const auto end = stacks.upper_bound({key.group, key.order + margin, NoPosition});
-        for (auto candidate = stacks.lower_bound({key.group, key.order - margin, 0}); candidate != end; ++candidate)
+        for (auto candidate = stacks.lower_bound({key.group, key.order - margin, 0u});
+             candidate != stacks.end() && *candidate <= last; ++candidate)
         {
             const uint32_t position = std::get<2>(*candidate);
             if (position < found && isEqual(position))
@@ -61,6 +64,6 @@ private:
 
     std::set<uint32_t> freePositions;
     std::set<StackEntry> stacks;
-    // The entry under which each filed position's stack was filed.
-    std::map<uint32_t, StackEntry> filed;
+    // By position: the entry under which its stack was filed, if it was.
+    std::vector<std::optional<StackEntry>> filed;
 };
