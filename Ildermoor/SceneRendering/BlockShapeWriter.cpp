@@ -2,8 +2,11 @@
 
 #include "Plans/Block.h"
 #include "Plans/Direction.h"
+#include "Plans/Material.h"
+#include "Utilities/Matrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <iterator>
@@ -28,44 +31,69 @@ std::size_t faceIndexCount(FacePattern pattern)
     }
 }
 
+// Material::getBlockColor of the tier as floats, worked out once per tier: it
+// goes through a conversion to HSV and back for every coloured block.
+glm::vec3 materialBlockColor(const Material& material)
+{
+    static const std::array<glm::vec3, 7> tierColors = []
+    {
+        std::array<glm::vec3, 7> colors{};
+        for (const Material& tier : Material::all())
+            colors[std::size_t(tier.tier)] = tier.getBlockColor().toVec3();
+        return colors;
+    }();
+    // A tier outside the table throws as Material's own lookups do.
+    return material.isValid() ? tierColors[std::size_t(material.tier)] : material.getBlockColor().toVec3();
+}
+
 } // namespace
 
 BlockShapeWriter::BlockShapeWriter(VertexData& data, const Block::Block& block)
-    : data(data), block(block), orientation(block.getOrientation()), size(block.box.size),
-      halfSize(block.box.size / 2.0f), firstVertex(data.vertices.size()), firstIndex(data.indices.size())
+    : data(data), block(block), size(block.box.size), halfSize(block.box.size / 2.0f),
+      firstVertex(data.vertices.size()), firstIndex(data.indices.size())
 {
+    const Matrix orientation = block.getOrientation();
+    axes = {orientation.getRight(), orientation.getUp(), orientation.getLook()};
 }
 
-void BlockShapeWriter::appendFaces(std::span<const ShapeFace> faces)
+void BlockShapeWriter::appendFaces(std::span<const ShapeFace> faces, Paint paint)
 {
-    std::size_t vertexCount = 0;
-    std::size_t indices = 0;
+    std::size_t indexCount = 0;
     for (const ShapeFace& face : faces)
-    {
-        vertexCount += std::size_t(cornerCount(face.pattern));
-        indices += faceIndexCount(face.pattern);
-    }
-    std::size_t vertex = data.vertices.size();
+        indexCount += faceIndexCount(face.pattern);
+    // No exact reservation for the vertices: blocks added one by one would
+    // then copy the whole list for every block instead of growing it by half.
     std::size_t index = data.indices.size();
-    // Every new vertex starts as the default record: zero, opaque white.
-    data.vertices.resize(vertex + vertexCount);
-    data.indices.resize(index + indices);
+    data.indices.resize(index + indexCount);
 
+    // Every new vertex starts as the default record: zero, opaque white. A
+    // copy of one made record costs far less than running the constructor
+    // (whose matrix is built out of line) per vertex.
+    static const FullVertex vertexTemplate;
+    FullVertex vertex = vertexTemplate;
+    if (paint == Paint::BlockColor)
+        vertex.color = mixedBlockColor(block);
     for (const ShapeFace& face : faces)
     {
-        const glm::vec3 normal = orientation.transformNormal(face.normal);
-        appendTriangles(face.pattern, uint32_t(vertex), data.indices.data() + index);
+        appendTriangles(face.pattern, uint32_t(data.vertices.size()), data.indices.data() + index);
         index += faceIndexCount(face.pattern);
-        for (int k = 0; k < cornerCount(face.pattern); ++k, ++vertex)
+        vertex.normal = turned(face.normal);
+        vertex.index = uint32_t(Direction::fromVector(vertex.normal).value);
+        for (int k = 0; k < cornerCount(face.pattern); ++k)
         {
             const ShapeCorner& corner = face.corners[std::size_t(k)];
-            FullVertex& out = data.vertices[vertex];
-            out.position = orientation.transformCoord(corner.position) * halfSize;
-            out.normal = normal;
-            out.texcoord = glm::vec2(corner.textureFactors.x * size[corner.textureU],
-                                     corner.textureFactors.y * size[corner.textureV]);
+            vertex.position = turned(corner.position) * halfSize;
+            vertex.texcoord = glm::vec2(corner.textureFactors.x * size[corner.textureU],
+                                        corner.textureFactors.y * size[corner.textureV]);
+            data.vertices.push_back(vertex);
         }
     }
+}
+
+glm::vec3 BlockShapeWriter::turned(const glm::vec3& point) const
+{
+    // Matrix::transformNormal, inline: the orientation has no translation.
+    return axes[0] * point.x + axes[1] * point.y + axes[2] * point.z;
 }
 
 void BlockShapeWriter::appendTriangles(FacePattern pattern, uint32_t first, uint32_t* out) const
@@ -121,16 +149,9 @@ void BlockShapeWriter::computeFlatNormals()
 Color BlockShapeWriter::mixedBlockColor(const Block::Block& block)
 {
     const glm::vec3 b = block.color.toVec3();
-    const glm::vec3 m = block.material.getBlockColor().toVec3();
+    const glm::vec3 m = materialBlockColor(block.material);
     const float a = std::clamp(float(block.color.a) / 255.0f, 0.0f, 1.0f);
     return Color(b * m + (b - b * m) * a);
-}
-
-void BlockShapeWriter::applyBlockColor(std::size_t uncoloured)
-{
-    const Color color = mixedBlockColor(block);
-    for (FullVertex& vertex : newVertices().subspan(std::min(uncoloured, newVertices().size())))
-        vertex.color = color;
 }
 
 void BlockShapeWriter::markFaceDirections()

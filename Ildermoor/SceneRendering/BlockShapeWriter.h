@@ -8,12 +8,13 @@
 //   block's orientation (no translation) and then scaled by half the block's
 //   size along the plan axes; listed normals turned the same way; texture
 //   coordinates from the unturned corners and the plan-axis size; the
-//   triangles of each face's pattern.
+//   triangles of each face's pattern. As no step in between reads them, it
+//   also gives every corner the block's colour mix (unless told not to) and
+//   the direction of its face's listed normal.
 // - computeFlatNormals: each triangle's corners get its unit normal, zero
 //   for a triangle without area; a later triangle overwrites shared corners.
-// - applyBlockColor: the block colour mixed with its material's block colour.
 // - markFaceDirections: the index field of each vertex becomes the direction
-//   of its normal.
+//   of its normal, for normals computed after appendFaces.
 // - moveToCentre: positions move by the block's centre.
 //
 // Positions are in plan units. The orientation of a block whose directions
@@ -25,9 +26,10 @@
 #include "Ildermoor/Rendering/VertexData.h"
 #include "Ildermoor/SceneRendering/ShapeFace.h"
 #include "Utilities/Color.h"
-#include "Utilities/Matrix.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <span>
 
@@ -42,16 +44,20 @@ public:
     // Keeps references to both; neither may change its lists elsewhere while the writer works.
     BlockShapeWriter(VertexData& data, const Block::Block& block);
 
-    void appendFaces(std::span<const ShapeFace> faces);
+    enum class Paint
+    {
+        BlockColor,
+        // The template's opaque white.
+        None,
+    };
+
+    void appendFaces(std::span<const ShapeFace> faces, Paint paint = Paint::BlockColor);
     void computeFlatNormals();
-    // From the given count of new vertices on; those before keep their colour.
-    void applyBlockColor(std::size_t uncoloured = 0);
     void markFaceDirections();
     void moveToCentre();
 
     // The vertices appended so far, valid until the vertex list grows again.
     std::span<FullVertex> newVertices();
-    const glm::vec3& blockSize() const { return size; }
 
     // The colour every coloured vertex of the block gets: with b the block
     // colour, m the material's block colour and a the block colour's alpha
@@ -62,11 +68,13 @@ public:
 private:
     VertexData& data;
     const Block::Block& block;
-    Matrix orientation;
+    // The orientation's right, up and look axes.
+    std::array<glm::vec3, 3> axes;
     glm::vec3 size;
     glm::vec3 halfSize;
     std::size_t firstVertex;
     std::size_t firstIndex;
 
+    glm::vec3 turned(const glm::vec3& point) const;
     void appendTriangles(FacePattern pattern, uint32_t first, uint32_t* out) const;
 };

@@ -177,7 +177,6 @@ void addSlantedShape(VertexData& data, const Block::Block& block, std::span<cons
     writer.appendFaces(faces);
     writer.computeFlatNormals();
     writer.moveToCentre();
-    writer.applyBlockColor();
     writer.markFaceDirections();
 }
 
@@ -187,8 +186,6 @@ void GameVertexData::addCube(const Block::Block& block)
 {
     BlockShapeWriter writer(*this, block);
     writer.appendFaces(cubeFaces);
-    writer.applyBlockColor();
-    writer.markFaceDirections();
     applyCubeCategoryPass(writer.newVertices(), block);
     writer.moveToCentre();
 }
@@ -198,11 +195,10 @@ void GameVertexData::addHangarBlock(const Block::Block& block)
     BlockShapeWriter writer(*this, block);
     writer.appendFaces(hangarFaces);
     writer.moveToCentre();
+    // The tunnel keeps fixed greys in place of the block's colour.
     const std::span<FullVertex> tunnel = writer.newVertices().first(tunnelVertexCount);
     for (std::size_t k = 0; k < tunnel.size(); ++k)
         tunnel[k].color = k < 4 ? tunnelFloorGrey : tunnelWallGrey;
-    writer.applyBlockColor(tunnelVertexCount);
-    writer.markFaceDirections();
 }
 
 void GameVertexData::addWedge(const Block::Block& block)
@@ -228,7 +224,7 @@ void GameVertexData::addInnerCorner(const Block::Block& block)
 void GameVertexData::addHangarBarrier(const Block::Block& block)
 {
     BlockShapeWriter writer(*this, block);
-    writer.appendFaces(barrierFaces);
+    writer.appendFaces(barrierFaces, BlockShapeWriter::Paint::None);
     writer.moveToCentre();
     const std::span<FullVertex> quads = writer.newVertices();
     for (std::size_t face = 0; face < std::size(barrierFaces); ++face)
