@@ -9,26 +9,32 @@
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <iterator>
 #include <vector>
 
 namespace
 {
 
-// The triangles of a frame: outer corners 0 to 3, inner corners 4 to 7.
-constexpr uint32_t frameTriangles[24] = {0, 4, 1, 4, 5, 1, 1, 5, 2, 5, 6, 2, 2, 6, 3, 6, 7, 3, 0, 3, 7, 0, 7, 4};
+// The corners of each pattern's triangles, relative to the face's first vertex.
+constexpr uint32_t triangleCorners[] = {0, 2, 1};
+constexpr uint32_t quadCorners[] = {0, 2, 1, 0, 3, 2};
+constexpr uint32_t reversedQuadCorners[] = {0, 1, 2, 0, 2, 3};
+// Outer corners 0 to 3, inner corners 4 to 7.
+constexpr uint32_t frameCorners[] = {0, 4, 1, 4, 5, 1, 1, 5, 2, 5, 6, 2, 2, 6, 3, 6, 7, 3, 0, 3, 7, 0, 7, 4};
 
-std::size_t faceIndexCount(FacePattern pattern)
+std::span<const uint32_t> faceTriangles(FacePattern pattern)
 {
     switch (pattern)
     {
     case FacePattern::Triangle:
-        return 3;
+        return triangleCorners;
+    case FacePattern::Quad:
+        return quadCorners;
+    case FacePattern::ReversedQuad:
+        return reversedQuadCorners;
     case FacePattern::Frame:
-        return 24;
-    default:
-        return 6;
+        return frameCorners;
     }
+    return {};
 }
 
 // Material::getBlockColor of the tier as floats, worked out once per tier: it
@@ -60,7 +66,7 @@ void BlockShapeWriter::appendFaces(std::span<const ShapeFace> faces, Paint paint
 {
     std::size_t indexCount = 0;
     for (const ShapeFace& face : faces)
-        indexCount += faceIndexCount(face.pattern);
+        indexCount += faceTriangles(face.pattern).size();
     // No exact reservation for the vertices: blocks added one by one would
     // then copy the whole list for every block instead of growing it by half.
     std::size_t index = data.indices.size();
@@ -75,8 +81,9 @@ void BlockShapeWriter::appendFaces(std::span<const ShapeFace> faces, Paint paint
         vertex.color = mixedBlockColor(block);
     for (const ShapeFace& face : faces)
     {
-        appendTriangles(face.pattern, uint32_t(data.vertices.size()), data.indices.data() + index);
-        index += faceIndexCount(face.pattern);
+        const auto first = uint32_t(data.vertices.size());
+        for (const uint32_t corner : faceTriangles(face.pattern))
+            data.indices[index++] = first + corner;
         vertex.normal = turned(face.normal);
         vertex.index = uint32_t(Direction::fromVector(vertex.normal).value);
         for (int k = 0; k < cornerCount(face.pattern); ++k)
@@ -94,38 +101,6 @@ glm::vec3 BlockShapeWriter::turned(const glm::vec3& point) const
 {
     // Matrix::transformNormal, inline: the orientation has no translation.
     return axes[0] * point.x + axes[1] * point.y + axes[2] * point.z;
-}
-
-void BlockShapeWriter::appendTriangles(FacePattern pattern, uint32_t first, uint32_t* out) const
-{
-    switch (pattern)
-    {
-    case FacePattern::Triangle:
-        out[0] = first;
-        out[1] = first + 2;
-        out[2] = first + 1;
-        break;
-    case FacePattern::Quad:
-        out[0] = first;
-        out[1] = first + 2;
-        out[2] = first + 1;
-        out[3] = first;
-        out[4] = first + 3;
-        out[5] = first + 2;
-        break;
-    case FacePattern::ReversedQuad:
-        out[0] = first;
-        out[1] = first + 1;
-        out[2] = first + 2;
-        out[3] = first;
-        out[4] = first + 2;
-        out[5] = first + 3;
-        break;
-    case FacePattern::Frame:
-        for (std::size_t k = 0; k < std::size(frameTriangles); ++k)
-            out[k] = first + frameTriangles[k];
-        break;
-    }
 }
 
 void BlockShapeWriter::computeFlatNormals()

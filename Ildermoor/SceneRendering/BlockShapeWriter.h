@@ -76,5 +76,4 @@ private:
     std::size_t firstIndex;
 
     glm::vec3 turned(const glm::vec3& point) const;
-    void appendTriangles(FacePattern pattern, uint32_t first, uint32_t* out) const;
 };
