@@ -97,12 +97,6 @@ void BlockShapeWriter::appendFaces(std::span<const ShapeFace> faces, Paint paint
     }
 }
 
-glm::vec3 BlockShapeWriter::turned(const glm::vec3& point) const
-{
-    // Matrix::transformNormal, inline: the orientation has no translation.
-    return axes[0] * point.x + axes[1] * point.y + axes[2] * point.z;
-}
-
 void BlockShapeWriter::computeFlatNormals()
 {
     std::vector<FullVertex>& vertices = data.vertices;

@@ -75,5 +75,6 @@ private:
     std::size_t firstVertex;
     std::size_t firstIndex;
 
-    glm::vec3 turned(const glm::vec3& point) const;
+    // Matrix::transformNormal, inline: the orientation has no translation.
+    glm::vec3 turned(const glm::vec3& point) const { return axes[0] * point.x + axes[1] * point.y + axes[2] * point.z; }
 };

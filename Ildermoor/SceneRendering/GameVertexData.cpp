@@ -59,16 +59,21 @@ void GameVertexData::addBlockFromParameters(int blockTypeId, const Box& box, con
 
 template <typename Append> void GameVertexData::record(int index, Append append)
 {
-    // A block recorded before would otherwise leave geometry behind that no
-    // removal could reach.
-    removeBlock(index);
+    auto place = blockRanges.lower_bound(index);
+    if (place != blockRanges.end() && place->first == index)
+    {
+        // A block recorded before would otherwise leave geometry behind that
+        // no removal could reach.
+        removeBlock(index);
+        place = blockRanges.lower_bound(index);
+    }
     BlockRange range;
     range.vertexBegin = uint32_t(vertices.size());
     range.indexBegin = uint32_t(indices.size());
     append();
     range.vertexEnd = uint32_t(vertices.size());
     range.indexEnd = uint32_t(indices.size());
-    blockRanges[index] = range;
+    blockRanges.emplace_hint(place, index, range);
 }
 
 void GameVertexData::addBlock(const BlockPlanItem& item)
