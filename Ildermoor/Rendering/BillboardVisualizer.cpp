@@ -2,18 +2,35 @@
 
 #include "BillboardStream.h"
 
-#include "Utilities/VectorMath.h"
-
+#include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
-void BillboardVisualizer::fillBillboards(BillboardStream& stream, const glm::vec3& eye, const glm::vec3& up) const
+namespace
+{
+
+// The factor that scales a vector of the squared length to the given length;
+// 0 for the zero vector, which so stays zero.
+inline float billboardAxisScale(float squaredLength, float length)
+{
+    return squaredLength > 0.0f ? length / std::sqrt(squaredLength) : 0.0f;
+}
+
+} // namespace
+
+void BillboardVisualizer::fillBillboards(BillboardStream& stream, const glm::vec3& eyePoint,
+                                         const glm::vec3& upVector) const
 {
     static const glm::vec2 cornerTexcoords[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-    // The signs of the right and up axes per corner, in the order of the texture coordinates.
-    static const glm::vec2 cornerSigns[4] = {{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}};
 
+    // Copies, as are the record's fields below: the writes into the list
+    // might otherwise change them as far as the compiler knows, which would
+    // reload them after every write.
+    const glm::vec3 eye = eyePoint;
+    const glm::vec3 up = upVector;
     std::vector<ParticleVertex>& list = stream.lock();
     const size_t capacity = list.size();
     size_t written = 0;
@@ -21,17 +38,39 @@ void BillboardVisualizer::fillBillboards(BillboardStream& stream, const glm::vec
     {
         if (written >= capacity)
             break;
-        const glm::vec3 toEye = eye - record.position;
+        const glm::vec3 centre = record.position;
+        const glm::vec4 colour = record.color;
+        const glm::vec3 toEye = eye - centre;
         const glm::vec3 across = glm::cross(up, toEye);
+        const glm::vec3 above = glm::cross(toEye, across);
         const float half = record.size * 0.5f;
-        const glm::vec3 right = normalizeOrZero(across) * half;
-        const glm::vec3 upward = normalizeOrZero(glm::cross(toEye, across)) * half;
-        for (int corner = 0; corner < 4 && written < capacity; ++corner, ++written)
+        const glm::vec3 right = across * billboardAxisScale(glm::dot(across, across), half);
+        const glm::vec3 upward = above * billboardAxisScale(glm::dot(above, above), half);
+        const glm::vec3 left = centre - right;
+        const glm::vec3 farRight = centre + right;
+        ParticleVertex* quad = &list[written];
+        // Straight writes for a whole quad keep the corners in registers.
+        if (capacity - written >= 4)
         {
-            ParticleVertex& vertex = list[written];
-            vertex.position = record.position + cornerSigns[corner].x * right + cornerSigns[corner].y * upward;
-            vertex.color = record.color;
-            vertex.texcoord = cornerTexcoords[corner];
+            quad[0].position = left - upward;
+            quad[1].position = left + upward;
+            quad[2].position = farRight + upward;
+            quad[3].position = farRight - upward;
+            for (size_t corner = 0; corner < 4; ++corner)
+            {
+                quad[corner].color = colour;
+                quad[corner].texcoord = cornerTexcoords[corner];
+            }
+            written += 4;
+            continue;
+        }
+        // The list ends inside this quad.
+        const glm::vec3 positions[3] = {left - upward, left + upward, farRight + upward};
+        for (size_t corner = 0; written < capacity; ++corner, ++written)
+        {
+            quad[corner].position = positions[corner];
+            quad[corner].color = colour;
+            quad[corner].texcoord = cornerTexcoords[corner];
         }
     }
     stream.unlock(unsigned(written));
