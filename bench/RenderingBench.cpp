@@ -56,6 +56,8 @@
 
 #include "RatioReporter.h"
 
+#include "Ildermoor/Rendering/BillboardStream.h"
+#include "Ildermoor/Rendering/BillboardVisualizer.h"
 #include "Ildermoor/Rendering/Font.h"
 #include "Ildermoor/Rendering/Glyph.h"
 #include "Ildermoor/Rendering/OpenGL.h"
@@ -393,6 +395,80 @@ void coldShader(benchmark::State& state)
 }
 BENCHMARK(coldShader)->Unit(benchmark::kMillisecond);
 
+// What facing the eye costs the billboards of a frame: billboardFill runs
+// BillboardVisualizer::fillBillboards on 10,000 records scattered in front
+// of the eye into a BillboardStream of 40,000 vertices (per record two cross
+// products, two normalisations, four corners of position, colour and
+// texture coordinate), its upload of all 40,000 vertices included.
+// billboardFixedAxes writes the same four corners of each record from fixed
+// right and up axes into a stream of the same size and unlocks the same
+// count. Both count billboards as items, so the table gives billboards per
+// second; the program prints the first's time as a multiple of the
+// second's, which is meant to stay at most 2.
+const unsigned int benchBillboards = 10000;
+
+std::vector<ParticleVertex> benchBillboardRecords()
+{
+    std::vector<ParticleVertex> records(benchBillboards);
+    uint32_t noise = 2463534242u;
+    const auto next = [&noise]
+    {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        return float(noise % 1000) * 0.001f;
+    };
+    for (ParticleVertex& record : records)
+    {
+        record.position = glm::vec3(next() * 200.0f - 100.0f, next() * 200.0f - 100.0f, next() * -200.0f - 10.0f);
+        record.size = 0.5f + next() * 4.0f;
+        record.color = glm::vec4(next(), next(), next(), 1.0f);
+    }
+    return records;
+}
+
+void billboardFill(benchmark::State& state)
+{
+    std::vector<ParticleVertex> records = benchBillboardRecords();
+    BillboardStream stream(benchBillboards * 4);
+    const BillboardVisualizer visualizer(&records);
+    for (auto _ : state)
+        visualizer.fillBillboards(stream, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    state.SetItemsProcessed(int64_t(state.iterations()) * benchBillboards);
+}
+BENCHMARK(billboardFill)->Unit(benchmark::kMicrosecond);
+
+void billboardFixedAxes(benchmark::State& state)
+{
+    const std::vector<ParticleVertex> records = benchBillboardRecords();
+    BillboardStream stream(benchBillboards * 4);
+    const glm::vec3 right(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    for (auto _ : state)
+    {
+        std::vector<ParticleVertex>& list = stream.lock();
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            const ParticleVertex& record = records[i];
+            const float half = record.size * 0.5f;
+            ParticleVertex* corners = &list[i * 4];
+            corners[0].position = record.position - half * right - half * up;
+            corners[1].position = record.position - half * right + half * up;
+            corners[2].position = record.position + half * right + half * up;
+            corners[3].position = record.position + half * right - half * up;
+            const glm::vec2 texcoords[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                corners[corner].color = record.color;
+                corners[corner].texcoord = texcoords[corner];
+            }
+        }
+        stream.unlock(benchBillboards * 4);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * benchBillboards);
+}
+BENCHMARK(billboardFixedAxes)->Unit(benchmark::kMicrosecond);
+
 // The shader level of the rows and their texture; false when the shader
 // files are not found from the working folder.
 bool prepareShaderRows(const Texture& texture)
@@ -465,6 +541,7 @@ int main(int argc, char** argv)
         reporter.compare("vertexDataAppend", "vectorRangeInserts");
         reporter.compare("createText", "plainGlyphQuads");
         reporter.compare("coldShader", "warmShader");
+        reporter.compare("billboardFill", "billboardFixedAxes");
         result = runWithRatios(argc, argv, reporter);
     }
     benchFont.reset();
