@@ -29,6 +29,7 @@ struct ShippedShaderPair
 const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "monocolor", {}},
     {"basic2D", "texturedcolor", {}},
+    {"billboard", "dust", {}},
     {"billboard", "monocolor", {}},
     {"billboard", "texturedcolor", {}},
     {"pointsprite", "spark", {}},
