@@ -21,10 +21,14 @@
 #include "FullVertex.h"
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 class Box;
+class Direction;
+class Font;
 
 class VertexData
 {
@@ -143,4 +147,48 @@ public:
     // count bars (none for 0 or less), each turned and moved at random by the
     // calling thread's generator, so the pile differs from call to call.
     void createBarPileModel(float scale, int count, Color color);
+
+    // Line builders: indices in pairs, one segment each, for line subsets.
+    // Fresh vertices are white with zero normals; argument errors throw
+    // std::invalid_argument before anything changes.
+
+    // Replaces the content by the 12 edges of a box around the origin: the
+    // 8 corners (x, y, z), (-x, y, z), (-x, y, -z), (x, y, -z), then the same
+    // four at -y, with the half sizes; the top, the bottom, then the uprights.
+    void createWireBox(float sizeX, float sizeY, float sizeZ);
+    // A closed polygon of numDivisions corners round the origin in the plane
+    // across the direction's axis (its sign does not count), the first corner
+    // at +Z (+Y for the Z axis). Resizes the arrays without clearing and
+    // writes positions and indices only, so vertices already there keep their
+    // other fields. Throws "numDivisions must be >= 3", and "Invalid
+    // direction type: <value>" for a raw value outside 0..5.
+    void createCircle(float radius, int numDivisions, const Direction& axis);
+    // Replaces the content by a grid in the XZ plane centred on the origin,
+    // size.x along X and size.y along Z: columns + 1 lines along Z, then
+    // rows + 1 along X. Throws "Rows may not be 0", then "Columns may not be 0".
+    void createGrid(const glm::vec2& size, unsigned rows, unsigned columns);
+    // Adds one segment of two fresh vertices in the colour.
+    void addLine(const glm::vec3& from, const glm::vec3& to, Color color);
+    // Replaces the content by the outline of the source's triangles: every
+    // edge that exactly one triangle has, counted by vertex numbers (not
+    // positions), in ascending order of its (smaller, larger) pair, with full
+    // copies of both vertices. A cube whose faces have vertices of their own
+    // thus keeps every face's four edges. The source may be this data. A
+    // trailing incomplete triangle is ignored.
+    void createWireframe(const VertexData& source);
+
+    // One line of text, one quad per UTF-16 code unit, line feeds and carriage
+    // returns left out: the pen starts at the render target's top-left corner
+    // and moves by the glyph advances, the quad's top lies at the font's line
+    // height plus the glyph's offset, and italic shifts each top edge right by
+    // 0.2 x the glyph's height. Corners are cut to whole pixels after the line
+    // is raised by size / 6 and come out in device coordinates of the current
+    // render target (y up, every quad counter-clockwise); texture coordinates
+    // are the glyphs' in the font's atlas, colours white. Resizes the arrays
+    // to 4 vertices and 6 indices per character without clearing (empty for
+    // a text of line breaks only). Loads missing glyphs; should that grow the
+    // atlas, the line is built again, so that every quad points into the
+    // atlas as it is afterwards. Needs the Rendering object: without it
+    // throws std::runtime_error and changes nothing. Main thread only.
+    void createText(const std::u16string& text, Font& font, int size, bool italic);
 };
