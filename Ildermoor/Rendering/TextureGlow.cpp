@@ -11,6 +11,7 @@
 #include "OpenGL.h"
 #include "QuadRenderer.h"
 #include "Rendering.h"
+#include "RequireRendering.h"
 #include "Shader.h"
 #include "Texture.h"
 #include "Utilities/Color.h"
@@ -116,40 +117,38 @@ void drawGlowBlur(Rendering& rendering, const std::string& fragmentName, const s
 
 void Texture::createVariant(const Color& color)
 {
-    Rendering* rendering = Rendering::getInstance();
-    if (rendering == nullptr)
-        throw std::runtime_error("Texture::createVariant: no Rendering to draw with");
+    Rendering& rendering = requireRendering("Texture::createVariant");
     // A size of 0 would divide the blur's step by zero and break its shader.
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("Texture::createVariant: the texture has no storage to draw into");
-    const GlowPassState passState(*rendering);
+    const GlowPassState passState(rendering);
     Texture& colourScratch = glowScratchTexture(glowColourScratch(), width, height);
     Texture& copyScratch = glowScratchTexture(glowCopyScratch(), width, height);
     colourScratch.clear(Color(uint32_t(0)));
     copyScratch.clear(Color(uint32_t(0)));
 
     // The copy and the colour pass draw with the blend mode in force at entry.
-    rendering->setRenderTarget(&copyScratch);
+    rendering.setRenderTarget(&copyScratch);
     copyFullRect(copyScratch, *this);
     {
         Shader colourShader("basic2D", "replacecolor");
         colourShader.setTexture("diffuseTexture", this);
         colourShader.setVector("replacingColor", color.toVec3());
-        rendering->setRenderTarget(&colourScratch);
+        rendering.setRenderTarget(&colourScratch);
         drawFullRect(colourScratch, colourShader);
     }
-    rendering->setBlendMode(Rendering::BlendMode::None);
+    rendering.setBlendMode(Rendering::BlendMode::None);
 
-    drawGlowBlur(*rendering, "PostProcessing/blurX",
+    drawGlowBlur(rendering, "PostProcessing/blurX",
                  (boost::format("#define STEPSIZE_X %f") % (1.0f / float(colourScratch.getWidth()))).str(),
                  colourScratch, *this);
-    drawGlowBlur(*rendering, "PostProcessing/blurY",
+    drawGlowBlur(rendering, "PostProcessing/blurY",
                  (boost::format("#define STEPSIZE_Y %f") % (1.0f / float(height))).str(), *this, colourScratch);
     // With blending off the blurred halo replaces the content.
-    rendering->setRenderTarget(this);
+    rendering.setRenderTarget(this);
     copyFullRect(*this, colourScratch);
 
-    rendering->setBlendMode(Rendering::BlendMode::Alpha);
+    rendering.setBlendMode(Rendering::BlendMode::Alpha);
     Shader compositeShader("basic2D", "clampedalpha");
     compositeShader.setTexture("diffuseTexture", &copyScratch);
     drawFullRect(*this, compositeShader);

@@ -134,9 +134,8 @@ TEST(CubeTexture, AFaceOutsideZeroToFiveIsRefusedBeforeAnyGLCall)
     {
         SCOPED_TRACE(face);
         GLCallRecorder recorder;
-        EXPECT_THAT([&] { cube.getFrameBuffer(face); },
-                    testing::ThrowsMessage<std::out_of_range>(
-                        testing::StrEq("Invalid cube face: " + std::to_string(face))));
+        EXPECT_THAT([&] { cube.getFrameBuffer(face); }, testing::ThrowsMessage<std::out_of_range>(testing::StrEq(
+                                                            "Invalid cube face: " + std::to_string(face))));
         EXPECT_THROW(Rendering::getInstance()->setRenderTarget(&cube, face), std::out_of_range);
         EXPECT_THAT(recorder.getCalls(), testing::IsEmpty());
     }
@@ -157,8 +156,8 @@ TEST(CubeTexture, ClearAndDebugColoursFillTheFacesAndRestoreTheTarget)
     EXPECT_EQ(getInteger(GL_FRAMEBUFFER_BINDING), GLint(frameBuffer.getName()));
 
     cube.fillDebugColors();
-    expectCubeFaces(cube, {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255), Color(255, 255, 0),
-                           Color(0, 255, 255), Color(255, 0, 255)});
+    expectCubeFaces(cube, {Color(255, 0, 0), Color(0, 255, 0), Color(0, 0, 255), Color(255, 255, 0), Color(0, 255, 255),
+                           Color(255, 0, 255)});
     EXPECT_EQ(rendering->getCurrentRenderTarget(), frameBuffer.getTarget());
 
     // The face target binds the face's frame buffer with the face's size.

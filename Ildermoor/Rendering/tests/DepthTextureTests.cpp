@@ -66,10 +66,10 @@ TEST(DepthTexture, ItsFrameBufferHasTheTextureAsDepthAndNoColour)
         GLCallRecorder recorder;
         EXPECT_EQ(outputOf([&] { frameBuffer = texture.getFrameBuffer(); }), "");
         EXPECT_EQ(texture.getFrameBuffer(), frameBuffer);
-        EXPECT_EQ(calledFunctions(recorder),
-                  (std::vector<std::string>{"glGetIntegerv", "glGenFramebuffers", "glBindFramebuffer",
-                                            "glFramebufferTexture2D", "glCheckFramebufferStatus",
-                                            "glBindFramebuffer"}));
+        EXPECT_EQ(
+            calledFunctions(recorder),
+            (std::vector<std::string>{"glGetIntegerv", "glGenFramebuffers", "glBindFramebuffer",
+                                      "glFramebufferTexture2D", "glCheckFramebufferStatus", "glBindFramebuffer"}));
     }
     EXPECT_EQ(getInteger(GL_FRAMEBUFFER_BINDING), GLint(bound.getName()));
     ::glBindFramebuffer(GL_FRAMEBUFFER, 0);

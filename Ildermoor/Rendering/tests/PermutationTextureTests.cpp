@@ -7,11 +7,11 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace
