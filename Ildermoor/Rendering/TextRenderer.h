@@ -3,8 +3,8 @@
 // meshes and their cache; for now the queue only keeps the lines and
 // drawing draws nothing.
 //
-// Positions are pixels of the current render target. The default renderer
-// uses the font "Xolonium" at size 13.
+// Positions are pixels of the current render target; the filled-in default
+// renderer draws with the font "Xolonium" at size 13.
 //
 // Threads: the thread of the GL context only; nothing is locked.
 #pragma once
@@ -23,9 +23,6 @@ public:
         int y = 0;
     };
 
-    TextRenderer();
-    TextRenderer(std::string fontName, int fontSize);
-
     // Keeps the line until clearQueue.
     void queueText(const std::u16string& text, int x, int y);
     // Draws the queued lines from (x, y) downwards.
@@ -40,7 +37,5 @@ public:
     static void clearMeshCache();
 
 private:
-    std::string fontName;
-    int fontSize;
     std::vector<QueuedText> queue;
 };
