@@ -29,6 +29,17 @@
 // beforehand by the same offsets, range-inserted into two cleared
 // std::vectors. The first's time is printed as a multiple of the second's.
 //
+// Cost of a line of text: createText builds a 1,000-character line of
+// printable characters, all of them already in the font's atlas, into vertex
+// data whose arrays have the size from the run before (a line break count,
+// then per character a glyph look-up, four corners cut to pixels and turned
+// into device coordinates of a 1280 x 720 target, texture coordinates,
+// colour and six indices). plainGlyphQuads: a plain loop over the same
+// characters that looks each glyph up and writes the same four FullVertex
+// fields and six indices into arrays sized once. The first's time is printed
+// as a multiple of the second's; the builder allocates nothing per glyph and
+// converts in the same pass, so the ratio is meant to stay below 2.
+//
 // What the shader caches save a draw: warmShader builds
 // Shader("basic2D", "texturedcolor") at the high shader level, sets a 1 x 1
 // texture for "diffuseTexture", binds and unbinds it, and destroys it, with
@@ -45,7 +56,12 @@
 
 #include "RatioReporter.h"
 
+#include "Ildermoor/Rendering/BillboardStream.h"
+#include "Ildermoor/Rendering/BillboardVisualizer.h"
+#include "Ildermoor/Rendering/Font.h"
+#include "Ildermoor/Rendering/Glyph.h"
 #include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/RenderTarget.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/Shader.h"
 #include "Ildermoor/Rendering/Texture.h"
@@ -60,10 +76,13 @@
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +279,95 @@ void vectorRangeInserts(benchmark::State& state)
 }
 BENCHMARK(vectorRangeInserts)->Unit(benchmark::kMicrosecond);
 
+const char* const benchFontPath = "data/fonts/Xolonium.ttf";
+const int benchTextSize = 13;
+const glm::vec2 benchTextTarget(1280, 720);
+std::unique_ptr<Font> benchFont;
+
+// 1,000 printable characters, the space included.
+std::u16string benchTextLine()
+{
+    std::u16string line;
+    for (int i = 0; i < 1000; ++i)
+        line += char16_t(32 + i % 95);
+    return line;
+}
+
+void createText(benchmark::State& state)
+{
+    const std::u16string line = benchTextLine();
+    VertexData text;
+    for (auto _ : state)
+    {
+        text.createText(line, *benchFont, benchTextSize, false);
+        benchmark::DoNotOptimize(text.vertices.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(createText)->Unit(benchmark::kMicrosecond);
+
+void plainGlyphQuads(benchmark::State& state)
+{
+    const std::u16string line = benchTextLine();
+    std::vector<FullVertex> vertices(line.size() * 4);
+    std::vector<uint32_t> indices(line.size() * 6);
+    const Color white(1.0f, 1.0f, 1.0f);
+    const float raise = float(-benchTextSize) * 0.16666667f;
+    const float top = float(benchFont->getLineHeight());
+    const float inverseWidth = 1.0f / benchTextTarget.x;
+    const float inverseHeight = 1.0f / benchTextTarget.y;
+    const auto deviceX = [inverseWidth](float x) { return (std::trunc(x) * inverseWidth - 0.5f) * 2.0f; };
+    const auto deviceY = [inverseHeight, raise](float y)
+    { return ((1.0f - std::trunc(y + raise) * inverseHeight) - 0.5f) * 2.0f; };
+    for (auto _ : state)
+    {
+        float pen = 0.0f;
+        for (uint32_t i = 0; i < uint32_t(line.size()); ++i)
+        {
+            const Glyph& g = benchFont->getGlyph(int(line[i]));
+            const float x0 = deviceX(pen + g.offsetX);
+            const float x1 = deviceX(pen + g.offsetX + g.width);
+            const float y0 = deviceY(top + g.offsetY);
+            const float y1 = deviceY(top + g.offsetY + g.height);
+            FullVertex* v = &vertices[4 * i];
+            v[0].position = {x0, y0, 0.0f};
+            v[0].texcoord = {g.texLeft, g.texTop};
+            v[1].position = {x1, y0, 0.0f};
+            v[1].texcoord = {g.texLeft + g.texWidth, g.texTop};
+            v[2].position = {x0, y1, 0.0f};
+            v[2].texcoord = {g.texLeft, g.texTop + g.texHeight};
+            v[3].position = {x1, y1, 0.0f};
+            v[3].texcoord = {g.texLeft + g.texWidth, g.texTop + g.texHeight};
+            v[0].color = v[1].color = v[2].color = v[3].color = white;
+            uint32_t* quad = &indices[6 * i];
+            quad[0] = 4 * i;
+            quad[1] = quad[4] = 4 * i + 2;
+            quad[2] = quad[3] = 4 * i + 1;
+            quad[5] = 4 * i + 3;
+            pen += g.advance;
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(plainGlyphQuads)->Unit(benchmark::kMicrosecond);
+
+// The font of the text rows and the size of the target they place text on;
+// false when the font file is not found from the working folder.
+bool prepareTextRows()
+{
+    if (!boost::filesystem::exists(benchFontPath))
+    {
+        std::fprintf(stderr, "RenderingBench: no %s; run the asset set-up and the program from the source root\n",
+                     benchFontPath);
+        return false;
+    }
+    benchFont = std::make_unique<Font>(benchFontPath, benchTextSize, false);
+    RenderingTestAccess::setCurrentRenderTarget(*Rendering::getInstance(),
+                                                RenderTarget(0, 0, 0, int(benchTextTarget.x), int(benchTextTarget.y)));
+    return true;
+}
+
 const Texture* benchShaderTexture = nullptr;
 
 void drawSetUpOfATexturedShader()
@@ -286,6 +394,80 @@ void coldShader(benchmark::State& state)
     }
 }
 BENCHMARK(coldShader)->Unit(benchmark::kMillisecond);
+
+// What facing the eye costs the billboards of a frame: billboardFill runs
+// BillboardVisualizer::fillBillboards on 10,000 records scattered in front
+// of the eye into a BillboardStream of 40,000 vertices (per record two cross
+// products, two normalisations, four corners of position, colour and
+// texture coordinate), its upload of all 40,000 vertices included.
+// billboardFixedAxes writes the same four corners of each record from fixed
+// right and up axes into a stream of the same size and unlocks the same
+// count. Both count billboards as items, so the table gives billboards per
+// second; the program prints the first's time as a multiple of the
+// second's, which is meant to stay at most 2.
+const unsigned int benchBillboards = 10000;
+
+std::vector<ParticleVertex> benchBillboardRecords()
+{
+    std::vector<ParticleVertex> records(benchBillboards);
+    uint32_t noise = 2463534242u;
+    const auto next = [&noise]
+    {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        return float(noise % 1000) * 0.001f;
+    };
+    for (ParticleVertex& record : records)
+    {
+        record.position = glm::vec3(next() * 200.0f - 100.0f, next() * 200.0f - 100.0f, next() * -200.0f - 10.0f);
+        record.size = 0.5f + next() * 4.0f;
+        record.color = glm::vec4(next(), next(), next(), 1.0f);
+    }
+    return records;
+}
+
+void billboardFill(benchmark::State& state)
+{
+    std::vector<ParticleVertex> records = benchBillboardRecords();
+    BillboardStream stream(benchBillboards * 4);
+    const BillboardVisualizer visualizer(&records);
+    for (auto _ : state)
+        visualizer.fillBillboards(stream, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    state.SetItemsProcessed(int64_t(state.iterations()) * benchBillboards);
+}
+BENCHMARK(billboardFill)->Unit(benchmark::kMicrosecond);
+
+void billboardFixedAxes(benchmark::State& state)
+{
+    const std::vector<ParticleVertex> records = benchBillboardRecords();
+    BillboardStream stream(benchBillboards * 4);
+    const glm::vec3 right(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    for (auto _ : state)
+    {
+        std::vector<ParticleVertex>& list = stream.lock();
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            const ParticleVertex& record = records[i];
+            const float half = record.size * 0.5f;
+            ParticleVertex* corners = &list[i * 4];
+            corners[0].position = record.position - half * right - half * up;
+            corners[1].position = record.position - half * right + half * up;
+            corners[2].position = record.position + half * right + half * up;
+            corners[3].position = record.position + half * right - half * up;
+            const glm::vec2 texcoords[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                corners[corner].color = record.color;
+                corners[corner].texcoord = texcoords[corner];
+            }
+        }
+        stream.unlock(benchBillboards * 4);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * benchBillboards);
+}
+BENCHMARK(billboardFixedAxes)->Unit(benchmark::kMicrosecond);
 
 // The shader level of the rows and their texture; false when the shader
 // files are not found from the working folder.
@@ -346,7 +528,7 @@ int main(int argc, char** argv)
     benchImagePath = folder / "bench.png";
     int result = 1;
     const Texture shaderTexture(1, 1, GL_RGBA8);
-    if (writeBenchImage(benchImagePath) && prepareShaderRows(shaderTexture))
+    if (writeBenchImage(benchImagePath) && prepareShaderRows(shaderTexture) && prepareTextRows())
     {
         // The driver compiles its mipmap shaders on first use, which neither
         // row shall pay.
@@ -357,9 +539,12 @@ int main(int argc, char** argv)
         reporter.compare("fileTexture", "imageLoadUpload");
         reporter.compare("vertexDataTangents", "vertexDataTransform");
         reporter.compare("vertexDataAppend", "vectorRangeInserts");
+        reporter.compare("createText", "plainGlyphQuads");
         reporter.compare("coldShader", "warmShader");
+        reporter.compare("billboardFill", "billboardFixedAxes");
         result = runWithRatios(argc, argv, reporter);
     }
+    benchFont.reset();
     boost::system::error_code ignored;
     boost::filesystem::remove_all(folder, ignored);
     return result;

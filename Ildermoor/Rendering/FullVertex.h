@@ -29,8 +29,10 @@ struct FullVertex
     glm::vec3 light = glm::vec3(0.0f);
     Color color = Color(255, 255, 255, 255);
     // A free number per vertex. Cube-based geometry stores its face number
-    // here (0 to 5: +X, -X, +Y, -Y, +Z, -Z), which the tangents and the block
-    // formats read as such.
+    // here, which the tangents and the block formats read as such. The two
+    // makers count faces apart: the cube layout of VertexData counts
+    // +X, -X, +Y, -Y, +Z, -Z (0 to 5), the block meshes count in the order of
+    // the plan's directions, -X, +X, -Y, +Y, -Z, +Z.
     uint32_t index = 0;
     // A second free number; carried along, read by no GPU format.
     uint32_t secondIndex = 0;

@@ -3,19 +3,13 @@
 #include "Ildermoor/Rendering/LineSubSet.h"
 #include "Ildermoor/Rendering/Mesh.h"
 #include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/RenderTarget.h"
-#include "Ildermoor/Rendering/Shader.h"
 #include "Ildermoor/Rendering/VertexData.h"
-#include "ScopedRendering.h"
-#include "TestFrameBuffer.h"
+#include "SubSetTesting.h"
 
 #include "Utilities/Color.h"
 
-#include <boost/filesystem/path.hpp>
 #include <cstdint>
-#include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,12 +62,6 @@ void addHorizontalLine(VertexData& data, float y, Color color)
     data.indices.insert(data.indices.end(), {first, first + 1});
 }
 
-const std::vector<std::string> lineSubSetDeletions = {
-    "glDeleteVertexArrays(1, &vertexArray)",
-    "glDeleteBuffers(1, &vertexBuffer)",
-    "glDeleteBuffers(1, &indexBuffer)",
-};
-
 } // namespace
 
 TEST(LineSubSet, UploadsPositionsAndColoursAsColorVerticesAndTheIndicesUnchanged)
@@ -102,19 +90,11 @@ TEST(LineSubSet, DrawsEachIndexPairAsALineInItsColour)
     addHorizontalLine(data, -0.6f, Color(255, 255, 0, 0));
     addHorizontalLine(data, 0.6f, Color(255, 0, 255, 0));
     const LineSubSet subset(data);
-    const boost::filesystem::path fixtures = boost::filesystem::path("Ildermoor") / "Rendering" / "tests" / "shaders";
-    const GLuint program =
-        Shader::createProgram(fixtures / "plain.vert", fixtures / "plain.frag", {"#version 330 core", "#define HIGH"});
-    TestFrameBuffer frameBuffer(8, 8);
-    ScopedRendering rendering;
-    frameBuffer.beginFlatDrawing(*rendering, Color(0.0f, 0.0f, 1.0f));
-    Shader::useProgram(program);
-    const glm::mat4 identity(1.0f);
-    ::glUniformMatrix4fv(::glGetUniformLocation(program, "transform"), 1, GL_FALSE, glm::value_ptr(identity));
+    const PlainDrawing drawing(8, 8, Color(0.0f, 0.0f, 1.0f));
 
     subset.render();
 
-    const std::vector<Color> pixels = frameBuffer.readColors();
+    const std::vector<Color> pixels = drawing.readColors();
     for (int row = 0; row < 8; ++row)
     {
         const Color expected = row == 1   ? Color(255, 255, 0, 0)
@@ -123,10 +103,6 @@ TEST(LineSubSet, DrawsEachIndexPairAsALineInItsColour)
         for (int column = 0; column < 8; ++column)
             EXPECT_EQ(pixels[size_t(row * 8 + column)], expected) << "row " << row << ", column " << column;
     }
-    ::glBindVertexArray(0);
-    Shader::useProgram(0);
-    Shader::deleteProgram(program);
-    rendering->setRenderTarget(RenderTarget());
 }
 
 TEST(LineSubSet, StaysEmptyWithoutVerticesAndThenMakesNoGLCall)
@@ -140,11 +116,7 @@ TEST(LineSubSet, StaysEmptyWithoutVerticesAndThenMakesNoGLCall)
         const LineSubSet subset(data);
         subset.render();
 
-        EXPECT_TRUE(subset.isEmpty());
-        EXPECT_EQ(subset.getNumIndices(), 0u);
-        EXPECT_EQ(subset.getVertexArray(), 0u);
-        EXPECT_EQ(subset.getVertexBuffer(), 0u);
-        EXPECT_EQ(subset.getIndexBuffer(), 0u);
+        expectEmptyWithoutGLObjects(subset);
     }
     EXPECT_TRUE(createLineMesh(data)->isEmpty(0));
 
@@ -178,38 +150,11 @@ TEST(LineSubSet, AnUpdateWithVerticesDeletesTheOldObjectsFirst)
     EXPECT_EQ(recorder.getCalls(), std::vector<std::string>()) << "data without vertices changes nothing";
     subset.updateBuffers(shorter);
 
-    const std::vector<std::string>& calls = recorder.getCalls();
-    ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3), lineSubSetDeletions);
-    EXPECT_EQ(calls[3], "glGenVertexArrays(1, &vertexArray)");
+    expectDeletionsBeforeNewNames(recorder.getCalls());
     EXPECT_EQ(subset.getNumIndices(), 4u);
 }
 
 TEST(LineSubSet, DeletesItsObjectsOnlyWhileARenderingIsReachable)
 {
-    auto kept = std::make_unique<LineSubSet>(wireCubeLines());
-    auto freed = std::make_unique<LineSubSet>(wireCubeLines());
-    const GLuint keptNames[] = {kept->getVertexArray(), kept->getVertexBuffer(), kept->getIndexBuffer()};
-    const GLuint freedNames[] = {freed->getVertexArray(), freed->getVertexBuffer(), freed->getIndexBuffer()};
-
-    {
-        const ScopedRendering noRendering(nullptr);
-        GLCallRecorder recorder;
-        kept.reset();
-        EXPECT_EQ(recorder.getCalls(), std::vector<std::string>());
-    }
-    {
-        GLCallRecorder recorder;
-        freed.reset();
-        EXPECT_EQ(recorder.getCalls(), lineSubSetDeletions);
-    }
-
-    EXPECT_EQ(::glIsVertexArray(keptNames[0]), GL_TRUE);
-    EXPECT_EQ(::glIsBuffer(keptNames[1]), GL_TRUE);
-    EXPECT_EQ(::glIsBuffer(keptNames[2]), GL_TRUE);
-    EXPECT_EQ(::glIsVertexArray(freedNames[0]), GL_FALSE);
-    EXPECT_EQ(::glIsBuffer(freedNames[1]), GL_FALSE);
-    EXPECT_EQ(::glIsBuffer(freedNames[2]), GL_FALSE);
-    ::glDeleteVertexArrays(1, &keptNames[0]);
-    ::glDeleteBuffers(2, &keptNames[1]);
+    expectDeletionOnlyWhileRenderingIsReachable<LineSubSet>(wireCubeLines());
 }

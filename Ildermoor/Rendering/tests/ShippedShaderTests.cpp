@@ -29,6 +29,9 @@ struct ShippedShaderPair
 const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "monocolor", {}},
     {"basic2D", "texturedcolor", {}},
+    {"billboard", "monocolor", {}},
+    {"billboard", "texturedcolor", {}},
+    {"pointsprite", "spark", {}},
 };
 
 struct ShippedShaderLevel
