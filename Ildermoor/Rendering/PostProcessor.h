@@ -5,7 +5,8 @@
 // apply keeps the bracket every pass runs in: the z buffer off, the current
 // render target pushed, the target bound and drawn, the z buffer on again
 // (Rendering::enableZBuffer) and the saved target popped. It needs a
-// reachable Rendering (std::runtime_error from the quad drawing otherwise).
+// reachable Rendering (std::runtime_error "PostProcessor::apply: no Rendering
+// object to draw with" otherwise).
 //
 // Threads: the thread of the GL context only; nothing is locked.
 #pragma once
