@@ -38,6 +38,7 @@
 
 class Box;
 class Color;
+class CubeTexture;
 class DebugBoxRenderer;
 class DebugPlaneRenderer;
 class DebugSphereRenderer;
@@ -131,6 +132,10 @@ public:
     // The whole texture as the target (RenderTarget(Texture&)); a null
     // pointer throws std::invalid_argument.
     void setRenderTarget(Texture* texture);
+    // One face (0 to 5) of the cube texture as the target
+    // (RenderTarget(CubeTexture&, int)); a null pointer throws
+    // std::invalid_argument, a face outside 0 to 5 std::out_of_range.
+    void setRenderTarget(CubeTexture* texture, int face);
     void pushRenderTarget();
     // Binds the saved target again, even when it is still bound.
     void popRenderTarget();
