@@ -1,9 +1,11 @@
 // The GL context that every test of this program draws with (HiddenGLContext),
-// with one Rendering reachable for the whole run.
+// with one Rendering initialised on it as the client initialises its own and
+// reachable for the whole run.
 
 #include "HiddenGLContext.h"
+#include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
-#include "RenderingTestAccess.h"
+#include "Ildermoor/Rendering/RenderingDescriptor.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,7 +21,17 @@ public:
     {
         ASSERT_EQ(glContext.open("RenderingTests"), "") << "The GL tests need an X display";
         rendering = std::make_unique<Rendering>();
-        RenderingTestAccess::exchangeInstance(rendering.get());
+        RenderingDescriptor descriptor;
+        descriptor.resolution = glm::ivec2(64, 64);
+        descriptor.window = glContext.getWindow();
+        descriptor.superSampling = 1.0f;
+        descriptor.vsync = false;
+        descriptor.requiredVersion = Version(3, 0, 0, "");
+        rendering->initialize(descriptor);
+        // The checked calls report every GL error to the tests; the debug
+        // messages of the context, which initialize routes to the console,
+        // would repeat them there.
+        ::glDisable(GL_DEBUG_OUTPUT);
     }
 
     void TearDown() override
