@@ -33,6 +33,7 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "PostProcessing/blurX", {"#define STEPSIZE_X 0.015625", "#define RADIUS 12"}},
     {"basic2D", "PostProcessing/blurY", {"#define STEPSIZE_Y 0.015625", "#define RADIUS 12"}},
     {"basic2D", "clampedalpha", {}},
+    {"billboard", "dust", {}},
     {"billboard", "monocolor", {}},
     {"billboard", "texturedcolor", {}},
     {"pointsprite", "spark", {}},
