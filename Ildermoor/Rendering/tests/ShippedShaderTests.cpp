@@ -37,6 +37,11 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"billboard", "monocolor", {}},
     {"billboard", "texturedcolor", {}},
     {"pointsprite", "spark", {}},
+    {"basic2D", "PostProcessing/brightnesspass", {}},
+    {"basic2D", "PostProcessing/blurX", {"#define STEPSIZE_X 0.001953", "#define RADIUS 5"}},
+    {"basic2D", "PostProcessing/blurY", {"#define STEPSIZE_Y 0.002604", "#define RADIUS 5"}},
+    {"basic2D", "PostProcessing/addbloom", {}},
+    {"basic2D", "PostProcessing/gamma", {}},
 };
 
 struct ShippedShaderLevel
