@@ -13,10 +13,13 @@ tools/install-deps.sh
 # an earlier build/release configured otherwise is simply reconfigured. Each
 # folder's units are compiled in batches, as in test.sh's builds, which more
 # than halves a first build; ccache (cmake/Compiler.cmake) shares the objects
-# with any other checkout's Release build.
+# with any other checkout's Release build. Precompiled headers cost more than
+# they save here: a batch parses the common headers once anyway, and every
+# subsystem compiled its own precompiled header of over 100 MB, loaded again by
+# each batch.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVANTREL_TESTS=OFF -DVANTREL_BENCHMARKS=OFF -DVANTREL_FUZZ=OFF -DVANTREL_SANITIZE=OFF \
-    -DVANTREL_UNITY_BUILD=ON
+    -DVANTREL_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 cmake --build build/release --target vantrel vantrel-assets
 tools/assets/setup.sh build/release/vantrel-assets
 exec build/release/vantrel "$@"
