@@ -36,6 +36,7 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"billboard", "monocolor", {}},
     {"billboard", "texturedcolor", {}},
     {"pointsprite", "spark", {}},
+    {"basic2D", "symbol", {}},
 };
 
 struct ShippedShaderLevel
