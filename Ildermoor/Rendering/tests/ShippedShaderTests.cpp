@@ -37,6 +37,9 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"billboard", "texturedcolor", {}},
     {"pointsprite", "spark", {}},
     {"basic2D", "symbol", {}},
+    {"basic2D", "clouds3D", {}},
+    {"basic3D", "clouds3D", {}},
+    {"basic3D", "noise3D", {}},
 };
 
 struct ShippedShaderLevel
