@@ -1,24 +1,38 @@
 #include "PostProcessor.h"
 
-#include "QuadRenderer.h"
-#include "RenderTarget.h"
+#include "BloomPass.h"
+#include "GammaPass.h"
 #include "Rendering.h"
 #include "RequireRendering.h"
-#include "Texture.h"
-#include "Utilities/Color.h"
 
-#include <glm/vec2.hpp>
+#include "Ildermoor/Settings/GraphicsTuning.h"
+
+#include <memory>
+#include <stdexcept>
+
+PostProcessor::PostProcessor() : bloomPass(std::make_shared<BloomPass>()), gammaPass(std::make_shared<GammaPass>())
+{
+}
+
+PostProcessor::~PostProcessor() = default;
 
 void PostProcessor::apply(Texture* source, const RenderTarget& target)
 {
     Rendering& rendering = requireRendering("PostProcessor::apply");
+    if (source == nullptr)
+        throw std::runtime_error("PostProcessor::apply: no source texture to process");
     rendering.disableZBuffer();
     rendering.pushRenderTarget();
-    rendering.setRenderTarget(target);
-    // A copy: what the source holds replaces what the target held.
-    rendering.setBlendMode(Rendering::BlendMode::None);
-    QuadRenderer::renderRenderedTexture(glm::vec2(0.0f), glm::vec2(float(target.width), float(target.height)),
-                                        Color(255, 255, 255), source, 0);
+    if (GraphicsTuning::instance().Bloom)
+    {
+        bloomPass->setSource(source);
+        bloomPass->apply(target);
+    }
+    else
+    {
+        gammaPass->setSource(source);
+        gammaPass->apply(target);
+    }
     rendering.enableZBuffer();
     rendering.popRenderTarget();
 }

@@ -1,11 +1,14 @@
 // The GL context that every test of this program draws with (HiddenGLContext),
 // with one Rendering initialised on it as the client initialises its own and
-// reachable for the whole run.
+// reachable for the whole run. The graphics tuning that the post-processing
+// reads keeps its client.ini in a settings folder of the run's own.
 
 #include "HiddenGLContext.h"
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/RenderingDescriptor.h"
+#include "Persistence/SettingsFolder.h"
+#include "Utilities/tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +23,7 @@ public:
     void SetUp() override
     {
         ASSERT_EQ(glContext.open("RenderingTests"), "") << "The GL tests need an X display";
+        setSettingsFolder(settingsFolder.getPath());
         rendering = std::make_unique<Rendering>();
         RenderingDescriptor descriptor;
         descriptor.resolution = glm::ivec2(64, 64);
@@ -41,6 +45,7 @@ public:
     }
 
 private:
+    TemporaryFolder settingsFolder;
     HiddenGLContext glContext;
     std::unique_ptr<Rendering> rendering;
 };

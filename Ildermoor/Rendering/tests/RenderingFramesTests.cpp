@@ -10,6 +10,7 @@
 #include "Ildermoor/Rendering/ResolutionHook.h"
 #include "Ildermoor/Rendering/TextRenderer.h"
 #include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Plans/Box.h"
 #include "Plans/Sphere.h"
 #include "RenderingTestAccess.h"
@@ -225,6 +226,12 @@ TEST_F(RenderingFrameTest, TheCanvasReachesTheBackBufferUpright)
         {"blit", [](Rendering& r) { r.blitCanvasToBackbuffer(); }, {false, true}}, // as before
         {"post-processing", [](Rendering& r) { r.postProcessCanvasToBackbuffer(); }, {true, true}},
     };
+    // The post-processing as a plain copy: no bloom, gamma 1.
+    GraphicsTuning& tuning = GraphicsTuning::instance();
+    const bool savedBloom = tuning.Bloom;
+    const float savedGamma = tuning.Gamma;
+    tuning.Bloom = false;
+    tuning.Gamma = 1.0f;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -250,6 +257,8 @@ TEST_F(RenderingFrameTest, TheCanvasReachesTheBackBufferUpright)
         EXPECT_EQ(isEnabled(GL_DEPTH_TEST), c.zBufferAfter.second);
         EXPECT_EQ(getInteger(GL_DEPTH_WRITEMASK), c.zBufferAfter.first ? GL_TRUE : GL_FALSE);
     }
+    tuning.Bloom = savedBloom;
+    tuning.Gamma = savedGamma;
 }
 
 TEST_F(RenderingFrameTest, TheRefractionCopyTakesTheCanvasAndKeepsTheBoundTarget)

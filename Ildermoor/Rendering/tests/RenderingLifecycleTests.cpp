@@ -178,8 +178,9 @@ TEST(RenderingLifecycle, DestructionBindsTheWindowReleasesEveryTextureAndEndsRea
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "glBindFramebuffer(GL_FRAMEBUFFER, target.frameBuffer)");
     EXPECT_EQ(getInteger(GL_FRAMEBUFFER_BINDING), 0);
-    // The canvas, the refraction texture and the two cached textures.
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glDeleteTextures(1, &texture)"), 4);
+    // The canvas, the refraction texture, the three bloom textures of the
+    // post-processing and the two cached textures.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glDeleteTextures(1, &texture)"), 7);
     EXPECT_EQ(Rendering::getInstance(), nullptr);
     EXPECT_THAT(outputOf([] { GL_CHECK(glFlush()); }), testing::HasSubstr(": Can't call  with Rendering == nullptr\n"));
 }
