@@ -1,5 +1,7 @@
 // 2D drawing: the position arrives in device coordinates with the layer depth
-// as z; colour and texture coordinate pass on to the fragment stage.
+// as z; colour and texture coordinate pass on to the fragment stage, and so
+// does the position as fragmentPosition, under the name basic3D gives its
+// world position, so that one fragment shader (clouds3D) works behind both.
 #include "level.glsl"
 
 ATTRIBUTE vec3 vPosition;
@@ -8,10 +10,12 @@ ATTRIBUTE vec2 vTex;
 
 VARYING vec4 color;
 VARYING vec2 texCoord;
+VARYING vec3 fragmentPosition;
 
 void main()
 {
     color = vColor;
     texCoord = vTex;
+    fragmentPosition = vPosition;
     gl_Position = vec4(vPosition, 1.0);
 }

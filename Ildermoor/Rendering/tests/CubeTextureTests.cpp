@@ -30,16 +30,6 @@ size_t cubeCallCount(const GLCallRecorder& recorder, const std::string& call)
     return size_t(std::count(recorder.getCalls().begin(), recorder.getCalls().end(), call));
 }
 
-// Every texel of the face, as RGBA bytes.
-std::vector<uint8_t> readCubeFace(const CubeTexture& cube, int face)
-{
-    cube.bind();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> texels(size_t(cube.getSize()) * size_t(cube.getSize()) * 4);
-    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(face), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-}
-
 std::vector<uint8_t> filledCubeFace(int size, const Color& color)
 {
     std::vector<uint8_t> texels;

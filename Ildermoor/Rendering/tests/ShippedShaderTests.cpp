@@ -42,6 +42,10 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "PostProcessing/blurY", {"#define STEPSIZE_Y 0.002604", "#define RADIUS 5"}},
     {"basic2D", "PostProcessing/addbloom", {}},
     {"basic2D", "PostProcessing/gamma", {}},
+    {"basic2D", "symbol", {}},
+    {"basic2D", "clouds3D", {}},
+    {"basic3D", "clouds3D", {}},
+    {"basic3D", "noise3D", {}},
 };
 
 struct ShippedShaderLevel

@@ -3,6 +3,7 @@
 // step writes on the io and gl trace channels.
 #pragma once
 
+#include "Ildermoor/Rendering/CubeTexture.h"
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Texture.h"
 #include "Utilities/Logger.h"
@@ -77,6 +78,16 @@ inline std::vector<uint8_t> readTexels(const Texture& texture, GLenum format, in
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> texels(size_t(texture.getWidth()) * size_t(texture.getHeight()) * size_t(channels));
     glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+// Every texel of the cube texture's face (0 to 5), rows first, as RGBA bytes.
+inline std::vector<uint8_t> readCubeFace(const CubeTexture& cube, int face)
+{
+    cube.bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> texels(size_t(cube.getSize()) * size_t(cube.getSize()) * 4);
+    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(face), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
 }
 

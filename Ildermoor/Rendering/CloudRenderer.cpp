@@ -1,0 +1,136 @@
+#include "CloudRenderer.h"
+
+#include "Camera.h"
+#include "CubeFaceCamera.h"
+#include "CubeTexture.h"
+#include "IndexedSubSet.h"
+#include "Mesh.h"
+#include "OpenGL.h"
+#include "PermutationTexture.h"
+#include "QuadRenderer.h"
+#include "Rendering.h"
+#include "RequireRendering.h"
+#include "Shader.h"
+#include "Texture.h"
+#include "Vertex.h"
+#include "VertexData.h"
+
+#include "Utilities/Matrix.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+// The sphere around the cube's centre: 10 horizontal and 10 vertical divisions.
+const int cloudSphereDivisions = 10;
+
+// Saves the render target and the z-buffer pair when a fill starts and puts
+// both back when it ends, also by an exception; a cube fill switches culling
+// on before that.
+class CloudPassState
+{
+public:
+    CloudPassState(Rendering& rendering, bool cullingAfterwards)
+        : rendering(rendering), cullingAfterwards(cullingAfterwards)
+    {
+        rendering.pushRenderTarget();
+        rendering.pushZBufferState();
+    }
+    ~CloudPassState()
+    {
+        if (cullingAfterwards)
+            rendering.glEnable(GL_CULL_FACE);
+        rendering.popZBufferState();
+        rendering.popRenderTarget();
+    }
+    CloudPassState(const CloudPassState&) = delete;
+    CloudPassState& operator=(const CloudPassState&) = delete;
+
+private:
+    Rendering& rendering;
+    bool cullingAfterwards;
+};
+
+template <typename Target> void requireCloudTarget(const Target* target, const char* user)
+{
+    if (target == nullptr)
+        throw std::invalid_argument(std::string(user) + ": no target texture to fill");
+}
+
+} // namespace
+
+CloudRenderer::CloudRenderer(const Seed& seed)
+    : seed(seed), permutationTexture(std::make_unique<PermutationTexture>(seed))
+{
+}
+
+CloudRenderer::~CloudRenderer() = default;
+
+void CloudRenderer::setSeed(const Seed& newSeed)
+{
+    seed = newSeed;
+    rebuildPermutationTexture();
+}
+
+void CloudRenderer::rebuildPermutationTexture()
+{
+    // The old texture goes only once the new one stands.
+    permutationTexture = std::make_unique<PermutationTexture>(seed);
+}
+
+void CloudRenderer::render(Texture* target, float size)
+{
+    requireCloudTarget(target, "CloudRenderer::render");
+    Rendering& rendering = requireRendering("CloudRenderer::render");
+    const CloudPassState passState(rendering, false);
+    Shader shader("basic2D", "clouds3D");
+    shader.setTexture("permTexture", permutationTexture.get());
+    shader.setFloat("size", size);
+    rendering.setRenderTarget(target);
+    rendering.disableZTest();
+    rendering.setBlendMode(Rendering::BlendMode::None);
+    QuadRenderer::renderShadedRect(glm::vec2(0.0f), target->getSize(), shader, 0);
+}
+
+void CloudRenderer::renderCube(CubeTexture* target, float size, const std::string& fragmentShader)
+{
+    requireCloudTarget(target, "CloudRenderer::renderCube");
+    Rendering& rendering = requireRendering("CloudRenderer::renderCube");
+    const CloudPassState passState(rendering, true);
+    Shader shader("basic3D", fragmentShader);
+    shader.setTexture("permTexture", permutationTexture.get());
+    shader.setFloat("size", size);
+    // Seen from inside, the sphere shows its back faces.
+    rendering.glDisable(GL_CULL_FACE);
+    rendering.disableZTest();
+    rendering.setBlendMode(Rendering::BlendMode::None);
+
+    VertexData sphere;
+    sphere.createSphere(1.0f / size, cloudSphereDivisions, cloudSphereDivisions);
+    const std::unique_ptr<Mesh> mesh = createIndexedMesh<Vertex>(sphere);
+    for (int face = 0; face < CubeTexture::faceCount; ++face)
+    {
+        rendering.setRenderTarget(target, face);
+        const Camera camera = createCubeFaceCamera(face);
+        // The sphere stays where it is: the world matrix is the identity.
+        shader.setMatrix("mWorldViewProjection", camera.getViewMatrix() * camera.getProjectionMatrix());
+        shader.setMatrix("mWorld", Matrix());
+        shader.bind();
+        mesh->render();
+        shader.unbind();
+    }
+}
+
+void CloudRenderer::renderCloudsCube(CubeTexture* target, float size)
+{
+    renderCube(target, size, "clouds3D");
+}
+
+void CloudRenderer::renderNoiseCube(CubeTexture* target, float size)
+{
+    renderCube(target, size, "noise3D");
+}
