@@ -17,6 +17,7 @@
 
 class Color;
 class IClientPlayer;
+class LightSetup;
 class Scene;
 
 class IClientScene
@@ -47,6 +48,8 @@ public:
     virtual IClientPlayer* getPlayer() = 0;
     // The scene that this interface belongs to.
     virtual Scene& getScene() = 0;
+    // The light of the scene's sky, kept at one address while the sky lives.
+    virtual const LightSetup& getLighting() const = 0;
 
 protected:
     IClientScene() = default;

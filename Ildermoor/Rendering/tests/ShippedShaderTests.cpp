@@ -46,6 +46,14 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "clouds3D", {}},
     {"basic3D", "clouds3D", {}},
     {"basic3D", "noise3D", {}},
+    {"basic3D", "lensflare", {}},
+    // The planet kinds bring their own fragment programs; the vertex program links with the plainest.
+    {"planet", "monocolor", {}},
+    {"basic3D", "atmosphere", {}},
+    {"basic3D", "planetclouds", {}},
+    {"basic2D", "asteroidbeltsurface", {}},
+    {"basic3D", "asteroidbelt", {}},
+    {"basic3D", "sun", {}},
 };
 
 struct ShippedShaderLevel

@@ -1,7 +1,8 @@
 // A fake scene that shows the game: a FakeScene (entities under their
 // descriptor's index, no game around) that is also an IClientScene. It
 // writes every effect asked of it down as one line of text, and plays with
-// the player that a test gives it (none by default). The lines:
+// the player that a test gives it (none by default) under the light that a
+// test sets (a default LightSetup at first). The lines:
 //   explosion (x, y, z) size
 //   dust (x, y, z) size #AARRGGBB
 //   glow (x, y, z) size #AARRGGBB
@@ -11,6 +12,7 @@
 #pragma once
 
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
+#include "Ildermoor/SceneRendering/LightSetup.h"
 #include "Scene/FakeScene.h"
 #include "Scene/IClientScene.h"
 #include "Utilities/Color.h"
@@ -60,8 +62,10 @@ public:
 
     IClientPlayer* getPlayer() override { return player; }
     Scene& getScene() override { return *this; }
+    const LightSetup& getLighting() const override { return lighting; }
 
     IClientPlayer* player = nullptr;
+    LightSetup lighting;
     std::vector<std::string> calls;
 
 private:
