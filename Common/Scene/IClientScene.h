@@ -48,8 +48,10 @@ public:
     virtual IClientPlayer* getPlayer() = 0;
     // The scene that this interface belongs to.
     virtual Scene& getScene() = 0;
-    // The light of the scene's sky, kept at one address while the sky lives.
-    virtual const LightSetup& getLighting() const = 0;
+    // The light of the scene's sky, at one address while the sky lives; null
+    // in a scene without a sky (the tests' scenes of the common code, which
+    // know no client type).
+    virtual const LightSetup* getLighting() const = 0;
 
 protected:
     IClientScene() = default;

@@ -62,7 +62,7 @@ public:
 
     IClientPlayer* getPlayer() override { return player; }
     Scene& getScene() override { return *this; }
-    const LightSetup& getLighting() const override { return lighting; }
+    const LightSetup* getLighting() const override { return &lighting; }
 
     IClientPlayer* player = nullptr;
     LightSetup lighting;
