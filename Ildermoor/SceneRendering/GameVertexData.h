@@ -121,10 +121,12 @@ public:
     void addHangarBarriers(const BlockPlan& plan);
 
     // Writes every vertex's light and scales its colour (alpha included) by
-    // its visibility lifted by the light's brightness, at most 1. Per vertex
-    // up to sampleCount rays of the calling thread's direction list
-    // (OcclusionDirections.h) that point into the normal's side. Returns when
-    // every vertex is done. A thread that cannot be started is logged as a
+    // min(V + luminance / 3, 1), V = 1 − hits / rays being the share of open
+    // rays (1 without rays) and the luminance 0.299 r + 0.587 g + 0.114 b of
+    // the light. The rays are those of the calling thread's direction list
+    // (OcclusionDirections.h) that point into the normal's side, from 0.01
+    // in front of the vertex; each reaches as far as its direction is long.
+    // Returns when every vertex is done. A thread that cannot be started is logged as a
     // warning and the vertices go to the threads already running, with the
     // same result. A negative sample count casts no rays.
     void computeOcclusion(const BlockTree& occluders, const BlockTree& lights, int sampleCount);
@@ -163,8 +165,9 @@ private:
 
     template <typename Append> void record(int index, Append append);
     void shadeVertex(FullVertex& vertex, const LightPass& pass) const;
-    // The sums of step "light gathering": glow and engines within the bright
-    // range, system blocks within the dark range.
+    // The light that reaches a vertex from the glow blocks and engines within
+    // Graphics.BrightLightRange and the system blocks within
+    // Graphics.DarkLightRange, each divided by max(d², 1) for its distance d.
     glm::vec3 gatherLight(const LightPass& pass, const glm::vec3& origin, const glm::vec3& normal) const;
     // The light of a glow or system block (its colour already scaled by its
     // strength) seen from origin, through its nearest point, else its centre,

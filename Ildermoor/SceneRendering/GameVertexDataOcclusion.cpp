@@ -14,6 +14,7 @@
 #include <exception>
 #include <glm/geometric.hpp>
 #include <ostream>
+#include <set>
 #include <utility>
 
 struct GameVertexData::LightPass
@@ -195,24 +196,34 @@ void GameVertexData::shadeVertex(FullVertex& vertex, const LightPass& pass) cons
 
 glm::vec3 GameVertexData::gatherLight(const LightPass& pass, const glm::vec3& origin, const glm::vec3& normal) const
 {
+    // One sphere query serves both ranges: each source is then held to its
+    // own range by the query's own rule, and both loops keep its set order.
+    const float brightRange2 = pass.brightRange * pass.brightRange;
+    const float darkRange2 = pass.darkRange * pass.darkRange;
+    const std::set<const BlockPlanItem*> near =
+        pass.lights.query(Sphere(origin, std::max(pass.brightRange, pass.darkRange)));
+    std::vector<const BlockPlanItem*> systemBlocks;
     glm::vec3 sums(0.0f);
-    for (const BlockPlanItem* source : pass.lights.query(Sphere(origin, pass.brightRange)))
+    for (const BlockPlanItem* source : near)
     {
         const Block::Block& block = source->block;
         const int category = block.getType().category;
-        if (category == occlusionGlowCategory)
+        const float distance2 = Box::distance2To(origin, block.box);
+        if (category >= occlusionFirstSystemCategory && category <= occlusionLastSystemCategory)
+        {
+            if (distance2 <= darkRange2)
+                systemBlocks.push_back(source);
+        }
+        else if (distance2 > brightRange2)
+            continue;
+        else if (category == occlusionGlowCategory)
             sums += lightThroughCandidates(pass, *source, origin, normal, block.color.toVec3());
         else if (category == occlusionEngineCategory)
             sums += engineLight(pass, *source, origin, normal);
     }
-    for (const BlockPlanItem* source : pass.lights.query(Sphere(origin, pass.darkRange)))
-    {
-        const Block::Block& block = source->block;
-        const int category = block.getType().category;
-        if (category >= occlusionFirstSystemCategory && category <= occlusionLastSystemCategory)
-            sums += lightThroughCandidates(pass, *source, origin, normal,
-                                           block.material.getColor().toVec3() * systemBlockStrength);
-    }
+    for (const BlockPlanItem* source : systemBlocks)
+        sums += lightThroughCandidates(pass, *source, origin, normal,
+                                       source->block.material.getColor().toVec3() * systemBlockStrength);
     return sums;
 }
 

@@ -11,11 +11,11 @@ namespace
 
 using OccluderTree = BspTree<const BlockPlanItem*>;
 
-bool rayMeetsCell(const OccluderTree::Node* cell, const Ray& ray)
+// The parameter where the ray enters the cell, when it meets the cell
+// within [0, 1] (the slab test of rayIntersectsBox).
+bool rayMeetsCell(const OccluderTree::Node* cell, const Ray& ray, float& enter)
 {
-    glm::vec3 hit;
-    int face = 0;
-    return cell != nullptr && rayIntersectsBox(cell->box, ray, hit, face, 0.0f, 1.0f);
+    return cell != nullptr && rayEntersBox(cell->box, ray, 0.0f, 1.0f, enter);
 }
 
 } // namespace
@@ -43,11 +43,17 @@ bool rayHitsBlock(const OccluderTree& tree, const OccluderTree::Node* node, cons
                 return true;
         }
     }
-    const OccluderTree::Node* first = tree.getNode(node->first);
-    if (rayMeetsCell(first, ray) && rayHitsBlock(tree, first, ray, excluded))
-        return true;
-    const OccluderTree::Node* second = tree.getNode(node->second);
-    return rayMeetsCell(second, ray) && rayHitsBlock(tree, second, ray, excluded);
+    // Any hit will do, so the order of the children changes only the time it
+    // takes: the nearer one first, where a ray leaving a hull's surface
+    // mostly meets its first block.
+    const OccluderTree::Node* const children[2] = {tree.getNode(node->first), tree.getNode(node->second)};
+    float enter[2] = {0.0f, 0.0f};
+    const bool meets[2] = {rayMeetsCell(children[0], ray, enter[0]), rayMeetsCell(children[1], ray, enter[1])};
+    const int nearer = meets[0] && meets[1] && enter[1] < enter[0] ? 1 : 0;
+    for (const int child : {nearer, 1 - nearer})
+        if (meets[child] && rayHitsBlock(tree, children[child], ray, excluded))
+            return true;
+    return false;
 }
 
 const OccluderTree::Node* rootOf(const OccluderTree& tree)

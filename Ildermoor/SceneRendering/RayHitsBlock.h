@@ -5,9 +5,10 @@
 // direction's length is its reach. A node's own entries are tested first, in
 // list order: a cheap slab test of the entry's axis-aligned box (entered
 // before t = 1, left after t = 0), then the exact shape of the block's box
-// (rayIntersectsShape over [0, 1], placed by the identity). Then the first
-// child, then the second, each only when the ray meets its cell within
-// [0, 1]. The first hit ends the walk. Plan units.
+// (rayIntersectsShape over [0, 1], placed by the identity). Then the
+// children, each only when the ray meets its cell within [0, 1] (the slab
+// test), the one the ray enters first before the other. The first hit ends
+// the walk. Plan units.
 //
 // Threads: reads the tree only; any number of threads may test one tree.
 #pragma once

@@ -1,5 +1,7 @@
 #include "OcclusionTesting.h"
 
+#include "Ildermoor/Rendering/tests/GeometryTesting.h"
+
 #include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Ildermoor/SceneRendering/OcclusionDirections.h"
 #include "Plans/Material.h"
@@ -34,12 +36,8 @@ GameVertexData occlusionVertexAt(const glm::vec3& position, const glm::vec3& nor
     return data;
 }
 
-void expectNearVector(const glm::vec3& expected, const glm::vec3& actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-5f);
-    EXPECT_NEAR(expected.y, actual.y, 1e-5f);
-    EXPECT_NEAR(expected.z, actual.z, 1e-5f);
-}
+// Light values are sums of a few products of single-precision values.
+constexpr float lightTolerance = 1e-5f;
 
 } // namespace
 
@@ -131,7 +129,7 @@ TEST(GameVertexDataOcclusion, AProbeInsideACubeTakesItsGlowOrTurnsBlack)
         GameVertexData data = occlusionVertexAt(glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f), keptLight);
         data.computeOcclusion(scene.occluders, scene.lights, 32);
         EXPECT_EQ(data.vertices[0].color.toInt(), row.color);
-        expectNearVector(row.light, data.vertices[0].light);
+        expectNear(data.vertices[0].light, row.light, lightTolerance);
     }
 }
 
@@ -186,7 +184,7 @@ TEST(GameVertexDataOcclusion, SystemBlocksShineWithHalfTheirTierColourWithinTheD
         const OcclusionScene scene({block});
         GameVertexData data = occlusionVertexAt(glm::vec3(0.0f), normal);
         data.computeOcclusion(scene.occluders, scene.lights, 32);
-        expectNearVector(tier.getColor().toVec3() * row.share, data.vertices[0].light);
+        expectNear(data.vertices[0].light, tier.getColor().toVec3() * row.share, lightTolerance);
     }
 }
 
@@ -227,7 +225,7 @@ TEST(GameVertexDataOcclusion, EnginesLightTheHullBehindTheirExhaustFace)
             const bool facesEngineFromBehind = vertex.position.z == -2.5f && vertex.normal.z == 1.0f;
             lit += facesEngineFromBehind ? 1 : 0;
             const float share = facesEngineFromBehind ? row.area * cosine / (1.99f * 1.99f) : 0.0f;
-            expectNearVector(tier.getColor().toVec3() * share, vertex.light);
+            expectNear(vertex.light, tier.getColor().toVec3() * share, lightTolerance);
         }
         EXPECT_EQ(lit, 4);
     }
@@ -258,7 +256,7 @@ TEST(GameVertexDataOcclusion, ALightShinesThroughItsOwnBlockButNotThroughOthers)
         const OcclusionScene scene(blocks);
         GameVertexData data = occlusionVertexAt(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
         data.computeOcclusion(scene.occluders, scene.lights, 32);
-        expectNearVector(row.light, data.vertices[0].light);
+        expectNear(data.vertices[0].light, row.light, lightTolerance);
     }
 }
 

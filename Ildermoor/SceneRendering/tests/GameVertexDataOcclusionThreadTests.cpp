@@ -60,11 +60,14 @@ void expectSameShading(const GameVertexData& expected, const GameVertexData& act
     EXPECT_EQ(different, 0u);
 }
 
-GameVertexData shadedOnOneThread(const OcclusionScene& scene, int samples)
+// The scene's mesh shaded with 32 samples on the given number of threads.
+LightThreadStarts shadedOnThreads(const OcclusionScene& scene, unsigned threads, unsigned failing = 0)
 {
-    const OcclusionTuningForTest tuning(1);
-    GameVertexData data = scene.mesh();
-    data.computeOcclusion(scene.occluders, scene.lights, samples);
+    const OcclusionTuningForTest tuning(threads);
+    LightThreadStarts data;
+    data.failing = failing;
+    data.reserveForBlocks(scene.itemPointers());
+    data.computeOcclusion(scene.occluders, scene.lights, 32);
     return data;
 }
 
@@ -73,23 +76,11 @@ GameVertexData shadedOnOneThread(const OcclusionScene& scene, int samples)
 TEST(GameVertexDataOcclusionThreads, FourThreadsShadeBitForBitAsOne)
 {
     const OcclusionScene scene(solidHull(500, glm::ivec3(10, 10, 5)));
-    const GameVertexData alone = shadedOnOneThread(scene, 32);
-    struct Case
-    {
-        unsigned threads;
-        unsigned started;
-    };
-    const Case cases[] = {{1, 0}, {4, 3}};
-    for (const Case& row : cases)
-    {
-        SCOPED_TRACE(row.threads);
-        const OcclusionTuningForTest tuning(row.threads);
-        LightThreadStarts data;
-        data.reserveForBlocks(scene.itemPointers());
-        data.computeOcclusion(scene.occluders, scene.lights, 32);
-        EXPECT_EQ(data.started, row.started);
-        expectSameShading(alone, data);
-    }
+    const LightThreadStarts alone = shadedOnThreads(scene, 1);
+    EXPECT_EQ(alone.started, 0u);
+    const LightThreadStarts four = shadedOnThreads(scene, 4);
+    EXPECT_EQ(four.started, 3u);
+    expectSameShading(alone, four);
 }
 
 TEST(GameVertexDataOcclusionThreads, DataWithoutVerticesStillPreparesTheDirections)
@@ -111,7 +102,7 @@ TEST(GameVertexDataOcclusionThreads, DataWithoutVerticesStillPreparesTheDirectio
 TEST(GameVertexDataOcclusionThreads, AThreadThatCannotStartLeavesItsShareToTheOthers)
 {
     const OcclusionScene scene(solidHull(7, glm::ivec3(5, 4, 3)));
-    const GameVertexData alone = shadedOnOneThread(scene, 32);
+    const LightThreadStarts alone = shadedOnThreads(scene, 1);
     struct Case
     {
         unsigned failing;
@@ -124,12 +115,7 @@ TEST(GameVertexDataOcclusionThreads, AThreadThatCannotStartLeavesItsShareToTheOt
         SCOPED_TRACE(row.failing);
         const TemporaryFolder folder;
         const LogCapture log(folder / "test.log", {"warning"});
-        const OcclusionTuningForTest tuning(4);
-        LightThreadStarts data;
-        data.failing = row.failing;
-        data.reserveForBlocks(scene.itemPointers());
-        data.computeOcclusion(scene.occluders, scene.lights, 32);
-
+        const LightThreadStarts data = shadedOnThreads(scene, 4, row.failing);
         EXPECT_EQ(data.started, row.started);
         expectSameShading(alone, data);
         const std::string warning = "ambient occlusion: could not start thread " + std::to_string(row.failing) +
