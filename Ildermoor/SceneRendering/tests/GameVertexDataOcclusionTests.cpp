@@ -1,7 +1,5 @@
 #include "OcclusionTesting.h"
 
-#include "Ildermoor/Rendering/tests/GeometryTesting.h"
-
 #include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Ildermoor/SceneRendering/OcclusionDirections.h"
 #include "Plans/Material.h"
@@ -37,7 +35,11 @@ GameVertexData occlusionVertexAt(const glm::vec3& position, const glm::vec3& nor
 }
 
 // Light values are sums of a few products of single-precision values.
-constexpr float lightTolerance = 1e-5f;
+void expectLightNear(const glm::vec3& actual, const glm::vec3& expected)
+{
+    EXPECT_LE(glm::distance(actual, expected), 1e-5f)
+        << "light (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+}
 
 } // namespace
 
@@ -129,7 +131,7 @@ TEST(GameVertexDataOcclusion, AProbeInsideACubeTakesItsGlowOrTurnsBlack)
         GameVertexData data = occlusionVertexAt(glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f), keptLight);
         data.computeOcclusion(scene.occluders, scene.lights, 32);
         EXPECT_EQ(data.vertices[0].color.toInt(), row.color);
-        expectNear(data.vertices[0].light, row.light, lightTolerance);
+        expectLightNear(data.vertices[0].light, row.light);
     }
 }
 
@@ -184,7 +186,7 @@ TEST(GameVertexDataOcclusion, SystemBlocksShineWithHalfTheirTierColourWithinTheD
         const OcclusionScene scene({block});
         GameVertexData data = occlusionVertexAt(glm::vec3(0.0f), normal);
         data.computeOcclusion(scene.occluders, scene.lights, 32);
-        expectNear(data.vertices[0].light, tier.getColor().toVec3() * row.share, lightTolerance);
+        expectLightNear(data.vertices[0].light, tier.getColor().toVec3() * row.share);
     }
 }
 
@@ -225,7 +227,7 @@ TEST(GameVertexDataOcclusion, EnginesLightTheHullBehindTheirExhaustFace)
             const bool facesEngineFromBehind = vertex.position.z == -2.5f && vertex.normal.z == 1.0f;
             lit += facesEngineFromBehind ? 1 : 0;
             const float share = facesEngineFromBehind ? row.area * cosine / (1.99f * 1.99f) : 0.0f;
-            expectNear(vertex.light, tier.getColor().toVec3() * share, lightTolerance);
+            expectLightNear(vertex.light, tier.getColor().toVec3() * share);
         }
         EXPECT_EQ(lit, 4);
     }
@@ -256,7 +258,7 @@ TEST(GameVertexDataOcclusion, ALightShinesThroughItsOwnBlockButNotThroughOthers)
         const OcclusionScene scene(blocks);
         GameVertexData data = occlusionVertexAt(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
         data.computeOcclusion(scene.occluders, scene.lights, 32);
-        expectNear(data.vertices[0].light, row.light, lightTolerance);
+        expectLightNear(data.vertices[0].light, row.light);
     }
 }
 
