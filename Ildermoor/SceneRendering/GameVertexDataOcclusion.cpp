@@ -1,12 +1,12 @@
 #include "GameVertexData.h"
 
+#include "NearLightSources.h"
 #include "OcclusionDirections.h"
 #include "RayHitsBlock.h"
 
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/BspTree.h"
-#include "Plans/Sphere.h"
 #include "Utilities/Logger.h"
 #include "Utilities/Ray.h"
 
@@ -25,6 +25,8 @@ struct GameVertexData::LightPass
     const std::vector<glm::vec3>& directions;
     float brightRange;
     float darkRange;
+    // Within the larger of the two ranges; the thread's own.
+    NearLightSources* nearLights;
 };
 
 namespace
@@ -136,7 +138,10 @@ void GameVertexData::computeLightValues(const BlockTree& occluders, const BlockT
                                         const std::vector<glm::vec3>& directions, std::atomic<uint32_t>* counter)
 {
     const GraphicsTuning& tuning = GraphicsTuning::instance();
-    const LightPass pass{occluders, lights, sampleCount, directions, tuning.BrightLightRange, tuning.DarkLightRange};
+    const float brightRange = tuning.BrightLightRange;
+    const float darkRange = tuning.DarkLightRange;
+    NearLightSources nearLights(lights, std::max(brightRange, darkRange));
+    const LightPass pass{occluders, lights, sampleCount, directions, brightRange, darkRange, &nearLights};
     for (;;)
     {
         const uint32_t position = counter->fetch_add(1);
@@ -196,25 +201,29 @@ void GameVertexData::shadeVertex(FullVertex& vertex, const LightPass& pass) cons
 
 glm::vec3 GameVertexData::gatherLight(const LightPass& pass, const glm::vec3& origin, const glm::vec3& normal) const
 {
-    // One sphere query serves both ranges: each source is then held to its
-    // own range by the query's own rule, and both loops keep its set order.
+    // The near sources serve both ranges: each source is held to its own
+    // range by the rule of the tree's sphere query, and both loops keep the
+    // set order of that query.
     const float brightRange2 = pass.brightRange * pass.brightRange;
     const float darkRange2 = pass.darkRange * pass.darkRange;
-    const std::set<const BlockPlanItem*> near =
-        pass.lights.query(Sphere(origin, std::max(pass.brightRange, pass.darkRange)));
+    const std::set<const BlockPlanItem*>& near = pass.nearLights->around(origin);
     std::vector<const BlockPlanItem*> systemBlocks;
     glm::vec3 sums(0.0f);
     for (const BlockPlanItem* source : near)
     {
         const Block::Block& block = source->block;
-        const int category = block.getType().category;
         const float distance2 = Box::distance2To(origin, block.box);
+        const bool inBrightRange = distance2 <= brightRange2;
+        const bool inDarkRange = distance2 <= darkRange2;
+        if (!inBrightRange && !inDarkRange)
+            continue;
+        const int category = block.getType().category;
         if (category >= occlusionFirstSystemCategory && category <= occlusionLastSystemCategory)
         {
-            if (distance2 <= darkRange2)
+            if (inDarkRange)
                 systemBlocks.push_back(source);
         }
-        else if (distance2 > brightRange2)
+        else if (!inBrightRange)
             continue;
         else if (category == occlusionGlowCategory)
             sums += lightThroughCandidates(pass, *source, origin, normal, block.color.toVec3());
