@@ -1,3 +1,5 @@
+// Three comparisons in one run.
+//
 // Cost of turning blocks into triangle geometry on the CPU, against a naive
 // mesher written here, in the same run.
 //
@@ -33,9 +35,22 @@
 // stopping at the first hit. The program prints the one-thread run's time
 // per ray as a multiple of the brute-force loop's and of the walk alone's,
 // and the four-thread run's time as a multiple of the one-thread run's.
+//
+// Cost of one update of the puffs of a dust layer in which many expire at
+// once, as after a burst of rocket smoke: 20,000 puffs, every second one of
+// a lifetime that the update's time step of 1/60 s passes, the others of
+// 10 s. cloudCompaction: CloudLayer::advance, which moves, ages and grows
+// each puff and erases the expired ones in one compaction pass that keeps
+// the order. cloudPerPuffErase: the same steps, with each expired puff
+// erased from the vector on its own (std::vector::erase), which moves every
+// puff behind it each time. Each iteration starts from a fresh copy of the
+// puffs, made with the timer paused. The program prints the second's time as
+// a multiple of the first's: how many times faster the compaction is, meant
+// to be at least 10.
 
 #include "RatioReporter.h"
 
+#include "Ildermoor/SceneRendering/CloudLayer.h"
 #include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Ildermoor/SceneRendering/RayHitsBlock.h"
 #include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
@@ -53,6 +68,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <utility>
 #include <vector>
 
@@ -306,6 +322,73 @@ void bruteForceRays(benchmark::State& state)
     countItems(state, rays);
 }
 BENCHMARK(bruteForceRays)->Unit(benchmark::kMillisecond);
+constexpr std::size_t cloudPuffCount = 20000;
+constexpr float cloudTimeStep = 1.0f / 60.0f;
+
+const std::vector<CloudParticle>& halfExpiringPuffs()
+{
+    static const std::vector<CloudParticle> puffs = [] {
+        std::vector<CloudParticle> made(cloudPuffCount);
+        Random random(Seed(20240612));
+        for (std::size_t i = 0; i < made.size(); ++i)
+        {
+            made[i].position = random.getVector(-100.0f, 100.0f);
+            made[i].velocity = random.getDirection();
+            made[i].size = 1.0f + random.getFloat(4.0f);
+            made[i].color = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+            made[i].lifetime = i % 2 == 0 ? 0.001f : 10.0f;
+        }
+        return made;
+    }();
+    return puffs;
+}
+
+// The steps of CloudLayer::advance for dust, each expired puff erased on its own.
+void advanceErasingEachPuff(std::vector<CloudParticle>& puffs, float dt)
+{
+    std::size_t i = 0;
+    while (i < puffs.size())
+    {
+        CloudParticle& puff = puffs[i];
+        puff.position += puff.velocity * dt;
+        puff.age += dt;
+        puff.size = float(double(puff.size) * 1.01);
+        if (puff.age > puff.lifetime)
+            puffs.erase(puffs.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+template <typename Advance> void advanceCloudLayer(benchmark::State& state, Advance advance)
+{
+    std::vector<CloudParticle> puffs;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        puffs = halfExpiringPuffs();
+        state.ResumeTiming();
+        advance(puffs);
+        benchmark::DoNotOptimize(puffs.data());
+        benchmark::ClobberMemory();
+    }
+    if (puffs.size() != cloudPuffCount / 2)
+        state.SkipWithError("the update kept another number of puffs");
+    state.SetItemsProcessed(state.iterations() * int64_t(cloudPuffCount));
+}
+
+void cloudCompaction(benchmark::State& state)
+{
+    advanceCloudLayer(state, [](std::vector<CloudParticle>& puffs)
+                      { CloudLayer::advance(puffs, cloudTimeStep, CloudKind::Dust); });
+}
+BENCHMARK(cloudCompaction)->Unit(benchmark::kMicrosecond);
+
+void cloudPerPuffErase(benchmark::State& state)
+{
+    advanceCloudLayer(state, [](std::vector<CloudParticle>& puffs) { advanceErasingEachPuff(puffs, cloudTimeStep); });
+}
+BENCHMARK(cloudPerPuffErase)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -316,5 +399,6 @@ int main(int argc, char** argv)
     reporter.compare("computeOcclusion/threads:1/real_time", "bruteForceRays", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:1/real_time", "treeRays", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:4/real_time", "computeOcclusion/threads:1/real_time");
+    reporter.compare("cloudPerPuffErase", "cloudCompaction");
     return runWithRatios(argc, argv, reporter);
 }

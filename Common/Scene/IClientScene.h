@@ -26,6 +26,22 @@ public:
     virtual void addExplosion(const glm::vec3& position, float size) = 0;
     // A cloud of dust of that size and colour, with the sound of breaking rock.
     virtual void addDustCloud(const glm::vec3& position, float size, const Color& color) = 0;
+    // A glow sprite of that size, drawn in one frame only: a light that
+    // shines on adds its glow again every frame. Dropped while the frame
+    // holds as many glows as can be drawn.
+    virtual void addGlow(const glm::vec3& position, float size, const Color& color) = 0;
+    // A spark in world space (velocity in units per second, lifetime in
+    // seconds) that loses a tenth of its speed per second.
+    virtual void addSpark(const glm::vec3& position, const glm::vec3& velocity, float size, float lifetime,
+                          const Color& color) = 0;
+    // A spark in the frame of the entity with that index (world space for
+    // -1), which loses the damping fraction of its speed per second and is
+    // drawn where the entity is; once the entity is gone its coordinates
+    // count as world coordinates.
+    virtual void addSparks(const glm::vec3& position, const glm::vec3& velocity, float size, float lifetime,
+                           const Color& color, float damping, int entityIndex) = 0;
+    // One drifting puff of dust or smoke, lasting lifetime seconds.
+    virtual void addDust(const glm::vec3& position, float size, const Color& color, float lifetime) = 0;
 
     // The player who plays in this scene; null while there is none.
     virtual IClientPlayer* getPlayer() = 0;

@@ -4,8 +4,8 @@
 // Rules that every class of the family keeps:
 // - An object owns its GL texture and the frame buffers and depth render
 //   buffers made for it; its destructor releases them through its class's
-//   discard. Objects are not shared, copied or moved: the code that creates a
-//   texture owns it.
+//   discard. Objects are not shared or copied (only a CubeTexture moves):
+//   the code that creates a texture owns it.
 // - GL objects are released only while a Rendering object is reachable:
 //   discard (and the frame-buffer discards of the classes) return at once,
 //   without a GL call and without changing the object, when there is none, so
@@ -25,6 +25,7 @@
 #include <cstdint>
 
 class Color;
+class Rendering;
 
 class BaseTexture
 {
@@ -50,4 +51,7 @@ protected:
 
     // The video-memory line on the gl trace channel for width x height texels.
     static void logVideoMemory(int64_t width, int64_t height);
+    // The Rendering that a clear draws through; when there is none, a
+    // console line says so and the result is null (the clear does nothing).
+    static Rendering* getRenderingToClear();
 };

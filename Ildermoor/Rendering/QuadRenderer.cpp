@@ -94,6 +94,15 @@ void QuadRenderer::renderTexture(const glm::vec2& lower, const glm::vec2& upper,
     renderTexture(makeRect(lower, upper, {colour, colour, colour, colour}, layer), texture);
 }
 
+void QuadRenderer::renderRenderedTexture(const glm::vec2& lower, const glm::vec2& upper, Color colour,
+                                         const BaseTexture* texture, int layer)
+{
+    std::vector<Vertex2D> vertices = makeRect(lower, upper, {colour, colour, colour, colour}, layer);
+    for (Vertex2D& vertex : vertices)
+        vertex.texcoord.y = 1.0f - vertex.texcoord.y;
+    renderTexture(vertices, texture);
+}
+
 void QuadRenderer::renderTexture(const std::vector<Vertex2D>& vertices, const BaseTexture* texture)
 {
     if (vertices.empty())

@@ -72,6 +72,10 @@ public:
                               int layer);
     // Triangles of the vertices with the texture.
     static void renderTexture(const std::vector<Vertex2D>& vertices, const BaseTexture* texture);
+    // A texture that was rendered into holds the picture's bottom row first:
+    // drawn with the texture rectangle (0, 1) to (1, 0), so it comes out upright.
+    static void renderRenderedTexture(const glm::vec2& lower, const glm::vec2& upper, Color colour,
+                                      const BaseTexture* texture, int layer);
 
 private:
     // Snaps x and y down to whole pixels and converts them to device

@@ -1,5 +1,6 @@
 #include "RenderTarget.h"
 
+#include "CubeTexture.h"
 #include "Texture.h"
 
 RenderTarget::RenderTarget(int32_t frameBuffer, int32_t x, int32_t y, int32_t width, int32_t height)
@@ -9,5 +10,10 @@ RenderTarget::RenderTarget(int32_t frameBuffer, int32_t x, int32_t y, int32_t wi
 
 RenderTarget::RenderTarget(Texture& texture)
     : frameBuffer(int32_t(texture.getFrameBuffer())), width(texture.getWidth()), height(texture.getHeight())
+{
+}
+
+RenderTarget::RenderTarget(CubeTexture& texture, int face)
+    : frameBuffer(int32_t(texture.getFrameBuffer(face))), width(texture.getSize()), height(texture.getSize())
 {
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CubeTexture;
 class Texture;
 
 class RenderTarget
@@ -21,6 +22,10 @@ public:
     // The whole texture: its frame buffer (made on first use), origin (0, 0)
     // and its size.
     explicit RenderTarget(Texture& texture);
+    // One face of the cube texture: the face's frame buffer (all six made on
+    // first use), origin (0, 0) and the edge length as width and height. A
+    // face outside 0 to 5 throws std::out_of_range.
+    RenderTarget(CubeTexture& texture, int face);
 
     // Equal when all five values are.
     bool operator==(const RenderTarget& other) const = default;

@@ -1,18 +1,42 @@
 #include "Rendering.h"
 
+#include "DebugBoxRenderer.h"
+#include "DebugPlaneRenderer.h"
+#include "DebugSphereRenderer.h"
+#include "LineRenderer.h"
+#include "PostProcessor.h"
+#include "TextRenderer.h"
 #include "Texture.h"
 #include "Utilities/ConsoleLog.h"
+
+#include <SDL2/SDL_image.h>
 
 Rendering::Rendering() = default;
 
 Rendering::~Rendering()
 {
+    // An object that initialize never made reachable bound nothing and did
+    // not start the image loader; it only deletes what it owns.
+    const bool initialized = instance == this;
+    if (initialized)
+        setRenderTarget(backBuffer);
+    delete textRenderer;
+    delete debugBoxRenderer;
+    delete debugSphereRenderer;
+    delete debugPlaneRenderer;
+    delete lineRenderer;
     // While this object is still the reachable one, so that they release
     // their GL objects.
+    delete canvas;
+    delete refractionTexture;
+    delete postProcessor;
     for (const auto& [path, texture] : textures)
         delete texture;
-    if (instance == this)
+    if (initialized)
+    {
+        IMG_Quit();
         instance = nullptr;
+    }
 }
 
 void Rendering::setCamera(const Camera& camera)
@@ -38,8 +62,7 @@ void Rendering::popCamera()
 
 void Rendering::clearTextCache()
 {
-    // Text meshes are cached by the text renderer; while none is built there
-    // is nothing to drop.
+    TextRenderer::clearMeshCache();
 }
 
 void Rendering::logEmptyPop(const std::string& what)

@@ -10,6 +10,11 @@
 // never call glEnable, glDisable, glBlendFunc, glBlendEquation, glDepthMask,
 // glDepthFunc, glActiveTexture, glClear or glBindFramebuffer themselves.
 //
+// It also checks the context at start-up (initialize) and owns what a frame
+// is drawn into and shown through: the canvas, the refraction copy, the
+// post-processing and the debug queues. A frame draws into the canvas, ends
+// in the back buffer and is shown by present, which binds the canvas again.
+//
 // Every stack is pushed and popped at its front; a drawing step pairs each
 // push with a pop of the same kind. A pop with nothing pushed is logged and
 // changes nothing. Every GL call is checked (GLCheckedCall).
@@ -24,19 +29,26 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+class Box;
 class Color;
+class CubeTexture;
 class DebugBoxRenderer;
 class DebugPlaneRenderer;
 class DebugSphereRenderer;
 class LineRenderer;
+class Plane;
 class PostProcessor;
+class Sphere;
 class TextRenderer;
 class Texture;
+struct RenderingDescriptor;
 struct SDL_Window;
 
 class Rendering
@@ -55,6 +67,11 @@ public:
     // Every field at its initial value; no GL call, and not reachable
     // through getInstance.
     Rendering();
+    // For the object that initialize made reachable: binds the back buffer,
+    // deletes the debug renderers, the canvas, the refraction texture, the
+    // post-processing and the cached textures (in path order), stops the
+    // image loader and leaves getInstance null. An object never made
+    // reachable only deletes what it owns.
     ~Rendering();
     Rendering(const Rendering&) = delete;
     Rendering& operator=(const Rendering&) = delete;
@@ -115,6 +132,10 @@ public:
     // The whole texture as the target (RenderTarget(Texture&)); a null
     // pointer throws std::invalid_argument.
     void setRenderTarget(Texture* texture);
+    // One face (0 to 5) of the cube texture as the target
+    // (RenderTarget(CubeTexture&, int)); a null pointer throws
+    // std::invalid_argument, a face outside 0 to 5 std::out_of_range.
+    void setRenderTarget(CubeTexture* texture, int face);
     void pushRenderTarget();
     // Binds the saved target again, even when it is still bound.
     void popRenderTarget();
@@ -134,6 +155,65 @@ public:
     // Drops every cached text mesh; the client calls it before deleting this
     // object.
     static void clearTextCache();
+
+    // Start-up and frames (RenderingLifecycle.cpp, RenderingFrames.cpp).
+    //
+    // Makes this object reachable, checks the current context, loads the GL
+    // entry points and sets the first GL state: depth test and write on with
+    // less-or-equal, culling on, blend mode None, the canvas bound and
+    // cleared, the securing stack empty; then makes the refraction texture,
+    // the post-processing and the debug renderers. Each step is a start-up
+    // log line. Returns 0. Throws std::runtime_error "Rendering must not be
+    // initialized twice." when an object is reachable already (changing
+    // nothing), and the SDL error text when the image loader cannot start
+    // (this object stays reachable). A context older than the required
+    // version, without a required extension, or whose entry points GLEW
+    // cannot load ends the process through fatalError.
+    int initialize(const RenderingDescriptor& descriptor);
+
+    // A new canvas of the size (RGBA 32-bit float, linear, clamped to the
+    // edge), bound and cleared to opaque black; the old one is deleted.
+    void createCanvas(int width, int height);
+    // A canvas of the resolution times the factor, each side truncated.
+    void setSuperSampling(float factor);
+    // The window's new size: the back buffer and the resolution, and the
+    // receiver of ResolutionHook. The canvas, the refraction texture and the
+    // bound target stay as they are.
+    void setResolution(const glm::vec2& size);
+    // The sizes of display 0 at least 1024 wide, each once, in SDL's order;
+    // empty when SDL cannot count them.
+    static std::vector<glm::ivec2> getDisplayModes();
+
+    // Copies the canvas into the refraction texture (colour, linear); the
+    // bound target and the securing stack are as before.
+    void updateRefractionTexture();
+    // The post-processing from the canvas into the target; nothing else.
+    void postProcess(const RenderTarget& target);
+    // The end of a frame's drawing: the canvas through the post-processing,
+    // or plainly drawn (blending and depth off, the depth state kept), into
+    // the back buffer, which stays bound with its depth cleared. Both throw
+    // std::runtime_error "RenderTarget securing stack must be empty before
+    // calling <name>()" while a pushed target is not popped, before anything
+    // is drawn or bound.
+    void postProcessCanvasToBackbuffer();
+    void blitCanvasToBackbuffer();
+    // Ends the frame: queues the two texture counts as debug text, blits the
+    // canvas unless the back buffer is bound, draws the debug overlay when
+    // asked, empties every debug queue, swaps and binds the canvas again.
+    void present(bool overlay);
+
+    // The debug queues, drawn by the next present with the overlay and
+    // emptied by every present. The text is UTF-8.
+    //
+    // On an object that initialize did not set up, the operations above that
+    // need its canvas, refraction texture, post-processing or queues throw
+    // std::runtime_error "Rendering::<operation>() needs an initialized
+    // Rendering" before any GL call.
+    void renderDebugText(const std::string& text, int x, int y);
+    void renderDebugBox(const Box& box, const Matrix& transform, const Color& color, bool flag);
+    void renderDebugSphere(const Sphere& sphere, const Color& color);
+    void renderDebugPlane(const Plane& plane, const Matrix& transform, const Color& color);
+    void renderDebugLine(const glm::vec3& from, const glm::vec3& to, const Color& color);
 
 private:
     friend class RenderingTestAccess;
@@ -171,4 +251,9 @@ private:
 
     void applyBlendFactors(BlendMode mode);
     static void logEmptyPop(const std::string& what);
+
+    void setInitialState();
+    void createFrameObjects(const RenderingDescriptor& descriptor);
+    void drawDebugOverlay();
+    void clearDebugQueues();
 };

@@ -1,6 +1,7 @@
 // The textures of Rendering: the cache of image files by path, and textures
 // as render targets.
 
+#include "CubeTexture.h"
 #include "Persistence/FileHelpers.h"
 #include "Rendering.h"
 #include "Texture.h"
@@ -33,4 +34,11 @@ void Rendering::setRenderTarget(Texture* texture)
     if (texture == nullptr)
         throw std::invalid_argument("Rendering::setRenderTarget: no texture");
     setRenderTarget(RenderTarget(*texture));
+}
+
+void Rendering::setRenderTarget(CubeTexture* texture, int face)
+{
+    if (texture == nullptr)
+        throw std::invalid_argument("Rendering::setRenderTarget: no cube texture");
+    setRenderTarget(RenderTarget(*texture, face));
 }

@@ -5,9 +5,7 @@
 #include "OpenGL.h"
 #include "Rendering.h"
 #include "TextureRegistry.h"
-#include "Utilities/ConsoleLog.h"
 
-#include <ostream>
 #include <stdexcept>
 
 Texture::Texture() : format(GL_RGBA)
@@ -84,12 +82,9 @@ void Texture::deleteTexture()
 
 void Texture::clear(const Color& color)
 {
-    Rendering* rendering = Rendering::getInstance();
+    Rendering* rendering = getRenderingToClear();
     if (rendering == nullptr)
-    {
-        consoleLog << "Can't clear a texture with Rendering == nullptr" << std::endl;
         return;
-    }
     rendering->pushRenderTarget();
     rendering->setRenderTarget(this);
     rendering->clear(color);

@@ -98,6 +98,17 @@ public:
     // 4 as for files. Ends with the filter Trilinear.
     void loadFromMemory(unsigned int newWidth, unsigned int newHeight, const std::vector<unsigned char>& data,
                         int channels);
+    // Replaces the content by the image standing on a soft halo of the
+    // colour (its alpha is ignored): the image's shape filled with the colour
+    // and blurred along x and y (radius 12 texels), the image composited on
+    // top under alpha blending. Needs a Rendering and storage of the final
+    // size (std::runtime_error and std::invalid_argument otherwise, before
+    // anything is drawn). Two scratch textures per size are made on the first
+    // call for that size and kept until process exit. Afterwards the render
+    // target, the render-target stack and the z-buffer flags are as before;
+    // the blend mode is Alpha.
+    void createVariant(const Color& color);
+
     // Discards and loads the file again; nothing for a texture without a path.
     void reload();
     // reload for every live texture with a path, in address order.

@@ -97,9 +97,20 @@ Image nebula(const ImageFormat& format, int variant)
     return puff(format, name, glm::vec3(1.0f), tints[variant % 5], 3 + variant % 3, 1.5f);
 }
 
+// Fog puffs serve alpha-blended dust and fog and additively blended
+// explosions alike: the density is in the colour as well as in the alpha
+// (premultiplied), so that a puff added to the scene lights only its cloud,
+// not its whole square.
 Image fog(const ImageFormat& format, int variant)
 {
-    return puff(format, "fog" + std::to_string(variant), glm::vec3(0.85f), glm::vec3(1.0f), 4, 0.8f);
+    Image image = puff(format, "fog" + std::to_string(variant), glm::vec3(0.85f), glm::vec3(1.0f), 4, 0.8f);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            glm::vec4& pixel = image.at(x, y);
+            pixel = glm::vec4(glm::vec3(pixel) * pixel.a, pixel.a);
+        }
+    return image;
 }
 
 Image clouds(const ImageFormat& format)

@@ -25,8 +25,8 @@ namespace
 {
 
 // A scene of a running game as far as effects go: it writes each one down,
-// as "explosion (x, y, z) size" or "dust (x, y, z) size #AARRGGBB". Nobody
-// plays in it.
+// as "explosion (x, y, z) size" or "dust (x, y, z) size #AARRGGBB"; glows,
+// sparks and dust puffs by their kind and position. Nobody plays in it.
 class RecordingClientScene final : public TestScene, public IClientScene
 {
 public:
@@ -43,6 +43,26 @@ public:
         std::ostringstream hex;
         hex << std::hex << std::uppercase << color.toInt();
         effects.push_back("dust " + text(position) + " " + number(size) + " #" + hex.str());
+    }
+
+    void addGlow(const glm::vec3& position, float, const Color&) override
+    {
+        effects.push_back("glow " + text(position));
+    }
+
+    void addSpark(const glm::vec3& position, const glm::vec3&, float, float, const Color&) override
+    {
+        effects.push_back("spark " + text(position));
+    }
+
+    void addSparks(const glm::vec3& position, const glm::vec3&, float, float, const Color&, float, int) override
+    {
+        effects.push_back("sparks " + text(position));
+    }
+
+    void addDust(const glm::vec3& position, float, const Color&, float) override
+    {
+        effects.push_back("dust puff " + text(position));
     }
 
     std::vector<std::string> effects;

@@ -59,16 +59,17 @@ TEST(GLDebugMessages, WritesOneLineWithTheNamesOfSeverityTypeAndSource)
     }
 }
 
+// The callback is the one that the environment's Rendering::initialize
+// installed; the environment keeps the context's messages off otherwise.
 TEST(GLDebugMessages, TheDebugContextDeliversAnErrorToTheCallback)
 {
-    ASSERT_TRUE(bool(glDebugMessageCallback));
+    ::glEnable(GL_DEBUG_OUTPUT);
     ::glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-    glDebugMessageCallback(&onGLError, nullptr);
 
     const std::string output = outputOf([] { ::glEnable(GL_ZERO); });
 
-    glDebugMessageCallback(nullptr, nullptr);
     ::glDisable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    ::glDisable(GL_DEBUG_OUTPUT);
     EXPECT_EQ(glGetError(), GLenum(GL_INVALID_ENUM));
     EXPECT_EQ(output.rfind("GL DBG: HIGH TYPE_ERROR API ", 0), 0u) << output;
     EXPECT_EQ(output.find('\n'), output.size() - 1) << output;

@@ -1,9 +1,14 @@
 // The GL context that every test of this program draws with (HiddenGLContext),
-// with one Rendering reachable for the whole run.
+// with one Rendering initialised on it as the client initialises its own and
+// reachable for the whole run. The graphics tuning that the post-processing
+// reads keeps its client.ini in a settings folder of the run's own.
 
 #include "HiddenGLContext.h"
+#include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
-#include "RenderingTestAccess.h"
+#include "Ildermoor/Rendering/RenderingDescriptor.h"
+#include "Persistence/SettingsFolder.h"
+#include "Utilities/tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,8 +23,19 @@ public:
     void SetUp() override
     {
         ASSERT_EQ(glContext.open("RenderingTests"), "") << "The GL tests need an X display";
+        setSettingsFolder(settingsFolder.getPath());
         rendering = std::make_unique<Rendering>();
-        RenderingTestAccess::exchangeInstance(rendering.get());
+        RenderingDescriptor descriptor;
+        descriptor.resolution = glm::ivec2(64, 64);
+        descriptor.window = glContext.getWindow();
+        descriptor.superSampling = 1.0f;
+        descriptor.vsync = false;
+        descriptor.requiredVersion = Version(3, 0, 0, "");
+        rendering->initialize(descriptor);
+        // The checked calls report every GL error to the tests; the debug
+        // messages of the context, which initialize routes to the console,
+        // would repeat them there.
+        ::glDisable(GL_DEBUG_OUTPUT);
     }
 
     void TearDown() override
@@ -29,6 +45,7 @@ public:
     }
 
 private:
+    TemporaryFolder settingsFolder;
     HiddenGLContext glContext;
     std::unique_ptr<Rendering> rendering;
 };

@@ -52,6 +52,9 @@ public:
         return "";
     }
 
+    // The 64 x 64 window; null while closed.
+    SDL_Window* getWindow() const { return window; }
+
     void close()
     {
         if (context != nullptr)

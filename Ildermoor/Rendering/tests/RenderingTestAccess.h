@@ -4,6 +4,9 @@
 
 #include "Ildermoor/Rendering/Rendering.h"
 
+#include <cstddef>
+#include <utility>
+
 class RenderingTestAccess
 {
 public:
@@ -22,4 +25,27 @@ public:
     {
         rendering.currentRenderTarget = target;
     }
+
+    // The state of an initialised object that renderers never read.
+    static size_t getRenderTargetStackSize(const Rendering& rendering) { return rendering.renderTargetStack.size(); }
+    // (zWrite, zTest)
+    static std::pair<bool, bool> getZBufferFlags(const Rendering& rendering)
+    {
+        return {rendering.zWrite, rendering.zTest};
+    }
+    static Rendering::BlendMode getBlendMode(const Rendering& rendering) { return rendering.blendMode; }
+    static const TextRenderer* getTextRenderer(const Rendering& rendering) { return rendering.textRenderer; }
+    static const DebugBoxRenderer* getDebugBoxRenderer(const Rendering& rendering)
+    {
+        return rendering.debugBoxRenderer;
+    }
+    static const DebugSphereRenderer* getDebugSphereRenderer(const Rendering& rendering)
+    {
+        return rendering.debugSphereRenderer;
+    }
+    static const DebugPlaneRenderer* getDebugPlaneRenderer(const Rendering& rendering)
+    {
+        return rendering.debugPlaneRenderer;
+    }
+    static const LineRenderer* getLineRenderer(const Rendering& rendering) { return rendering.lineRenderer; }
 };

@@ -29,9 +29,19 @@ struct ShippedShaderPair
 const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "monocolor", {}},
     {"basic2D", "texturedcolor", {}},
+    {"basic2D", "replacecolor", {}},
+    {"basic2D", "PostProcessing/blurX", {"#define STEPSIZE_X 0.015625", "#define RADIUS 12"}},
+    {"basic2D", "PostProcessing/blurY", {"#define STEPSIZE_Y 0.015625", "#define RADIUS 12"}},
+    {"basic2D", "clampedalpha", {}},
+    {"billboard", "dust", {}},
     {"billboard", "monocolor", {}},
     {"billboard", "texturedcolor", {}},
     {"pointsprite", "spark", {}},
+    {"basic2D", "PostProcessing/brightnesspass", {}},
+    {"basic2D", "PostProcessing/blurX", {"#define STEPSIZE_X 0.001953", "#define RADIUS 5"}},
+    {"basic2D", "PostProcessing/blurY", {"#define STEPSIZE_Y 0.002604", "#define RADIUS 5"}},
+    {"basic2D", "PostProcessing/addbloom", {}},
+    {"basic2D", "PostProcessing/gamma", {}},
 };
 
 struct ShippedShaderLevel

@@ -1,8 +1,13 @@
 // A fake scene that shows the game: a FakeScene (entities under their
 // descriptor's index, no game around) that is also an IClientScene. It
-// writes every effect asked of it down as one line of text, "explosion
-// (x, y, z) size" or "dust (x, y, z) size #AARRGGBB", and plays with the
-// player that a test gives it (none by default).
+// writes every effect asked of it down as one line of text, and plays with
+// the player that a test gives it (none by default). The lines:
+//   explosion (x, y, z) size
+//   dust (x, y, z) size #AARRGGBB
+//   glow (x, y, z) size #AARRGGBB
+//   spark (x, y, z) (vx, vy, vz) size lifetime #AARRGGBB
+//   sparks (x, y, z) (vx, vy, vz) size lifetime #AARRGGBB damping entityIndex
+//   dust puff (x, y, z) size #AARRGGBB lifetime
 #pragma once
 
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
@@ -29,6 +34,30 @@ public:
         calls.push_back("dust " + ut::toString(position) + " " + ut::toString(size) + " " + colorText(color));
     }
 
+    void addGlow(const glm::vec3& position, float size, const Color& color) override
+    {
+        calls.push_back("glow " + ut::toString(position) + " " + ut::toString(size) + " " + colorText(color));
+    }
+
+    void addSpark(const glm::vec3& position, const glm::vec3& velocity, float size, float lifetime,
+                  const Color& color) override
+    {
+        calls.push_back("spark " + sparkText(position, velocity, size, lifetime, color));
+    }
+
+    void addSparks(const glm::vec3& position, const glm::vec3& velocity, float size, float lifetime, const Color& color,
+                   float damping, int entityIndex) override
+    {
+        calls.push_back("sparks " + sparkText(position, velocity, size, lifetime, color) + " " + ut::toString(damping) +
+                        " " + ut::toString(entityIndex));
+    }
+
+    void addDust(const glm::vec3& position, float size, const Color& color, float lifetime) override
+    {
+        calls.push_back("dust puff " + ut::toString(position) + " " + ut::toString(size) + " " + colorText(color) +
+                        " " + ut::toString(lifetime));
+    }
+
     IClientPlayer* getPlayer() override { return player; }
     Scene& getScene() override { return *this; }
 
@@ -41,5 +70,12 @@ private:
         std::ostringstream text;
         text << "#" << std::hex << std::uppercase << color.toInt();
         return text.str();
+    }
+
+    static std::string sparkText(const glm::vec3& position, const glm::vec3& velocity, float size, float lifetime,
+                                 const Color& color)
+    {
+        return ut::toString(position) + " " + ut::toString(velocity) + " " + ut::toString(size) + " " +
+               ut::toString(lifetime) + " " + colorText(color);
     }
 };
