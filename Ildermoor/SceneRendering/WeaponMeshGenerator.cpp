@@ -1,6 +1,7 @@
 #include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
 
 #include "Game/Weapon.h"
+#include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Ildermoor/SceneRendering/WeaponMeshColors.h"
 #include "Ildermoor/SceneRendering/WeaponSpecial.h"
 #include "Plans/Box.h"
@@ -10,12 +11,18 @@
 #include "Utilities/Transforms.h"
 
 #include <array>
+#include <cstddef>
 #include <numeric>
 
 namespace
 {
 // Blocks are stored at the block mesh builder's scale.
 constexpr float weaponBlockScale = 20.0f;
+// Vertex data comes back in weapon-local units.
+constexpr float weaponVertexScale = 0.05f;
+// Room reserved per block: what a cube needs.
+constexpr std::size_t weaponCubeVertices = 24;
+constexpr std::size_t weaponCubeIndices = 36;
 
 using WeaponBuilder = void (WeaponMeshGenerator::*)();
 
@@ -40,6 +47,19 @@ Seed visualSeedOf(const Weapon& weapon)
 bool isGlowBlock(const BlockPlanItem& item)
 {
     return item.block.getType().category == WeaponMeshGenerator::glowCategory;
+}
+
+// Every generated block has index 0, so the blocks go in by their shapes
+// alone: a path that records ranges by index would keep only one of them.
+GameVertexData weaponBlockShapes(const std::vector<const BlockPlanItem*>& items)
+{
+    GameVertexData data;
+    data.vertices.reserve(weaponCubeVertices * items.size());
+    data.indices.reserve(weaponCubeIndices * items.size());
+    for (const BlockPlanItem* item : items)
+        data.addBlockShape(item->block);
+    data.scale(weaponVertexScale);
+    return data;
 }
 } // namespace
 
@@ -119,6 +139,16 @@ std::vector<const BlockPlanItem*> WeaponMeshGenerator::getGlowBlocks() const
         if (isGlowBlock(item))
             result.push_back(&item);
     return result;
+}
+
+GameVertexData WeaponMeshGenerator::makeHullVertexData() const
+{
+    return weaponBlockShapes(getHullBlocks());
+}
+
+GameVertexData WeaponMeshGenerator::makeGlowVertexData() const
+{
+    return weaponBlockShapes(getGlowBlocks());
 }
 
 // Weapons come from saves and scripts, so the shot may be of the other kind
