@@ -33,6 +33,8 @@
 // to be at least 10.
 
 #include "RatioReporter.h"
+// A further comparison, of the weapon meshes, with its own description.
+#include "WeaponMeshBench.h"
 
 #include "Ildermoor/SceneRendering/CloudLayer.h"
 #include "Ildermoor/SceneRendering/GameVertexData.h"
@@ -282,5 +284,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     reporter.compare("gameVertexData", "naiveMesher", RatioReporter::Per::Item);
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
+    reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
     return runWithRatios(argc, argv, reporter);
 }

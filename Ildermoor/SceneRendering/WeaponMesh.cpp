@@ -25,11 +25,16 @@ namespace weaponMeshPlacement
 // A generator's models are half the size a turret of size 1 shows them.
 constexpr float modelScale = 2.0f;
 
-void placeAndAppend(VertexData& target, VertexData&& model, float scale, const glm::vec3& position)
+// The vertices from first on, which a generator appended at its blocks'
+// scale, as its vertex data scaled by the turret's scale and moved to the
+// weapon's place: one pass, as a turret's weapons are many vertices.
+void place(VertexData& data, std::size_t first, float scale, const glm::vec3& position)
 {
-    model.scale(scale);
-    model.translate(position);
-    target.append(model);
+    for (std::size_t k = first; k < data.vertices.size(); ++k)
+    {
+        glm::vec3& point = data.vertices[k].position;
+        point = point * WeaponMeshGenerator::vertexScale * scale + position;
+    }
 }
 
 // The mesh takes the subset once it is stored.
@@ -69,18 +74,36 @@ BaseComponent* WeaponMesh::clone() const
 
 WeaponMesh::Geometry WeaponMesh::buildGeometry(const std::vector<Weapon>& weapons, float turretSize)
 {
-    Geometry geometry;
-    const float scale = weaponMeshPlacement::modelScale * turretSize;
+    // The generators gather the blocks of every weapon first, so that the
+    // shapes go straight into the two lists, each grown once.
+    std::vector<std::unique_ptr<WeaponMeshGenerator>> generators;
+    generators.reserve(weapons.size());
+    std::size_t hullBlocks = 0;
+    std::size_t glowBlocks = 0;
     const auto count = int32_t(weapons.size());
     for (int32_t i = 0; i < count; ++i)
     {
-        const Weapon& weapon = weapons[std::size_t(i)];
-        WeaponMeshGenerator generator(weapon, i, count);
-        generator.generateWeaponMesh();
-        weaponMeshPlacement::placeAndAppend(geometry.plain, generator.makeHullVertexData(), scale,
-                                            weapon.localPosition);
-        weaponMeshPlacement::placeAndAppend(geometry.glow, generator.makeGlowVertexData(), scale,
-                                            weapon.localPosition);
+        auto& generator =
+            generators.emplace_back(std::make_unique<WeaponMeshGenerator>(weapons[std::size_t(i)], i, count));
+        generator->generateWeaponMesh();
+        const std::size_t glowing = generator->getGlowBlocks().size();
+        glowBlocks += glowing;
+        hullBlocks += generator->getBlocks().size() - glowing;
+    }
+
+    Geometry geometry;
+    geometry.plain.reserveOnTop(hullBlocks);
+    geometry.glow.reserveOnTop(glowBlocks);
+    const float scale = weaponMeshPlacement::modelScale * turretSize;
+    for (std::size_t i = 0; i < generators.size(); ++i)
+    {
+        const glm::vec3& position = weapons[i].localPosition;
+        const std::size_t firstPlain = geometry.plain.vertices.size();
+        generators[i]->addHullShapes(geometry.plain);
+        weaponMeshPlacement::place(geometry.plain, firstPlain, scale, position);
+        const std::size_t firstGlow = geometry.glow.vertices.size();
+        generators[i]->addGlowShapes(geometry.glow);
+        weaponMeshPlacement::place(geometry.glow, firstGlow, scale, position);
     }
     return geometry;
 }

@@ -20,6 +20,7 @@
 
 #include "Components/BaseComponent.h"
 #include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Plans/Box.h"
 
 #include <memory>
@@ -39,11 +40,11 @@ public:
     static constexpr int plainSlot = 1;
     static constexpr int glowSlot = 15;
 
-    // The CPU geometry of all weapons of a turret.
+    // The CPU geometry of all weapons of a turret; no block ranges.
     struct Geometry
     {
-        VertexData plain;
-        VertexData glow;
+        GameVertexData plain;
+        GameVertexData glow;
     };
 
     explicit WeaponMesh(Entity* owner = nullptr);
@@ -58,8 +59,9 @@ public:
     const Box& getBounds() const { return bounds; }
 
     // Per weapon i of n: a generator (weapon, i, n) runs; its hull and glow
-    // data, scaled by 2 x turretSize and moved by the weapon's local
-    // position, are appended to plain and glow.
+    // vertex data (WeaponMeshGenerator::makeHullVertexData and
+    // makeGlowVertexData), scaled by 2 x turretSize and moved by the weapon's
+    // local position, are appended to plain and glow.
     static Geometry buildGeometry(const std::vector<Weapon>& weapons, float turretSize);
     // The bounding box of the vertices of both: the union when both have
     // vertices, the one box when only one has, all zero when neither has.

@@ -11,18 +11,12 @@
 #include "Utilities/Transforms.h"
 
 #include <array>
-#include <cstddef>
 #include <numeric>
 
 namespace
 {
 // Blocks are stored at the block mesh builder's scale.
 constexpr float weaponBlockScale = 20.0f;
-// Vertex data comes back in weapon-local units.
-constexpr float weaponVertexScale = 0.05f;
-// Room reserved per block: what a cube needs.
-constexpr std::size_t weaponCubeVertices = 24;
-constexpr std::size_t weaponCubeIndices = 36;
 
 using WeaponBuilder = void (WeaponMeshGenerator::*)();
 
@@ -51,14 +45,18 @@ bool isGlowBlock(const BlockPlanItem& item)
 
 // Every generated block has index 0, so the blocks go in by their shapes
 // alone: a path that records ranges by index would keep only one of them.
+void addWeaponBlockShapes(GameVertexData& data, const std::vector<const BlockPlanItem*>& items)
+{
+    for (const BlockPlanItem* item : items)
+        data.addBlockShape(item->block);
+}
+
 GameVertexData weaponBlockShapes(const std::vector<const BlockPlanItem*>& items)
 {
     GameVertexData data;
-    data.vertices.reserve(weaponCubeVertices * items.size());
-    data.indices.reserve(weaponCubeIndices * items.size());
-    for (const BlockPlanItem* item : items)
-        data.addBlockShape(item->block);
-    data.scale(weaponVertexScale);
+    data.reserveOnTop(items.size());
+    addWeaponBlockShapes(data, items);
+    data.scale(WeaponMeshGenerator::vertexScale);
     return data;
 }
 } // namespace
@@ -149,6 +147,16 @@ GameVertexData WeaponMeshGenerator::makeHullVertexData() const
 GameVertexData WeaponMeshGenerator::makeGlowVertexData() const
 {
     return weaponBlockShapes(getGlowBlocks());
+}
+
+void WeaponMeshGenerator::addHullShapes(GameVertexData& data) const
+{
+    addWeaponBlockShapes(data, getHullBlocks());
+}
+
+void WeaponMeshGenerator::addGlowShapes(GameVertexData& data) const
+{
+    addWeaponBlockShapes(data, getGlowBlocks());
 }
 
 // Weapons come from saves and scripts, so the shot may be of the other kind

@@ -59,6 +59,8 @@ public:
     static constexpr int32_t edgeType = 100;
     static constexpr int32_t glowType = 150;
     static constexpr int glowCategory = 15;
+    // Block units back to weapon-local units: the vertex data's scale.
+    static constexpr float vertexScale = 0.05f;
 
     // The masks the builders use.
     static constexpr int32_t allPieces = -1;
@@ -103,6 +105,11 @@ public:
     // units. Room for a cube per block is reserved first. Empty without blocks.
     GameVertexData makeHullVertexData() const;
     GameVertexData makeGlowVertexData() const;
+    // The same shapes appended to the data as they are, at the blocks' scale,
+    // for a caller that gathers several weapons in one list and scales
+    // what it appended itself.
+    void addHullShapes(GameVertexData& data) const;
+    void addGlowShapes(GameVertexData& data) const;
 
     // The builders, one per appearance 0 to 9 (their draws are listed where
     // they are defined).

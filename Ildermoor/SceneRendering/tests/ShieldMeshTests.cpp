@@ -254,8 +254,7 @@ TEST(ShieldMesh, AFlickerPeaksAtItsMomentAndEndsTwoAndAHalfSecondsAway)
     // The first flicker well ahead, the second far from it.
     uint64_t seed = 1;
     ShieldStart start = shieldStartOf(seed);
-    while (!(start.flickerTime1 > start.cycleTime + 3.0f &&
-             std::abs(start.flickerTime2 - start.flickerTime1) > 6.0f &&
+    while (!(start.flickerTime1 > start.cycleTime + 3.0f && std::abs(start.flickerTime2 - start.flickerTime1) > 6.0f &&
              std::abs(start.flickerTime2 - start.cycleTime) > 3.0f))
         start = shieldStartOf(++seed);
     const std::unique_ptr<cp::ShieldMesh> mesh = shieldMeshSeeded(seed);

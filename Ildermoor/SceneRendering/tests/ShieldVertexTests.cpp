@@ -68,7 +68,7 @@ TEST(ShieldVertex, ASubsetDescribesItsFiveFieldsAndProjectsEachFaceOntoItsPlane)
         ShieldAttributeState state;
     };
     const Case cases[] = {
-        {0, {GL_TRUE, 3, GL_FLOAT, GL_FALSE, 56, 0}},  {1, {GL_TRUE, 3, GL_FLOAT, GL_FALSE, 56, 12}},
+        {0, {GL_TRUE, 3, GL_FLOAT, GL_FALSE, 56, 0}},   {1, {GL_TRUE, 3, GL_FLOAT, GL_FALSE, 56, 12}},
         {13, {GL_TRUE, 2, GL_FLOAT, GL_FALSE, 56, 24}}, {7, {GL_TRUE, 3, GL_FLOAT, GL_FALSE, 56, 32}},
         {8, {GL_TRUE, 3, GL_FLOAT, GL_FALSE, 56, 44}},
     };

@@ -109,12 +109,18 @@ TEST(WeaponMesh, PlacesEachWeaponsModelAtTwiceTheTurretsSize)
             SCOPED_TRACE(i);
             WeaponMeshGenerator generator(weapons[i], int32_t(i), int32_t(weapons.size()));
             generator.generateWeaponMesh();
-            // Its vertices follow those of the weapons before it.
-            const std::size_t count = generator.makeHullVertexData().vertices.size();
+            // Its vertices follow those of the weapons before it, as its
+            // generator's hull data scaled and then moved.
+            GameVertexData model = generator.makeHullVertexData();
+            model.scale(2.0f * c.size.value_or(1.0f));
+            model.translate(weapons[i].localPosition);
+            const std::size_t count = model.vertices.size();
             ASSERT_GT(count, 0u);
             VertexData own;
             own.vertices.assign(geometry.plain.vertices.begin() + std::ptrdiff_t(plainVertices),
                                 geometry.plain.vertices.begin() + std::ptrdiff_t(plainVertices + count));
+            for (std::size_t k = 0; k < count; ++k)
+                ASSERT_EQ(own.vertices[k].position, model.vertices[k].position) << k;
             plainVertices += count;
             const WeaponBlockExtent blocks = extentOf(generator.getHullBlocks());
             expectBoxNear(own.getBoundingBox(), blocks.lower * c.scale + weapons[i].localPosition,
