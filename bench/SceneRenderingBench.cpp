@@ -49,6 +49,8 @@
 // to be at least 10.
 
 #include "RatioReporter.h"
+// A further comparison, of the weapon meshes, with its own description.
+#include "WeaponMeshBench.h"
 
 #include "Ildermoor/SceneRendering/CloudLayer.h"
 #include "Ildermoor/SceneRendering/GameVertexData.h"
@@ -400,5 +402,6 @@ int main(int argc, char** argv)
     reporter.compare("computeOcclusion/threads:1/real_time", "treeRays", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:4/real_time", "computeOcclusion/threads:1/real_time");
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
+    reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
     return runWithRatios(argc, argv, reporter);
 }

@@ -106,6 +106,8 @@ public:
     // lists hold), then adds and records every item in list order.
     void reserveForBlocks(const std::vector<BlockPlanItem*>& items);
     void reserveForBlocks(const std::vector<const BlockPlanItem*>& items);
+    // Room for a cube per block on top of what the lists hold.
+    void reserveOnTop(std::size_t blockCount);
     // Takes the recorded block's geometry out of both lists and moves the
     // later blocks' ranges and index values down; an index without a record
     // changes nothing.
@@ -177,5 +179,4 @@ private:
     glm::vec3 engineLight(const LightPass& pass, const BlockPlanItem& engine, const glm::vec3& origin,
                           const glm::vec3& normal) const;
     template <typename Items> void addItems(const Items& items);
-    void reserveOnTop(std::size_t blockCount);
 };
