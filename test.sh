@@ -84,10 +84,12 @@ phase "fuzz build" fuzz_build
 phase "fuzz runs" ctest --test-dir build/fuzz -L fuzz --output-on-failure --timeout 600 -j"$jobs"
 
 # Benchmarks only have to keep working here; they are measured in a Release
-# build. Their set-up dominates such short runs, so they run side by side.
+# build. Their set-up dominates such short runs, so they run side by side,
+# under one virtual display for those that open a GL window (RenderingBench).
 run_benchmarks() {
     find build/test/bench -maxdepth 1 -name '*Bench' -type f -executable -print0 |
-        xargs -0 -r -P "$jobs" -I{} sh -c '"$1" --benchmark_min_time=0.001 >/dev/null' sh {}
+        xvfb-run -a -s "-screen 0 1280x1024x24" \
+            xargs -0 -r -P "$jobs" -I{} sh -c '"$1" --benchmark_min_time=0.001 >/dev/null' sh {}
     echo "benchmarks ran"
 }
 phase "benchmarks" run_benchmarks

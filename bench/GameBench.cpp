@@ -9,19 +9,36 @@
 // BlockPlan::saveTable of the same 20 plans into two new tables each of a new
 // DataBase. playerLoad: Player::load of the saved database into one player.
 // planTablesLoad: the baseline, BlockPlan::loadTable of the 20 plans from the
-// same database. The program prints each player time as a multiple of its
-// baseline's.
+// same database.
+//
+// inventoryAdd/N: Inventory::add of N distinct inventory turrets (one gun
+// each, sizes 0.05 apart, so every add searches for an equal stack and finds
+// none) into a new inventory; N is 16,384 and 65,536, the most positions an
+// inventory holds. mapInsert/N: the baseline, std::map::emplace of the same
+// items' stack keys (group and size, computed beforehand) with a clone of
+// each item, as the inventory keeps a clone of each. Equal ratios for both
+// N show that an add grows like a map insert, logarithmically.
+//
+// The program prints each time as a multiple of its baseline's.
 
+#include "Game/Inventory/Inventory.h"
+#include "Game/InventoryTurret.h"
 #include "Game/Player.h"
+#include "Game/Weapon.h"
 #include "RatioReporter.h"
 
+#include "Components/Weapons.h"
 #include "Persistence/DataBase.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
+#include "Scene/Projectile.h"
 #include "Utilities/Matrix.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -130,6 +147,60 @@ void planTablesLoad(benchmark::State& state)
 }
 BENCHMARK(planTablesLoad)->Unit(benchmark::kMillisecond);
 
+// As many as an inventory holds.
+constexpr int distinctItemCount = int(Inventory::MaxPositions);
+
+const std::vector<InventoryTurret>& distinctTurrets()
+{
+    static const std::vector<InventoryTurret> turrets = []
+    {
+        std::vector<InventoryTurret> made(distinctItemCount);
+        for (int i = 0; i < distinctItemCount; ++i)
+        {
+            made[size_t(i)].size = 0.05f * float(i);
+            Weapon gun;
+            gun.name = "Gun";
+            gun.shot.setProjectile(Projectile());
+            made[size_t(i)].getWeapons().addWeapon(gun);
+        }
+        return made;
+    }();
+    return turrets;
+}
+
+void inventoryAdd(benchmark::State& state)
+{
+    const std::vector<InventoryTurret>& turrets = distinctTurrets();
+    const auto count = size_t(state.range(0));
+    for (auto _ : state)
+    {
+        Inventory inventory;
+        for (size_t i = 0; i < count; ++i)
+            inventory.add(turrets[i]);
+        benchmark::DoNotOptimize(inventory.size());
+    }
+    countItems(state, int64_t(count));
+}
+BENCHMARK(inventoryAdd)->Arg(16384)->Arg(distinctItemCount)->Unit(benchmark::kMillisecond);
+
+void mapInsert(benchmark::State& state)
+{
+    const std::vector<InventoryTurret>& turrets = distinctTurrets();
+    const auto count = size_t(state.range(0));
+    std::vector<std::pair<uint64_t, float>> keys;
+    for (size_t i = 0; i < count; ++i)
+        keys.emplace_back(turrets[i].stackKey().group, turrets[i].stackKey().order);
+    for (auto _ : state)
+    {
+        std::map<std::pair<uint64_t, float>, std::shared_ptr<IInventoryItem>> items;
+        for (size_t i = 0; i < count; ++i)
+            items.emplace(keys[i], turrets[i].clone());
+        benchmark::DoNotOptimize(items.size());
+    }
+    countItems(state, int64_t(count));
+}
+BENCHMARK(mapInsert)->Arg(16384)->Arg(distinctItemCount)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,5 +208,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     reporter.compare("playerSave", "planTablesSave");
     reporter.compare("playerLoad", "planTablesLoad");
+    reporter.compare("inventoryAdd/16384", "mapInsert/16384");
+    reporter.compare("inventoryAdd/65536", "mapInsert/65536");
     return runWithRatios(argc, argv, reporter);
 }

@@ -195,10 +195,8 @@ void ControlUnit::setSelectedObject(int index)
 
 void ControlUnit::setAimedPosition(const glm::vec3& point)
 {
-    if (point == target)
-        return;
-    target = point;
-    changed = true;
+    // The aim point is the vector the turrets follow, not the fly-to target.
+    setDesiredVelocity(point);
 }
 
 Entity* ControlUnit::getSelectedObject() const

@@ -81,7 +81,7 @@ public:
     void setDesiredVelocity(const glm::vec3& value);
     void setRotationFactors(const glm::vec3& value);
     void setSelectedObject(int index);
-    // The point the turrets aim at.
+    // The point the turrets aim at (desiredVelocity); target stays.
     void setAimedPosition(const glm::vec3& point);
     // The entity of the selected index in the scene; null without a scene or
     // when no entity has it.

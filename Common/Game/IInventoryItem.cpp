@@ -19,3 +19,8 @@ bool IInventoryItem::isSameKindAs(const IInventoryItem& other) const
 {
     return getItemType() == other.getItemType() && isStackable() == other.isStackable();
 }
+
+IInventoryItem::StackKey IInventoryItem::stackKey() const
+{
+    return {uint64_t(uint32_t(getItemType())), 0.0f, 0.0f};
+}

@@ -12,12 +12,18 @@
 // Table form: each kind keeps its own keyed table under a name prefix, one
 // row per key (saveToTable, loadFromTable).
 //
+// Stack keys let an inventory find the stack of a stackable item without
+// comparing it with every item it holds: an item can only equal items of the
+// same group whose order lies within its reach; an item whose order is not
+// finite equals no item.
+//
 // Threads: one thread at a time per item; no lock.
 #pragma once
 
 #include "Persistence/Serializable.h"
 #include "Utilities/Rarity.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,6 +50,17 @@ public:
     // Writes the item as the row of that key in the kind's table under the prefix.
     virtual void saveToTable(const std::string& prefix, int key, DataBase& database) const = 0;
     virtual void loadFromTable(const std::string& prefix, int key, const DataBase& database) = 0;
+
+    struct StackKey
+    {
+        uint64_t group = 0;
+        float order = 0.0f;
+        // The largest difference of orders between two equal items.
+        float reach = 0.0f;
+    };
+    // By default one group per kind, all of order 0: correct for any equals,
+    // but every equal-kind item is a candidate.
+    virtual StackKey stackKey() const;
 
 protected:
     IInventoryItem() = default;

@@ -7,6 +7,7 @@
 #include "Game/InventoryItemFactory.h"
 #include "Game/Weapon.h"
 #include "Persistence/ValueEncoding.h"
+#include "Utilities/Hashing.h"
 
 #include <cmath>
 #include <utility>
@@ -35,6 +36,46 @@ constexpr float tolerance = 0.01f;
 bool near(float a, float b)
 {
     return std::abs(a - b) <= tolerance;
+}
+
+// Chains values into one hash; texts enter with their length, so that two
+// texts cannot run into each other.
+class ExactFieldHash
+{
+public:
+    template <typename T> void add(const T& value) { hash = CityHash64WithSeed(&value, sizeof value, hash).value; }
+    void add(const std::string& text)
+    {
+        add(text.size());
+        hash = CityHash64WithSeed(text, hash).value;
+    }
+    uint64_t value() const { return uint64_t(hash); }
+
+private:
+    int64_t hash = 0;
+};
+
+// What sameShotKind compares before any number: projectile, beam or neither.
+int32_t shotKindOf(const Weapon& weapon)
+{
+    return weapon.shot.getProjectile() ? 1 : weapon.shot.getBeam() ? 2 : 0;
+}
+
+// Every field that sameGrade and sameLook compare exactly.
+void addExactFields(ExactFieldHash& hash, const Weapon& weapon)
+{
+    hash.add(weapon.material.tier);
+    hash.add(weapon.rarity.value);
+    hash.add(weapon.shots);
+    hash.add(weapon.appearance);
+    hash.add(weapon.visualSeed);
+    hash.add(weapon.continuous);
+    hash.add(weapon.seeker);
+    hash.add(weapon.icon);
+    hash.add(weapon.name);
+    hash.add(weapon.prefix);
+    hash.add(weapon.sound);
+    hash.add(shotKindOf(weapon));
 }
 
 } // namespace turret_template_parts
@@ -117,6 +158,23 @@ bool TurretTemplate::equals(const IInventoryItem& other) const
         return false;
     const auto* turret = dynamic_cast<const TurretTemplate*>(&other);
     return turret != nullptr && sameFieldsAs(*turret);
+}
+
+IInventoryItem::StackKey TurretTemplate::stackKey() const
+{
+    turret_template_parts::ExactFieldHash hash;
+    hash.add(getItemType());
+    hash.add(isStackable());
+    for (const auto& [profession, count] : crew->getMemberMap())
+    {
+        hash.add(profession);
+        hash.add(count);
+    }
+    hash.add(weapons->coolingType);
+    hash.add(weapons->getWeapons().size());
+    for (const Weapon& weapon : weapons->getWeapons())
+        turret_template_parts::addExactFields(hash, weapon);
+    return {hash.value(), size, turret_template_parts::tolerance};
 }
 
 bool TurretTemplate::sameFieldsAs(const TurretTemplate& other) const

@@ -9,7 +9,8 @@
 // 0.01, the crews hold the same members, max heat, heat per shot and cooling
 // rate lie within 0.01 with the same cooling type, and the weapon lists match
 // place by place (Weapon::propertiesEqual). Heat, firing state and texts do
-// not count.
+// not count. The stack key groups by everything that equals compares
+// exactly and orders by size.
 //
 // Stream form: kind (uint16, 1), size, turning speed (float32 each), then the
 // weapons' and the crew's stream forms. Reading goes into the existing
@@ -64,6 +65,7 @@ public:
     bool isStackable() const override;
     bool equals(const IInventoryItem& other) const override;
     std::shared_ptr<IInventoryItem> clone() const override;
+    StackKey stackKey() const override;
     // The highest rarity among the weapons; Petty without weapons.
     Rarity getRarity() const override;
     // Throws std::invalid_argument "table has no keys" or "key already

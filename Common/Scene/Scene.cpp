@@ -45,6 +45,9 @@ Scene::~Scene()
 void Scene::clear()
 {
     clearScripts();
+    // Left alone, old shots would fly on with the craft and faction numbers
+    // of entities that are gone, and hit whatever takes those numbers next.
+    deleteAllShots();
     const EntitySet held = entities;
     for (Entity* member : held)
     {

@@ -114,8 +114,9 @@ public:
     // stay for the next wakeUp, and every-step updates go on.
     virtual void putToSleep(Entity* entity);
 
-    // Removes the scene's scripts, then removes and deletes every entity
-    // (without deactivating it); the scene can be filled again.
+    // Removes the scene's scripts, deletes every shot, then removes and
+    // deletes every entity (without deactivating it); the scene can be
+    // filled again.
     virtual void clear();
     // Detaching the scene's scripts is clearing the scene: one operation.
     void detachScripts() override { clear(); }

@@ -10,6 +10,10 @@
 //   Glass 170, GlassEdge 171, GlassCorner1..3 172..174,
 //   Reflector 180, ReflectorEdge 181, ReflectorCorner1..3 182..184,
 //   StoneEdge 185, StoneCorner1..3 186..188.
+// Ten ids answer to a second name as well: Quarters 6, EdgeHull 100,
+//   CornerHull, CornerHull2, CornerHull3 101..103, CornerArmor 105,
+//   GlowCorner 152, GlassCorner 172, ReflectorCorner 182, StoneCorner 186
+//   (52 keys on 42 ids).
 // Ids without a name (9, 11, 53, 190 to 194) are not reachable by key; an
 // unknown key fails "Enum value doesn't exist: BlockType.<key>".
 #pragma once

@@ -250,7 +250,7 @@ bool readControl(lua_State* state, const Entity& entity, uint32_t key)
     case stringHashOf("desiredVelocity"):
         return pushOf<ControlUnit>(state, entity, [](const ControlUnit& control) { return control.controlValue; });
     case stringHashOf("aimedPosition"):
-        return pushOf<ControlUnit>(state, entity, [](const ControlUnit& control) { return control.target; });
+        return pushOf<ControlUnit>(state, entity, [](const ControlUnit& control) { return control.desiredVelocity; });
     case stringHashOf("controlActions"):
         return pushOf<ControlUnit>(state, entity, [](const ControlUnit& control) { return control.actions; });
     case stringHashOf("hasMovementActions"):

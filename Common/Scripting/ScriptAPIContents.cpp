@@ -65,3 +65,19 @@ bool ScriptAPIContents::installFunctionLists(Script& script) const
     }
     return script.valid;
 }
+
+std::vector<ScriptAPIContents::ListedType> ScriptAPIContents::listTypes() const
+{
+    std::vector<ListedType> listed;
+    for (const auto& [rank, type] : types)
+        listed.push_back({rank, type()});
+    return listed;
+}
+
+std::vector<ScriptAPIContents::ListedFunctions> ScriptAPIContents::listFunctionLists() const
+{
+    std::vector<ListedFunctions> listed;
+    for (const auto& [rank, functions] : functionLists)
+        listed.push_back({rank, functions});
+    return listed;
+}

@@ -53,6 +53,22 @@ public:
     // then the registered function lists; stops where the script became invalid.
     bool install(Script& script, const std::vector<luaL_Reg>& ownFunctions = {}) const;
 
+    // What the layer installs, in installation order, without installing it:
+    // each entry with its rank. A type's accessor is called, so a type whose
+    // descriptor is missing lists as null.
+    struct ListedType
+    {
+        int rank;
+        const ScriptTypeInfo* type;
+    };
+    struct ListedFunctions
+    {
+        int rank;
+        const std::vector<luaL_Reg>* functions;
+    };
+    std::vector<ListedType> listTypes() const;
+    std::vector<ListedFunctions> listFunctionLists() const;
+
 private:
     std::multimap<int, TypeAccessor> types;
     std::multimap<int, const std::vector<luaL_Reg>*> functionLists;

@@ -1,11 +1,37 @@
 #include "Timer.h"
 
+#include <atomic>
+#include <chrono>
 #include <sstream>
+
+namespace
+{
+
+int64_t steadyClockNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<Timer::TimeSource> timerTimeSource{&steadyClockNanoseconds};
+
+} // namespace
+
+Timer::TimeSource Timer::setTimeSource(TimeSource source)
+{
+    return timerTimeSource.exchange(source != nullptr ? source : &steadyClockNanoseconds);
+}
+
+int64_t Timer::now()
+{
+    return timerTimeSource.load(std::memory_order_relaxed)();
+}
 
 void Timer::start()
 {
     running = true;
-    startTime = Clock::now();
+    startTime = now();
 }
 
 void Timer::stop()
@@ -13,12 +39,12 @@ void Timer::stop()
     if (!running)
         return;
     running = false;
-    storedNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - *startTime).count();
+    storedNanoseconds = now() - *startTime;
 }
 
 void Timer::reset()
 {
-    startTime = Clock::now();
+    startTime = now();
     storedNanoseconds = 0;
 }
 
@@ -32,7 +58,7 @@ void Timer::restart()
 int64_t Timer::elapsedNanoseconds() const
 {
     if (running)
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - *startTime).count();
+        return now() - *startTime;
     return storedNanoseconds;
 }
 

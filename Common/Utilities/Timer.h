@@ -1,10 +1,10 @@
-// Stopwatch on the steady wall clock.
+// Stopwatch on the steady wall clock, or on the time source a test installs.
 //
 // Reading never stops the timer. A timer that was never started reads 0.
-// Not thread-safe: one owner at a time.
+// Not thread-safe: one owner at a time. The time source may be replaced from
+// any thread; every timer reads the one installed at the moment.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,12 +33,19 @@ public:
     std::string toString() const;
     static std::string toString(double seconds);
 
-private:
-    using Clock = std::chrono::steady_clock;
+    // Nanoseconds on a clock that never runs back; only differences count.
+    using TimeSource = int64_t (*)();
+    // Makes every timer read the given source, or the steady clock again for
+    // null; returns the source before. Install it before the timers it shall
+    // drive start: an interval begun on one source and read on another means
+    // nothing.
+    static TimeSource setTimeSource(TimeSource source);
 
+private:
+    static int64_t now();
     int64_t elapsedNanoseconds() const;
 
-    std::optional<Clock::time_point> startTime;
+    std::optional<int64_t> startTime;
     int64_t storedNanoseconds = 0;
     bool running = false;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class Texture;
+
 class RenderTarget
 {
 public:
@@ -16,6 +18,9 @@ public:
 
     RenderTarget() = default;
     RenderTarget(int32_t frameBuffer, int32_t x, int32_t y, int32_t width, int32_t height);
+    // The whole texture: its frame buffer (made on first use), origin (0, 0)
+    // and its size.
+    explicit RenderTarget(Texture& texture);
 
     // Equal when all five values are.
     bool operator==(const RenderTarget& other) const = default;

@@ -1,11 +1,16 @@
 #include "Rendering.h"
 
+#include "Texture.h"
 #include "Utilities/ConsoleLog.h"
 
 Rendering::Rendering() = default;
 
 Rendering::~Rendering()
 {
+    // While this object is still the reachable one, so that they release
+    // their GL objects.
+    for (const auto& [path, texture] : textures)
+        delete texture;
     if (instance == this)
         instance = nullptr;
 }

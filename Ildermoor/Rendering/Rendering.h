@@ -112,12 +112,24 @@ public:
 
     // Binds the target's frame buffer (always) and sets the viewport to its size.
     void setRenderTarget(const RenderTarget& target);
+    // The whole texture as the target (RenderTarget(Texture&)); a null
+    // pointer throws std::invalid_argument.
+    void setRenderTarget(Texture* texture);
     void pushRenderTarget();
     // Binds the saved target again, even when it is still bound.
     void popRenderTarget();
     // Skips the GL call when the rectangle is that of the current target.
     void setViewPort(int x, int y, int width, int height);
     glm::vec2 getRenderTargetSize() const;
+
+    // The texture of the image file, loaded on the first request for the path
+    // text and owned by this object; never null. A path whose file is missing
+    // gets the texture of "data/textures/notfound.png" and is not entered, so
+    // a later request looks for the file again. When that file is missing
+    // too, its path is entered all the same with a texture of empty storage
+    // (the failed load is logged), so every missing file ends there. Two path
+    // texts for one file are two textures.
+    Texture* getTexture(const std::string& path);
 
     // Drops every cached text mesh; the client calls it before deleting this
     // object.

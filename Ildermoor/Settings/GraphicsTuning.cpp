@@ -217,7 +217,7 @@ void GraphicsTuning::load()
     {
         // Without a settings folder there is nothing to read; save reports it.
     }
-    const IniReader reader(tree);
+    const IniReader reader(tree, fileName);
     const Version version = fileVersion(reader);
     if (version < programNumbers())
     {
@@ -243,5 +243,7 @@ void GraphicsTuning::save()
     // The arrays are public; whoever changed their length, the file keeps every tier.
     resizeMaterialArrays(*this, Material::all().size());
     forEachMaterialKey(std::as_const(*this), writer);
-    writeIniFile(filePath(), writer.getTree());
+    // Every start and every reload writes the file back: mostly the same
+    // text, which is left alone.
+    updateIniFile(filePath(), writer.getTree());
 }

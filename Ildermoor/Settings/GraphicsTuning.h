@@ -9,7 +9,10 @@
 // Material::getName, with minReflectivity, maxReflectivity, glossyness and
 // specularity. A file older than the program is ignored as a whole; a missing
 // or garbled file counts as version 0.0. Every load writes the file back from
-// the members, so keys the record does not know disappear.
+// the members, so keys the record does not know disappear; a file that holds
+// that text already is not touched. Writes are crash-safe: a kill at any
+// moment leaves the old or the new file. A negative count or a float that is
+// not finite reads as unconvertible, with a log line (IniReader.h).
 //
 // The user's graphics choices (UserSettings::applyTo) overwrite their members
 // here after every load and save of the user settings; "client.ini" itself
@@ -45,9 +48,10 @@ public:
     // sets its entry to 0. Throws what save throws.
     void load();
     // Writes every member and the program's version to "client.ini",
-    // replacing it; first brings the material arrays back to one entry per
-    // tier. A file that cannot be written throws the INI writer's error,
-    // which names the file.
+    // replacing it unless it holds that text already; first brings the
+    // material arrays back to one entry per tier. A file that cannot be
+    // written throws std::runtime_error naming the file and keeps the old
+    // file whole.
     void save();
 
     // Graphics

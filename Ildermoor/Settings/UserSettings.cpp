@@ -5,7 +5,7 @@
 #include "IniFile.h"
 #include "IniReader.h"
 #include "IniWriter.h"
-#include "Persistence/FileHelpers.h"
+#include "Persistence/SecureFileAccess.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/Platform.h"
 
@@ -79,10 +79,10 @@ template <typename Settings, typename Visitor> void forEachKey(Settings& setting
     visit("Graphics.largeObjectShadows", settings.largeObjectShadows);
     visit("Graphics.instancedShadows", settings.instancedShadows);
     visit("Graphics.shadowRange", settings.shadowRange);
-    visit("Graphics.ownShadowMapSize", settings.ownShadowMapSize);
+    visit("Graphics.ownShadowMapSize", IniCount{settings.ownShadowMapSize});
     visit("Graphics.complexSelfShadows", settings.complexSelfShadows);
     visit("Graphics.softShadows", settings.softShadows);
-    visit("Graphics.globalShadowMapSize", settings.globalShadowMapSize);
+    visit("Graphics.globalShadowMapSize", IniCount{settings.globalShadowMapSize});
     visit("Graphics.gamma", settings.gamma);
     visit("Graphics.ambientOcclusion", settings.ambientOcclusion);
 
@@ -125,14 +125,16 @@ UserSettings::UserSettings(const std::vector<glm::ivec2>& displayModes)
 void UserSettings::load()
 {
     const boost::filesystem::path path = settingsFilePath();
-    if (!fileExists(path))
+    // A first save that was killed leaves side files only; their repair
+    // tells whether there is a file at all.
+    if (!existsAfterRepair(path))
     {
         writeFile(*this);
     }
     else
     {
         const boost::property_tree::ptree tree = readIniFileOrEmpty(path);
-        forEachKey(*this, IniReader(tree));
+        forEachKey(*this, IniReader(tree, settingsFileName));
         uiColor.a = 255;
         keepVolumesInRange(*this);
     }

@@ -10,7 +10,11 @@
 //
 // No value is limited to a range, except the three volumes read from the
 // file: a volume above 1 would be refused by the sound system, so they are
-// kept to 0..1 there.
+// kept to 0..1 there. A negative shadow map size, and a float that is not
+// finite, read as unconvertible, with a log line (IniReader.h); the player
+// name keeps line breaks, tabs and blanks (IniText.h).
+//
+// Saves are crash-safe: a kill at any moment leaves the old or the new file.
 //
 // The graphics members also live in GraphicsTuning, which the renderers read:
 // load and save copy them over (applyTo), so the user's choice wins there.
@@ -36,12 +40,13 @@ public:
 
     // Reads "settings.ini" over the members, or creates it from them when it
     // is missing, then applyTo(). A file that cannot be read or parsed counts
-    // as empty, without a message. Throws what save throws when the file is
-    // created.
+    // as empty, without a message; an interrupted save is repaired first.
+    // Throws what save throws when the file is created.
     void load();
     // Writes every member to "settings.ini", replacing it, then applyTo().
-    // A file that cannot be written throws the INI writer's error, which
-    // names the file.
+    // A file that cannot be written (a full disk, a read-only folder) throws
+    // std::runtime_error naming the file and keeps the old file whole;
+    // applyTo() is then not called.
     void save() const;
     // Copies the graphics members, the camera offsets and the mouse
     // sensitivity into GraphicsTuning::instance(), in memory only.

@@ -25,10 +25,14 @@ namespace
 {
 
 // A scene of a running game as far as effects go: it writes each one down,
-// as "explosion (x, y, z) size" or "dust (x, y, z) size #AARRGGBB".
+// as "explosion (x, y, z) size" or "dust (x, y, z) size #AARRGGBB". Nobody
+// plays in it.
 class RecordingClientScene final : public TestScene, public IClientScene
 {
 public:
+    IClientPlayer* getPlayer() override { return nullptr; }
+    Scene& getScene() override { return *this; }
+
     void addExplosion(const glm::vec3& position, float size) override
     {
         effects.push_back("explosion " + text(position) + " " + number(size));

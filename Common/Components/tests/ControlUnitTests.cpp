@@ -121,6 +121,16 @@ TEST(ControlUnit, SettersMarkTheUnitChangedOnlyWhenAValueDiffers)
              unit.setDesiredVelocity({0, 1, 0});
          },
          true},
+        {"same aimed position",
+         [](cp::ControlUnit& unit) {
+             unit.setAimedPosition({0, 0, 0});
+         },
+         false},
+        {"new aimed position",
+         [](cp::ControlUnit& unit) {
+             unit.setAimedPosition({0, 0, 1});
+         },
+         true},
         {"same selection", [](cp::ControlUnit& unit) { unit.setSelectedObject(3); }, false},
         {"new selection", [](cp::ControlUnit& unit) { unit.setSelectedObject(-1); }, true},
     };

@@ -7,6 +7,7 @@
 #include "Utilities/Format.h"
 #include "Utilities/TrackedMutex.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace inventory_storage
@@ -19,6 +20,13 @@ const char* const TypeColumn = "type";
 std::string outOfRangeText(uint32_t position)
 {
     return ut::format("index %1% is out of range", position);
+}
+
+// A full stack stays full: a count that wrapped to 0 would drop the stack
+// when it is loaded.
+uint32_t oneMore(uint32_t amount)
+{
+    return amount == std::numeric_limits<uint32_t>::max() ? amount : amount + 1;
 }
 
 bool hasStoredColumns(const DataTable& table)
@@ -48,6 +56,7 @@ void Inventory::save(const std::string& prefix, DataBase& database) const
 void Inventory::load(const std::string& prefix, const DataBase& database)
 {
     positions.clear();
+    index.reset();
     DataTable* table = database.findTable(prefix + "index");
     if (!table)
         return;
@@ -75,8 +84,7 @@ void Inventory::loadItem(const std::string& prefix, const DataBase& database, ui
     item->loadFromTable(prefix, int(position), database);
     // Rows may come in any order: the list only grows, so a lower position
     // never drops the items placed before it.
-    if (position >= positions.size())
-        positions.resize(position + 1);
+    makeRoomFor(position);
     place(position, std::move(item), amount);
 }
 
@@ -88,17 +96,13 @@ uint32_t Inventory::add(const IInventoryItem& item)
         const uint32_t stack = firstStackFor(item);
         if (stack != NoPosition)
         {
-            ++positions[stack]->amount;
+            positions[stack]->amount = inventory_storage::oneMore(positions[stack]->amount);
             return stack;
         }
     }
+    const uint32_t position = positionForNewItem();
     std::shared_ptr<IInventoryItem> copy = item.clone();
-    uint32_t position = firstFreePosition();
-    if (position == NoPosition)
-    {
-        position = uint32_t(positions.size());
-        positions.emplace_back();
-    }
+    makeRoomFor(position);
     place(position, std::move(copy), 1);
     return position;
 }
@@ -116,8 +120,7 @@ uint32_t Inventory::addAt(const IInventoryItem& item, uint32_t position, uint32_
     if (position < positions.size() && positions[position])
         throw std::runtime_error(ut::format("position %1% is not free", position));
     std::shared_ptr<IInventoryItem> copy = item.clone();
-    if (position >= positions.size())
-        positions.resize(position + 1);
+    makeRoomFor(position);
     place(position, std::move(copy), amount);
     return position;
 }
@@ -128,14 +131,14 @@ void Inventory::remove(uint32_t position)
     if (position >= positions.size() || !positions[position])
         return;
     if (--positions[position]->amount == 0)
-        positions[position].reset();
+        vacate(position);
 }
 
 void Inventory::removeAll(uint32_t position)
 {
     TrackedMutex lock(mutex, TRACKED_LOCK_SITE, "mutex");
-    if (position < positions.size())
-        positions[position].reset();
+    if (position < positions.size() && positions[position])
+        vacate(position);
 }
 
 void Inventory::setAmount(uint32_t position, uint32_t amount)
@@ -145,7 +148,7 @@ void Inventory::setAmount(uint32_t position, uint32_t amount)
         throw std::out_of_range(inventory_storage::outOfRangeText(position));
     if (amount == 0)
     {
-        positions[position].reset();
+        vacate(position);
         return;
     }
     if (amount >= 2 && !positions[position]->item->isStackable())
@@ -203,24 +206,43 @@ std::shared_ptr<IInventoryItem> Inventory::take(uint32_t position)
 
 uint32_t Inventory::firstStackFor(const IInventoryItem& item) const
 {
-    for (uint32_t position = 0; position < positions.size(); ++position)
-        if (positions[position] && item.equals(*positions[position]->item))
-            return position;
-    return NoPosition;
+    return index.findStack(item.stackKey(),
+                           [&](uint32_t position) { return item.equals(*positions[position]->item); });
 }
 
-uint32_t Inventory::firstFreePosition() const
+uint32_t Inventory::positionForNewItem() const
 {
-    for (uint32_t position = 0; position < positions.size(); ++position)
-        if (!positions[position])
-            return position;
-    return NoPosition;
+    const uint32_t firstFree = index.firstFree();
+    if (firstFree != InventoryIndex::NoPosition)
+        return firstFree;
+    if (positions.size() >= MaxPositions)
+        throw std::out_of_range(ut::format("inventory is full: all %1% positions are taken", MaxPositions));
+    return uint32_t(positions.size());
+}
+
+void Inventory::makeRoomFor(uint32_t position)
+{
+    const auto count = uint32_t(positions.size());
+    if (position < count)
+        return;
+    positions.resize(position + 1);
+    index.growFor(count, position);
 }
 
 void Inventory::place(uint32_t position, std::shared_ptr<IInventoryItem> item, uint32_t amount)
 {
+    // A repeated row of a stored table replaces the item before it.
+    if (positions[position])
+        vacate(position);
     auto stored = std::make_shared<Item>();
     stored->item = std::move(item);
     stored->amount = amount;
     positions[position] = std::move(stored);
+    index.occupy(position, *positions[position]->item);
+}
+
+void Inventory::vacate(uint32_t position)
+{
+    positions[position].reset();
+    index.release(position);
 }

@@ -5,14 +5,17 @@
 // Items handed out by find, take and get are the stored objects themselves.
 //
 // Positions only grow: items that leave free their position, and placing an
-// item beyond the end grows the list; only load shrinks it. Placing (addAt,
-// load) is refused at MaxPositions and above, so neither a script nor a
-// stored row can ask for billions of positions.
+// item beyond the end grows the list; only load shrinks it. No position at
+// MaxPositions or above is ever made (add, addAt, load), so neither a script
+// nor a stored row can ask for billions of positions, and every inventory
+// that saves loads again. An amount never passes the largest uint32: a full
+// stack stays full. add takes logarithmic time in the number of positions.
 //
-// Errors: std::out_of_range "index <n> is out of range", std::runtime_error
-// "position <n> is not free" and "item at index <n> is not stackable",
-// std::invalid_argument "Added item can't be stacked". A refused change leaves
-// the inventory as it was.
+// Errors: std::out_of_range "index <n> is out of range" and "inventory is
+// full: all 65536 positions are taken", std::runtime_error "position <n> is
+// not free" and "item at index <n> is not stackable", std::invalid_argument
+// "Added item can't be stacked". A refused change leaves the inventory as it
+// was.
 //
 // Table form under a prefix: the unkeyed table prefix + "index" with one row
 // per occupied position in ascending order, columns "index", "amount" and
@@ -27,6 +30,7 @@
 #pragma once
 
 #include "Game/IInventoryItem.h"
+#include "Game/Inventory/InventoryIndex.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,8 +69,10 @@ public:
     // positions placed by the rows before it.
     virtual void load(const std::string& prefix, const DataBase& database);
 
-    // Stacks a stackable item onto the first equal one, else stores a clone at
-    // the first free position, else at a new last one; the position used.
+    // Stacks a stackable item onto the first equal one (a full stack keeps
+    // its amount), else stores a clone at the first free position, else at a
+    // new last one; the position used. Throws "inventory is full" when it
+    // needs a new position and MaxPositions are taken.
     uint32_t add(const IInventoryItem& item);
     // Stores a clone with the amount at exactly that position, growing the
     // list when it lies beyond the end. Amount 0 returns NoPosition and
@@ -102,11 +108,16 @@ public:
 private:
     // NoPosition when there is none.
     uint32_t firstStackFor(const IInventoryItem& item) const;
-    uint32_t firstFreePosition() const;
+    // The first free position, else a new last one; throws when the list is full.
+    uint32_t positionForNewItem() const;
+    // Grows the list so that it holds the position, which place fills next.
+    void makeRoomFor(uint32_t position);
     void place(uint32_t position, std::shared_ptr<IInventoryItem> item, uint32_t amount);
+    void vacate(uint32_t position);
     void loadItem(const std::string& prefix, const DataBase& database, uint32_t position, uint32_t amount,
                   uint32_t type);
 
     mutable std::recursive_mutex mutex;
     std::vector<std::shared_ptr<Item>> positions;
+    InventoryIndex index;
 };

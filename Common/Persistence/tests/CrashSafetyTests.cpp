@@ -3,6 +3,7 @@
 #include "Persistence/Chunk.h"
 #include "Persistence/ValueEncoding.h"
 #include "Persistence/XmlFiles.h"
+#include "Persistence/tests/SavingChild.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -102,70 +103,6 @@ const Format chunkFormat = {
     },
 };
 
-// One child that saves versions first, first + 1, ... until it is killed.
-class SavingChild
-{
-public:
-    SavingChild(const Format& format, const fs::path& path, int32_t first)
-    {
-        int ends[2];
-        if (pipe(ends) != 0)
-            throw std::runtime_error("no pipe");
-        pid = fork();
-        if (pid == 0)
-        {
-            close(ends[0]);
-            saveUntilKilled(format, path, first, ends[1]);
-        }
-        close(ends[1]);
-        announcements = ends[0];
-    }
-
-    ~SavingChild() { close(announcements); }
-
-    SavingChild(const SavingChild&) = delete;
-    SavingChild& operator=(const SavingChild&) = delete;
-
-    // Waits until the child has begun to save the version. Kill moments count
-    // from there, so that they fall on every save whatever the machine's speed.
-    void awaitSaving(int32_t version)
-    {
-        while (lastBegun < version)
-        {
-            if (read(announcements, &lastBegun, sizeof lastBegun) != sizeof lastBegun)
-                throw std::runtime_error("the child stopped saving");
-        }
-    }
-
-    // Kills the child and returns the last version it had begun to save.
-    int32_t kill()
-    {
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        for (int32_t version; read(announcements, &version, sizeof version) == sizeof version;)
-            lastBegun = version;
-        return lastBegun;
-    }
-
-private:
-    // Announces each version before saving it; the pipe's small writes are atomic.
-    [[noreturn]] static void saveUntilKilled(const Format& format, const fs::path& path, int32_t first, int pipe)
-    {
-        for (int32_t version = first; version < first + 100000; ++version)
-        {
-            if (write(pipe, &version, sizeof version) != sizeof version)
-                break;
-            format.save(path, version);
-        }
-        _exit(0);
-    }
-
-    pid_t pid = 0;
-    int announcements = -1;
-    int32_t lastBegun = 0;
-};
-
 // Runs the work in a child process and kills it the given time after it has
 // begun.
 void runAndKill(const std::function<void()>& work, std::chrono::microseconds delay)
@@ -213,7 +150,7 @@ protected:
     {
         std::uniform_int_distribution<int32_t> savesBeforeTheKill(0, 3);
         std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
-        SavingChild child(format, path, current + 1);
+        SavingChild child([&](int32_t version) { format.save(path, version); }, current + 1);
         child.awaitSaving(current + 1 + savesBeforeTheKill(random));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         return child.kill();

@@ -101,6 +101,31 @@ TEST(SceneShots, AShieldHitSparesTheHullAndTheNearerShieldWins)
     EXPECT_TRUE(scene.getShots().empty());
 }
 
+// The shots of a cleared scene would otherwise fly on into whatever fills it next.
+TEST(SceneShots, ClearDeletesEveryShotSoNoneHitsTheNextEntities)
+{
+    for (bool throughDetach : {false, true})
+    {
+        SCOPED_TRACE(throughDetach ? "detachScripts" : "clear");
+        RecordedHits recorded;
+        TestScene scene;
+        makeTarget(scene, {{15, 0, 0}, true});
+        fire(scene);
+        scene.createBeam();
+        if (throughDetach)
+            scene.detachScripts();
+        else
+            scene.clear();
+        EXPECT_TRUE(scene.getShots().empty());
+        EXPECT_TRUE(scene.getProjectiles().empty());
+        EXPECT_TRUE(scene.getBeams().empty());
+
+        makeTarget(scene, {{15, 0, 0}, true});
+        scene.updateShots(1.0f);
+        EXPECT_TRUE(recorded.hits.empty());
+    }
+}
+
 // Shields hit at the same distance: the first candidate the octree offers
 // keeps the hit.
 TEST(SceneShots, OfEquallyNearShieldsTheFirstFoundIsHit)

@@ -1,6 +1,7 @@
 #include "ConstructionScripting.h"
 #include "EntityScripting.h"
 
+#include "Components/ControlUnit.h"
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
 #include "Components/Hangar.h"
@@ -181,6 +182,17 @@ TEST(ScriptEntity, TheCrewPropertyIsACopyUntilWrittenBack)
     EXPECT_EQ(script.resultOf("return e.crewSize"), "number 0");
     script.run("e.crew = c");
     EXPECT_EQ(script.resultOf("return e.crewSize .. ' ' .. e.maxCrewSize"), "string 3 10");
+}
+
+TEST(ScriptEntity, TheAimedPositionIsTheTurretsAimPointNotTheFlightTarget)
+{
+    CraftScene world;
+    auto& control = world.ship->get<cp::ControlUnit>();
+    control.target = glm::vec3(7.0f);
+    SceneScript script(&world.scene);
+    script.run("Entity(1).aimedPosition = vec3(1, 2, 3)");
+    EXPECT_EQ(control.desiredVelocity, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(control.target, glm::vec3(7.0f));
 }
 
 TEST(ScriptEntity, ClampsTheHyperspaceCooldownToItsMaximum)

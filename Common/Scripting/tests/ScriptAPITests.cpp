@@ -1,5 +1,6 @@
 #include "ApiScripting.h"
 #include "ScriptValueTesting.h"
+#include "TestTypes.h"
 
 #include "Scripting/ClientScriptAPI.h"
 #include "Scripting/CommonScriptAPI.h"
@@ -154,6 +155,32 @@ TEST(ScriptAPITest, EmptyRegistrarAndMissingDescriptorAreRefused)
     {
         EXPECT_STREQ(error.what(), "Type is not registered");
     }
+}
+
+TEST(ScriptAPITest, ListsALayerInInstallationOrderWithoutInstallingIt)
+{
+    const std::vector<luaL_Reg> firstList = {{"first", answerOne}};
+    const std::vector<luaL_Reg> secondList = {{"second", answerTwo}};
+    ScriptAPIContents contents;
+    contents.addType(3, &scriptTypeInfo<Line>);
+    contents.addType(1, &scriptTypeInfo<Probe>);
+    contents.addType(3, []() -> ScriptTypeInfo* { return nullptr; });
+    contents.addFunctionList(2, secondList);
+    contents.addFunctionList(1, firstList);
+
+    const std::vector<ScriptAPIContents::ListedType> types = contents.listTypes();
+    ASSERT_EQ(types.size(), 3u);
+    EXPECT_EQ(types[0].rank, 1);
+    EXPECT_EQ(types[0].type, scriptTypeInfo<Probe>());
+    EXPECT_EQ(types[1].rank, 3); // equal ranks in the order of their registration
+    EXPECT_EQ(types[1].type, scriptTypeInfo<Line>());
+    EXPECT_EQ(types[2].type, nullptr);
+
+    const std::vector<ScriptAPIContents::ListedFunctions> lists = contents.listFunctionLists();
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].functions, &firstList);
+    EXPECT_EQ(lists[1].functions, &secondList);
+    EXPECT_EQ(lists[1].rank, 2);
 }
 
 } // namespace

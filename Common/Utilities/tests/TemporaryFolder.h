@@ -1,5 +1,5 @@
-// A fresh folder under the system's temporary folder, removed with its contents
-// when the test ends.
+// A fresh folder under the system's temporary folder (or the given one),
+// removed with its contents when the test ends.
 #pragma once
 
 #include <boost/filesystem.hpp>
@@ -10,8 +10,9 @@
 class TemporaryFolder
 {
 public:
-    TemporaryFolder()
-        : path(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vantrel-test-%%%%-%%%%-%%%%"))
+    TemporaryFolder() : TemporaryFolder(boost::filesystem::temp_directory_path()) {}
+    explicit TemporaryFolder(const boost::filesystem::path& parent)
+        : path(parent / boost::filesystem::unique_path("vantrel-test-%%%%-%%%%-%%%%"))
     {
         boost::filesystem::create_directories(path);
     }

@@ -1,6 +1,8 @@
 #include "Utilities/Clock.h"
 #include "Utilities/Timer.h"
+#include "Utilities/tests/ManualTimeSource.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
@@ -64,4 +66,28 @@ TEST(Clock, TimeOfDayStaysWithinOneDay)
     EXPECT_GE(getCurrentTime(), 0.0);
     EXPECT_LT(getCurrentTime(), 86400.0);
     EXPECT_LT(getCurrentTimeMilliseconds(), 86400000);
+}
+
+TEST(Timer, AnInstalledTimeSourceDrivesEveryTimerUntilItIsRemoved)
+{
+    {
+        ManualTimeSource clock;
+        Timer timer;
+        timer.start();
+        clock.advance(0.5);
+        EXPECT_EQ(timer.getSeconds(), 0.5);
+        EXPECT_EQ(timer.getMilliseconds(), 500);
+        timer.stop();
+        clock.advance(2.0);
+        EXPECT_EQ(timer.getSeconds(), 0.5);
+
+        timer.restart();
+        clock.advance(0.25);
+        EXPECT_EQ(timer.getSeconds(), 0.25);
+    }
+    // The steady clock is back: a fresh timer counts real time again.
+    Timer timer;
+    timer.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GE(timer.getMicroseconds(), 2000);
 }

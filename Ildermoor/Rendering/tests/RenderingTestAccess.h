@@ -14,4 +14,12 @@ public:
         Rendering::instance = rendering;
         return previous;
     }
+
+    // What the client's window and frame set, for tests without a context:
+    // no GL call.
+    static void setResolution(Rendering& rendering, const glm::vec2& resolution) { rendering.resolution = resolution; }
+    static void setCurrentRenderTarget(Rendering& rendering, const RenderTarget& target)
+    {
+        rendering.currentRenderTarget = target;
+    }
 };

@@ -1,6 +1,7 @@
 #include "TestFrameBuffer.h"
 
 #include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/Rendering.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -33,6 +34,15 @@ TestFrameBuffer::~TestFrameBuffer()
 RenderTarget TestFrameBuffer::getTarget() const
 {
     return RenderTarget(int32_t(frameBuffer), 0, 0, width, height);
+}
+
+void TestFrameBuffer::beginFlatDrawing(Rendering& rendering, const Color& background) const
+{
+    rendering.setRenderTarget(getTarget());
+    rendering.glDisable(GL_BLEND);
+    rendering.glDisable(GL_DEPTH_TEST);
+    rendering.glDisable(GL_CULL_FACE);
+    rendering.clear(background);
 }
 
 std::vector<Color> TestFrameBuffer::readColors() const

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class Rendering;
+
 class TestFrameBuffer
 {
 public:
@@ -19,6 +21,10 @@ public:
     GLuint getName() const { return frameBuffer; }
     // The whole buffer as a render target.
     RenderTarget getTarget() const;
+    // Makes the buffer the rendering's target with blending, depth test and
+    // face culling off, so that drawn colours arrive as they are, and clears
+    // it to the background.
+    void beginFlatDrawing(Rendering& rendering, const Color& background) const;
 
     // Every pixel, row by row from the lower left.
     std::vector<Color> readColors() const;

@@ -2,6 +2,8 @@
 #include "Persistence/tests/LogCapture.h"
 #include "SettingsTesting.h"
 
+#include <boost/filesystem/operations.hpp>
+#include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+namespace fs = boost::filesystem;
 
 namespace
 {
@@ -197,6 +201,8 @@ TEST_F(GraphicsTuningTest, TheInstanceIsOneObject)
 TEST_F(GraphicsTuningTest, AReloadIntoAReadOnlyFolderThrowsAnErrorNamingTheFileAndKeepsIt)
 {
     GraphicsTuning tuning;
+    // A key to drop, so that the reload has to write.
+    folder.write("client.ini", folder.read("client.ini") + "[Foreign]\nkey=value\n");
     const std::string before = folder.read("client.ini");
 
     const std::optional<std::string> error = errorInReadOnlyFolder(folder, [&] { tuning.load(); });
@@ -205,4 +211,51 @@ TEST_F(GraphicsTuningTest, AReloadIntoAReadOnlyFolderThrowsAnErrorNamingTheFileA
         GTEST_SKIP() << "needs root and a mount namespace of its own";
     EXPECT_THAT(*error, HasSubstr(folder.file("client.ini").string()));
     EXPECT_EQ(folder.read("client.ini"), before);
+}
+
+TEST_F(GraphicsTuningTest, AReloadLeavesAFileAloneThatHoldsWhatItWouldWrite)
+{
+    GraphicsTuning tuning;
+    const fs::path file = folder.file("client.ini");
+    const std::time_t longAgo = 946684800; // 2000-01-01
+    fs::last_write_time(file, longAgo);
+
+    tuning.load();
+    EXPECT_EQ(fs::last_write_time(file), longAgo);
+
+    tuning.BloomThreshold = 0.5f;
+    tuning.load();
+    EXPECT_EQ(fs::last_write_time(file), longAgo);
+    EXPECT_EQ(tuning.BloomThreshold, 0.7f);
+
+    folder.write("client.ini", folder.read("client.ini") + "[Foreign]\nkey=value\n");
+    fs::last_write_time(file, longAgo);
+    tuning.load();
+    EXPECT_NE(fs::last_write_time(file), longAgo);
+    EXPECT_THAT(sectionsOf(folder.read("client.ini")), Not(Contains("Foreign")));
+}
+
+TEST_F(GraphicsTuningTest, NegativeCountsAndNumbersThatAreNotFiniteKeepTheMemberWithALogLine)
+{
+    GraphicsTuning tuning;
+    folder.write("client.ini", currentVersion +
+                                   "[Graphics]\nAOWorkerThreads=-1\nOwnShadowMapSize=-4096\nBloomPasses=-2\n"
+                                   "TesselationSize=nan\nShadowRange=inf\n[Iron]\nglossyness=-inf\n");
+    tuning.load();
+
+    EXPECT_EQ(tuning.AOWorkerThreads, 2u);
+    EXPECT_EQ(tuning.OwnShadowMapSize, 1024u);
+    // A signed number may be negative, as before.
+    EXPECT_EQ(tuning.BloomPasses, -2);
+    EXPECT_EQ(tuning.TesselationSize, 1.0f);
+    EXPECT_EQ(tuning.ShadowRange, 500.0f);
+    // An unconvertible material value is 0, as a missing one.
+    EXPECT_EQ(tuning.glossyness[0], 0.0f);
+    EXPECT_THAT(log.lines(), ::testing::IsSupersetOf({
+                                 "Ignoring Graphics.AOWorkerThreads=-1 in client.ini: a count cannot be negative",
+                                 "Ignoring Graphics.OwnShadowMapSize=-4096 in client.ini: a count cannot be negative",
+                                 "Ignoring Graphics.TesselationSize=nan in client.ini: not a finite number",
+                                 "Ignoring Graphics.ShadowRange=inf in client.ini: not a finite number",
+                                 "Ignoring Iron.glossyness=-inf in client.ini: not a finite number",
+                             }));
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 // What writing an enumeration's value to a text stream gives.
 template <typename Enum> std::string textOf(int value)
@@ -20,12 +21,26 @@ template <typename Enum> std::string textOf(int value)
     return text.str();
 }
 
-// Points the settings folder at a fresh temporary folder for the test's
-// lifetime; the files lie in its subfolder "Vantrel".
+// Where files are flushed to disk at no cost: the shared memory file system
+// when it can be written, else the system's temporary folder. For tests that
+// save hundreds of times.
+inline boost::filesystem::path folderInMemory()
+{
+    const char* const shared = "/dev/shm";
+    return access(shared, W_OK | X_OK) == 0 ? boost::filesystem::path(shared)
+                                             : boost::filesystem::temp_directory_path();
+}
+
+// Points the settings folder at a fresh temporary folder (below parent) for
+// the test's lifetime; the files lie in its subfolder "Vantrel".
 class SettingsFolderForTest
 {
 public:
     SettingsFolderForTest() { setSettingsFolder(base.getPath()); }
+    explicit SettingsFolderForTest(const boost::filesystem::path& parent) : base(parent)
+    {
+        setSettingsFolder(base.getPath());
+    }
 
     boost::filesystem::path file(const std::string& name) const { return gut::getSettingsFolder() / name; }
     void write(const std::string& name, const std::string& text) const

@@ -1,9 +1,12 @@
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Persistence/tests/LogCapture.h"
 #include "SettingsTesting.h"
 #include "Utilities/Platform.h"
 
+#include <cmath>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -132,12 +135,12 @@ TEST_F(UserSettingsTest, ReadsOnlyKeysWhoseWholeTextConvertsAndNeverRewritesTheF
              EXPECT_EQ(static_cast<int>(s.windowMode), 7);
              EXPECT_EQ(static_cast<int>(s.shaderLevel), 2);
          }},
-        {"[Graphics]\nfogQuality=high\nsuperSampling=2\nownShadowMapSize=-5\n",
+        {"[Graphics]\nfogQuality=high\nsuperSampling=2\nownShadowMapSize=512\n",
          [](const UserSettings& s)
          {
              EXPECT_EQ(s.fogQuality, 0.5f);
              EXPECT_EQ(s.superSampling, 2.0f);
-             EXPECT_EQ(s.ownShadowMapSize, -5);
+             EXPECT_EQ(s.ownShadowMapSize, 512);
          }},
         // The volumes alone are kept to 0..1: the sound system refuses others.
         {"[Sound]\nmasterVolume=3\nmusicVolume=0.25\neffectVolume=-2\nsilenceDuration=12.5\n",
@@ -157,6 +160,11 @@ TEST_F(UserSettingsTest, ReadsOnlyKeysWhoseWholeTextConvertsAndNeverRewritesTheF
              EXPECT_EQ(s.cameraRelativeDisplacementUp3rd, -0.5f);
              EXPECT_EQ(s.mouseSensitivity, 2.5f);
          }},
+        // Quotes of another form than a save writes are part of the name.
+        {"[Game]\nplayerName=\"Ace\n", [](const UserSettings& s) { EXPECT_EQ(s.playerName, "\"Ace"); }},
+        {"[Game]\nplayerName=\"A\\qB\"\n", [](const UserSettings& s) { EXPECT_EQ(s.playerName, "\"A\\qB\""); }},
+        // Some editors start a file with a UTF-8 byte-order mark.
+        {"\xEF\xBB\xBF[Sound]\nmasterVolume=0.3\n", [](const UserSettings& s) { EXPECT_EQ(s.masterVolume, 0.3f); }},
         // A key in the wrong section is another key.
         {"[Game]\nbloom=false\n", [](const UserSettings& s) { EXPECT_TRUE(s.bloom); }},
         // One line without "=" makes the whole file count as empty.
@@ -218,6 +226,100 @@ TEST_F(UserSettingsTest, ASavedRecordLoadsBackUnchanged)
     EXPECT_EQ(loaded.musicVolume, 0.1f);
     EXPECT_EQ(loaded.silenceDuration, 0.1);
     EXPECT_EQ(loaded.mouseSensitivity, 0.3f);
+}
+
+TEST_F(UserSettingsTest, ANameWithLineBreaksTabsAndBlanksLoadsBackWithEveryOtherValue)
+{
+    const std::string names[] = {
+        "Wing\nLeader", "\tTabbed\t", "  padded  ", "\"Quoted\"", "back\\slash \\n", "bell\x07\x7f", "\r\n", "",
+        "\xc3\xa9toile", // UTF-8 stays as it is
+    };
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(::testing::PrintToString(name));
+        UserSettings saved({desktop});
+        saved.playerName = name;
+        saved.musicVolume = 0.1f;
+        saved.save();
+
+        UserSettings loaded({desktop});
+        loaded.load();
+        EXPECT_EQ(loaded.playerName, name);
+        EXPECT_EQ(loaded.musicVolume, 0.1f);
+    }
+}
+
+TEST_F(UserSettingsTest, NegativeSizesAndNumbersThatAreNotFiniteReadAsTheDefaultWithALogLine)
+{
+    LogCapture log(folder.temporary() / "test.log");
+    struct Case
+    {
+        const char* file;
+        std::function<void(const UserSettings&)> expect;
+        const char* logged; // "" for none
+    };
+    const Case cases[] = {
+        {"[Graphics]\ngamma=nan\n", [](const UserSettings& s) { EXPECT_EQ(s.gamma, 1.0f); },
+         "Ignoring Graphics.gamma=nan in settings.ini: not a finite number"},
+        {"[Graphics]\ngamma=-inf\n", [](const UserSettings& s) { EXPECT_EQ(s.gamma, 1.0f); },
+         "Ignoring Graphics.gamma=-inf in settings.ini: not a finite number"},
+        // Beyond the largest float.
+        {"[Controls]\nmouseSensitivity=1e39\n", [](const UserSettings& s) { EXPECT_EQ(s.mouseSensitivity, 1.0f); },
+         "Ignoring Controls.mouseSensitivity=1e39 in settings.ini: not a finite number"},
+        {"[Sound]\nsilenceDuration=1e400\n", [](const UserSettings& s) { EXPECT_EQ(s.silenceDuration, 30.0); },
+         "Ignoring Sound.silenceDuration=1e400 in settings.ini: not a finite number"},
+        {"[Graphics]\nownShadowMapSize=-1\n", [](const UserSettings& s) { EXPECT_EQ(s.ownShadowMapSize, 1024); },
+         "Ignoring Graphics.ownShadowMapSize=-1 in settings.ini: a count cannot be negative"},
+        {"[Graphics]\nglobalShadowMapSize=-2048\n",
+         [](const UserSettings& s) { EXPECT_EQ(s.globalShadowMapSize, 2048); },
+         "Ignoring Graphics.globalShadowMapSize=-2048 in settings.ini: a count cannot be negative"},
+        {"[Graphics]\nuir=-1\n", [](const UserSettings& s) { EXPECT_EQ(s.uiColor, Color(255, 113, 167, 201)); },
+         "Ignoring Graphics.uir=-1 in settings.ini: a count cannot be negative"},
+        // Other texts that do not convert stay silent, as they always were.
+        {"[Graphics]\ngamma=bright\nownShadowMapSize=big\n",
+         [](const UserSettings& s)
+         {
+             EXPECT_EQ(s.gamma, 1.0f);
+             EXPECT_EQ(s.ownShadowMapSize, 1024);
+         },
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        folder.write("settings.ini", c.file);
+        const std::size_t linesBefore = log.lines().size();
+        UserSettings settings({desktop});
+        settings.load();
+        c.expect(settings);
+        const std::vector<std::string> lines = log.lines();
+        std::vector<std::string> ignored;
+        for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(linesBefore); line != lines.end(); ++line)
+            if (line->starts_with("Ignoring"))
+                ignored.push_back(*line);
+        if (*c.logged == '\0')
+            EXPECT_THAT(ignored, ::testing::IsEmpty());
+        else
+            EXPECT_THAT(ignored, ::testing::ElementsAre(c.logged));
+    }
+}
+
+TEST_F(UserSettingsTest, ANumberThatIsNotFiniteIsLeftOutOfTheFileSoTheDefaultLoads)
+{
+    LogCapture log(folder.temporary() / "test.log");
+    UserSettings saved({desktop});
+    saved.gamma = NAN;
+    saved.silenceDuration = -INFINITY;
+    saved.save();
+
+    const std::string file = folder.read("settings.ini");
+    EXPECT_EQ(file, replaced(replaced(defaultFile(), "gamma=1\n", ""), "silenceDuration=30\n", ""));
+    EXPECT_THAT(log.lines(), ::testing::IsSupersetOf({"Not writing Graphics.gamma=nan: not a finite number",
+                                                      "Not writing Sound.silenceDuration=-inf: not a finite number"}));
+    UserSettings loaded({desktop});
+    loaded.load();
+    EXPECT_EQ(loaded.gamma, 1.0f);
+    EXPECT_EQ(loaded.silenceDuration, 30.0);
 }
 
 TEST_F(UserSettingsTest, TheResolutionIsTheFirstOfTheWidestDisplayModes)

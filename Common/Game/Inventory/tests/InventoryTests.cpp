@@ -2,11 +2,13 @@
 
 #include "Components/tests/TurretTesting.h"
 #include "Game/Inventory/tests/InventoryTesting.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataTable.h"
 #include "Persistence/tests/StreamTesting.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -83,6 +85,93 @@ TEST(Inventory, AddStacksEqualTurretsAndGivesEveryTemplateItsOwnPosition)
     EXPECT_EQ(inventory.add(blueprint), 2u);
     EXPECT_EQ(inventory.amount(1), 1u);
     EXPECT_EQ(inventory.amount(2), 1u);
+}
+
+// Turrets within 0.01 of each other's size are equal, so one item may equal
+// several stacks, which the inventory files by size, not by position.
+TEST(Inventory, AddStacksOntoTheLowestEqualPosition)
+{
+    InventoryTurret armed = turretOfSize(1.0f);
+    armed.getWeapons().addWeapon(armedWeapon());
+    struct Case
+    {
+        const char* name;
+        std::function<void(Inventory&)> change; // after the sample below
+        InventoryTurret added;
+        uint32_t position;
+        uint32_t amount;
+    };
+    const Case cases[] = {
+        {"equal to positions 0 and 1", [](Inventory&) {}, turretOfSize(1.004f), 0, 3},
+        {"equal to position 1 only", [](Inventory&) {}, turretOfSize(0.995f), 1, 2},
+        {"equal to none", [](Inventory&) {}, turretOfSize(1.02f), 4, 1},
+        {"other weapons", [](Inventory&) {}, armed, 4, 1},
+        {"stack 0 taken away", [](Inventory& i) { i.removeAll(0); }, turretOfSize(1.004f), 1, 2},
+        // A freed stack is no stack: the first free position takes the turret.
+        {"only stack taken away", [](Inventory& i) { i.removeAll(3); }, turretOfSize(5.0f), 3, 1},
+        {"only stack run out", [](Inventory& i) { i.remove(3); }, turretOfSize(5.0f), 3, 1},
+        {"only stack set to 0", [](Inventory& i) { i.setAmount(3, 0); }, turretOfSize(5.0f), 3, 1},
+        {"everything cleared", [](Inventory& i) { i.clear(); }, turretOfSize(1.0f), 0, 1},
+        {"no number", [](Inventory& i) { i.add(turretOfSize(NAN)); }, turretOfSize(NAN), 5, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Inventory inventory;
+        inventory.addAt(turretOfSize(1.008f), 0, 2);
+        inventory.addAt(turretOfSize(1.0f), 1, 1);
+        inventory.addAt(templateOfSize(1.0f), 2, 1);
+        inventory.addAt(turretOfSize(5.0f), 3, 1);
+        c.change(inventory);
+
+        EXPECT_EQ(inventory.add(c.added), c.position);
+        EXPECT_EQ(inventory.amount(c.position), c.amount);
+    }
+}
+
+TEST(Inventory, AFullStackKeepsTheLargestAmountThroughAddSaveAndLoad)
+{
+    Inventory inventory;
+    inventory.addAt(turretOfSize(1.0f), 0, 4294967295u);
+
+    EXPECT_EQ(inventory.add(turretOfSize(1.0f)), 0u);
+    EXPECT_EQ(inventory.amount(0), 4294967295u);
+
+    DataBase database;
+    inventory.save("inventory_", database);
+    Inventory loaded;
+    loaded.load("inventory_", database);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded.amount(0), 4294967295u);
+}
+
+// Every position that add can make, the loader accepts: an inventory that
+// saves loads again.
+TEST(InventoryStorage, AFullInventorySavesAndLoadsAndRefusesANewPosition)
+{
+    Inventory inventory;
+    inventory.add(turretOfSize(1.0f));
+    for (uint32_t seed = 1; seed < Inventory::MaxPositions; ++seed)
+        ASSERT_EQ(inventory.add(SystemUpgradeTemplate("data/scripts/systems/a.lua", Rarity(1), Seed(seed))), seed);
+    const SystemUpgradeTemplate oneTooMany("data/scripts/systems/a.lua", Rarity(1), Seed(0));
+
+    const auto before = contentsOf(inventory);
+    EXPECT_EQ(errorOf<std::out_of_range>([&] { inventory.add(oneTooMany); }),
+              "inventory is full: all 65536 positions are taken");
+    EXPECT_EQ(contentsOf(inventory), before);
+    // A stack needs no new position.
+    EXPECT_EQ(inventory.add(turretOfSize(1.0f)), 0u);
+
+    DataBase database;
+    inventory.save("inventory_", database);
+    Inventory loaded;
+    loaded.load("inventory_", database);
+    ASSERT_EQ(loaded.size(), Inventory::MaxPositions);
+    EXPECT_EQ(loaded.amount(0), 2u);
+    EXPECT_TRUE(loaded.find(65535)->equals(SystemUpgradeTemplate("data/scripts/systems/a.lua", Rarity(1), Seed(65535))));
+    EXPECT_THROW(loaded.add(oneTooMany), std::out_of_range);
+    loaded.removeAll(70);
+    EXPECT_EQ(loaded.add(oneTooMany), 70u);
 }
 
 TEST(Inventory, AddTakesTheFirstFreePositionBeforeAppending)

@@ -1,0 +1,69 @@
+#include "BillboardStream.h"
+
+#include "GLCheckedCall.h"
+#include "OpenGL.h"
+#include "Rendering.h"
+#include "RequireRendering.h"
+
+#include "Utilities/Logger.h"
+#include "Utilities/TraceType.h"
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+BillboardStream::BillboardStream(unsigned int numVertices) : VertexStream<ParticleVertex>(numVertices)
+{
+    if (numVertices % 4 != 0)
+        throw std::invalid_argument("numVertices must be divisable by 4");
+    GL_CHECK(glGenBuffers(1, &indexBuffer));
+    indices.reserve(numVertices / 4 * 6);
+    for (uint32_t first = 0; first < numVertices; first += 4)
+        indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    uploadIndices();
+}
+
+BillboardStream::~BillboardStream()
+{
+    if (Rendering::getInstance() != nullptr)
+        GL_CHECK(glDeleteBuffers(1, &indexBuffer));
+}
+
+void BillboardStream::uploadIndices()
+{
+    const GLsizeiptr bytes = GLsizeiptr(indices.size() * sizeof(uint32_t));
+    Logger::getInstance().getTraceStream(TraceType::GL)
+        << "BillboardStream allocating index buffer: " << bytes << std::endl;
+    GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer));
+    GL_CHECK(glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, indices.data(), GL_DYNAMIC_DRAW));
+}
+
+void BillboardStream::render(GLuint primitiveType)
+{
+    if (vertices.empty())
+        return;
+    Rendering& rendering = requireRendering("BillboardStream");
+    rendering.disableZWrite();
+    GL_CHECK(glBindVertexArray(0));
+    GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer));
+    GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer));
+    ParticleVertex::setVertexAttributes();
+    GL_CHECK(glDrawElements(primitiveType, GLsizei(numUsedIndices), GL_UNSIGNED_INT, nullptr));
+    ParticleVertex::unsetVertexAttributes();
+    GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, 0));
+    GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
+    rendering.enableZWrite();
+}
+
+void BillboardStream::render()
+{
+    render(GL_TRIANGLES);
+}
+
+void BillboardStream::unlock(unsigned int n)
+{
+    VertexStream<ParticleVertex>::unlock(n);
+    // A list resized beyond the first capacity has more vertices than the
+    // index buffer has quads for.
+    numUsedIndices = std::min(numVerticesUsed / 4 * 6, uint32_t(indices.size()));
+}

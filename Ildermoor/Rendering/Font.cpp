@@ -1,0 +1,209 @@
+#include "Font.h"
+
+#include "FreeTypeLibrary.h"
+#include "Texture.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+#include FT_GLYPH_H
+
+#include <cstddef>
+
+namespace
+{
+
+// The edge of a new font's square atlas.
+constexpr int fontInitialAtlasEdge = 256;
+// Pixels between one glyph's advance and the next glyph's pen.
+constexpr int fontGlyphSpacing = 3;
+
+// FreeType's 16.16 glyph advances, the fraction dropped.
+int fontWholePixels(FT_Pos advance)
+{
+    return int(advance / 65536);
+}
+
+// The first byte of the bitmap's row j, counted from the top. Rows are pitch
+// bytes apart; a negative pitch stores them bottom up, the top row last.
+const unsigned char* fontBitmapRow(const FT_Bitmap& bitmap, int j)
+{
+    const std::ptrdiff_t pitch = bitmap.pitch;
+    const unsigned char* top = bitmap.buffer;
+    if (pitch < 0)
+        top -= pitch * std::ptrdiff_t(bitmap.rows - 1);
+    return top + pitch * j;
+}
+
+unsigned char fontBitmapCoverage(const FT_Bitmap& bitmap, const unsigned char* row, int i)
+{
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        return (row[i / 8] & (0x80 >> (i % 8))) != 0 ? 255 : 0;
+    return row[i];
+}
+
+} // namespace
+
+Font::Font(const boost::filesystem::path& path, int size, bool bold)
+    : path(path.string()), size(size), bold(bold), lineHeight(int(double(size) * 1.2)),
+      texture(std::make_shared<Texture>())
+{
+    restartPacking(fontInitialAtlasEdge, fontInitialAtlasEdge);
+    for (int character = 32; character <= 127; ++character)
+        if (!glyphs.contains(character))
+            loadGlyph(character);
+    upload();
+}
+
+Font::~Font() = default;
+
+const Glyph& Font::getGlyph(int character)
+{
+    auto found = glyphs.find(character);
+    if (found == glyphs.end())
+    {
+        loadGlyph(character);
+        found = glyphs.find(character);
+    }
+    return found != glyphs.end() ? found->second : emptyGlyph;
+}
+
+const std::shared_ptr<Texture>& Font::getTexture()
+{
+    if (dirty)
+        upload();
+    return texture;
+}
+
+void Font::clearGlyphs()
+{
+    restartPacking(atlas.width, atlas.height);
+}
+
+void Font::blitGlyph(AtlasImage& atlas, const FT_Bitmap& bitmap, int x, int y)
+{
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+        return;
+    for (int j = 0; j < int(bitmap.rows); ++j)
+    {
+        const int row = y + j;
+        if (row < 0 || row >= atlas.height)
+            continue;
+        const unsigned char* source = fontBitmapRow(bitmap, j);
+        for (int i = 0; i < int(bitmap.width); ++i)
+        {
+            const int column = x + i;
+            if (column < 0 || column >= atlas.width)
+                continue;
+            unsigned char* pixel = &atlas.pixels[atlas.offsetOf(column, row)];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] |= fontBitmapCoverage(bitmap, source, i);
+        }
+    }
+}
+
+void Font::GlyphImageRelease::operator()(FT_BitmapGlyph image) const
+{
+    FT_Done_Glyph(&image->root);
+}
+
+void Font::loadGlyph(int character)
+{
+    for (;;)
+    {
+        const GlyphImage image = renderAtPen(character);
+        if (image == nullptr)
+            return;
+        if (image->left + int(image->bitmap.width) <= atlas.width)
+        {
+            place(character, *image);
+            return;
+        }
+        // The pen's position is part of the rendered bitmap's coordinates:
+        // render again at the start of the next row.
+        startNextRow();
+    }
+}
+
+Font::GlyphImage Font::renderAtPen(int character) const
+{
+    ft::Library& library = ft::Library::instance();
+    const FT_Face face = library.getFace(path)->getHandle();
+    if (face == nullptr)
+        return nullptr;
+    // Faces are shared by all sizes and styles of a file.
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
+    FT_Vector pen{FT_Pos(penX) * 64, FT_Pos(penY) * 64};
+    FT_Set_Transform(face, nullptr, &pen);
+    if (FT_Load_Char(face, FT_ULong(character), FT_LOAD_RENDER) != 0)
+        return nullptr;
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0)
+        return nullptr;
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0)
+    {
+        FT_Done_Glyph(glyph);
+        return nullptr;
+    }
+    GlyphImage image(reinterpret_cast<FT_BitmapGlyph>(glyph));
+    if (bold)
+        FT_Bitmap_Embolden(library.getHandle(), &image->bitmap, 64, 64);
+    return image;
+}
+
+void Font::startNextRow()
+{
+    penX = 0;
+    penY -= lineHeight + 1;
+    if (penY < lineHeight)
+        growAtlas();
+}
+
+void Font::place(int character, const FT_BitmapGlyphRec& image)
+{
+    const FT_Bitmap& bitmap = image.bitmap;
+    blitGlyph(atlas, bitmap, image.left, atlas.height - image.top);
+
+    const float atlasWidth = float(atlas.width);
+    const float atlasHeight = float(atlas.height);
+    const int quadWidth = int(bitmap.width) + 2;
+    const int quadHeight = int(bitmap.rows) + 2;
+    Glyph record;
+    record.advance = float(fontWholePixels(image.root.advance.x) + (bold ? 1 : 0));
+    record.offsetX = float(image.left - penX - 1);
+    record.offsetY = float(penY - image.top - 1);
+    record.width = float(quadWidth);
+    record.height = float(quadHeight);
+    record.texLeft = float(image.left - 1) / atlasWidth;
+    record.texTop = float(atlas.height - image.top - 1) / atlasHeight;
+    record.texWidth = float(quadWidth) / atlasWidth;
+    record.texHeight = float(quadHeight) / atlasHeight;
+    glyphs.insert_or_assign(character, record);
+
+    penX += int(record.advance) + fontGlyphSpacing;
+    penY += fontWholePixels(image.root.advance.y);
+    dirty = true;
+}
+
+void Font::growAtlas()
+{
+    // The old pixels are not copied: every record is dropped and packed anew.
+    restartPacking(2 * atlas.width, 2 * atlas.height);
+}
+
+void Font::restartPacking(int width, int height)
+{
+    atlas = AtlasImage(width, height);
+    glyphs.clear();
+    penX = 0;
+    penY = height - lineHeight;
+    dirty = true;
+    ++generation;
+}
+
+void Font::upload()
+{
+    texture->loadFromMemory(unsigned(atlas.width), unsigned(atlas.height), atlas.pixels, atlas.channels);
+    texture->setFiltering(Texture::Filter::Nearest);
+    dirty = false;
+}

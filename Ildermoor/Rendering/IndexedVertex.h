@@ -1,0 +1,32 @@
+// The vertex of a mesh whose vertices carry a number of their own (a cube
+// face, a part), which the shader receives unconverted.
+//
+// The layout is that of one vertex in a GPU vertex buffer: 52 bytes, the fields
+// in the order below without padding, so the size is the buffer's stride. A
+// colour is four floats. A vertex made without values is
+// 0 except its colour, opaque white.
+//
+// Threads: the attribute operations make GL calls, so the thread of the GL
+// context only; the structure itself is a plain value.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+struct IndexedVertex
+{
+    glm::vec3 position = glm::vec3(0.0f); // LOCATION_POSITION
+    glm::vec3 normal = glm::vec3(0.0f);   // LOCATION_NORMAL
+    glm::vec2 texcoord = glm::vec2(0.0f); // LOCATION_TEXCOORD
+    glm::vec4 color = glm::vec4(1.0f);    // LOCATION_COLOR: red, green, blue, alpha
+    uint32_t index = 0;                   // LOCATION_INDEX: an integer attribute
+
+    // Enables the attribute arrays of the fields' locations in field order, then
+    // describes each field with stride 52 against the bound GL_ARRAY_BUFFER.
+    // Binds nothing itself.
+    static void setVertexAttributes();
+    // Disables the same attribute arrays; the descriptions stay.
+    static void unsetVertexAttributes();
+};

@@ -1,0 +1,158 @@
+// The line builders: wire box, circle, grid, single line and wireframe.
+
+#include "VertexData.h"
+
+#include "Plans/Direction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// The full turn as circles have always used it: not exactly 2 pi, kept so
+// that existing markers stay where they were.
+constexpr float circleFullTurn = 6.28318f;
+
+// Replaces the content by count fresh vertices and count indices numbering
+// them in order, so that vertex 2k and 2k + 1 make line k.
+void startLineList(VertexData& data, size_t count)
+{
+    data.clear();
+    data.vertices.resize(count);
+    data.indices.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        data.indices[i] = uint32_t(i);
+}
+
+} // namespace
+
+void VertexData::createWireBox(float sizeX, float sizeY, float sizeZ)
+{
+    const float x = sizeX / 2;
+    const float y = sizeY / 2;
+    const float z = sizeZ / 2;
+    const std::array<glm::vec3, 8> corners = {{
+        {x, y, z},
+        {-x, y, z},
+        {-x, y, -z},
+        {x, y, -z},
+        {x, -y, z},
+        {-x, -y, z},
+        {-x, -y, -z},
+        {x, -y, -z},
+    }};
+    clear();
+    vertices.resize(corners.size());
+    for (size_t i = 0; i < corners.size(); ++i)
+        vertices[i].position = corners[i];
+    indices = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
+}
+
+void VertexData::createCircle(float radius, int numDivisions, const Direction& axis)
+{
+    if (numDivisions < 3)
+        throw std::invalid_argument("numDivisions must be >= 3");
+    // A raw value (read from a stream) may lie outside the six directions.
+    if (axis.value < 0 || axis.value > 5)
+        throw std::invalid_argument("Invalid direction type: " + std::to_string(axis.value));
+    const int axisNumber = axis.value / 2;
+    const size_t count = size_t(numDivisions);
+    vertices.resize(count);
+    indices.resize(count * 2);
+
+    const float step = (1.0f / float(numDivisions)) * circleFullTurn;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const float angle = float(i) * step;
+        const float s = radius * std::sin(angle);
+        const float c = radius * std::cos(angle);
+        glm::vec3& position = vertices[i].position;
+        if (axisNumber == 0)
+            position = {0.0f, s, c};
+        else if (axisNumber == 1)
+            position = {s, 0.0f, c};
+        else
+            position = {s, c, 0.0f};
+        indices[2 * i] = uint32_t(i);
+        indices[2 * i + 1] = uint32_t(i + 1 < count ? i + 1 : 0);
+    }
+}
+
+void VertexData::createGrid(const glm::vec2& size, unsigned rows, unsigned columns)
+{
+    if (rows == 0)
+        throw std::invalid_argument("Rows may not be 0");
+    if (columns == 0)
+        throw std::invalid_argument("Columns may not be 0");
+    startLineList(*this, 2 * (size_t(rows) + size_t(columns) + 2));
+
+    const glm::vec2 half = size / 2.0f;
+    size_t next = 0;
+    for (unsigned k = 0; k <= columns; ++k)
+    {
+        const float x = float(k) * (size.x / float(columns)) - half.x;
+        vertices[next++].position = {x, 0.0f, -half.y};
+        vertices[next++].position = {x, 0.0f, half.y};
+    }
+    for (unsigned k = 0; k <= rows; ++k)
+    {
+        const float z = float(k) * (size.y / float(rows)) - half.y;
+        vertices[next++].position = {-half.x, 0.0f, z};
+        vertices[next++].position = {half.x, 0.0f, z};
+    }
+}
+
+void VertexData::addLine(const glm::vec3& from, const glm::vec3& to, Color color)
+{
+    const uint32_t first = uint32_t(vertices.size());
+    FullVertex& start = vertices.emplace_back();
+    start.position = from;
+    start.color = color;
+    FullVertex& end = vertices.emplace_back();
+    end.position = to;
+    end.color = color;
+    indices.insert(indices.end(), {first, first + 1});
+}
+
+void VertexData::createWireframe(const VertexData& source)
+{
+    if (&source == this)
+    {
+        // Clearing first would leave nothing to outline.
+        const VertexData copy = source;
+        createWireframe(copy);
+        return;
+    }
+
+    std::map<std::pair<uint32_t, uint32_t>, int> edgeUses;
+    const auto countEdge = [&edgeUses](uint32_t a, uint32_t b) { ++edgeUses[{std::min(a, b), std::max(a, b)}]; };
+    for (size_t k = 0; k + 2 < source.indices.size(); k += 3)
+    {
+        const uint32_t a = source.indices[k];
+        const uint32_t b = source.indices[k + 1];
+        const uint32_t c = source.indices[k + 2];
+        countEdge(a, b);
+        countEdge(a, c);
+        countEdge(b, c);
+    }
+
+    clear();
+    for (const auto& [edge, uses] : edgeUses)
+    {
+        if (uses != 1)
+            continue;
+        const uint32_t first = uint32_t(vertices.size());
+        vertices.push_back(source.vertices[edge.first]);
+        vertices.push_back(source.vertices[edge.second]);
+        indices.insert(indices.end(), {first, first + 1});
+    }
+}

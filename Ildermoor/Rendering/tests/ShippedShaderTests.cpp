@@ -1,0 +1,116 @@
+// Every shader pair of the data folder compiles and links at both shader levels.
+#include "GLTesting.h"
+#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/Shader.h"
+#include "ShaderTesting.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The shader pairs that the system draws with: a vertex and a fragment name
+// as Shader takes them, and the own define lines that its users add (a pair
+// used with several sets of lines gets a row per set). A new stage file joins
+// with a row for each pair it is used in; a stage file that no row names
+// fails the second test.
+struct ShippedShaderPair
+{
+    const char* vertex;
+    const char* fragment;
+    std::vector<std::string> defines;
+};
+
+const ShippedShaderPair shippedShaderPairs[] = {
+    {"basic2D", "monocolor", {}},
+    {"basic2D", "texturedcolor", {}},
+    {"billboard", "monocolor", {}},
+    {"billboard", "texturedcolor", {}},
+    {"pointsprite", "spark", {}},
+};
+
+struct ShippedShaderLevel
+{
+    const char* name;
+    const std::vector<std::string>& lines;
+};
+
+const ShippedShaderLevel shippedShaderLevels[] = {
+    {"high", highShaderLevelLines},
+    {"low", lowShaderLevelLines},
+};
+
+// The stage names of one ending below data/shaders, subfolders included ("PostProcessing/blurX").
+std::set<std::string> shippedStageNames(const std::string& ending)
+{
+    const boost::filesystem::path folder = Shader::getShaderPath("");
+    std::set<std::string> names;
+    for (const auto& entry : boost::filesystem::recursive_directory_iterator(folder))
+    {
+        const boost::filesystem::path& path = entry.path();
+        if (boost::filesystem::is_regular_file(path) && path.extension() == ending)
+        {
+            const boost::filesystem::path relative = boost::filesystem::relative(path, folder);
+            names.insert((relative.parent_path() / relative.stem()).generic_string());
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(ShippedShaders, EveryPairCompilesAndLinksCleanlyAtBothLevels)
+{
+    for (const ShippedShaderLevel& level : shippedShaderLevels)
+        for (const ShippedShaderPair& pair : shippedShaderPairs)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << pair.vertex << " + " << pair.fragment << " at the " << level.name << " level");
+            std::vector<std::string> defines = level.lines;
+            defines.insert(defines.end(), pair.defines.begin(), pair.defines.end());
+            GLuint program = 0;
+            std::string error;
+            // Warnings and errors both reach the console.
+            const std::string console = outputOf(
+                [&]
+                {
+                    try
+                    {
+                        program =
+                            Shader::createProgram(Shader::getShaderPath(std::string(pair.vertex) + ".vert"),
+                                                  Shader::getShaderPath(std::string(pair.fragment) + ".frag"), defines);
+                    }
+                    catch (const std::runtime_error& failure)
+                    {
+                        error = failure.what();
+                    }
+                });
+
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(console, "");
+            EXPECT_NE(program, 0u);
+            if (program != 0)
+                Shader::deleteProgram(program);
+        }
+}
+
+TEST(ShippedShaders, EveryStageFileOfTheDataFolderIsInTheTable)
+{
+    std::set<std::string> vertexNames;
+    std::set<std::string> fragmentNames;
+    for (const ShippedShaderPair& pair : shippedShaderPairs)
+    {
+        vertexNames.insert(pair.vertex);
+        fragmentNames.insert(pair.fragment);
+    }
+
+    for (const std::string& name : shippedStageNames(".vert"))
+        EXPECT_EQ(vertexNames.count(name), 1u) << "data/shaders/" << name << ".vert is in no row";
+    for (const std::string& name : shippedStageNames(".frag"))
+        EXPECT_EQ(fragmentNames.count(name), 1u) << "data/shaders/" << name << ".frag is in no row";
+}

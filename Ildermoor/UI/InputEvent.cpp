@@ -1,0 +1,5 @@
+#include "InputEvent.h"
+
+void InputEvent::afterDispatch(bool)
+{
+}
