@@ -1,4 +1,4 @@
-// Two comparisons in one run.
+// Three comparisons in one run.
 //
 // Cost of turning blocks into triangle geometry on the CPU, against a naive
 // mesher written here, in the same run.
@@ -20,6 +20,22 @@
 // block for the second (180,000). The program prints the first's time per
 // face as a multiple of the second's.
 //
+// Ambient occlusion, on a solid hull of 2,000 unit cubes (20 x 10 x 10, from
+// a fixed seed: 4 % glow, 3 % engines, 5 % system blocks, the rest hull;
+// 48,000 vertices), 32 samples, the default ray length and light ranges:
+// computeOcclusion/threads:N: GameVertexData::computeOcclusion on a fresh
+// copy of the unshaded mesh (the copy is not timed) with
+// Graphics.AOLightCalculatorThreads N, everything included (probe queries,
+// occlusion rays, light queries and light rays). Items are the rays it
+// casts, occlusion and light rays alike, counted once beforehand.
+// treeRays: the same rays, cast one after the other by rayHitsBlock from the
+// occluder tree's root, each with its excluded block: the tree walk alone.
+// bruteForceRays: the same rays against every block of the plan in item
+// order with the same test per block (slab test, then the exact shape),
+// stopping at the first hit. The program prints the one-thread run's time
+// per ray as a multiple of the brute-force loop's and of the walk alone's,
+// and the four-thread run's time as a multiple of the one-thread run's.
+//
 // Cost of one update of the puffs of a dust layer in which many expire at
 // once, as after a burst of rocket smoke: 20,000 puffs, every second one of
 // a lifetime that the update's time step of 1/60 s passes, the others of
@@ -33,9 +49,13 @@
 // to be at least 10.
 
 #include "RatioReporter.h"
+// A further comparison, of the weapon meshes, with its own description.
+#include "WeaponMeshBench.h"
 
 #include "Ildermoor/SceneRendering/CloudLayer.h"
 #include "Ildermoor/SceneRendering/GameVertexData.h"
+#include "Ildermoor/SceneRendering/RayHitsBlock.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 #include "Plans/Block.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Direction.h"
@@ -43,6 +63,7 @@
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Random.h"
+#include "Utilities/Ray.h"
 #include "Utilities/Seed.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +71,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <utility>
 #include <vector>
 
 namespace
@@ -207,6 +229,101 @@ void naiveMesher(benchmark::State& state)
 }
 BENCHMARK(naiveMesher)->Unit(benchmark::kMillisecond);
 
+constexpr int occlusionSamples = 32;
+
+// Keeps every ray that the computation casts, with its excluded block; one thread only.
+class RecordedRays : public GameVertexData
+{
+public:
+    struct Cast
+    {
+        Ray ray;
+        const BlockPlanItem* excluded;
+    };
+
+    mutable std::vector<Cast> casts;
+
+protected:
+    bool castRay(const BlockTree& occluders, const Ray& ray, const BlockPlanItem* excluded) const override
+    {
+        casts.push_back({ray, excluded});
+        return GameVertexData::castRay(occluders, ray, excluded);
+    }
+};
+
+struct OcclusionFixture
+{
+    occlusionTesting::OcclusionScene scene{occlusionTesting::solidHull(20240612, glm::ivec3(20, 10, 10))};
+    GameVertexData unshaded = scene.mesh();
+    std::vector<RecordedRays::Cast> casts;
+
+    OcclusionFixture()
+    {
+        const occlusionTesting::OcclusionTuningForTest tuning(1);
+        RecordedRays recorder;
+        recorder.reserveForBlocks(scene.itemPointers());
+        recorder.computeOcclusion(scene.occluders, scene.lights, occlusionSamples);
+        casts = std::move(recorder.casts);
+    }
+};
+
+const OcclusionFixture& occlusionFixture()
+{
+    static const OcclusionFixture fixture;
+    return fixture;
+}
+
+void computeOcclusion(benchmark::State& state)
+{
+    const OcclusionFixture& fixture = occlusionFixture();
+    const occlusionTesting::OcclusionTuningForTest tuning(unsigned(state.range(0)));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        GameVertexData data = fixture.unshaded;
+        state.ResumeTiming();
+        data.computeOcclusion(fixture.scene.occluders, fixture.scene.lights, occlusionSamples);
+        benchmark::DoNotOptimize(data.vertices.data());
+        benchmark::ClobberMemory();
+    }
+    const auto rays = int64_t(fixture.casts.size());
+    state.SetItemsProcessed(state.iterations() * rays);
+    countItems(state, rays);
+}
+BENCHMARK(computeOcclusion)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void treeRays(benchmark::State& state)
+{
+    const OcclusionFixture& fixture = occlusionFixture();
+    const BspTree<const BlockPlanItem*>& tree = fixture.scene.occluders;
+    for (auto _ : state)
+    {
+        int64_t hits = 0;
+        for (const RecordedRays::Cast& cast : fixture.casts)
+            hits += rayHitsBlock(tree, rootOf(tree), cast.ray, cast.excluded) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    const auto rays = int64_t(fixture.casts.size());
+    state.SetItemsProcessed(state.iterations() * rays);
+    countItems(state, rays);
+}
+BENCHMARK(treeRays)->Unit(benchmark::kMillisecond);
+
+void bruteForceRays(benchmark::State& state)
+{
+    const OcclusionFixture& fixture = occlusionFixture();
+    for (auto _ : state)
+    {
+        int64_t hits = 0;
+        for (const RecordedRays::Cast& cast : fixture.casts)
+            hits += occlusionTesting::rayHitsAnyItem(fixture.scene.items, cast.ray, cast.excluded) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    const auto rays = int64_t(fixture.casts.size());
+    state.SetItemsProcessed(state.iterations() * rays);
+    countItems(state, rays);
+}
+BENCHMARK(bruteForceRays)->Unit(benchmark::kMillisecond);
 constexpr std::size_t cloudPuffCount = 20000;
 constexpr float cloudTimeStep = 1.0f / 60.0f;
 
@@ -281,6 +398,10 @@ int main(int argc, char** argv)
 {
     RatioReporter reporter;
     reporter.compare("gameVertexData", "naiveMesher", RatioReporter::Per::Item);
+    reporter.compare("computeOcclusion/threads:1/real_time", "bruteForceRays", RatioReporter::Per::Item);
+    reporter.compare("computeOcclusion/threads:1/real_time", "treeRays", RatioReporter::Per::Item);
+    reporter.compare("computeOcclusion/threads:4/real_time", "computeOcclusion/threads:1/real_time");
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
+    reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
     return runWithRatios(argc, argv, reporter);
 }
