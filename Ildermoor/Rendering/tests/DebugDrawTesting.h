@@ -1,14 +1,19 @@
 // The fixture of the tests of the 3D debug drawing (lines, boxes, spheres,
-// planes): the environment's Rendering drawing into a 64 x 64 frame buffer of
-// the test's own, cleared to black, with blending, depth test and culling off
-// and a camera the test chooses; and the look-up of the pixel where a world
-// point shows. The state that initialize left is given back at the end.
+// planes): a Rendering of the test's own, whose caches know nothing yet (so
+// its first request of each state reaches GL, whatever earlier tests left),
+// drawing into a 64 x 64 frame buffer of the test's own, cleared to black,
+// with blending, depth test and culling off and a camera the test chooses;
+// and the look-up of the pixel where a world point shows. At the end the
+// default frame buffer is bound, and blending, depth and culling are as the
+// environment's Rendering was initialised with them.
 #pragma once
 
 #include "GLTesting.h"
 #include "Ildermoor/Rendering/Camera.h"
 #include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/RenderTarget.h"
 #include "Ildermoor/Rendering/Rendering.h"
+#include "ScopedRendering.h"
 #include "ShaderTesting.h"
 #include "TestFrameBuffer.h"
 #include "Utilities/Color.h"
@@ -25,15 +30,15 @@ protected:
     static constexpr int targetSide = 64;
     inline static const Color background = Color(0, 0, 0);
 
-    Rendering& rendering = *Rendering::getInstance();
+    ScopedRendering scopedRendering;
+    Rendering& rendering = *scopedRendering;
     TestFrameBuffer screen{targetSide, targetSide};
 
     DebugDrawTest() { screen.beginFlatDrawing(rendering, background); }
 
     ~DebugDrawTest() override
     {
-        rendering.setCamera(Camera());
-        rendering.setRenderTarget(rendering.getCanvas());
+        rendering.setRenderTarget(RenderTarget());
         rendering.setBlendMode(Rendering::BlendMode::None);
         rendering.enableZBuffer();
         rendering.glEnable(GL_CULL_FACE);

@@ -388,7 +388,22 @@ TEST_F(DebugShapeRendererTest, WithoutARenderingEveryDrawThrowsBeforeAnyGLCall)
     }
 }
 
-TEST_F(DebugShapeRendererTest, TheOverlayOfAFrameDrawsSpheresPlanesBoxesThenLines)
+// The environment's Rendering, which owns the debug queues that a frame
+// draws, given back with blending off and depth and culling on.
+class DebugOverlayTest : public ShaderObjectTest
+{
+protected:
+    Rendering& rendering = *Rendering::getInstance();
+
+    ~DebugOverlayTest() override
+    {
+        rendering.setBlendMode(Rendering::BlendMode::None);
+        rendering.enableZBuffer();
+        rendering.glEnable(GL_CULL_FACE);
+    }
+};
+
+TEST_F(DebugOverlayTest, AFrameWithTheOverlayDrawsSpheresPlanesBoxesThenLines)
 {
     rendering.renderDebugLine({0, 0, 0}, {1, 1, 1}, shapeRed);
     rendering.renderDebugBox(Box(glm::vec3(0), glm::vec3(1)), Matrix(), shapeRed, true);

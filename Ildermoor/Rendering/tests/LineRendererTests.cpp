@@ -27,6 +27,7 @@ public:
     {
         std::string call;
         GLuint buffer = 0;
+        GLint bytes = 0;
         std::vector<ColorVertex> vertices;
     };
 
@@ -41,7 +42,7 @@ public:
         if (call.rfind("glDraw", 0) != 0)
             return;
         const GLuint buffer = GLuint(getInteger(GL_ARRAY_BUFFER_BINDING));
-        draws.push_back(Draw{call, buffer, readBufferRecords<ColorVertex>(buffer)});
+        draws.push_back(Draw{call, buffer, bufferStoreBytes(buffer), readBufferRecords<ColorVertex>(buffer)});
     }
 
     std::vector<Draw> draws;
@@ -90,7 +91,8 @@ TEST_F(LineRendererTest, DrawsTheQueueInOrderEachLineFromABufferOfItsOwnUntilCle
         const LineDrawSpy::Draw& draw = spy.draws[at];
         const LineRenderer::Line& line = queued[at % 3];
         EXPECT_EQ(draw.call, "glDrawArrays(GL_LINES, 0, 2)");
-        ASSERT_EQ(draw.vertices.size(), 2u); // the 56 bytes of two ends
+        EXPECT_EQ(draw.bytes, 56);
+        ASSERT_EQ(draw.vertices.size(), 2u);
         expectNear(draw.vertices[0].position, line.from, 0.0f);
         expectNear(draw.vertices[1].position, line.to, 0.0f);
         EXPECT_EQ(Color(draw.vertices[0].color), line.color);
