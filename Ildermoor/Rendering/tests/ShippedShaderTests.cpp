@@ -50,6 +50,7 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"colored3D", "monocolor", {}},
     {"colored3D", "basic3D", {}},
     {"basic3D", "mirror", {}},
+    {"basic3D", "heightsample", {}},
 };
 
 struct ShippedShaderLevel
