@@ -47,19 +47,45 @@
 // puffs, made with the timer paused. The program prints the second's time as
 // a multiple of the first's: how many times faster the compaction is, meant
 // to be at least 10.
+//
+// Cost of one frame of the station lights: 10 stations of 5,000 blocks each
+// (random cubes within 200 units of the station's centre) with two docks,
+// all near the player's camera, so that every frame adds their runways and,
+// in half the cycle, their markers; the adders only count.
+// stationLightsCached: StationLightsEffect::update, which keeps each
+// station's marker points until its block count changes. stationLightsRecomputed:
+// the same update after the marker points of every station were computed
+// anew from its blocks, as an update without the cache would do every frame.
+// The program prints the second's time as a multiple of the first's, meant
+// to be at least 10.
 
 #include "RatioReporter.h"
 // A further comparison, of the weapon meshes, with its own description.
 #include "WeaponMeshBench.h"
 
+#include "Components/BoundingSphere.h"
+#include "Components/DockingPositions.h"
+#include "Components/Entity.h"
+#include "Components/EntityDescriptor.h"
+#include "Components/EntityType.h"
+#include "Components/Plan.h"
+#include "Components/Position.h"
+#include "Ildermoor/Rendering/Camera.h"
 #include "Ildermoor/SceneRendering/CloudLayer.h"
 #include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Ildermoor/SceneRendering/RayHitsBlock.h"
 #include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/IClientPlayer.h"
+#include "Ildermoor/SceneRendering/StationLightsEffect.h"
+#include "Persistence/DataStream.h"
+#include "Persistence/ValueEncoding.h"
 #include "Plans/Block.h"
+#include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Direction.h"
 #include "Plans/Material.h"
+#include "Scene/FakeScene.h"
+#include "Scene/IClientScene.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Random.h"
@@ -392,6 +418,111 @@ void cloudPerPuffErase(benchmark::State& state)
 }
 BENCHMARK(cloudPerPuffErase)->Unit(benchmark::kMicrosecond);
 
+constexpr int stationCount = 10;
+constexpr int stationBlockCount = 5000;
+constexpr float stationFrameTime = 1.0f / 60.0f;
+
+// The player of the station frames: a camera at the origin, no craft.
+class StationBenchPlayer final : public IClientPlayer
+{
+public:
+    Camera* getCamera() const override { return &camera; }
+    Entity* getCraft() const override { return nullptr; }
+    int getCraftIndex() const override { return -1; }
+    int getStateKind() const override { return flying; }
+
+    mutable Camera camera;
+};
+
+// A scene that counts the glows added to it.
+class StationBenchScene final : public FakeScene, public IClientScene
+{
+public:
+    void addExplosion(const glm::vec3&, float) override {}
+    void addDustCloud(const glm::vec3&, float, const Color&) override {}
+    void addGlow(const glm::vec3& position, float, const Color&) override
+    {
+        ++glows;
+        benchmark::DoNotOptimize(position);
+    }
+    void addSpark(const glm::vec3&, const glm::vec3&, float, float, const Color&) override {}
+    void addSparks(const glm::vec3&, const glm::vec3&, float, float, const Color&, float, int) override {}
+    void addDust(const glm::vec3&, float, const Color&, float) override {}
+    IClientPlayer* getPlayer() override { return &player; }
+    Scene& getScene() override { return *this; }
+    StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return nullptr; }
+
+    StationBenchPlayer player;
+    int64_t glows = 0;
+};
+
+BlockPlan stationBenchPlan(Random& random)
+{
+    BlockPlan plan;
+    plan.addBlock(glm::vec3(0.0f), glm::vec3(2.0f), -1, -1, Color(), Material(), Matrix(), 1);
+    for (int i = 1; i < stationBlockCount; ++i)
+        plan.addBlock(random.getVector(-200.0f, 200.0f), random.getVector(1.0f, 4.0f), 0, -1, Color(), Material(),
+                      Matrix(), 1);
+    return plan;
+}
+
+// Ten stations along x, 100 units apart, each with two docks.
+void fillStationBenchScene(StationBenchScene& scene)
+{
+    Random random(Seed(20240613));
+    for (int index = 1; index <= stationCount; ++index)
+    {
+        EntityDescriptor descriptor;
+        descriptor.index = index;
+        descriptor.addComponent(cp::EntityType(3, nullptr));
+        static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
+            .jumpTo(glm::vec3(100.0f * float(index), 0.0f, 0.0f));
+        static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationBenchPlan(random));
+        descriptor.addComponent(cp::BoundingSphere());
+        descriptor.addComponent(cp::DockingPositions());
+        Entity* station = scene.createEntity(descriptor);
+        DataStream docks;
+        docks << uint32_t(2);
+        cp::DockingPositions::Dock(glm::vec3(0, 0, 210), glm::vec3(0, 0, 1)).serialize(docks);
+        cp::DockingPositions::Dock(glm::vec3(0, 0, -210), glm::vec3(0, 0, -1)).serialize(docks);
+        station->get<cp::DockingPositions>().deserialize(docks);
+    }
+}
+
+template <typename BeforeUpdate> void stationLightFrames(benchmark::State& state, BeforeUpdate beforeUpdate)
+{
+    StationBenchScene scene;
+    fillStationBenchScene(scene);
+    StationLightsEffect effect(&scene);
+    effect.update(stationFrameTime);
+    for (auto _ : state)
+    {
+        beforeUpdate(scene, effect);
+        effect.update(stationFrameTime);
+    }
+    if (effect.stations.size() != std::size_t(stationCount) || scene.glows == 0)
+        state.SkipWithError("the stations were not all lit");
+    state.SetItemsProcessed(state.iterations() * stationCount);
+}
+
+void stationLightsCached(benchmark::State& state)
+{
+    stationLightFrames(state, [](StationBenchScene&, StationLightsEffect&) {});
+}
+BENCHMARK(stationLightsCached)->Unit(benchmark::kMicrosecond);
+
+void stationLightsRecomputed(benchmark::State& state)
+{
+    stationLightFrames(state,
+                       [](StationBenchScene& scene, StationLightsEffect& effect)
+                       {
+                           for (auto& [index, lights] : effect.stations)
+                               lights.markerPoints = StationLightsEffect::computeMarkerPoints(
+                                   scene.getEntity(index)->get<cp::Plan>().getItems());
+                       });
+}
+BENCHMARK(stationLightsRecomputed)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -403,5 +534,6 @@ int main(int argc, char** argv)
     reporter.compare("computeOcclusion/threads:4/real_time", "computeOcclusion/threads:1/real_time");
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
     reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
+    reporter.compare("stationLightsRecomputed", "stationLightsCached");
     return runWithRatios(argc, argv, reporter);
 }

@@ -19,6 +19,7 @@ class Color;
 class IClientPlayer;
 class LightSetup;
 class Scene;
+class StructuralIntegrityEffect;
 
 class IClientScene
 {
@@ -48,6 +49,9 @@ public:
     virtual IClientPlayer* getPlayer() = 0;
     // The scene that this interface belongs to.
     virtual Scene& getScene() = 0;
+    // The flash of blocks that come under an integrity field; null where
+    // nothing flashes.
+    virtual StructuralIntegrityEffect* getStructuralIntegrityEffect() = 0;
     // The light of the scene's sky, at one address while the sky lives; null
     // in a scene without a sky (the tests' scenes of the common code, which
     // know no client type).

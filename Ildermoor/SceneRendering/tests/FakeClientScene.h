@@ -1,8 +1,9 @@
 // A fake scene that shows the game: a FakeScene (entities under their
 // descriptor's index, no game around) that is also an IClientScene. It
 // writes every effect asked of it down as one line of text, and plays with
-// the player that a test gives it (none by default) under the light that a
-// test sets (a default LightSetup at first). The lines:
+// the player and the integrity flash that a test gives it (none by
+// default), under the light that a test sets (a default LightSetup at
+// first). The lines:
 //   explosion (x, y, z) size
 //   dust (x, y, z) size #AARRGGBB
 //   glow (x, y, z) size #AARRGGBB
@@ -62,9 +63,11 @@ public:
 
     IClientPlayer* getPlayer() override { return player; }
     Scene& getScene() override { return *this; }
+    StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return structuralIntegrityEffect; }
     const LightSetup* getLighting() const override { return &lighting; }
 
     IClientPlayer* player = nullptr;
+    StructuralIntegrityEffect* structuralIntegrityEffect = nullptr;
     LightSetup lighting;
     std::vector<std::string> calls;
 
