@@ -1,3 +1,4 @@
+#include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Components/EntityType.h"
 #include "Components/Weapons.h"
