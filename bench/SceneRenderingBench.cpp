@@ -451,6 +451,7 @@ public:
     IClientPlayer* getPlayer() override { return &player; }
     Scene& getScene() override { return *this; }
     StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return nullptr; }
+    const LightSetup* getLighting() const override { return nullptr; }
 
     StationBenchPlayer player;
     int64_t glows = 0;

@@ -17,6 +17,7 @@
 
 class Color;
 class IClientPlayer;
+class LightSetup;
 class Scene;
 class StructuralIntegrityEffect;
 
@@ -51,6 +52,10 @@ public:
     // The flash of blocks that come under an integrity field; null where
     // nothing flashes.
     virtual StructuralIntegrityEffect* getStructuralIntegrityEffect() = 0;
+    // The light of the scene's sky, at one address while the sky lives; null
+    // in a scene without a sky (the tests' scenes of the common code, which
+    // know no client type).
+    virtual const LightSetup* getLighting() const = 0;
 
 protected:
     IClientScene() = default;

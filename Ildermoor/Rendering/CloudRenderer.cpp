@@ -1,7 +1,6 @@
 #include "CloudRenderer.h"
 
-#include "Camera.h"
-#include "CubeFaceCamera.h"
+#include "CubeFacePainting.h"
 #include "CubeTexture.h"
 #include "IndexedSubSet.h"
 #include "Mesh.h"
@@ -14,8 +13,6 @@
 #include "Texture.h"
 #include "Vertex.h"
 #include "VertexData.h"
-
-#include "Utilities/Matrix.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -112,17 +109,7 @@ void CloudRenderer::renderCube(CubeTexture* target, float size, const std::strin
     VertexData sphere;
     sphere.createSphere(1.0f / size, cloudSphereDivisions, cloudSphereDivisions);
     const std::unique_ptr<Mesh> mesh = createIndexedMesh<Vertex>(sphere);
-    for (int face = 0; face < CubeTexture::faceCount; ++face)
-    {
-        rendering.setRenderTarget(target, face);
-        const Camera camera = createCubeFaceCamera(face);
-        // The sphere stays where it is: the world matrix is the identity.
-        shader.setMatrix("mWorldViewProjection", camera.getViewMatrix() * camera.getProjectionMatrix());
-        shader.setMatrix("mWorld", Matrix());
-        shader.bind();
-        mesh->render();
-        shader.unbind();
-    }
+    paintCubeFaces(rendering, target, shader, *mesh);
 }
 
 void CloudRenderer::renderCloudsCube(CubeTexture* target, float size)

@@ -33,6 +33,7 @@ public:
     IClientPlayer* getPlayer() override { return nullptr; }
     Scene& getScene() override { return *this; }
     StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return nullptr; }
+    const LightSetup* getLighting() const override { return nullptr; }
 
     void addExplosion(const glm::vec3& position, float size) override
     {

@@ -28,6 +28,7 @@ public:
 
     // The state of an initialised object that renderers never read.
     static size_t getRenderTargetStackSize(const Rendering& rendering) { return rendering.renderTargetStack.size(); }
+    static size_t getCameraStackSize(const Rendering& rendering) { return rendering.cameraStack.size(); }
     // (zWrite, zTest)
     static std::pair<bool, bool> getZBufferFlags(const Rendering& rendering)
     {

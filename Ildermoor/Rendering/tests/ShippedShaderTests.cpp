@@ -51,6 +51,14 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"colored3D", "basic3D", {}},
     {"basic3D", "mirror", {}},
     {"basic3D", "heightsample", {}},
+    {"basic3D", "lensflare", {}},
+    // The planet kinds bring their own fragment programs; the vertex program links with the plainest.
+    {"planet", "monocolor", {}},
+    {"basic3D", "atmosphere", {}},
+    {"basic3D", "planetclouds", {}},
+    {"basic2D", "asteroidbeltsurface", {}},
+    {"basic3D", "asteroidbelt", {}},
+    {"basic3D", "sun", {}},
 };
 
 struct ShippedShaderLevel

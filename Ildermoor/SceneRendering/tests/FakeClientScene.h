@@ -2,7 +2,8 @@
 // descriptor's index, no game around) that is also an IClientScene. It
 // writes every effect asked of it down as one line of text, and plays with
 // the player and the integrity flash that a test gives it (none by
-// default). The lines:
+// default), under the light that a test sets (a default LightSetup at
+// first). The lines:
 //   explosion (x, y, z) size
 //   dust (x, y, z) size #AARRGGBB
 //   glow (x, y, z) size #AARRGGBB
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
+#include "Ildermoor/SceneRendering/LightSetup.h"
 #include "Scene/FakeScene.h"
 #include "Scene/IClientScene.h"
 #include "Utilities/Color.h"
@@ -62,9 +64,11 @@ public:
     IClientPlayer* getPlayer() override { return player; }
     Scene& getScene() override { return *this; }
     StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return structuralIntegrityEffect; }
+    const LightSetup* getLighting() const override { return &lighting; }
 
     IClientPlayer* player = nullptr;
     StructuralIntegrityEffect* structuralIntegrityEffect = nullptr;
+    LightSetup lighting;
     std::vector<std::string> calls;
 
 private:
