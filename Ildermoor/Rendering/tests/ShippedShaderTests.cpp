@@ -46,6 +46,7 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "clouds3D", {}},
     {"basic3D", "clouds3D", {}},
     {"basic3D", "noise3D", {}},
+    {"text", "text", {}},
 };
 
 struct ShippedShaderLevel
