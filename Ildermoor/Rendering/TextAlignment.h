@@ -29,7 +29,9 @@ struct TextAlignment
 
 // The offset that moves the item into the box by the flags: Top and Left
 // align the item's lower corner with the box's, Bottom and Right add the gap
-// between the upper corners, and Center replaces an axis by the centred one
-// as the flags say above. Flags for neither side of an axis leave it 0.
+// between the upper corners, and Center sets an axis, as the flags say above,
+// to half of what the box's size exceeds the item's by: it centres an item
+// given relative to the box's lower corner. Flags for neither side of an
+// axis leave it 0.
 glm::vec2 alignText(const glm::vec2& boxLower, const glm::vec2& boxUpper, const glm::vec2& itemLower,
                     const glm::vec2& itemUpper, int flags);
