@@ -30,7 +30,7 @@ int layoutAdvance(Font& font, char16_t unit)
 // it belongs to past maxWidth; the run then starts again with that unit.
 // Units for which endsRun holds belong to no run and end the current one.
 template <typename EndsRun>
-std::u16string breakLongRuns(const std::u16string& text, float maxWidth, Font& font, EndsRun endsRun)
+std::u16string breakLongTextRuns(const std::u16string& text, float maxWidth, Font& font, EndsRun endsRun)
 {
     std::u16string broken;
     broken.reserve(text.size());
@@ -61,7 +61,7 @@ std::u16string breakLongRuns(const std::u16string& text, float maxWidth, Font& f
 // the blanks before the word stay at the end of the finished line. A word
 // that overflows at the start of its line stays there: it has no line
 // before it to leave behind.
-void fillParagraph(const std::u16string& paragraph, float maxWidth, Font& font, std::vector<std::u16string>& lines)
+void fillTextParagraph(const std::u16string& paragraph, float maxWidth, Font& font, std::vector<std::u16string>& lines)
 {
     size_t lineStart = 0;
     size_t wordStart = 0;
@@ -99,13 +99,13 @@ std::vector<std::u16string> TextRenderer::layoutText(const std::u16string& text,
 {
     Font& font = *FontCache::getFont(fontName, size, bold);
     const std::u16string wordsBroken =
-        breakLongRuns(text, maxWidth, font, [](char16_t unit) { return isLayoutBlank(unit) || unit == u'\n'; });
+        breakLongTextRuns(text, maxWidth, font, [](char16_t unit) { return isLayoutBlank(unit) || unit == u'\n'; });
     const std::u16string blanksBroken =
-        breakLongRuns(wordsBroken, maxWidth, font, [](char16_t unit) { return !isLayoutBlank(unit); });
+        breakLongTextRuns(wordsBroken, maxWidth, font, [](char16_t unit) { return !isLayoutBlank(unit); });
 
     std::vector<std::u16string> lines;
     for (const std::u16string& paragraph : split(blanksBroken, "\n"))
-        fillParagraph(paragraph, maxWidth, font, lines);
+        fillTextParagraph(paragraph, maxWidth, font, lines);
     return lines;
 }
 

@@ -4,8 +4,8 @@
 #include "IndexedSubSet.h"
 #include "Mesh.h"
 #include "QuadRenderer.h"
-#include "RequireRendering.h"
 #include "Rendering.h"
+#include "RequireRendering.h"
 #include "Vertex2D.h"
 #include "VertexData.h"
 

@@ -3,8 +3,8 @@
 #include "Font.h"
 #include "FontCache.h"
 #include "Mesh.h"
-#include "RequireRendering.h"
 #include "Rendering.h"
+#include "RequireRendering.h"
 #include "Shader.h"
 #include "TextAlignment.h"
 #include "TextMeasuring.h"
@@ -25,8 +25,8 @@
 namespace
 {
 
-const Color textWhite(255, 255, 255);
-const Color textBlack(0, 0, 0);
+const Color textRendererWhite(255, 255, 255);
+const Color textRendererBlack(0, 0, 0);
 
 // Where the black copies of an outline and of a drop shadow go.
 constexpr std::array<glm::vec2, 8> textOutlineOffsets = {{
@@ -82,8 +82,8 @@ TextRenderer::TextRenderer(const std::string& fontName, int size, bool bold, boo
 
 TextRenderer::~TextRenderer() = default;
 
-Mesh& TextRenderer::getTextMesh(const std::u16string& line, const std::string& fontName, int size,
-                                const Color& color, bool bold, bool italic, int layer)
+Mesh& TextRenderer::getTextMesh(const std::u16string& line, const std::string& fontName, int size, const Color& color,
+                                bool bold, bool italic, int layer)
 {
     return TextMeshCache::getMesh(*FontCache::getFont(fontName, size, bold),
                                   TextMeshCache::Request{line, fontName, size, color, bold, italic, layer});
@@ -177,12 +177,12 @@ int TextRenderer::render(const std::string& text, const glm::vec2& lower, const 
 
 int TextRenderer::renderText(const std::u16string& text, int x, int y, int layer) const
 {
-    return renderText(text, x, y, textWhite, layer);
+    return renderText(text, x, y, textRendererWhite, layer);
 }
 
 int TextRenderer::renderText(const std::string& text, int x, int y, int layer) const
 {
-    return renderText(toUtf16(text), x, y, textWhite, layer);
+    return renderText(toUtf16(text), x, y, textRendererWhite, layer);
 }
 
 int TextRenderer::renderText(const std::string& text, int x, int y, const Color& color, int layer) const
@@ -192,12 +192,12 @@ int TextRenderer::renderText(const std::string& text, int x, int y, const Color&
 
 int TextRenderer::renderText(const std::u16string& text, int x, int y, const Color& color, int layer) const
 {
-    return render(text, glm::vec2(float(x), float(y)), glm::vec2(0.0f), TextAlignment::Top | TextAlignment::Left,
-                  color, layer);
+    return render(text, glm::vec2(float(x), float(y)), glm::vec2(0.0f), TextAlignment::Top | TextAlignment::Left, color,
+                  layer);
 }
 
-int TextRenderer::renderAt(const std::u16string& text, const glm::vec2& position, const glm::vec2&,
-                           const Color& color, Shader& shader, int layer) const
+int TextRenderer::renderAt(const std::u16string& text, const glm::vec2& position, const glm::vec2&, const Color& color,
+                           Shader& shader, int layer) const
 {
     Font& font = getFont();
     const int lineHeight = font.getLineHeight();
@@ -215,7 +215,7 @@ int TextRenderer::renderOverBlackCopies(std::span<const glm::vec2> offsets, cons
 {
     Shader shader("text", "text");
     for (const glm::vec2& offset : offsets)
-        render(text, lower + offset, upper + offset, flags, textBlack, shader, layer);
+        render(text, lower + offset, upper + offset, flags, textRendererBlack, shader, layer);
     return render(text, lower, upper, flags, color, shader, layer);
 }
 
@@ -225,12 +225,12 @@ int TextRenderer::renderAtOverBlackCopies(std::span<const glm::vec2> offsets, co
     Shader shader("text", "text");
     const glm::vec2 position{float(x), float(y)};
     for (const glm::vec2& offset : offsets)
-        renderAt(text, position + offset, glm::vec2(0.0f), textBlack, shader, layer);
+        renderAt(text, position + offset, glm::vec2(0.0f), textRendererBlack, shader, layer);
     return renderAt(text, position, glm::vec2(0.0f), color, shader, layer);
 }
 
-int TextRenderer::renderOutlined(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper,
-                                 int flags, const Color& color, int layer) const
+int TextRenderer::renderOutlined(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
+                                 const Color& color, int layer) const
 {
     return renderOverBlackCopies(textOutlineOffsets, text, lower, upper, flags, color, layer);
 }
@@ -251,8 +251,8 @@ int TextRenderer::renderOutlined(const std::string& text, int x, int y, const Co
     return renderAtOverBlackCopies(textOutlineOffsets, toUtf16(text), x, y, color, layer);
 }
 
-int TextRenderer::renderShadowed(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper,
-                                 int flags, const Color& color, int layer) const
+int TextRenderer::renderShadowed(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
+                                 const Color& color, int layer) const
 {
     return renderOverBlackCopies(textShadowOffsets, text, lower, upper, flags, color, layer);
 }
@@ -273,8 +273,8 @@ int TextRenderer::renderShadowed(const std::string& text, int x, int y, const Co
     return renderAtOverBlackCopies(textShadowOffsets, toUtf16(text), x, y, color, layer);
 }
 
-void TextRenderer::renderLine(const std::u16string& line, const glm::vec2& position, const Color& color,
-                              Shader& shader, int layer) const
+void TextRenderer::renderLine(const std::u16string& line, const glm::vec2& position, const Color& color, Shader& shader,
+                              int layer) const
 {
     renderLine(getFont(), line, position, color, shader, layer);
 }
@@ -284,15 +284,16 @@ void TextRenderer::renderLine(Font& font, const std::u16string& line, const glm:
 {
     Rendering& rendering = requireRendering("TextRenderer::renderLine");
     rendering.setBlendMode(Rendering::BlendMode::Alpha);
-    const Mesh& mesh = TextMeshCache::getMesh(font, TextMeshCache::Request{line, fontName, size, color, bold, italic, layer});
+    const Mesh& mesh =
+        TextMeshCache::getMesh(font, TextMeshCache::Request{line, fontName, size, color, bold, italic, layer});
     // Glyphs that measuring or building loaded are not on the GPU yet: this
     // line would show them blank, or after a growth of the atlas show the
     // old pixels.
     if (font.isDirty())
         bindAtlas(font, shader);
     const glm::vec2 target = rendering.getRenderTargetSize();
-    shader.setVector("textPosition", glm::vec2(2.0f * float(int(position.x)) / target.x,
-                                               -2.0f * float(int(position.y)) / target.y));
+    shader.setVector("textPosition",
+                     glm::vec2(2.0f * float(int(position.x)) / target.x, -2.0f * float(int(position.y)) / target.y));
     mesh.render();
 }
 

@@ -110,8 +110,8 @@ public:
     // The same with a "text" shader of its own.
     int render(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
                const Color& color, int layer) const;
-    int render(const std::string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
-               const Color& color, int layer) const;
+    int render(const std::string& text, const glm::vec2& lower, const glm::vec2& upper, int flags, const Color& color,
+               int layer) const;
     // Top | Left at the point (upper corner (0, 0)), white where no colour is given.
     int renderText(const std::u16string& text, int x, int y, int layer) const;
     int renderText(const std::string& text, int x, int y, int layer) const;

@@ -57,7 +57,8 @@ TEST(TextLayout, BreaksLongWordsAndBlankRunsAndFillsLinesWordByWord)
 
 TEST(TextLayout, TheUtf8FormLaysOutThroughUtf16)
 {
+    const std::string umlaut = "\xc3\xa4";
     const float maxWidth = layoutWidthOf(u"\u00e4b c") - 1.0f;
-    EXPECT_EQ(TextRenderer::layoutText("\xc3\xa4" "b cd", maxWidth, layoutFont, layoutSize, false),
-              (std::vector<std::string>{"\xc3\xa4" "b ", "cd"}));
+    EXPECT_EQ(TextRenderer::layoutText(umlaut + "b cd", maxWidth, layoutFont, layoutSize, false),
+              (std::vector<std::string>{umlaut + "b ", "cd"}));
 }

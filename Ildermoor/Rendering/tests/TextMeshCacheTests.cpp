@@ -162,8 +162,9 @@ TEST_F(TextMeshCacheTest, LinesOfOneKeyTakeTurnsInTheirEntry)
     // Two lines found to share a key: they pin the key's bytes as well.
     const std::u16string line = u"Line 30874";
     const std::u16string twin = u"Line 66664";
-    const auto keyOf = [](const std::u16string& text)
-    { return TextMeshCache::makeKey({text, "Xolonium", 13, meshWhite, false, false, 0}); };
+    const auto keyOf = [](const std::u16string& text) {
+        return TextMeshCache::makeKey({text, "Xolonium", 13, meshWhite, false, false, 0});
+    };
     ASSERT_EQ(keyOf(line), 0xa9af8e68u);
     ASSERT_EQ(keyOf(twin), 0xa9af8e68u);
 

@@ -30,10 +30,10 @@
 namespace
 {
 
-const Color textBackground(0, 0, 0);
-const Color textWhite(255, 255, 255);
-const int textSize = 13;
-const int textLineHeight = 15;
+const Color drawnTextBackground(0, 0, 0);
+const Color drawnTextWhite(255, 255, 255);
+const int drawnTextSize = 13;
+const int drawnTextLineHeight = 15;
 
 // Mesa's software renderer blends texels far apart under anisotropic
 // filtering, which every atlas upload sets (nearest filtering keeps it):
@@ -44,7 +44,7 @@ void sampleTexelForTexel(Font& font)
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
 }
 
-size_t differingPixels(const std::vector<Color>& a, const std::vector<Color>& b)
+size_t differingTextPixels(const std::vector<Color>& a, const std::vector<Color>& b)
 {
     size_t count = 0;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
@@ -52,7 +52,7 @@ size_t differingPixels(const std::vector<Color>& a, const std::vector<Color>& b)
     return count + std::max(a.size(), b.size()) - std::min(a.size(), b.size());
 }
 
-size_t litPixels(const std::vector<Color>& picture)
+size_t litTextPixels(const std::vector<Color>& picture)
 {
     return size_t(std::count_if(picture.begin(), picture.end(), [](const Color& c) { return c.r + c.g + c.b > 0; }));
 }
@@ -78,7 +78,7 @@ protected:
     TextDrawingTest()
     {
         TextRenderer::clearMeshCache();
-        font = FontCache::getFont("Xolonium", textSize, false);
+        font = FontCache::getFont("Xolonium", drawnTextSize, false);
         sampleTexelForTexel(*font);
     }
 
@@ -87,7 +87,7 @@ protected:
     std::vector<Color> pictureOf(const std::function<void()>& draw, int width = 128, int height = 128)
     {
         const TestFrameBuffer target(width, height);
-        target.beginFlatDrawing(*rendering, textBackground);
+        target.beginFlatDrawing(*rendering, drawnTextBackground);
         // The cached mode is forgotten with GL_BLEND turned off behind it.
         rendering->setBlendMode(Rendering::BlendMode::None);
         draw();
@@ -96,7 +96,7 @@ protected:
 
     // The lines drawn one by one with renderLine and a "text" shader of the
     // test's own.
-    void drawLines(const std::vector<PlacedTextLine>& lines, const Color& color = textWhite) const
+    void drawLines(const std::vector<PlacedTextLine>& lines, const Color& color = drawnTextWhite) const
     {
         Shader shader("text", "text");
         shader.setTexture("diffuseTexture", font->getTexture().get());
@@ -119,15 +119,17 @@ TEST_F(TextDrawingTest, ALineShowsItsGlyphsUprightFromTheWholePixelOfItsPosition
     // toward zero, below the position cut to (10, 20).
     const ReferenceFace face;
     const std::u16string line = u"Lg";
-    const std::vector<Color> picture =
-        pictureOf([&] { EXPECT_EQ(text.render(line, {10.7f, 20.9f}, {0.0f, 0.0f}, 5, textWhite, 0), 15); });
+    const std::vector<Color> picture = pictureOf(
+        [&] {
+            EXPECT_EQ(text.render(line, {10.7f, 20.9f}, {0.0f, 0.0f}, 5, drawnTextWhite, 0), 15);
+        });
 
     std::vector<int> expected(128 * 128, 0);
     int pen = 10;
     for (const char16_t character : line)
     {
-        const ReferenceGlyph glyph = face.render(int(character), textSize);
-        const float quadTop = float(textLineHeight - glyph.top - 1) + float(-textSize) * 0.16666667f;
+        const ReferenceGlyph glyph = face.render(int(character), drawnTextSize);
+        const float quadTop = float(drawnTextLineHeight - glyph.top - 1) + float(-drawnTextSize) * 0.16666667f;
         const int top = 20 + int(std::trunc(quadTop)) + 1;
         // Bitmaps may overlap: each is blended over those before it.
         for (int j = 0; j < glyph.rows; ++j)
@@ -148,7 +150,7 @@ TEST_F(TextDrawingTest, ALineShowsItsGlyphsUprightFromTheWholePixelOfItsPosition
             wrong += std::abs(int(pixel.r) - expected[size_t(y) * 128 + size_t(x)]) > 2 ? 1 : 0;
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(litPixels(picture), 20u);
+    EXPECT_GT(litTextPixels(picture), 20u);
     EXPECT_EQ(RenderingTestAccess::getBlendMode(*rendering), Rendering::BlendMode::Alpha);
 }
 
@@ -171,24 +173,49 @@ TEST_F(TextDrawingTest, LinesArePlacedInTheBoxByTheFlags)
         int height;
     };
     const Case cases[] = {
-        {"top left at a point", u"Ab\ncd\nef", {10.0f, 20.0f}, origin, 5,
-         {{u"Ab", {10.0f, 20.0f}}, {u"cd", {10.0f, 35.0f}}, {u"ef", {10.0f, 50.0f}}}, 45},
+        {"top left at a point",
+         u"Ab\ncd\nef",
+         {10.0f, 20.0f},
+         origin,
+         5,
+         {{u"Ab", {10.0f, 20.0f}}, {u"cd", {10.0f, 35.0f}}, {u"ef", {10.0f, 50.0f}}},
+         45},
         {"bottom left", u"Ab\ncd", origin, box, 6, {{u"Ab", {0.0f, 70.0f}}, {u"cd", {0.0f, 85.0f}}}, 30},
         {"bottom decides before top", u"Ab", origin, box, 7, {{u"Ab", {0.0f, 85.0f}}}, 15},
-        {"top right, each line on its own", u"A\nAbcd", {4.0f, 0.0f}, box, 9,
-         {{u"A", {120.0f - a, 0.0f}}, {u"Abcd", {120.0f - abcd, 15.0f}}}, 30},
-        {"top centred", u"A\nAbcd", {4.0f, 0.0f}, box, 17,
-         {{u"A", {4.0f + (116.0f - a) / 2.0f, 0.0f}}, {u"Abcd", {4.0f + (116.0f - abcd) / 2.0f, 15.0f}}}, 30},
+        {"top right, each line on its own",
+         u"A\nAbcd",
+         {4.0f, 0.0f},
+         box,
+         9,
+         {{u"A", {120.0f - a, 0.0f}}, {u"Abcd", {120.0f - abcd, 15.0f}}},
+         30},
+        {"top centred",
+         u"A\nAbcd",
+         {4.0f, 0.0f},
+         box,
+         17,
+         {{u"A", {4.0f + (116.0f - a) / 2.0f, 0.0f}}, {u"Abcd", {4.0f + (116.0f - abcd) / 2.0f, 15.0f}}},
+         30},
         {"word wrap centred", u"Ab", origin, box, 48, {{u"Ab", {(120.0f - ab) / 2.0f, 42.5f}}}, 15},
         {"right, centred vertically", u"Ab", origin, box, 24, {{u"Ab", {120.0f - ab, 42.5f}}}, 15},
         // Several lines centred as a block.
         {"left, centred vertically", u"Ab\ncd", origin, box, 20, {{u"Ab", {0.0f, 35.0f}}, {u"cd", {0.0f, 50.0f}}}, 30},
-        {"centred alone", u"Ab\ncd", origin, box, 16,
-         {{u"Ab", {(120.0f - ab) / 2.0f, 35.0f}}, {u"cd", {(120.0f - cd) / 2.0f, 50.0f}}}, 30},
+        {"centred alone",
+         u"Ab\ncd",
+         origin,
+         box,
+         16,
+         {{u"Ab", {(120.0f - ab) / 2.0f, 35.0f}}, {u"cd", {(120.0f - cd) / 2.0f, 50.0f}}},
+         30},
         // Several lines stacked from the box's top.
         {"no vertical flag", u"Ab\ncd", {0.0f, 10.0f}, box, 4, {{u"Ab", {0.0f, 10.0f}}, {u"cd", {0.0f, 25.0f}}}, 30},
-        {"word wrap at the box's width", u"Ab cd", origin, {widthOf(u"Ab c") - 1.0f, 100.0f}, 37,
-         {{u"Ab ", {0.0f, 0.0f}}, {u"cd", {0.0f, 15.0f}}}, 30},
+        {"word wrap at the box's width",
+         u"Ab cd",
+         origin,
+         {widthOf(u"Ab c") - 1.0f, 100.0f},
+         37,
+         {{u"Ab ", {0.0f, 0.0f}}, {u"cd", {0.0f, 15.0f}}},
+         30},
         {"empty text", u"", origin, box, 5, {}, 15},
         {"trailing line feed", u"Ab\n", origin, box, 5, {{u"Ab", {0.0f, 0.0f}}}, 30},
     };
@@ -197,12 +224,12 @@ TEST_F(TextDrawingTest, LinesArePlacedInTheBoxByTheFlags)
         SCOPED_TRACE(c.name);
         int height = 0;
         const std::vector<Color> drawn =
-            pictureOf([&] { height = text.render(c.text, c.lower, c.upper, c.flags, textWhite, 0); });
+            pictureOf([&] { height = text.render(c.text, c.lower, c.upper, c.flags, drawnTextWhite, 0); });
         const std::vector<Color> expected = pictureOf([&] { drawLines(c.lines); });
 
         EXPECT_EQ(height, c.height);
-        EXPECT_EQ(differingPixels(drawn, expected), 0u);
-        EXPECT_EQ(litPixels(drawn) > 0, !c.lines.empty());
+        EXPECT_EQ(differingTextPixels(drawn, expected), 0u);
+        EXPECT_EQ(litTextPixels(drawn) > 0, !c.lines.empty());
     }
 }
 
@@ -211,11 +238,15 @@ TEST_F(TextDrawingTest, EveryFormDrawsTheTextAsTheCoreDoes)
     const std::u16string wide = u"\u00c4 b\nc";
     const std::string narrow = "\xc3\x84 b\nc";
     const Color amber(255, 200, 0);
-    const std::vector<Color> white =
-        pictureOf([&] { text.render(wide, {10.0f, 20.0f}, {0.0f, 0.0f}, 5, textWhite, 0); });
-    const std::vector<Color> coloured =
-        pictureOf([&] { text.render(wide, {10.0f, 20.0f}, {0.0f, 0.0f}, 5, amber, 0); });
-    ASSERT_GT(differingPixels(white, coloured), 0u);
+    const std::vector<Color> white = pictureOf(
+        [&] {
+            text.render(wide, {10.0f, 20.0f}, {0.0f, 0.0f}, 5, drawnTextWhite, 0);
+        });
+    const std::vector<Color> coloured = pictureOf(
+        [&] {
+            text.render(wide, {10.0f, 20.0f}, {0.0f, 0.0f}, 5, amber, 0);
+        });
+    ASSERT_GT(differingTextPixels(white, coloured), 0u);
     struct Case
     {
         const char* name;
@@ -223,12 +254,17 @@ TEST_F(TextDrawingTest, EveryFormDrawsTheTextAsTheCoreDoes)
         const std::vector<Color>& expected;
     };
     const Case cases[] = {
-        {"UTF-8 in a box", [&] { return text.render(narrow, {10.0f, 20.0f}, {0.0f, 0.0f}, 5, amber, 0); }, coloured},
+        {"UTF-8 in a box",
+         [&] {
+             return text.render(narrow, {10.0f, 20.0f}, {0.0f, 0.0f}, 5, amber, 0);
+         },
+         coloured},
         {"UTF-16 at a point", [&] { return text.renderText(wide, 10, 20, 0); }, white},
         {"UTF-8 at a point", [&] { return text.renderText(narrow, 10, 20, 0); }, white},
         {"UTF-8 at a point in colour", [&] { return text.renderText(narrow, 10, 20, amber, 0); }, coloured},
         {"UTF-16 at a point in colour", [&] { return text.renderText(wide, 10, 20, amber, 0); }, coloured},
-        {"positioned lines", [&]
+        {"positioned lines",
+         [&]
          {
              Shader shader("text", "text");
              return text.renderAt(wide, {10.9f, 20.5f}, {0.0f, 0.0f}, amber, shader, 0);
@@ -239,7 +275,7 @@ TEST_F(TextDrawingTest, EveryFormDrawsTheTextAsTheCoreDoes)
     {
         SCOPED_TRACE(c.name);
         int height = 0;
-        EXPECT_EQ(differingPixels(pictureOf([&] { height = c.draw(); }), c.expected), 0u);
+        EXPECT_EQ(differingTextPixels(pictureOf([&] { height = c.draw(); }), c.expected), 0u);
         EXPECT_EQ(height, 30);
     }
 }
@@ -248,8 +284,8 @@ TEST_F(TextDrawingTest, OutlinesAndShadowsAreBlackCopiesUnderTheText)
 {
     // On white the black copies show around the text.
     const Color amber(255, 200, 0);
-    const std::vector<glm::vec2> outline = {{1.0f, 1.0f},   {1.0f, 0.0f},   {1.0f, -1.0f}, {-1.0f, 1.0f},
-                                            {-1.0f, 0.0f},  {-1.0f, -1.0f}, {0.0f, 1.0f},  {0.0f, -1.0f}};
+    const std::vector<glm::vec2> outline = {{1.0f, 1.0f},  {1.0f, 0.0f},   {1.0f, -1.0f}, {-1.0f, 1.0f},
+                                            {-1.0f, 0.0f}, {-1.0f, -1.0f}, {0.0f, 1.0f},  {0.0f, -1.0f}};
     const std::vector<glm::vec2> shadow = {{-1.0f, 1.0f}};
     const auto copies = [&](const std::vector<glm::vec2>& offsets, const glm::vec2& at)
     {
@@ -268,26 +304,43 @@ TEST_F(TextDrawingTest, OutlinesAndShadowsAreBlackCopiesUnderTheText)
         int draws;
     };
     const Case cases[] = {
-        {"outlined in a box", [&] { return text.renderOutlined(u"Ab", {0.0f, 0.0f}, {100.0f, 40.0f}, 6, amber, 0); },
-         outline, {0.0f, 25.0f}, 9},
-        {"outlined at a point", [&] { return text.renderOutlined("Ab", 10, 20, amber, 0); }, outline, {10.0f, 20.0f}, 9},
-        {"shadowed in a box", [&] { return text.renderShadowed("Ab", {0.0f, 0.0f}, {100.0f, 40.0f}, 6, amber, 0); },
-         shadow, {0.0f, 25.0f}, 2},
-        {"shadowed at a point", [&] { return text.renderShadowed(u"Ab", 10, 20, amber, 0); }, shadow, {10.0f, 20.0f},
+        {"outlined in a box",
+         [&] {
+             return text.renderOutlined(u"Ab", {0.0f, 0.0f}, {100.0f, 40.0f}, 6, amber, 0);
+         },
+         outline,
+         {0.0f, 25.0f},
+         9},
+        {"outlined at a point",
+         [&] { return text.renderOutlined("Ab", 10, 20, amber, 0); },
+         outline,
+         {10.0f, 20.0f},
+         9},
+        {"shadowed in a box",
+         [&] {
+             return text.renderShadowed("Ab", {0.0f, 0.0f}, {100.0f, 40.0f}, 6, amber, 0);
+         },
+         shadow,
+         {0.0f, 25.0f},
+         2},
+        {"shadowed at a point",
+         [&] { return text.renderShadowed(u"Ab", 10, 20, amber, 0); },
+         shadow,
+         {10.0f, 20.0f},
          2},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         TextRenderer::clearMeshCache();
-        font = FontCache::getFont("Xolonium", textSize, false);
+        font = FontCache::getFont("Xolonium", drawnTextSize, false);
         sampleTexelForTexel(*font);
         const auto onWhite = [&](const std::function<void()>& draw)
         {
             return pictureOf(
                 [&]
                 {
-                    rendering->clear(textWhite);
+                    rendering->clear(drawnTextWhite);
                     draw();
                 });
         };
@@ -301,7 +354,7 @@ TEST_F(TextDrawingTest, OutlinesAndShadowsAreBlackCopiesUnderTheText)
                 calls = recorder.getCalls();
             });
 
-        EXPECT_EQ(differingPixels(drawn, onWhite([&] { copies(c.offsets, c.at); })), 0u);
+        EXPECT_EQ(differingTextPixels(drawn, onWhite([&] { copies(c.offsets, c.at); })), 0u);
         EXPECT_EQ(height, 15);
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                                 [](const std::string& call) { return call.rfind("glDrawElements", 0) == 0; }),
@@ -326,8 +379,8 @@ TEST_F(TextDrawingTest, ACachedLineReadsBackAsBeforeOnceTheAtlasGrew)
 
     const std::vector<Color> after = pictureOf([&] { text.renderText(line, 10, 20, 0); });
 
-    EXPECT_GT(litPixels(before), 20u);
-    EXPECT_EQ(differingPixels(after, before), 0u);
+    EXPECT_GT(litTextPixels(before), 20u);
+    EXPECT_EQ(differingTextPixels(after, before), 0u);
 }
 
 TEST_F(TextDrawingTest, ACharacterNewToTheAtlasShowsInItsFirstFrame)
@@ -338,8 +391,8 @@ TEST_F(TextDrawingTest, ACharacterNewToTheAtlasShowsInItsFirstFrame)
     const std::vector<Color> first = pictureOf([&] { text.renderText(line, 10, 20, 0); });
     const std::vector<Color> second = pictureOf([&] { text.renderText(line, 10, 20, 0); });
 
-    EXPECT_GT(litPixels(second), litPixels(pictureOf([&] { text.renderText(u"x", 10, 20, 0); })));
-    EXPECT_EQ(differingPixels(first, second), 0u);
+    EXPECT_GT(litTextPixels(second), litTextPixels(pictureOf([&] { text.renderText(u"x", 10, 20, 0); })));
+    EXPECT_EQ(differingTextPixels(first, second), 0u);
 }
 
 TEST_F(TextDrawingTest, TheQueueFlowsIntoColumnsThatFitTheTargetsHeight)
@@ -368,7 +421,7 @@ TEST_F(TextDrawingTest, TheQueueFlowsIntoColumnsThatFitTheTargetsHeight)
             text.renderText(u"own place", 300, 100, 0);
         });
 
-    EXPECT_EQ(differingPixels(drawn, expected), 0u);
+    EXPECT_EQ(differingTextPixels(drawn, expected), 0u);
     EXPECT_EQ(text.getQueue().size(), 41u);
     text.clearQueue();
     EXPECT_TRUE(text.getQueue().empty());
@@ -389,7 +442,7 @@ TEST_F(TextDrawingTest, TheBoxFormOfTheQueueJoinsTheFlowingEntries)
             text.render(u"ab\nef", {0.0f, 0.0f}, {120.0f, 40.0f}, 9, amber, 0);
         });
 
-    EXPECT_EQ(differingPixels(drawn, expected), 0u);
+    EXPECT_EQ(differingTextPixels(drawn, expected), 0u);
 }
 
 TEST_F(TextDrawingTest, MeasuringLaysTheTextOutAtTheWidth)
@@ -402,11 +455,10 @@ TEST_F(TextDrawingTest, MeasuringLaysTheTextOutAtTheWidth)
     EXPECT_EQ(text.measureText("Abc de", maxWidth), size);
 
     // No file: nothing measures, lines still count.
-    const TextRenderer missing("NoSuchFont", textSize, false, false);
+    const TextRenderer missing("NoSuchFont", drawnTextSize, false, false);
     EXPECT_EQ(missing.getTextWidth(u"Ab"), 0);
     EXPECT_EQ(missing.measureText(u"Ab\ncd", 100.0f), glm::vec2(0.0f, 30.0f));
-    EXPECT_EQ(pictureOf([&] { EXPECT_EQ(missing.renderText(u"Ab\ncd", 10, 20, 0), 30); }),
-              pictureOf([] {}));
+    EXPECT_EQ(pictureOf([&] { EXPECT_EQ(missing.renderText(u"Ab\ncd", 10, 20, 0), 30); }), pictureOf([] {}));
 }
 
 TEST(TextRendererDefaults, XoloniumAt13NeitherBoldNorItalic)
