@@ -186,12 +186,11 @@
 #include "Scripting/Script.h"
 #include "Utilities/Ray.h"
 #include "Utilities/Transforms.h"
+#include "Utilities/tests/WorkingFolder.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
-#include <boost/filesystem/operations.hpp>
-#include <fstream>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <map>
@@ -899,13 +898,13 @@ private:
 };
 
 // A ship of a scripts component and a ship system with 5 slots, each holding
-// an upgrade whose script lives in a temporary file.
+// an upgrade whose script lives in the script folder of a temporary working
+// folder (scripts load only from "data/scripts/").
 struct UpgradedShip
 {
     UpgradedShip()
-        : path(boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("upgrade-%%%%%%%%.lua"))
     {
-        std::ofstream(path.string()) << "function getEnergy(seed, rarity) return 2.5 end\n";
+        folder.write(upgrade.script, "function getEnergy(seed, rarity) return 2.5 end\n");
         scripts = static_cast<cp::Scripts*>(entity.addComponent(BenchScripts()));
         system = static_cast<cp::ShipSystem*>(entity.addComponent(cp::ShipSystem()));
         scripts->initializeScripts();
@@ -916,10 +915,12 @@ struct UpgradedShip
             upgradeScripts.push_back(scripts->getScript(system->getUpgrade(slot)->scriptIndex));
         }
     }
-    ~UpgradedShip() { boost::filesystem::remove(path); }
+    // The next ship's file of the same name is another script.
+    ~UpgradedShip() { SystemUpgradeTemplate::clearScriptCache(); }
 
-    boost::filesystem::path path;
-    const SystemUpgradeTemplate upgrade{path.string(), Rarity(3), Seed(0x1234567890ull)};
+    // Made first and gone last: the working folder while the ship lives.
+    WorkingFolder folder;
+    const SystemUpgradeTemplate upgrade{"data/scripts/systems/upgrade.lua", Rarity(3), Seed(0x1234567890ull)};
     Entity entity{nullptr};
     cp::Scripts* scripts = nullptr;
     cp::ShipSystem* system = nullptr;

@@ -1,4 +1,4 @@
-// Two comparisons in one run.
+// Three comparisons in one run.
 //
 // Cost of turning blocks into triangle geometry on the CPU, against a naive
 // mesher written here, in the same run.
@@ -20,6 +20,22 @@
 // block for the second (180,000). The program prints the first's time per
 // face as a multiple of the second's.
 //
+// Ambient occlusion, on a solid hull of 2,000 unit cubes (20 x 10 x 10, from
+// a fixed seed: 4 % glow, 3 % engines, 5 % system blocks, the rest hull;
+// 48,000 vertices), 32 samples, the default ray length and light ranges:
+// computeOcclusion/threads:N: GameVertexData::computeOcclusion on a fresh
+// copy of the unshaded mesh (the copy is not timed) with
+// Graphics.AOLightCalculatorThreads N, everything included (probe queries,
+// occlusion rays, light queries and light rays). Items are the rays it
+// casts, occlusion and light rays alike, counted once beforehand.
+// treeRays: the same rays, cast one after the other by rayHitsBlock from the
+// occluder tree's root, each with its excluded block: the tree walk alone.
+// bruteForceRays: the same rays against every block of the plan in item
+// order with the same test per block (slab test, then the exact shape),
+// stopping at the first hit. The program prints the one-thread run's time
+// per ray as a multiple of the brute-force loop's and of the walk alone's,
+// and the four-thread run's time as a multiple of the one-thread run's.
+//
 // Cost of one update of the puffs of a dust layer in which many expire at
 // once, as after a burst of rocket smoke: 20,000 puffs, every second one of
 // a lifetime that the update's time step of 1/60 s passes, the others of
@@ -31,18 +47,49 @@
 // puffs, made with the timer paused. The program prints the second's time as
 // a multiple of the first's: how many times faster the compaction is, meant
 // to be at least 10.
+//
+// Cost of one frame of the station lights: 10 stations of 5,000 blocks each
+// (random cubes within 200 units of the station's centre) with two docks,
+// all near the player's camera, so that every frame adds their runways and,
+// in half the cycle, their markers; the adders only count.
+// stationLightsCached: StationLightsEffect::update, which keeps each
+// station's marker points until its block count changes. stationLightsRecomputed:
+// the same update after the marker points of every station were computed
+// anew from its blocks, as an update without the cache would do every frame.
+// The program prints the second's time as a multiple of the first's, meant
+// to be at least 10.
 
 #include "RatioReporter.h"
+// A further comparison, of the weapon meshes, with its own description.
+#include "WeaponMeshBench.h"
 
+#include "Components/BoundingSphere.h"
+#include "Components/DockingPositions.h"
+#include "Components/Entity.h"
+#include "Components/EntityDescriptor.h"
+#include "Components/EntityType.h"
+#include "Components/Plan.h"
+#include "Components/Position.h"
+#include "Ildermoor/Rendering/Camera.h"
 #include "Ildermoor/SceneRendering/CloudLayer.h"
 #include "Ildermoor/SceneRendering/GameVertexData.h"
+#include "Ildermoor/SceneRendering/RayHitsBlock.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/IClientPlayer.h"
+#include "Ildermoor/SceneRendering/StationLightsEffect.h"
+#include "Persistence/DataStream.h"
+#include "Persistence/ValueEncoding.h"
 #include "Plans/Block.h"
+#include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Direction.h"
 #include "Plans/Material.h"
+#include "Scene/FakeScene.h"
+#include "Scene/IClientScene.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Random.h"
+#include "Utilities/Ray.h"
 #include "Utilities/Seed.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +97,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <utility>
 #include <vector>
 
 namespace
@@ -207,6 +255,101 @@ void naiveMesher(benchmark::State& state)
 }
 BENCHMARK(naiveMesher)->Unit(benchmark::kMillisecond);
 
+constexpr int occlusionSamples = 32;
+
+// Keeps every ray that the computation casts, with its excluded block; one thread only.
+class RecordedRays : public GameVertexData
+{
+public:
+    struct Cast
+    {
+        Ray ray;
+        const BlockPlanItem* excluded;
+    };
+
+    mutable std::vector<Cast> casts;
+
+protected:
+    bool castRay(const BlockTree& occluders, const Ray& ray, const BlockPlanItem* excluded) const override
+    {
+        casts.push_back({ray, excluded});
+        return GameVertexData::castRay(occluders, ray, excluded);
+    }
+};
+
+struct OcclusionFixture
+{
+    occlusionTesting::OcclusionScene scene{occlusionTesting::solidHull(20240612, glm::ivec3(20, 10, 10))};
+    GameVertexData unshaded = scene.mesh();
+    std::vector<RecordedRays::Cast> casts;
+
+    OcclusionFixture()
+    {
+        const occlusionTesting::OcclusionTuningForTest tuning(1);
+        RecordedRays recorder;
+        recorder.reserveForBlocks(scene.itemPointers());
+        recorder.computeOcclusion(scene.occluders, scene.lights, occlusionSamples);
+        casts = std::move(recorder.casts);
+    }
+};
+
+const OcclusionFixture& occlusionFixture()
+{
+    static const OcclusionFixture fixture;
+    return fixture;
+}
+
+void computeOcclusion(benchmark::State& state)
+{
+    const OcclusionFixture& fixture = occlusionFixture();
+    const occlusionTesting::OcclusionTuningForTest tuning(unsigned(state.range(0)));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        GameVertexData data = fixture.unshaded;
+        state.ResumeTiming();
+        data.computeOcclusion(fixture.scene.occluders, fixture.scene.lights, occlusionSamples);
+        benchmark::DoNotOptimize(data.vertices.data());
+        benchmark::ClobberMemory();
+    }
+    const auto rays = int64_t(fixture.casts.size());
+    state.SetItemsProcessed(state.iterations() * rays);
+    countItems(state, rays);
+}
+BENCHMARK(computeOcclusion)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void treeRays(benchmark::State& state)
+{
+    const OcclusionFixture& fixture = occlusionFixture();
+    const BspTree<const BlockPlanItem*>& tree = fixture.scene.occluders;
+    for (auto _ : state)
+    {
+        int64_t hits = 0;
+        for (const RecordedRays::Cast& cast : fixture.casts)
+            hits += rayHitsBlock(tree, rootOf(tree), cast.ray, cast.excluded) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    const auto rays = int64_t(fixture.casts.size());
+    state.SetItemsProcessed(state.iterations() * rays);
+    countItems(state, rays);
+}
+BENCHMARK(treeRays)->Unit(benchmark::kMillisecond);
+
+void bruteForceRays(benchmark::State& state)
+{
+    const OcclusionFixture& fixture = occlusionFixture();
+    for (auto _ : state)
+    {
+        int64_t hits = 0;
+        for (const RecordedRays::Cast& cast : fixture.casts)
+            hits += occlusionTesting::rayHitsAnyItem(fixture.scene.items, cast.ray, cast.excluded) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+    const auto rays = int64_t(fixture.casts.size());
+    state.SetItemsProcessed(state.iterations() * rays);
+    countItems(state, rays);
+}
+BENCHMARK(bruteForceRays)->Unit(benchmark::kMillisecond);
 constexpr std::size_t cloudPuffCount = 20000;
 constexpr float cloudTimeStep = 1.0f / 60.0f;
 
@@ -275,12 +418,122 @@ void cloudPerPuffErase(benchmark::State& state)
 }
 BENCHMARK(cloudPerPuffErase)->Unit(benchmark::kMicrosecond);
 
+constexpr int stationCount = 10;
+constexpr int stationBlockCount = 5000;
+constexpr float stationFrameTime = 1.0f / 60.0f;
+
+// The player of the station frames: a camera at the origin, no craft.
+class StationBenchPlayer final : public IClientPlayer
+{
+public:
+    Camera* getCamera() const override { return &camera; }
+    Entity* getCraft() const override { return nullptr; }
+    int getCraftIndex() const override { return -1; }
+    int getStateKind() const override { return flying; }
+
+    mutable Camera camera;
+};
+
+// A scene that counts the glows added to it.
+class StationBenchScene final : public FakeScene, public IClientScene
+{
+public:
+    void addExplosion(const glm::vec3&, float) override {}
+    void addDustCloud(const glm::vec3&, float, const Color&) override {}
+    void addGlow(const glm::vec3& position, float, const Color&) override
+    {
+        ++glows;
+        benchmark::DoNotOptimize(position);
+    }
+    void addSpark(const glm::vec3&, const glm::vec3&, float, float, const Color&) override {}
+    void addSparks(const glm::vec3&, const glm::vec3&, float, float, const Color&, float, int) override {}
+    void addDust(const glm::vec3&, float, const Color&, float) override {}
+    IClientPlayer* getPlayer() override { return &player; }
+    Scene& getScene() override { return *this; }
+    StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return nullptr; }
+
+    StationBenchPlayer player;
+    int64_t glows = 0;
+};
+
+BlockPlan stationBenchPlan(Random& random)
+{
+    BlockPlan plan;
+    plan.addBlock(glm::vec3(0.0f), glm::vec3(2.0f), -1, -1, Color(), Material(), Matrix(), 1);
+    for (int i = 1; i < stationBlockCount; ++i)
+        plan.addBlock(random.getVector(-200.0f, 200.0f), random.getVector(1.0f, 4.0f), 0, -1, Color(), Material(),
+                      Matrix(), 1);
+    return plan;
+}
+
+// Ten stations along x, 100 units apart, each with two docks.
+void fillStationBenchScene(StationBenchScene& scene)
+{
+    Random random(Seed(20240613));
+    for (int index = 1; index <= stationCount; ++index)
+    {
+        EntityDescriptor descriptor;
+        descriptor.index = index;
+        descriptor.addComponent(cp::EntityType(3, nullptr));
+        static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
+            .jumpTo(glm::vec3(100.0f * float(index), 0.0f, 0.0f));
+        static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(stationBenchPlan(random));
+        descriptor.addComponent(cp::BoundingSphere());
+        descriptor.addComponent(cp::DockingPositions());
+        Entity* station = scene.createEntity(descriptor);
+        DataStream docks;
+        docks << uint32_t(2);
+        cp::DockingPositions::Dock(glm::vec3(0, 0, 210), glm::vec3(0, 0, 1)).serialize(docks);
+        cp::DockingPositions::Dock(glm::vec3(0, 0, -210), glm::vec3(0, 0, -1)).serialize(docks);
+        station->get<cp::DockingPositions>().deserialize(docks);
+    }
+}
+
+template <typename BeforeUpdate> void stationLightFrames(benchmark::State& state, BeforeUpdate beforeUpdate)
+{
+    StationBenchScene scene;
+    fillStationBenchScene(scene);
+    StationLightsEffect effect(&scene);
+    effect.update(stationFrameTime);
+    for (auto _ : state)
+    {
+        beforeUpdate(scene, effect);
+        effect.update(stationFrameTime);
+    }
+    if (effect.stations.size() != std::size_t(stationCount) || scene.glows == 0)
+        state.SkipWithError("the stations were not all lit");
+    state.SetItemsProcessed(state.iterations() * stationCount);
+}
+
+void stationLightsCached(benchmark::State& state)
+{
+    stationLightFrames(state, [](StationBenchScene&, StationLightsEffect&) {});
+}
+BENCHMARK(stationLightsCached)->Unit(benchmark::kMicrosecond);
+
+void stationLightsRecomputed(benchmark::State& state)
+{
+    stationLightFrames(state,
+                       [](StationBenchScene& scene, StationLightsEffect& effect)
+                       {
+                           for (auto& [index, lights] : effect.stations)
+                               lights.markerPoints = StationLightsEffect::computeMarkerPoints(
+                                   scene.getEntity(index)->get<cp::Plan>().getItems());
+                       });
+}
+BENCHMARK(stationLightsRecomputed)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     RatioReporter reporter;
     reporter.compare("gameVertexData", "naiveMesher", RatioReporter::Per::Item);
+    reporter.compare("computeOcclusion/threads:1/real_time", "bruteForceRays", RatioReporter::Per::Item);
+    reporter.compare("computeOcclusion/threads:1/real_time", "treeRays", RatioReporter::Per::Item);
+    reporter.compare("computeOcclusion/threads:4/real_time", "computeOcclusion/threads:1/real_time");
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
+    reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
+    reporter.compare("stationLightsRecomputed", "stationLightsCached");
     return runWithRatios(argc, argv, reporter);
 }

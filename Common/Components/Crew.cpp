@@ -15,6 +15,7 @@
 #include "Utilities/CollectionHelpers.h"
 #include "Utilities/Color.h"
 #include "Utilities/Random.h"
+#include "Utilities/SaturatingTruncation.h"
 #include "Utilities/ValueText.h"
 
 #include <algorithm>
@@ -325,8 +326,10 @@ Crew Crew::computeRequiredCrew(const Plan* plan, const Turrets* turrets, const H
     if (plan)
     {
         const BlockStatistics& statistics = plan->getStatistics();
-        required.members[4] += uint32_t(requiredForStats(4, statistics));
-        required.members[1] += uint32_t(requiredForStats(1, statistics));
+        // A damaged plan may hold negative volumes: no profession is owed
+        // fewer than no members.
+        required.members[4] += uint32_t(std::max(0, requiredForStats(4, statistics)));
+        required.members[1] += uint32_t(std::max(0, requiredForStats(1, statistics)));
     }
     if (turrets)
         addTurretCrews(required, turrets);
@@ -337,7 +340,8 @@ Crew Crew::computeRequiredCrew(const Plan* plan, const Turrets* turrets, const H
         for (const auto& [profession, stat] : statOfProfession)
         {
             const uint32_t present = required.getMembers(profession);
-            required.members[profession] = uint32_t(stats->getBoostedValue(stat, float(present)));
+            required.members[profession] =
+                saturatingTruncation<uint32_t>(double(stats->getBoostedValue(stat, float(present))));
         }
     }
     uint32_t sum = 0;
@@ -377,7 +381,7 @@ int Crew::getPayment() const
     int total = int(sum);
     if (getEntity())
         if (const StatsBonuses* stats = getEntity()->tryGet<StatsBonuses>())
-            total = int(stats->getBoostedValue(17, float(total)));
+            total = saturatingTruncation<int>(double(stats->getBoostedValue(17, float(total))));
     return std::max(total, 0);
 }
 
@@ -438,7 +442,7 @@ bool Crew::checkChainOfCommand(int count, int profession, std::string& error) co
 
 void Crew::onBlockPlanChanged(Plan& plan)
 {
-    maxSize = uint32_t(maxSizeForStats(plan.getStatistics()));
+    maxSize = uint32_t(std::max(0, maxSizeForStats(plan.getStatistics())));
     if (maxSize < size)
         killMembers(size - maxSize);
     sendComponentUpdate(this, true);
@@ -449,7 +453,7 @@ void Crew::onBlockDestroyed(Plan&, BlockPlanItem& item)
     const double quarters = item.getStatistics().getTypeVolume(crew_table::crewQuartersType);
     const float factor = threadRandom().getFloat(0.5f, 1.1f);
     const double housed = std::trunc(quarters * crew_table::membersPerQuartersVolume + 4.0) - 4.0;
-    killMembers(uint32_t(std::trunc(float(housed) * factor)));
+    killMembers(saturatingTruncation<uint32_t>(double(float(housed) * factor)));
 }
 
 void Crew::serialize(IOutDataStream& stream) const
@@ -572,22 +576,22 @@ int Crew::requiredForStats(int profession, const BlockStatistics& statistics)
     {
         // Stone needs no upkeep: one mechanic per 75 units of every other volume.
         const double maintained = statistics.volume - volume(4) - volume(186) - volume(185) - volume(187) - volume(188);
-        return int(std::trunc(maintained * 0.013333333333333334 + 0.5));
+        return saturatingTruncation<int>(maintained * 0.013333333333333334 + 0.5);
     }
     if (profession == 1)
     {
         const float engines = float(volume(3) * 0.06666666666666667);
         const float thrusters = float(engines + volume(7) * 0.04);
         const float shields = float(volume(50) * 0.04 + thrusters);
-        return int(std::trunc(double(shields) + 0.5));
+        return saturatingTruncation<int>(double(shields) + 0.5);
     }
     return 0;
 }
 
 int Crew::maxSizeForStats(const BlockStatistics& statistics)
 {
-    return int(std::trunc(
-        statistics.getTypeVolume(crew_table::crewQuartersType) * crew_table::membersPerQuartersVolume + 4.0));
+    return saturatingTruncation<int>(
+        statistics.getTypeVolume(crew_table::crewQuartersType) * crew_table::membersPerQuartersVolume + 4.0);
 }
 
 std::ostream& operator<<(std::ostream& stream, const Crew& crew)

@@ -129,6 +129,12 @@ public:
     static Color professionColor(int profession);
     static int professionWage(int profession);
     static std::string professionDescription(int profession);
+    // The engineers (1) or mechanics (4) that the statistics need, 0 for the
+    // others, and the members that their crew quarters house. Volumes come
+    // from damaged records and scripts too: a result beyond the int range
+    // keeps the nearer end, and one that is not a number (an infinite or NaN
+    // volume) counts as 0. The required crew and the max size count a
+    // negative result as 0.
     static int requiredForStats(int profession, const BlockStatistics& statistics);
     static int maxSizeForStats(const BlockStatistics& statistics);
 

@@ -4,6 +4,7 @@
 #include "Plans/Resources.h"
 #include "Scripting/CommonScriptAPI.h"
 #include "Scripting/GameScript.h"
+#include "Scripting/ScriptPathRules.h"
 #include "Utilities/Coordinates.h"
 #include "Utilities/Logger.h"
 
@@ -17,6 +18,16 @@ namespace galaxy_script
 template <typename T> T& temporary(T&& value)
 {
     return value;
+}
+
+// The shipped path; a link that leads it out of the script folder, or a FIFO
+// or device in its place, is refused (and asked again on the next call).
+std::string checkedPath()
+{
+    const std::string path = "data/scripts/lib/galaxy.lua";
+    if (!Scripting::isMissingPath(path))
+        Scripting::requireConfinedScriptFile(path);
+    return path;
 }
 
 std::vector<ScriptValue> sectorArguments(const Coordinates& sector)
@@ -44,7 +55,7 @@ GameScript& galaxyScript()
     // made first, so that it is destroyed after the script, even when no
     // line was logged before the galaxy script's first use.
     Logger::getInstance();
-    static GameScript script("data/scripts/lib/galaxy.lua", galaxy_script::temporary(CommonScriptAPI()));
+    static GameScript script(galaxy_script::checkedPath(), galaxy_script::temporary(CommonScriptAPI()));
     return script;
 }
 

@@ -4,7 +4,9 @@
 // scripts. It is loaded on the first call of galaxyScript (which every
 // function below makes unless given another script), never replaced, and
 // closed at process exit. A missing or broken file leaves it invalid, and
-// every function then throws its result-count error.
+// every function then throws its result-count error; a path that leads out
+// of the real script folder or names no regular file makes every function
+// throw the refusal of Scripting::requireConfinedScriptFile.
 //
 // The functions below are the native side of its balancing functions: one per
 // Lua function "Balancing_" + question, each passing its arguments, demanding

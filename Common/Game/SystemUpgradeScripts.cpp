@@ -38,7 +38,7 @@ void reportRefusedUpgradeScript(SystemUpgradeScriptCache& cache, const std::stri
     if (!cache.refusedPaths.insert(path).second)
         return;
     consoleLog << "system upgrade script " << boost::filesystem::path(path)
-               << " refused: upgrade scripts must lie below \"data/scripts/\"" << std::endl;
+               << " refused: upgrade scripts must be regular files inside \"data/scripts/\"" << std::endl;
 }
 
 } // namespace
@@ -46,21 +46,21 @@ void reportRefusedUpgradeScript(SystemUpgradeScriptCache& cache, const std::stri
 Script* SystemUpgradeTemplate::getScript(const std::string& path)
 {
     SystemUpgradeScriptCache& cache = threadSystemUpgradeScripts();
-    if (!Scripting::liesBelowScriptFolder(path))
+    const auto cached = cache.scripts.find(path);
+    if (cached != cache.scripts.end())
+        return cached->second.get();
+    if (!Scripting::isAllowedScriptPath(path))
     {
         // The empty path of a default template names no script at all.
         if (!path.empty())
             reportRefusedUpgradeScript(cache, path);
         return nullptr;
     }
+    // Each script gets an API object of its own: nothing of one thread's
+    // scripts is shared with another's.
+    CommonScriptAPI api;
     std::shared_ptr<Script>& slot = cache.scripts[path];
-    if (!slot)
-    {
-        // Each script gets an API object of its own: nothing of one thread's
-        // scripts is shared with another's.
-        CommonScriptAPI api;
-        slot = std::make_shared<Script>(boost::filesystem::path(path), api);
-    }
+    slot = std::make_shared<Script>(boost::filesystem::path(path), api);
     return slot.get();
 }
 

@@ -12,10 +12,11 @@
 // to <string|double|int>", a text that is no number the parse error of
 // std::stof or std::stoi (std::invalid_argument "stof", "stoi").
 //
-// Only paths below "data/scripts/" without a ".." element are loaded: the
-// path travels in streams, tables and mails and comes from scripts, and it is
-// run as Lua. Any other path loads nothing, with one log line per path and
-// thread.
+// Only paths below "data/scripts/" without a ".." element are loaded, and
+// only when what they name is a regular file inside the real script folder
+// (no link out of it, no FIFO or device): the path travels in streams, tables
+// and mails and comes from scripts, and it is run as Lua. Any other path
+// loads nothing, with one log line per path and thread.
 //
 // Stream form: uint16 2 (the item part), the seed's 8 bytes, the rarity as one
 // signed byte, then the script path as uint32 length and bytes. Reading a
@@ -86,8 +87,8 @@ public:
     // The calling thread's script of the path, loaded on the first request with
     // the common game API and kept (also when it failed to load, as an invalid
     // script) until clearScriptCache or the end of the thread. Null for a path
-    // outside "data/scripts/". The script stays valid for the thread until the
-    // cache is cleared.
+    // that is refused (see above). The script stays valid for the thread until
+    // the cache is cleared.
     static Script* getScript(const std::string& path);
     // Forgets the calling thread's scripts; the next request loads them anew.
     // Other threads keep theirs.

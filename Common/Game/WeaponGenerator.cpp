@@ -5,8 +5,10 @@
 #include "Utilities/ColorHSV.h"
 #include "Utilities/Random.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace weaponGeneration
 {
@@ -188,7 +190,7 @@ Weapon WeaponGenerator::buildRailGun(float dps, const Material& material, const 
 
     Beam beam;
     setKineticComponents(beam, dps * weapon.fireDelay);
-    setInt(beam, ShotComponentType::BlockPenetration, random.getInt(1, 2 * rarityLevel(rarity) + 3));
+    setInt(beam, ShotComponentType::BlockPenetration, random.getInt(1, mostPenetratedBlocks(rarity)));
     const bool warm = random.getBool();
     const float lowestHue = warm ? 10.0f : 180.0f;
     const float highestHue = warm ? 60.0f : 260.0f;
@@ -381,6 +383,14 @@ void WeaponGenerator::setInt(Shot& shot, ShotComponentType type, int32_t value)
 int32_t WeaponGenerator::rarityLevel(const Rarity& rarity)
 {
     return static_cast<int32_t>(rarity.value);
+}
+
+// 2 * level + 3, counted in 64 bits: a level read from a table may be any
+// int, and the count keeps the nearer end of the int range.
+int32_t WeaponGenerator::mostPenetratedBlocks(const Rarity& rarity)
+{
+    const int64_t count = 2 * int64_t(rarityLevel(rarity)) + 3;
+    return int32_t(std::clamp<int64_t>(count, INT32_MIN, INT32_MAX));
 }
 
 float WeaponGenerator::finishedDamage(const Weapon& weapon)

@@ -76,6 +76,9 @@ private:
     // Damage, then damage type 1 and impact particles 2.
     static void setEnergyComponents(Shot& shot, float damage);
     static int32_t rarityLevel(const Rarity& rarity);
+    // The rail gun's most penetrated blocks, 2 × rarity + 3, kept in the int
+    // range for any rarity.
+    static int32_t mostPenetratedBlocks(const Rarity& rarity);
     static float finishedDamage(const Weapon& weapon);
     // Recoil and explosion grow with the finished damage.
     static void setRecoil(Weapon& weapon, float factor);

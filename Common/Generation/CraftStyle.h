@@ -82,7 +82,9 @@ public:
     // stored in report when given, and the number of problems is returned; the
     // style keeps what was read. A valid one is stored in the cache when
     // useCache is set, and 0 is returned. Malformed XML throws the XML reader's
-    // error, naming the file; nothing is cached then.
+    // error, naming the file, and a path that names no regular file ("/dev/zero")
+    // or a file above 256 MiB the std::runtime_error of loadXmlFile; nothing is
+    // cached then.
     int loadFromFile(const boost::filesystem::path& file, std::string* report, bool useCache);
 
     // Field-wise, nodes in order.

@@ -86,16 +86,28 @@ int checkUniqueIndices(const Nodes& nodes, std::ostream& report)
     return problems;
 }
 
+// The plan generator draws one number below the sum of a node's weights, and
+// its draws are 32-bit.
 int checkWeights(const Nodes& nodes, std::ostream& report)
 {
     int problems = 0;
     for (const CraftStyleNode& node : nodes)
     {
+        int64_t sum = 0;
         for (const AttachRule& rule : node.rules)
         {
             if (rule.probability > 0)
+            {
+                sum += rule.probability;
                 continue;
+            }
             lineFor(report, node) << ": probability of attachmentRule " << rule.index << " is <= 0" << std::endl;
+            ++problems;
+        }
+        if (sum > INT32_MAX)
+        {
+            lineFor(report, node) << ": sum of the probabilities of its attachmentRules exceeds " << INT32_MAX
+                                  << std::endl;
             ++problems;
         }
     }

@@ -55,8 +55,10 @@ bool convertCrewQuarters(BlockPlan& plan, const BlockStatistics& statistics)
 {
     const int engineers = cp::Crew::requiredForStats(engineerProfession, statistics);
     const int mechanics = cp::Crew::requiredForStats(mechanicProfession, statistics);
-    const auto needed = int(std::trunc(double(engineers + mechanics) * 1.5 + 2.0));
-    if (cp::Crew::maxSizeForStats(statistics) >= needed)
+    // In double: two counts near the int limit (a plan of enormous volume)
+    // would overflow an int sum.
+    const double needed = std::trunc((double(engineers) + double(mechanics)) * 1.5 + 2.0);
+    if (double(cp::Crew::maxSizeForStats(statistics)) >= needed)
         return false;
     return convertBlock(plan, CrewQuarters);
 }

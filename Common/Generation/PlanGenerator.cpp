@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -266,18 +267,37 @@ BlockPlanItem* PlanGenerator::pickParent(const std::vector<BlockPlanItem*>& open
     return open[size_t(random->getInt(int32_t(open.size()) - 1))];
 }
 
+// The draw is the position in a list that holds each eligible rule's target
+// `probability` times, rules in order; the rule whose run of entries holds
+// that position is found by its cumulative weight, without making the list.
 const CraftStyleNode* PlanGenerator::pickWeightedNode(const BlockPlanItem* parent)
 {
-    std::vector<int32_t> weighted;
-    for (const AttachRule& rule : nodeOf(parent).rules)
+    const CraftStyleNode& parentNode = nodeOf(parent);
+    std::vector<const AttachRule*> eligible;
+    int64_t total = 0;
+    for (const AttachRule& rule : parentNode.rules)
     {
         const bool hasRoom = rule.maxNumber == 0 || uint32_t(countGrownChildren(parent, rule.index)) < rule.maxNumber;
         if (hasRoom && rule.probability > 0)
-            weighted.insert(weighted.end(), size_t(rule.probability), rule.index);
+        {
+            eligible.push_back(&rule);
+            total += rule.probability;
+        }
     }
-    if (weighted.empty())
+    if (eligible.empty())
         throw std::invalid_argument("collection is empty");
-    return nodesByIndex.at(weighted[size_t(random->getInt(int32_t(weighted.size()) - 1))]);
+    if (total > INT32_MAX)
+        throw std::invalid_argument("node " + parentNode.name +
+                                    ": sum of the probabilities of its attachmentRules exceeds " +
+                                    std::to_string(INT32_MAX));
+    int64_t position = random->getInt(int32_t(total - 1));
+    for (const AttachRule* rule : eligible)
+    {
+        if (position < rule->probability)
+            return nodesByIndex.at(rule->index);
+        position -= rule->probability;
+    }
+    return nodesByIndex.at(eligible.back()->index);
 }
 
 const CraftStyleNode* PlanGenerator::findObligatoryChild(const BlockPlanItem* item) const

@@ -18,8 +18,9 @@
 // - root: size x, y, z (getFloat each: 3 raw values);
 // - per growth step: chooseNext draws nothing when an obligatory rule decides,
 //   else getInt(open - 1) for the parent unless an item lacks its minimum
-//   children (none for one open item), then getInt(weights - 1) for the rule
-//   (none for one entry); createItem: getInt(directions - 1) for the range
+//   children (none for one open item), then getInt(weights - 1) for the rule,
+//   where weights is the sum of the eligible rules' probabilities (none for a
+//   sum of 1); createItem: getInt(directions - 1) for the range
 //   (none for one), position x, y, z, size x, y, z (6 raw values);
 // - with createEngines: getInt(8, 12), then getFloat(0.1, 0.2) per engine in
 //   ascending item index;
@@ -30,9 +31,11 @@
 //
 // Errors: a style without a root node or with a rule whose target is missing
 // throws std::invalid_argument with the validation report; no eligible rule
-// "collection is empty" (std::invalid_argument); a root child without a
-// direction range std::runtime_error ": Root has no directions for node N
-// defined"; a block of zero size, a size above 100000 or a position above
+// "collection is empty" (std::invalid_argument); eligible weights that sum to
+// more than 2^31 - 1 (which validation refuses) std::invalid_argument
+// "node <name>: sum of the probabilities of its attachmentRules exceeds
+// 2147483647"; a root child without a direction range std::runtime_error
+// ": Root has no directions for node N defined"; a block of zero size, a size above 100000 or a position above
 // 1000000 logs its diagnostics, dumps the style to "badstyledump.xml" in the
 // settings folder and throws std::runtime_error "broken block ...". The loose
 // items of a failed run are freed.

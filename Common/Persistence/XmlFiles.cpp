@@ -5,9 +5,10 @@
 #include "Utilities/Logger.h"
 #include "XmlNestingScanner.h"
 
+#include <array>
+#include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,11 +17,39 @@ namespace pt = boost::property_tree;
 namespace
 {
 
-// The whole text is measured before the XML reader sees any of it.
+[[noreturn]] void refuseLargeFile(const boost::filesystem::path& path)
+{
+    throw std::runtime_error("XML file larger than " + std::to_string(maximumXmlFileSize >> 20) +
+                             " MiB: " + quotedPath(path));
+}
+
+// Only a regular file of bounded size is read: reading a device such as
+// "/dev/zero" would never end, and opening a FIFO would wait for a writer.
+void requireReadableFile(const boost::filesystem::path& path)
+{
+    boost::system::error_code error;
+    if (!boost::filesystem::is_regular_file(path, error))
+        throw std::runtime_error("Not a regular file: " + quotedPath(path));
+    const std::uintmax_t size = boost::filesystem::file_size(path, error);
+    if (!error && size > maximumXmlFileSize)
+        refuseLargeFile(path);
+}
+
+// The whole text is measured before the XML reader sees any of it. A file
+// that grows while it is read stops at the limit all the same.
 void readXml(std::istream& file, pt::ptree& tree, const boost::filesystem::path& path)
 {
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file.good())
+    if (!file)
+        throw pt::xml_parser_error("read error", path.string(), 0);
+    std::string text;
+    std::array<char, 65536> buffer;
+    while (file.read(buffer.data(), std::streamsize(buffer.size())) || file.gcount() > 0)
+    {
+        if (text.size() + std::size_t(file.gcount()) > maximumXmlFileSize)
+            refuseLargeFile(path);
+        text.append(buffer.data(), std::size_t(file.gcount()));
+    }
+    if (!file.eof())
         throw pt::xml_parser_error("read error", path.string(), 0);
     if (XmlNestingScanner::deepestNesting(text) > maximumXmlNesting)
         throw std::runtime_error("XML nesting deeper than " + std::to_string(maximumXmlNesting) +
@@ -55,6 +84,7 @@ int loadXmlFile(pt::ptree& tree, const boost::filesystem::path& path)
         logIo("Xml file not found: " + quotedPath(path));
         return 1;
     }
+    requireReadableFile(path);
     readFileSecurely(path, std::ios::in, [&](std::istream& file) { readXml(file, tree, path); });
     return 0;
 }

@@ -8,6 +8,16 @@
 namespace
 {
 
+const Block::Block& blockOfTreeItem(const BlockPlanItem& item)
+{
+    return item.block;
+}
+
+const Block::Block& blockOfTreeItem(const BlockPlanItem* item)
+{
+    return item->block;
+}
+
 // Fills the tree with one entry per tangible item, value = valueOf(item), and
 // builds it over the bounds of those entries.
 template <typename T, typename Items, typename ValueOf>
@@ -19,7 +29,7 @@ void fillAndBuild(BspTree<T>& tree, Items& items, const ValueOf& valueOf)
     float edgeSum = 0.0f;
     for (auto& item : items)
     {
-        const Block::Block& block = item.block;
+        const Block::Block& block = blockOfTreeItem(item);
         if (block.getType().intangible)
             continue;
         const Box& box = block.box;
@@ -47,6 +57,11 @@ BlockPlanItem* addressOf(BlockPlanItem& item)
 const BlockPlanItem* constAddressOf(const BlockPlanItem& item)
 {
     return &item;
+}
+
+const BlockPlanItem* samePointerToItem(const BlockPlanItem* item)
+{
+    return item;
 }
 
 } // namespace
@@ -93,6 +108,13 @@ std::unique_ptr<BspTree<const BlockPlanItem*>> constBspTreeUPtr(const std::vecto
 {
     auto tree = std::make_unique<BspTree<const BlockPlanItem*>>();
     fillAndBuild(*tree, items, constAddressOf);
+    return tree;
+}
+
+BspTree<const BlockPlanItem*> constBspTree(const std::vector<const BlockPlanItem*>& items)
+{
+    BspTree<const BlockPlanItem*> tree;
+    fillAndBuild(tree, items, samePointerToItem);
     return tree;
 }
 

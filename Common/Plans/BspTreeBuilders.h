@@ -27,5 +27,8 @@ std::unique_ptr<BspTree<BlockPlanItem*>> bspTreeUPtr(std::vector<BlockPlanItem>&
 BspTree<const BlockPlanItem*> constBspTree(const std::vector<BlockPlanItem>& items);
 std::shared_ptr<BspTree<const BlockPlanItem*>> constBspTreePtr(const std::vector<BlockPlanItem>& items);
 std::unique_ptr<BspTree<const BlockPlanItem*>> constBspTreeUPtr(const std::vector<BlockPlanItem>& items);
+// Over a chosen part of a plan's items (its light sources, say), pointing to
+// the same items as a tree over the whole plan does.
+BspTree<const BlockPlanItem*> constBspTree(const std::vector<const BlockPlanItem*>& items);
 
 } // namespace gut

@@ -18,6 +18,7 @@
 class Color;
 class IClientPlayer;
 class Scene;
+class StructuralIntegrityEffect;
 
 class IClientScene
 {
@@ -47,6 +48,9 @@ public:
     virtual IClientPlayer* getPlayer() = 0;
     // The scene that this interface belongs to.
     virtual Scene& getScene() = 0;
+    // The flash of blocks that come under an integrity field; null where
+    // nothing flashes.
+    virtual StructuralIntegrityEffect* getStructuralIntegrityEffect() = 0;
 
 protected:
     IClientScene() = default;

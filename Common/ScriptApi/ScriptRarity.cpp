@@ -54,9 +54,16 @@ ScriptTypeInfo rarityInfo("Rarity", "Vantrel.ScriptRarity", sizeof(ScriptRarity)
                           {"", guardedConstructor<ScriptRarity>}, {"", collectUserObject<ScriptRarity>});
 UserObjectMaker<ScriptRarity> rarityMaker;
 
+// A level outside the grades would reach the generators, which scale damage
+// and draw counts by it. It raises a Lua error rather than the constructor
+// failure that the guard turns into nil, so that the script does not go on
+// with nothing in hand.
 int newRarity(lua_State* state)
 {
     const int32_t level = lua_gettop(state) < 2 ? 0 : getInt(state, 2);
+    if (level < int32_t(RarityType::Petty) || level > int32_t(RarityType::Legendary))
+        return luaL_error(state, "Rarity: %d is no rarity level; the levels go from -1 (Petty) to 5 (Legendary)",
+                          int(level));
     pushUserObject(state, std::make_unique<ScriptRarity>(Rarity(level)), rarityInfo, PlacedBy::luaConstructor);
     return 1;
 }

@@ -3,16 +3,17 @@
 //
 // Lua name "Rarity", metatable "Vantrel.ScriptRarity"; game scripts have it.
 //   Rarity(), Rarity:new()         level 0 (Common)
-//   Rarity(n), Rarity:new(n)       level n ("int"), kept even outside -1..5;
-//                                  Rarity.new(n) passes n where no argument is
-//                                  read, so it gives level 0
+//   Rarity(n), Rarity:new(n)       level n ("int") from -1 to 5; any other n
+//                                  raises the Lua error "Rarity: <n> is no
+//                                  rarity level; ..."; Rarity.new(n) passes n
+//                                  where no argument is read, so it gives level 0
 //   a == b, a < b                  by level, as Lua booleans; a <= b is not (b < a)
 //   tostring(r)                    the level's name, as r.name
 //   r.value (read, write)          the level; a written level outside -1..5 is ignored
 //   r.name (read)                  "Petty" ... "Legendary"
 //   r.color (read)                 a new Color of the level's colour at each read
-// Name, colour and text of a level outside -1..5 fail the script call with
-// "unknown RarityType: <n>".
+// Name, colour and text of a level outside -1..5 (read from a stored byte)
+// fail the script call with "unknown RarityType: <n>".
 //
 // Enum table "RarityType", metatable "Vantrel.ScriptRarityType":
 //   Petty -1, Common 0, Uncommon 1, Rare 2, Exceptional 3, Exotic 4, Legendary 5.

@@ -1,9 +1,13 @@
 #include "LuaStates.h"
 
+#include "UserObject.h"
+#include "Utilities/MemoryStatistics.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <lua.hpp>
 #include <new>
+#include <unordered_map>
 
 namespace Scripting
 {
@@ -15,7 +19,20 @@ namespace
 struct StateSlots
 {
     std::exception_ptr nativeFailure;
+    // Each user object that the state owns, with its counted bytes.
+    std::unordered_map<UserObject*, int64_t> ownedObjects;
 };
+
+// Objects whose "__gc" never ran: a script removed it.
+void freeOwnedObjects(StateSlots& slots)
+{
+    for (const auto& [object, countedBytes] : slots.ownedObjects)
+    {
+        delete object;
+        registerDeallocation(countedBytes);
+    }
+    slots.ownedObjects.clear();
+}
 
 // The allocator that luaL_newstate installs, with the slots as its user data.
 void* allocate(void*, void* block, std::size_t, std::size_t newSize)
@@ -64,7 +81,21 @@ void closeState(lua_State* state)
 {
     StateSlots* slots = findSlots(state);
     lua_close(state);
+    if (slots != nullptr)
+        freeOwnedObjects(*slots);
     delete slots;
+}
+
+void noteOwnedObject(lua_State* state, UserObject* object, int64_t countedBytes)
+{
+    if (StateSlots* slots = findSlots(state))
+        slots->ownedObjects.emplace(object, countedBytes);
+}
+
+void forgetOwnedObject(lua_State* state, UserObject* object)
+{
+    if (StateSlots* slots = findSlots(state))
+        slots->ownedObjects.erase(object);
 }
 
 std::exception_ptr* findNativeFailureSlot(lua_State* state)

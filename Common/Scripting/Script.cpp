@@ -12,6 +12,7 @@
 #include "Utilities/ScopedLogLine.h"
 #include "Utilities/TrackedMutex.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <lua.hpp>
 #include <stdexcept>
 #include <type_traits>
@@ -62,6 +63,17 @@ void appendResult(lua_State* state, int position, std::vector<ScriptValue>& resu
         results.push_back(Scripting::getValue(state, position));
 }
 
+// Opening a FIFO would wait for a writer and reading a device might never
+// end, so only a regular file is opened; a file that is missing or whose
+// status cannot be read is left to Lua, which reports why it cannot open it.
+bool isReadableAsScript(const boost::filesystem::path& path)
+{
+    namespace fs = boost::filesystem;
+    boost::system::error_code error;
+    const fs::file_type type = fs::status(path, error).type();
+    return type == fs::regular_file || type == fs::file_not_found || type == fs::status_error;
+}
+
 } // namespace
 
 Script::Script() = default;
@@ -85,6 +97,11 @@ Script::Script(const boost::filesystem::path& path, ScriptAPI& api) : path(path)
     }
 
     std::string error;
+    if (!isReadableAsScript(path))
+    {
+        onError("could not load script " + quotedPath(path) + ":\nnot a regular file");
+        return;
+    }
     if (luaL_loadfilex(luaState, path.string().c_str(), nullptr) != LUA_OK)
     {
         std::string message = "could not load script " + quotedPath(path);

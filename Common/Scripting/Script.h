@@ -56,14 +56,17 @@ public:
     // No state and not valid; only useful before initFromString.
     Script();
     // Creates the state, installs the API and runs the file. A script that
-    // cannot be loaded or whose main chunk fails is still made, invalid.
+    // cannot be loaded or whose main chunk fails is still made, invalid. A
+    // path that names no regular file (a folder, a FIFO, a device) is not
+    // opened at all: "could not load script <quoted path>:\nnot a regular file".
     // Whatever the API's registerTo throws leaves the constructor, and with it
     // the new state and its index entry are gone.
     Script(const boost::filesystem::path& path, ScriptAPI& api);
     // Writes "Terminate Script <path> ok", closes the state (the "__gc" of
     // every user object still in it runs while the index still finds this
-    // script), drops its registrations at every callback sender and leaves
-    // the index.
+    // script, and the objects whose "__gc" a script removed are freed after
+    // it), drops its registrations at every callback sender and leaves the
+    // index.
     virtual ~Script();
 
     Script(const Script&) = delete;

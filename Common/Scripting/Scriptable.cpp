@@ -23,12 +23,6 @@ bool pathExists(const std::string& path)
     return !path.empty() && boost::filesystem::exists(path, error);
 }
 
-[[noreturn]] void refuseStoredPath(const std::string& path)
-{
-    throw std::invalid_argument(
-        ut::format("script path '%s' refused: stored script paths must lie below \"data/scripts/\"", path));
-}
-
 [[noreturn]] void reportMissingScript(const std::string& path, const std::vector<std::string>& candidates)
 {
     throw std::invalid_argument(ut::format("script '%s' not found. Tried the following paths:\n%s", path,
@@ -72,13 +66,13 @@ int Scriptable::addScript(const std::string& path, const std::vector<ScriptValue
 {
     const int index = getFreeIndex();
     requireFreeIndex(index);
-    return attachScript(resolveScriptPath(path), index, arguments);
+    return attachScript(resolveConfinedScriptPath(path), index, arguments);
 }
 
 int Scriptable::addStoredScript(const std::string& path, int index)
 {
     requireFreeIndex(index);
-    return attachScript(resolveStoredScriptPath(path), index, {});
+    return attachScript(resolveConfinedScriptPath(path), index, {});
 }
 
 int Scriptable::attachScript(const std::string& resolvedPath, int index, const std::vector<ScriptValue>& arguments)
@@ -168,19 +162,28 @@ std::string Scriptable::resolveScriptPath(const std::string& path) const
     reportMissingScript(path, candidates);
 }
 
-std::string Scriptable::resolveStoredScriptPath(const std::string& path) const
+std::string Scriptable::resolveConfinedScriptPath(const std::string& path) const
 {
     if (!Scripting::isContainedPath(path))
-        refuseStoredPath(path);
+        Scripting::refuseScriptPath(path);
     std::vector<std::string> allowed;
     if (Scripting::liesBelowScriptFolder(path))
         allowed.push_back(path);
     for (const std::string& candidate : getScriptPathCandidates(path))
         if (Scripting::liesBelowScriptFolder(candidate))
             allowed.push_back(candidate);
+    // The first candidate that is a script file inside the real folder; a
+    // link out of the folder, a FIFO or a device is never one, and naming
+    // only such things is refused rather than reported missing.
+    bool anyExists = false;
     for (const std::string& candidate : allowed)
-        if (pathExists(candidate))
+    {
+        if (Scripting::isConfinedScriptFile(candidate))
             return candidate;
+        anyExists = anyExists || pathExists(candidate);
+    }
+    if (anyExists)
+        Scripting::refuseScriptPath(path);
     reportMissingScript(path, allowed);
 }
 
@@ -452,8 +455,8 @@ void Scriptable::deserialize(IInDataStream& stream)
     std::map<int, std::string> paths;
     stream >> paths;
     for (const auto& [index, path] : paths)
-        if (!Scripting::liesBelowScriptFolder(path))
-            refuseStoredPath(path);
+        if (!Scripting::isAllowedScriptPath(path))
+            Scripting::refuseScriptPath(path);
     scriptPaths = std::move(paths);
 }
 

@@ -66,8 +66,11 @@ public:
     // order an int32 index and the path (uint32 length and bytes).
     virtual void serialize(IOutDataStream& stream) const;
     // Replaces the paths by the map read (the first of two equal indexes
-    // wins); creates and deletes no script. Every path must lie below
-    // "data/scripts/": otherwise std::invalid_argument, and nothing changes.
+    // wins); creates and deletes no script. Every path must pass
+    // Scripting::isAllowedScriptPath (below "data/scripts/", and a regular
+    // file inside the real folder unless missing): otherwise the
+    // std::invalid_argument of Scripting::refuseScriptPath, and nothing
+    // changes.
     virtual void deserialize(IInDataStream& stream);
     // serializeScriptPaths, resp. syncScripts.
     virtual void serializeScripts(IOutDataStream& stream) const;
@@ -115,14 +118,19 @@ public:
     // Whether the script is to be scheduled at all: it defines "update".
     virtual bool hasUpdateFunction(Script* script);
 
-    // Attaches the script file at the index: resolves the path and records
-    // it; while the scripts are initialized also creates the script, calls
-    // its "initialize" with the arguments (pushed by their types, see
-    // CallArguments.h) and schedules it. Returns the index.
-    // Throws std::invalid_argument "index is already taken" when a live
-    // script has the index, or the error of resolveScriptPath; nothing
-    // changes then. A script that fails to load is attached all the same,
-    // invalid.
+    // Attaches the script file at the index: resolves the path below
+    // "data/scripts/" and records it; while the scripts are initialized also
+    // creates the script, calls its "initialize" with the arguments (pushed
+    // by their types, see CallArguments.h) and schedules it. Returns the
+    // index. Only a regular file inside the real script folder is attached:
+    // the path may be given relative to the folder or below it, never
+    // absolute or with "..", and the file it names must not lead out of the
+    // folder through a link. Throws std::invalid_argument "index is already
+    // taken" when a live script has the index, "script path '<path>'
+    // refused: ..." (Scripting::refuseScriptPath) or the "not found" error of
+    // resolveScriptPath (naming only the candidates below the folder);
+    // nothing changes then. A script that fails to load is attached all the
+    // same, invalid.
     template <typename... Arguments> int addScript(const std::string& path, int index, const Arguments&... arguments);
     // The same at getFreeIndex(), "initialize" getting the values.
     int addScript(const std::string& path, const std::vector<ScriptValue>& arguments);
@@ -211,11 +219,14 @@ private:
     void startScript(Script* script);
     // Records the path and starts the script, "initialize" getting the values.
     int attachScript(const std::string& resolvedPath, int index, const std::vector<ScriptValue>& arguments);
-    // Attaches a path that comes from stored or received data.
+    // Attaches a path that comes from stored or received data, without values.
     int addStoredScript(const std::string& path, int index);
     // As resolveScriptPath, but only below "data/scripts/": absolute paths
-    // and ".." are refused.
-    std::string resolveStoredScriptPath(const std::string& path) const;
+    // and ".." are refused, and the result is the first candidate that is a
+    // regular file inside the real script folder (not a folder, a link out of
+    // it, a FIFO or a device). Candidates that exist but are none such are
+    // refused too; none at all is the "not found" error.
+    std::string resolveConfinedScriptPath(const std::string& path) const;
     void restoreSecuredValues(int index, Script* script);
     // Deletes the script, or keeps it until its running call has ended.
     void deleteScript(Script* script);
@@ -235,7 +246,7 @@ template <typename... Arguments>
 int Scriptable::addScript(const std::string& path, int index, const Arguments&... arguments)
 {
     requireFreeIndex(index);
-    Script* script = recordScript(resolveScriptPath(path), index);
+    Script* script = recordScript(resolveConfinedScriptPath(path), index);
     if (script != nullptr)
     {
         script->callIfExists<std::vector<ScriptValue>>("initialize", arguments...);

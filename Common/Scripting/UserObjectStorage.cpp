@@ -1,5 +1,6 @@
 #include "UserObjectStorage.h"
 
+#include "LuaStates.h"
 #include "ScriptIndex.h"
 #include "Utilities/Format.h"
 
@@ -36,6 +37,9 @@ void pushUserObject(lua_State* state, std::unique_ptr<UserObject> object, const 
     *slot = nullptr;
     lua_insert(state, -2);
     lua_setmetatable(state, -2);
+    // Listed with the state as well: a script may remove "__gc", and closing
+    // the state then frees the object.
+    noteOwnedObject(state, object.get(), int64_t(info.objectSize));
     *slot = object.release();
 
     if (placedBy == PlacedBy::luaConstructor)

@@ -6,6 +6,7 @@
 // All functions run on the thread that runs the state.
 #pragma once
 
+#include "LuaStates.h"
 #include "ScriptTypeInfo.h"
 #include "UserObject.h"
 #include "Utilities/MemoryStatistics.h"
@@ -31,8 +32,9 @@ enum class PlacedBy
 };
 
 // Pushes a new user object that owns the object, with the metatable of its
-// type from the Lua registry, counts it in the memory statistics and binds
-// it to the state's script (UserObject::setScript). Throws std::runtime_error
+// type from the Lua registry, counts it in the memory statistics, lists it
+// with the state (closeState frees it if no "__gc" did) and binds it to the
+// state's script (UserObject::setScript). Throws std::runtime_error
 // when the type is not registered in the state; the object is freed then.
 void pushUserObject(lua_State* state, std::unique_ptr<UserObject> object, const ScriptTypeInfo& info,
                     PlacedBy placedBy);
@@ -53,6 +55,7 @@ template <typename T> int collectUserObject(lua_State* state)
         return luaL_argerror(state, 1, "'userobject' expected");
     if (UserObject* object = std::exchange(*slot, nullptr))
     {
+        forgetOwnedObject(state, object);
         delete object;
         registerDeallocation(int64_t(info.objectSize));
     }

@@ -1,15 +1,67 @@
 #include "DebugSphereRenderer.h"
 
+#include "IndexedSubSet.h"
+#include "Mesh.h"
+#include "RequireRendering.h"
+#include "Shader.h"
+#include "Vertex.h"
+#include "VertexData.h"
+#include "WorldMatrices.h"
+
+#include "Utilities/Matrix.h"
+#include "Utilities/Transforms.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+
+namespace
+{
+
+const int sphereDivisions = 30;
+
+} // namespace
+
 void DebugSphereRenderer::queueSphere(const Sphere& sphere, const Color& color)
 {
     queue.push_back(QueuedSphere{sphere, color});
 }
 
-void DebugSphereRenderer::renderAll()
-{
-}
-
 void DebugSphereRenderer::clear()
 {
     queue.clear();
+}
+
+void DebugSphereRenderer::renderAll() const
+{
+    const Rendering& rendering = requireRendering("DebugSphereRenderer::renderAll");
+    VertexData unitSphere;
+    unitSphere.createSphere(1.0f, sphereDivisions, sphereDivisions);
+    const std::unique_ptr<Mesh> mesh = createIndexedMesh<Vertex>(unitSphere);
+
+    Shader shader("colored3D", "basic3D");
+    shader.bind();
+    for (const QueuedSphere& record : queue)
+    {
+        const float radius = record.sphere.radius;
+        const Matrix world = translate(scale(Matrix(), glm::vec3(radius)), record.sphere.center);
+        setWorldMatrices(shader, rendering, world);
+        shader.setVector("in_color", record.color.toVec4());
+        mesh->render();
+    }
+    shader.unbind();
+}
+
+void DebugSphereRenderer::renderDebugSphere(const Sphere& sphere, const Color& color)
+{
+    const Rendering& rendering = requireRendering("DebugSphereRenderer::renderDebugSphere");
+    VertexData data;
+    data.createSphere(sphere.radius, sphereDivisions, sphereDivisions);
+    data.setColor(color);
+    const std::unique_ptr<Mesh> mesh = createIndexedMesh<Vertex>(data);
+
+    Shader shader("basic3D", "monocolor");
+    setWorldMatrices(shader, rendering, translate(Matrix(), sphere.center));
+    shader.bind();
+    mesh->render();
+    shader.unbind();
 }

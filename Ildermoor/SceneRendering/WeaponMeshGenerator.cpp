@@ -1,6 +1,7 @@
 #include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
 
 #include "Game/Weapon.h"
+#include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Ildermoor/SceneRendering/WeaponMeshColors.h"
 #include "Ildermoor/SceneRendering/WeaponSpecial.h"
 #include "Plans/Box.h"
@@ -40,6 +41,23 @@ Seed visualSeedOf(const Weapon& weapon)
 bool isGlowBlock(const BlockPlanItem& item)
 {
     return item.block.getType().category == WeaponMeshGenerator::glowCategory;
+}
+
+// Every generated block has index 0, so the blocks go in by their shapes
+// alone: a path that records ranges by index would keep only one of them.
+void addWeaponBlockShapes(GameVertexData& data, const std::vector<const BlockPlanItem*>& items)
+{
+    for (const BlockPlanItem* item : items)
+        data.addBlockShape(item->block);
+}
+
+GameVertexData weaponBlockShapes(const std::vector<const BlockPlanItem*>& items)
+{
+    GameVertexData data;
+    data.reserveOnTop(items.size());
+    addWeaponBlockShapes(data, items);
+    data.scale(WeaponMeshGenerator::vertexScale);
+    return data;
 }
 } // namespace
 
@@ -119,6 +137,26 @@ std::vector<const BlockPlanItem*> WeaponMeshGenerator::getGlowBlocks() const
         if (isGlowBlock(item))
             result.push_back(&item);
     return result;
+}
+
+GameVertexData WeaponMeshGenerator::makeHullVertexData() const
+{
+    return weaponBlockShapes(getHullBlocks());
+}
+
+GameVertexData WeaponMeshGenerator::makeGlowVertexData() const
+{
+    return weaponBlockShapes(getGlowBlocks());
+}
+
+void WeaponMeshGenerator::addHullShapes(GameVertexData& data) const
+{
+    addWeaponBlockShapes(data, getHullBlocks());
+}
+
+void WeaponMeshGenerator::addGlowShapes(GameVertexData& data) const
+{
+    addWeaponBlockShapes(data, getGlowBlocks());
 }
 
 // Weapons come from saves and scripts, so the shot may be of the other kind

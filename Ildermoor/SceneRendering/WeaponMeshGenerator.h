@@ -13,6 +13,9 @@
 // draws in the order its comment in the builder files gives; running
 // generateWeaponMesh twice continues the sequence and gives another model.
 //
+// Vertex data: the two conversions give the geometry of the plain blocks and
+// of the glowing ones, back in weapon-local units.
+//
 // Colours the weapon lends to glowing blocks: the beam colour (its beam's
 // outer colour, normalised), the projectile colour (its projectile's colour
 // times 0.7, alpha included) and the material colour (the material's colour
@@ -30,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+class GameVertexData;
 class Random;
 class Weapon;
 class WeaponSpecial;
@@ -55,6 +59,8 @@ public:
     static constexpr int32_t edgeType = 100;
     static constexpr int32_t glowType = 150;
     static constexpr int glowCategory = 15;
+    // Block units back to weapon-local units: the vertex data's scale.
+    static constexpr float vertexScale = 0.05f;
 
     // The masks the builders use.
     static constexpr int32_t allPieces = -1;
@@ -92,6 +98,18 @@ public:
     std::vector<const BlockPlanItem*> getHullBlocks() const;
     // The blocks of the glow category (15), in list order.
     std::vector<const BlockPlanItem*> getGlowBlocks() const;
+
+    // The geometry of the hull blocks, resp. the glow blocks, in list order,
+    // each block through GameVertexData::addBlockShape (no block ranges: every
+    // generated block has index 0), scaled by 0.05 back to weapon-local
+    // units. Room for a cube per block is reserved first. Empty without blocks.
+    GameVertexData makeHullVertexData() const;
+    GameVertexData makeGlowVertexData() const;
+    // The same shapes appended to the data as they are, at the blocks' scale,
+    // for a caller that gathers several weapons in one list and scales
+    // what it appended itself.
+    void addHullShapes(GameVertexData& data) const;
+    void addGlowShapes(GameVertexData& data) const;
 
     // The builders, one per appearance 0 to 9 (their draws are listed where
     // they are defined).

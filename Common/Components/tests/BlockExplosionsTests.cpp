@@ -32,6 +32,7 @@ class RecordingClientScene final : public TestScene, public IClientScene
 public:
     IClientPlayer* getPlayer() override { return nullptr; }
     Scene& getScene() override { return *this; }
+    StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return nullptr; }
 
     void addExplosion(const glm::vec3& position, float size) override
     {

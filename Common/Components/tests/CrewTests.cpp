@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -343,6 +344,35 @@ TEST(Crew, StatisticsFormulas)
     EXPECT_EQ(cp::Crew::requiredForStats(2, engines), 0);
 }
 
+TEST(Crew, VolumesBeyondTheIntRangeKeepTheNearerEndAndNanCountsAsNone)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    struct Case
+    {
+        double volume;
+        int members; // for every formula
+    };
+    const Case cases[] = {
+        {1e23, most},
+        {1e30, most},
+        {std::numeric_limits<double>::infinity(), most},
+        {-1e30, least},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.volume);
+        BlockStatistics statistics;
+        statistics.volume = c.volume;
+        statistics.typeVolumes[3] = c.volume;
+        statistics.typeVolumes[6] = c.volume;
+        EXPECT_EQ(cp::Crew::requiredForStats(4, statistics), c.members);
+        EXPECT_EQ(cp::Crew::requiredForStats(1, statistics), c.members);
+        EXPECT_EQ(cp::Crew::maxSizeForStats(statistics), c.members);
+    }
+}
+
 TEST(Crew, ArithmeticAndComparison)
 {
     cp::Crew pool = crewOf(5, {{2, 1}});
@@ -510,6 +540,35 @@ TEST(Crew, APlanWithoutQuartersHousesFourAndShrinkingKillsSilently)
     EXPECT_EQ(craft.crew->getMaxSize(), 4u);
     EXPECT_EQ(craft.crew->getSize(), 4u);
     EXPECT_TRUE(craft.log.events.empty());
+}
+
+TEST(Crew, BlocksOfAnySizeGiveCountsInRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        glm::vec3 size;
+        uint32_t maxSize;
+        uint32_t mechanics;
+    };
+    // A damaged record or a script may hold such blocks.
+    const Case cases[] = {
+        {{1e8f, 1e8f, 1e7f}, uint32_t(std::numeric_limits<int>::max()), uint32_t(std::numeric_limits<int>::max())},
+        {{1e10f, 1e10f, 1e10f}, uint32_t(std::numeric_limits<int>::max()), uint32_t(std::numeric_limits<int>::max())},
+        {{nan, 1.0f, 1.0f}, 0u, 0u},
+        {{-1e10f, 1e10f, 1e10f}, 0u, 0u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size.x);
+        CrewedPlan quarters(c.size, 6);
+        quarters.crew->onBlockPlanChanged(*quarters.plan);
+        EXPECT_EQ(quarters.crew->getMaxSize(), c.maxSize);
+        CrewedPlan hull(c.size);
+        EXPECT_EQ(hull.crew->getRequiredMembers(4), c.mechanics);
+        static_cast<void>(hull.crew->getPayment());
+        hull.crew->onBlockDestroyed(*hull.plan, *hull.plan->getRoot());
+    }
 }
 
 TEST(Crew, TheTurretsCrewsJoinTheRequiredCrew)

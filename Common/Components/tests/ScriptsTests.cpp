@@ -2,9 +2,8 @@
 #include "Components/Scripts.h"
 #include "Scripting/Script.h"
 #include "ScriptsTesting.h"
-#include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/WorkingFolder.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -46,9 +45,8 @@ TEST(Scripts, IsTheScriptsComponentOfItsEntity)
 
 TEST(Scripts, TellsEveryReceiverOnceBeforeAScriptGoes)
 {
-    TemporaryFolder folder;
-    const std::string path = (folder / "quiet.lua").string();
-    std::ofstream(path) << "x = 1\n";
+    const WorkingFolder folder;
+    const std::string path = folder.write("data/scripts/quiet.lua", "x = 1\n");
     TestScripts scripts;
     RemovalWatcher watchers[2];
     watchers[0].name = "first";

@@ -9,6 +9,7 @@
 #include "Scripting/Script.h"
 #include "ScriptsTesting.h"
 #include "Utilities/Logger.h"
+#include "Game/tests/UpgradeScriptTesting.h"
 #include "Utilities/tests/CoutCapture.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -23,15 +24,29 @@ using testing::IsEmpty;
 namespace
 {
 
-const boost::filesystem::path upgradeScripts =
-    boost::filesystem::path(VANTREL_SOURCE_DIR) / "Common/Components/tests/upgrades";
+// Upgrades and ship systems load scripts only from the script folder: the
+// fixtures of Common/Components/tests/upgrades are copied there.
+class ShipUpgradeScripts
+{
+public:
+    ShipUpgradeScripts() : folder("Common/Components/tests/upgrades")
+    {
+        for (const char* script : {"energy.lua", "plain.lua"})
+            folder.install(script);
+    }
+
+private:
+    UpgradeScriptFolder folder;
+};
+
+const std::string upgradeScripts = "data/scripts/systems/";
 
 // The seed's two halves fold to 3 (2 XOR 1).
 const Seed foldingToThree(0x100000002ull);
 
 SystemUpgradeTemplate upgradeOf(int rarity, const std::string& script = "energy.lua", Seed seed = foldingToThree)
 {
-    return SystemUpgradeTemplate((upgradeScripts / script).string(), Rarity(rarity), seed);
+    return SystemUpgradeTemplate(upgradeScripts + script, Rarity(rarity), seed);
 }
 
 BlockStatistics volumeStatistics(double volume)
@@ -159,10 +174,11 @@ TEST(ShipSystem, IsAnIrregularConsumerNamedShipSystems)
 
 TEST(ShipSystem, InstallsIntoTheLowestFreeScriptIndexAndInitializesTheScript)
 {
+    const ShipUpgradeScripts upgradeFolder;
     RecordedReplication replication;
     SystemShip ship;
     for (int index : {0, 1, 3})
-        ship.scripts().addScript((upgradeScripts / "plain.lua").string(), index);
+        ship.scripts().addScript(upgradeScripts + "plain.lua", index);
 
     ship.system().install(upgradeOf(2), 1);
 
@@ -185,6 +201,7 @@ TEST(ShipSystem, InstallsIntoTheLowestFreeScriptIndexAndInitializesTheScript)
 
 TEST(ShipSystem, RefusesSlotsPastTheCountAndOccupiedSlots)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     struct Case
@@ -218,6 +235,7 @@ TEST(ShipSystem, RefusesSlotsPastTheCountAndOccupiedSlots)
 
 TEST(ShipSystem, FewerSlotsUninstallTheUpgradesThatNoLongerFit)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 1);
     ship.system().install(upgradeOf(2), 2);
@@ -235,6 +253,7 @@ TEST(ShipSystem, FewerSlotsUninstallTheUpgradesThatNoLongerFit)
 
 TEST(ShipSystem, RemovingTheScriptEmptiesTheSlot)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(2), 2);
@@ -257,6 +276,7 @@ TEST(ShipSystem, RemovingTheScriptEmptiesTheSlot)
 
 TEST(ShipSystem, SwappingSlotsTellsReplicationButNoReceiver)
 {
+    const ShipUpgradeScripts upgradeFolder;
     RecordedReplication replication;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
@@ -273,6 +293,7 @@ TEST(ShipSystem, SwappingSlotsTellsReplicationButNoReceiver)
 
 TEST(ShipSystem, DemandsWhatTheUpgradeScriptsAnswer)
 {
+    const ShipUpgradeScripts upgradeFolder;
     struct Case
     {
         ScriptValue answer;
@@ -306,6 +327,7 @@ TEST(ShipSystem, DemandsWhatTheUpgradeScriptsAnswer)
 
 TEST(ShipSystem, AnAnswerThatIsNoNumberCostsNothingAndIsLoggedOncePerScript)
 {
+    const ShipUpgradeScripts upgradeFolder;
     TemporaryFolder folder;
     Logger& logger = Logger::getInstance();
     logger.openLogFile(folder / "trace.log", {int32_t(TraceType::Scripting)});
@@ -331,6 +353,7 @@ TEST(ShipSystem, AnAnswerThatIsNoNumberCostsNothingAndIsLoggedOncePerScript)
 
 TEST(ShipSystem, AScriptThatEndsItselfEmptiesItsSlot)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(2), 1);
@@ -348,6 +371,7 @@ TEST(ShipSystem, AScriptThatEndsItselfEmptiesItsSlot)
 
 TEST(ShipSystem, TheStreamFormRestoresSlotsIndicesAndTemplates)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().install(upgradeOf(-1, "plain.lua", Seed(0xFFFFFFFFFFFFFFFFull)), 2);
@@ -391,6 +415,7 @@ TEST(ShipSystem, ASlotByteOtherThanOneReadsAsEmpty)
 
 TEST(ShipSystem, RefusesMoreThanFifteenSlotsBeforeAnythingChanges)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 0);
     ship.system().setPriority(4);
@@ -419,6 +444,7 @@ TEST(ShipSystem, RefusesMoreThanFifteenSlotsBeforeAnythingChanges)
 
 TEST(ShipSystem, TheTableFormKeepsTheUpgradesInASubTableOfTheEntity)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.entity->setIndex(7);
     ship.system().install(upgradeOf(1), 0);
@@ -490,6 +516,7 @@ TEST(ShipSystem, TableRowsWithoutASlotAreSkipped)
 
 TEST(ShipSystem, ACloneSharesTheRecordsButNoReceiver)
 {
+    const ShipUpgradeScripts upgradeFolder;
     SystemShip ship;
     ship.system().install(upgradeOf(1), 1);
     const std::unique_ptr<cp::ShipSystem> clone(static_cast<cp::ShipSystem*>(ship.system().clone()));
@@ -500,6 +527,7 @@ TEST(ShipSystem, ACloneSharesTheRecordsButNoReceiver)
 
 TEST(ShipSystem, AnInstalledUpgradeNeedsTheScriptsComponent)
 {
+    const ShipUpgradeScripts upgradeFolder;
     const SystemUpgradeTemplate upgrade = upgradeOf(1);
     Entity bare(nullptr);
     auto& system = static_cast<cp::ShipSystem&>(*bare.addComponent(cp::ShipSystem()));

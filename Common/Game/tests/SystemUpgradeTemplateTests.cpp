@@ -7,6 +7,7 @@
 #include "Persistence/DataStream.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "Scripting/Script.h"
+#include "Scripting/tests/ScriptFolderTraps.h"
 #include "UpgradeScriptTesting.h"
 #include "Utilities/tests/CoutCapture.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <typeinfo>
+#include <vector>
 
 TEST(SystemUpgradeTemplate, StreamsTheItemKindSeedRarityAndPath)
 {
@@ -275,8 +277,11 @@ TEST(SystemUpgradeTemplate, LoadsOnlyScriptsBelowTheScriptFolder)
     const std::string absolute = (boost::filesystem::current_path() / allowed).string();
     EXPECT_EQ(SystemUpgradeTemplate(allowed, Rarity(0), Seed(1)).getPrice(), 5);
 
-    for (const std::string& path : {absolute, std::string("data/scripts/../x.lua"),
-                                    std::string("data/scripts/../../x.lua"), std::string("../data/scripts/x.lua")})
+    std::vector<std::string> refused = {absolute, "data/scripts/../x.lua", "data/scripts/../../x.lua",
+                                        "../data/scripts/x.lua"};
+    for (const ScriptFolderTrap& trap : makeScriptFolderTraps())
+        refused.push_back(trap.path);
+    for (const std::string& path : refused)
     {
         SCOPED_TRACE(path);
         CoutCapture log;
@@ -288,7 +293,7 @@ TEST(SystemUpgradeTemplate, LoadsOnlyScriptsBelowTheScriptFolder)
         EXPECT_EQ(SystemUpgradeTemplate::getScript(path), nullptr);
         // One line per path and thread, however often the path is asked for.
         const std::string text = log.str();
-        const std::string refusal = "refused: upgrade scripts must lie below \"data/scripts/\"\n";
+        const std::string refusal = "refused: upgrade scripts must be regular files inside \"data/scripts/\"\n";
         EXPECT_NE(text.find(refusal), std::string::npos) << text;
         EXPECT_EQ(text.find(refusal, text.find(refusal) + 1), std::string::npos) << text;
     }

@@ -304,8 +304,10 @@ TEST(TurretGenerator, MakesATurretForAnyInput)
             EXPECT_EQ(quiet.getCrew().getSize(), 2u);
         }
         std::vector<Rarity> rarities = allRarities();
-        // Grades no item has, which a Rarity still holds.
-        rarities.insert(rarities.end(), {Rarity(1000), Rarity(-1000)});
+        // Grades no item has, which a Rarity read from a table still holds,
+        // to the ends of the int range.
+        rarities.insert(rarities.end(), {Rarity(1000), Rarity(-1000), Rarity(std::numeric_limits<int32_t>::max()),
+                                         Rarity(std::numeric_limits<int32_t>::min())});
         for (float dps : {-50.0f, 1e9f, std::numeric_limits<float>::infinity()})
             for (Rarity rarity : rarities)
                 EXPECT_NO_THROW(generateTurret(6, weaponType, dps, rarity, -4));

@@ -1,6 +1,7 @@
 // A working folder for the tests of system upgrade scripts: the fixture
-// scripts of Common/Game/tests/upgrades are copied into its
-// "data/scripts/systems", the only place from which upgrades load scripts.
+// scripts of Common/Game/tests/upgrades (or of another folder of the source
+// tree) are copied into its "data/scripts/systems", the only place from which
+// upgrades load scripts.
 // The calling thread's script cache is cleared when the folder goes, since
 // the same relative paths name other files afterwards.
 #pragma once
@@ -14,7 +15,10 @@
 class UpgradeScriptFolder
 {
 public:
-    UpgradeScriptFolder() : fixtures(boost::filesystem::current_path() / "Common/Game/tests/upgrades") {}
+    explicit UpgradeScriptFolder(const std::string& fixtureFolder = "Common/Game/tests/upgrades")
+        : fixtures(boost::filesystem::current_path() / fixtureFolder)
+    {
+    }
     ~UpgradeScriptFolder() { SystemUpgradeTemplate::clearScriptCache(); }
 
     UpgradeScriptFolder(const UpgradeScriptFolder&) = delete;

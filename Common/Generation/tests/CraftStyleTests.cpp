@@ -91,6 +91,25 @@ TEST(CraftStyle, ValidationWritesOneLinePerProblemInCheckOrder)
          "node hull: probability of attachmentRule 7 is <= 0\n"
          "node hull: probability of attachmentRule 0 is <= 0\n",
          2},
+        // The generator draws below the sum of a node's weights in 32 bits.
+        {"weights summing beyond 2^31 - 1",
+         []
+         {
+             return styleOf(
+                 {withRules(styleNode("root", 0, 3), {ruleTo(1, 2000000000), ruleTo(2, -5), ruleTo(1, 147483648)}),
+                  styleNode("a", 1), styleNode("b", 2)});
+         },
+         "node root: probability of attachmentRule 2 is <= 0\n"
+         "node root: sum of the probabilities of its attachmentRules exceeds 2147483647\n"
+         "node root: There are multiple rules for index 1.\n",
+         3},
+        {"weights summing to 2^31 - 1",
+         []
+         {
+             return styleOf({withRules(styleNode("root", 0, 3), {ruleTo(1, 2000000000), ruleTo(2, 147483647)}),
+                             styleNode("a", 1), styleNode("b", 2)});
+         },
+         "", 0},
         {"children without rules",
          []
          {

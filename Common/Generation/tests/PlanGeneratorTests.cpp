@@ -5,6 +5,7 @@
 #include "Persistence/DataStreamHash.h"
 #include "Persistence/SettingsFolder.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -88,6 +89,21 @@ CraftStyle mirroredChildStyle(const glm::vec3& offset, int axis)
     root.rules = {fixedRule(1, offset, 0, 1)};
     root.rules[0].mirrorDirection = axis;
     return styleOf({root, fixedNode("child", 1, crewQuarters, {0.5f, 0.5f, 0.5f})});
+}
+
+// A root whose rules lead, with the weights in turn, to leaves 1, 2, 3 ...
+// placed beside it.
+CraftStyle weightedLeavesStyle(const std::vector<int32_t>& weights)
+{
+    std::vector<CraftStyleNode> nodes = {fixedNode("root", 0, crewQuarters, {1, 1, 1}, 100)};
+    for (size_t rule = 0; rule < weights.size(); ++rule)
+    {
+        const auto target = int32_t(rule + 1);
+        nodes[0].rules.push_back(fixedRule(target, {2, 0, 0}));
+        nodes[0].rules.back().probability = weights[rule];
+        nodes.push_back(fixedNode("leaf", target, crewQuarters, {1, 1, 1}));
+    }
+    return styleOf(nodes);
 }
 
 PlanGenerator* generated(PlanGenerator& generator, float volume = unlimitedVolume, unsigned maxBlocks = 7500)
@@ -194,6 +210,10 @@ TEST(PlanGenerator, StylesThatCannotGrowThrowTheirError)
     noWeight.nodes[0].rules[0].probability = 0;
     CraftStyle parallelAxes = endlessStyle();
     parallelAxes.nodes[1].up = parallelAxes.nodes[1].look;
+    // Weights that validation refuses: their sum is no 32-bit draw.
+    CraftStyle overweight = endlessStyle();
+    overweight.nodes[0].rules[0].probability = 2000000000;
+    overweight.nodes[0].rules.push_back(overweight.nodes[0].rules[0]);
 
     struct Case
     {
@@ -207,6 +227,7 @@ TEST(PlanGenerator, StylesThatCannotGrowThrowTheirError)
         {noDirections, false, ": Root has no directions for node 1 defined"},
         {noWeight, true, "collection is empty"},
         {parallelAxes, false, "invalid axis configuration"},
+        {overweight, true, "node root: sum of the probabilities of its attachmentRules exceeds 2147483647"},
     };
     for (const Case& c : cases)
     {
@@ -227,6 +248,61 @@ TEST(PlanGenerator, StylesThatCannotGrowThrowTheirError)
             EXPECT_FALSE(c.invalidArgument);
             EXPECT_EQ(error.what(), c.text);
         }
+    }
+}
+
+TEST(PlanGenerator, RulesAreDrawnAsPositionsInTheListOfTheirWeightedTargets)
+{
+    const std::vector<int32_t> weights = {2, 3, 5};
+    const CraftStyle style = weightedLeavesStyle(weights);
+    PlanGenerator generator(style);
+    generator.generate(Seed(uint64_t(7)), unlimitedVolume, 25, false);
+    const std::vector<int>& grown = generator.getNodeOfItem();
+    ASSERT_GE(grown.size(), 25u);
+
+    std::vector<int32_t> list;
+    for (int32_t target = 1; target <= 3; ++target)
+        list.insert(list.end(), size_t(weights[size_t(target - 1)]), target);
+    // The leaves close at once, so the root is the only parent: per leaf one
+    // draw of the rule, then three of the position and three of the size; the
+    // root's size drew three before.
+    Random replay(Seed(uint64_t(7)));
+    for (int draw = 0; draw < 3; ++draw)
+        replay.next();
+    for (size_t item = 1; item < 25; ++item)
+    {
+        EXPECT_EQ(grown[item], list[size_t(replay.getInt(int32_t(list.size()) - 1))]) << item;
+        for (int draw = 0; draw < 6; ++draw)
+            replay.next();
+    }
+}
+
+TEST(PlanGenerator, WeightsOfBillionsNeedNoMemoryOfTheirSize)
+{
+    // As a list of entries, these weights took gigabytes.
+    const CraftStyle style = weightedLeavesStyle({1500000000, 1, 600000000});
+    PlanGenerator generator(style);
+    const BlockPlan plan = generator.generate(Seed(uint64_t(7)), unlimitedVolume, 25, false);
+    EXPECT_GT(plan.size(), 0u);
+    const std::vector<int>& grown = generator.getNodeOfItem();
+    ASSERT_GE(grown.size(), 25u);
+    EXPECT_NE(std::find(grown.begin() + 1, grown.begin() + 25, 1), grown.begin() + 25);
+    EXPECT_NE(std::find(grown.begin() + 1, grown.begin() + 25, 3), grown.begin() + 25);
+}
+
+TEST(PlanGenerator, SizesThatAreNoNumbersGrowWithoutUndefinedArithmetic)
+{
+    // The crew corrections count mechanics and quarters from the volumes.
+    CraftStyle style = endlessStyle();
+    style.nodes[1].sizeFrom = glm::vec3(std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f);
+    PlanGenerator generator(style);
+    try
+    {
+        static_cast<void>(generator.generate(Seed(uint64_t(1)), 1000.0f, 30, true));
+    }
+    catch (const std::exception&)
+    {
+        // Refusing such a style is fine too.
     }
 }
 

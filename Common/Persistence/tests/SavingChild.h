@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -22,7 +23,8 @@ public:
         if (pid == 0)
         {
             close(ends[0]);
-            saveUntilKilled(save, first, ends[1]);
+            // A failing save ends the child, which the parent then notices.
+            _exit(saveVersions(save, first, 100000, ends[1]) ? 99 : 0);
         }
         close(ends[1]);
         announcements = ends[0];
@@ -55,27 +57,30 @@ public:
         return lastBegun;
     }
 
-private:
-    // Announces each version before saving it; the pipe's small writes are
-    // atomic. A failing save ends the child, which the parent then notices.
-    [[noreturn]] static void saveUntilKilled(const std::function<void(int32_t)>& save, int32_t first, int pipe)
+    // Calls save with first, first + 1, ... for count versions, announcing
+    // each on the pipe (when there is one, pipe >= 0) before saving it; the
+    // pipe's small writes are atomic. Stops early when the pipe is closed.
+    // Returns the failure of a save, or null.
+    static std::exception_ptr saveVersions(const std::function<void(int32_t)>& save, int32_t first, int32_t count,
+                                           int pipe)
     {
         try
         {
-            for (int32_t version = first; version < first + 100000; ++version)
+            for (int32_t version = first; version < first + count; ++version)
             {
-                if (write(pipe, &version, sizeof version) != sizeof version)
+                if (pipe >= 0 && write(pipe, &version, sizeof version) != sizeof version)
                     break;
                 save(version);
             }
         }
         catch (...)
         {
-            _exit(99);
+            return std::current_exception();
         }
-        _exit(0);
+        return nullptr;
     }
 
+private:
     pid_t pid = 0;
     int announcements = -1;
     int32_t lastBegun = 0;

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace fs = boost::filesystem;
@@ -180,6 +181,46 @@ TEST_F(XmlFilesTest, TextsNestedDeeperThanTheLimitAreRefusedUnread)
             EXPECT_EQ(error.what(), "XML nesting deeper than 256 levels: " + quotedPath(path));
         }
         EXPECT_EQ(tree.get<std::string>("kept"), "yes");
+    }
+}
+
+TEST_F(XmlFilesTest, OnlyRegularFilesUpTo256MiBAreRead)
+{
+    // A sparse file: its size costs no disk space.
+    const fs::path large = folder / "large.xml";
+    std::ofstream(large.string()) << "<a/>";
+    fs::resize_file(large, maximumXmlFileSize + 1);
+    const fs::path fifo = folder / "fifo.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case
+    {
+        fs::path path;
+        std::string error;
+    };
+    // "/dev/zero" would be read for ever, the FIFO would wait for a writer.
+    const Case cases[] = {
+        {"/dev/zero", "Not a regular file: \"/dev/zero\""},
+        {fifo, "Not a regular file: " + quotedPath(fifo)},
+        {folder.getPath(), "Not a regular file: " + quotedPath(folder.getPath())},
+        {large, "XML file larger than 256 MiB: " + quotedPath(large)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.string());
+        pt::ptree tree;
+        tree.put("kept", "yes");
+        try
+        {
+            loadXmlFile(tree, c.path);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(), c.error);
+        }
+        EXPECT_EQ(tree.get<std::string>("kept"), "yes");
+        Note note;
+        EXPECT_THROW(note.load(c.path), std::runtime_error);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace
 {
@@ -94,4 +96,33 @@ TEST(ScriptEntityCrew, LoadsListsAndUnloadsCargo)
                                         "string done"},
                                    });
     EXPECT_TRUE(bay.empty());
+}
+
+TEST(ScriptEntityCrew, PlansOfAnySizeGiveCrewCountsInRange)
+{
+    constexpr auto most = uint32_t(std::numeric_limits<int>::max());
+    struct Case
+    {
+        const char* size;
+        uint32_t maxSize;
+    };
+    // Crew quarters beyond the int range, and one whose size is no number.
+    const Case cases[] = {
+        {"vec3(1e8, 1e8, 1e7)", most},
+        {"vec3(1e10, 1e10, 1e10)", most},
+        {"vec3(0/0, 1, 1)", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        CraftScene world;
+        SceneScript script(&world.scene);
+        script.run(std::string("local plan = BlockPlan() plan:addBlock(vec3(0, 0, 0), ") + c.size +
+                   ", -1, 0, Color(), Material(), Matrix(), 6) Entity(1):setPlan(plan)");
+        EXPECT_TRUE(script.valid);
+        const cp::Crew& crew = world.ship->get<cp::Crew>();
+        EXPECT_EQ(crew.getMaxSize(), c.maxSize);
+        // Mechanics: one per 75 units of volume, as many as an int holds.
+        EXPECT_EQ(crew.getRequiredCrew().getMembers(4) >= most, c.maxSize == most);
+    }
 }

@@ -1,6 +1,9 @@
 #include "EntityScripting.h"
 
 #include "Components/Scripts.h"
+#include "Persistence/DataStream.h"
+#include "Scripting/tests/ScriptFolderTraps.h"
+#include "Utilities/tests/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -10,30 +13,46 @@
 namespace
 {
 
-// The folder of the test scripts, as a Lua string literal's content.
-std::string entityTestScriptFolder()
-{
-    return std::string(VANTREL_SOURCE_DIR) + "/Common/ScriptApi/tests/scripts/";
-}
+// The relative folder of the test scripts in the working folder, as a Lua
+// string literal's content.
+const std::string entityTestScriptFolder = "data/scripts/";
 
 std::string entityTestScript(const std::string& name)
 {
-    return entityTestScriptFolder() + name;
+    return entityTestScriptFolder + name;
 }
 
 // The Lua code with every "$" replaced by the script folder.
 std::string withEntityScriptFolder(std::string code)
 {
-    const std::string folder = entityTestScriptFolder();
-    for (size_t at = code.find('$'); at != std::string::npos; at = code.find('$', at + folder.size()))
-        code.replace(at, 1, folder);
+    for (size_t at = code.find('$'); at != std::string::npos; at = code.find('$', at + entityTestScriptFolder.size()))
+        code.replace(at, 1, entityTestScriptFolder);
     return code;
 }
+
+// A working folder whose script folder holds the test scripts: entity
+// scripts load only from there.
+class EntityScriptFolder
+{
+public:
+    EntityScriptFolder()
+    {
+        for (const char* name : {"greeter.lua", "other.lua"})
+            folder.write(entityTestScript(name), readWholeFile(fixtures / name));
+    }
+
+private:
+    // Named before the folder, which makes itself the working folder.
+    boost::filesystem::path fixtures =
+        boost::filesystem::absolute(std::string(VANTREL_SOURCE_DIR) + "/Common/ScriptApi/tests/scripts");
+    WorkingFolder folder;
+};
 
 } // namespace
 
 TEST(ScriptEntityScripts, InvokesFunctionsOfTheAttachedScripts)
 {
+    const EntityScriptFolder folder;
     ScriptedCraftScene world;
     cp::Scripts& scripts = world.craft.ship->get<cp::Scripts>();
     scripts.initializeScripts();
@@ -64,6 +83,7 @@ TEST(ScriptEntityScripts, InvokesFunctionsOfTheAttachedScripts)
 
 TEST(ScriptEntityScripts, AddsAndRemovesScriptsOfRunningEntities)
 {
+    const EntityScriptFolder folder;
     ScriptedCraftScene world;
     cp::Scripts& scripts = world.craft.ship->get<cp::Scripts>();
     scripts.initializeScripts();
@@ -101,6 +121,7 @@ TEST(ScriptEntityScripts, AddsAndRemovesScriptsOfRunningEntities)
 
 TEST(ScriptEntityScripts, ScriptsAddedBeforeTheStartGetNoValues)
 {
+    const EntityScriptFolder folder;
     ScriptedCraftScene world;
     cp::Scripts& scripts = world.craft.ship->get<cp::Scripts>();
     SceneScript script(&world.craft.scene);
@@ -116,6 +137,7 @@ TEST(ScriptEntityScripts, ScriptsAddedBeforeTheStartGetNoValues)
 
 TEST(ScriptEntityScripts, RefusesWhatNamesNoScript)
 {
+    const EntityScriptFolder folder;
     ScriptedCraftScene world;
     cp::Scripts& scripts = world.craft.ship->get<cp::Scripts>();
     scripts.initializeScripts();
@@ -160,4 +182,41 @@ TEST(ScriptEntityScripts, KeepsNamedValues)
                       });
     EXPECT_EQ(world.craft.ship->get<cp::Scripts>().getValues(),
               (std::map<std::string, ScriptValue>{{"b", ScriptValue(1)}}));
+}
+
+TEST(ScriptEntityScripts, LoadsOnlyRegularFilesInsideTheScriptFolder)
+{
+    const EntityScriptFolder folder;
+    const std::vector<ScriptFolderTrap> traps = makeScriptFolderTraps();
+    ScriptedCraftScene world;
+    cp::Scripts& scripts = world.craft.ship->get<cp::Scripts>();
+    scripts.initializeScripts();
+    for (const ScriptFolderTrap& trap : traps)
+        for (const char* method : {"addScript", "addScriptOnce"})
+        {
+            SCOPED_TRACE(std::string(trap.kind) + " " + method);
+            SceneScript script(&world.craft.scene);
+            CoutCapture log;
+            script.run("Entity(1):" + std::string(method) + "('" + trap.path + "')");
+            EXPECT_FALSE(script.valid);
+            EXPECT_NE(log.str().find("script path '" + trap.path +
+                                     "' refused: scripts must be regular files inside \"data/scripts/\""),
+                      std::string::npos)
+                << log.str();
+            EXPECT_TRUE(scripts.getScriptPaths().empty());
+            EXPECT_TRUE(scripts.getScripts().empty());
+        }
+
+    // Inside the folder a script loads, and the entity's record of it loads again.
+    SceneScript script(&world.craft.scene);
+    EXPECT_EQ(script.run("return Entity(1):addScript('greeter'), Entity(1):addScriptOnce('inside')"),
+              (std::vector<ScriptValue>{ScriptValue(0), ScriptValue(1)}));
+    EXPECT_EQ(script.run("return select(2, Entity(1):invokeFunction('inside', 'name'))"),
+              std::vector<ScriptValue>{ScriptValue(std::string("data/scripts/inside.lua"))});
+    DataStream record;
+    scripts.Scriptable::serialize(record);
+    CommonTestScripts loaded;
+    loaded.Scriptable::deserialize(record);
+    EXPECT_EQ(loaded.getScriptPaths(),
+              (std::map<int, std::string>{{0, "data/scripts/greeter.lua"}, {1, "data/scripts/inside.lua"}}));
 }

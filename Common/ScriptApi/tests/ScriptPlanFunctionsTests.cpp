@@ -60,6 +60,14 @@ TEST(ScriptPlanFunctions, RefusesBrokenPlanFiles)
         const std::string log = failureWith(CommonScriptAPI::shared(), "LoadPlanFromFile('" + fixture(c.file) + "')");
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
     }
+    // Read whole, it would never end.
+    for (const char* call :
+         {"LoadPlanFromFile('/dev/zero')", "GeneratePlanFromFile('/dev/zero', 1, 100, 30, 0, Material())"})
+    {
+        SCOPED_TRACE(call);
+        const std::string log = failureWith(CommonScriptAPI::shared(), call);
+        EXPECT_NE(log.find("Not a regular file: \"/dev/zero\""), std::string::npos) << log;
+    }
 }
 
 TEST(ScriptPlanFunctions, GeneratesPlansFromStyleFiles)

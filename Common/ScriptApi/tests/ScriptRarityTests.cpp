@@ -15,7 +15,6 @@ TEST(ScriptRarity, MakesReadsAndComparesRarities)
         {"return Rarity:new(3).value", "number 3"},
         {"return Rarity.new(3).value", "number 0"}, // 3 sits at position 1, which is not read
         {"return Rarity('4.9').value", "number 4"},
-        {"return Rarity(9).value", "number 9"}, // made without a range check
         {"return tostring(Rarity(5))", "string Legendary"},
         {"return Rarity(-1).name", "string Petty"},
         {"return Rarity(1).color", "userdata (a255r0g208b0)"},
@@ -58,12 +57,52 @@ TEST(ScriptRarity, TakesOnlyLevelsFromPettyToLegendary)
         expectCase(c);
 }
 
+TEST(ScriptRarity, MakesOnlyLevelsFromPettyToLegendary)
+{
+    // The generators scale damage and draw counts by the level.
+    const LuaCase cases[] = {
+        {"return Rarity(-1).name", "string Petty"},
+        {"return Rarity(5).name", "string Legendary"},
+        {"return Rarity(6)", "", "Rarity: 6 is no rarity level; the levels go from -1 (Petty) to 5 (Legendary)"},
+        {"return Rarity(-2)", "", "Rarity: -2 is no rarity level; the levels go from -1 (Petty) to 5 (Legendary)"},
+        {"return Rarity:new(-2147483648)", "",
+         "Rarity: -2147483648 is no rarity level; the levels go from -1 (Petty) to 5 (Legendary)"},
+        // A Lua error, which the script may catch.
+        {"return pcall(Rarity, 9)", "boolean false"},
+    };
+    for (const LuaCase& c : cases)
+        expectCase(c);
+}
+
+TEST(ScriptRarity, LevelsOutsideTheGradesFailWhenNamed)
+{
+    // Only a stored byte gives such a level now.
+    struct Case
+    {
+        int32_t level;
+        const char* use;
+        const char* error;
+    };
+    const Case cases[] = {
+        {9, "return rarity.name", "unknown RarityType: 9"},
+        {9, "return tostring(rarity)", "unknown RarityType: 9"},
+        {-2, "return rarity.color", "unknown RarityType: -2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.use);
+        ApiScript script(CommonScriptAPI::shared());
+        script.run("function use(rarity) " + std::string(c.use) + " end");
+        CoutCapture log;
+        script.call<std::string>("use", cp::RarityArgument(Rarity(c.level)));
+        EXPECT_FALSE(script.valid);
+        EXPECT_NE(log.str().find(c.error), std::string::npos) << log.str();
+    }
+}
+
 TEST(ScriptRarity, RefusesWhatNamesNothing)
 {
     const LuaCase cases[] = {
-        {"return Rarity(9).name", "", "unknown RarityType: 9"},
-        {"return tostring(Rarity(9))", "", "unknown RarityType: 9"},
-        {"return Rarity(-2).color", "", "unknown RarityType: -2"},
         {"return Rarity(1) < 1", "", "invalid type 'number' at stack position 2, expected 'Rarity'"},
         {"return Rarity(1) < Color()", "",
          "error: std::bad_cast invalid type 'Color' at stack position 2, expected 'Rarity'"},

@@ -138,6 +138,22 @@ TEST(ScriptVector, ASecondCollectionFreesNothing)
         defaultScriptAPI());
 }
 
+TEST(ScriptVector, VectorsMadeAfterTheirGcWasRemovedAreFreedWithTheScript)
+{
+    // LeakSanitizer reports any of these vectors that outlive their script.
+    const MemoryStatistics before = getMemoryStatistics();
+    {
+        ApiScript script(defaultScriptAPI());
+        script.run("debug.getmetatable(vec3()).__gc = nil "
+                   "for i = 1, 20000 do local v = vec3(i, i, i) end collectgarbage()");
+        EXPECT_TRUE(script.valid);
+        EXPECT_EQ(getMemoryStatistics().deallocations, before.deallocations);
+    }
+    const MemoryStatistics closed = getMemoryStatistics();
+    EXPECT_EQ(closed.deallocations - before.deallocations, 20001u);
+    EXPECT_EQ(closed.currentBytes, before.currentBytes);
+}
+
 TEST(ScriptVector, CountsEveryVectorOfScriptsOnSeveralThreads)
 {
     constexpr int threadCount = 4;

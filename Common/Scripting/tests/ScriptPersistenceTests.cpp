@@ -1,3 +1,4 @@
+#include "ScriptFolderTraps.h"
 #include "ScriptableTesting.h"
 
 #include "Persistence/ContainerEncoding.h"
@@ -37,11 +38,16 @@ protected:
 
 TEST_F(ScriptPersistenceTest, ThePathMapIsACountThenIndexesAndPaths)
 {
-    folder.write("a");
-    folder.write("b");
-    owner.addScript("b", 3);
-    owner.addScript("a", 0);
-    const std::vector<char> expected = {2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 'a', 3, 0, 0, 0, 1, 0, 0, 0, 'b'};
+    folder.write("data/scripts/x");
+    folder.write("data/scripts/y");
+    owner.addScript("data/scripts/y", 3);
+    owner.addScript("data/scripts/x", 0);
+    const std::string first = "data/scripts/x";
+    const std::string second = "data/scripts/y";
+    std::vector<char> expected = {2, 0, 0, 0, 0, 0, 0, 0, 14, 0, 0, 0};
+    expected.insert(expected.end(), first.begin(), first.end());
+    expected.insert(expected.end(), {3, 0, 0, 0, 14, 0, 0, 0});
+    expected.insert(expected.end(), second.begin(), second.end());
     DataStream whole;
     owner.serialize(whole);
     EXPECT_EQ(whole.getBuffer(), expected);
@@ -67,24 +73,28 @@ TEST_F(ScriptPersistenceTest, DeserializingReplacesThePathsOnly)
 
 TEST_F(ScriptPersistenceTest, StoredPathsOutsideTheScriptFolderAreRefused)
 {
-    const char* const refused[] = {"/etc/passwd", "../data/scripts/a.lua", "data/scripts/../../a.lua", "other/a.lua",
-                                   "data/scripts"};
-    DataStream good = streamOf({{0, "data/scripts/a.lua"}});
+    std::vector<std::string> refused = {"/etc/passwd", "../data/scripts/a.lua", "other/a.lua", "data/scripts"};
+    for (const ScriptFolderTrap& trap : makeScriptFolderTraps())
+        refused.push_back(trap.path);
+    // Not there yet, so not loaded now: a stored path may name a script to come.
+    DataStream good = streamOf({{0, "data/scripts/a.lua"}, {2, "data/scripts/later.lua"}});
     owner.deserialize(good);
-    for (const char* path : refused)
+    const Paths kept = {{0, "data/scripts/a.lua"}, {2, "data/scripts/later.lua"}};
+    for (const std::string& path : refused)
     {
+        SCOPED_TRACE(path);
         DataStream stream = streamOf({{1, path}});
         try
         {
             owner.deserialize(stream);
-            FAIL() << path;
+            FAIL() << "no error";
         }
         catch (const std::invalid_argument& error)
         {
-            EXPECT_EQ(error.what(), "script path '" + std::string(path) +
-                                        "' refused: stored script paths must lie below \"data/scripts/\"");
+            EXPECT_EQ(error.what(),
+                      "script path '" + path + "' refused: scripts must be regular files inside \"data/scripts/\"");
         }
-        EXPECT_EQ(owner.getScriptPaths(), (Paths{{0, "data/scripts/a.lua"}})) << path;
+        EXPECT_EQ(owner.getScriptPaths(), kept);
     }
 
     for (const char* path : {"/etc/passwd", "../a.lua"})
@@ -92,7 +102,7 @@ TEST_F(ScriptPersistenceTest, StoredPathsOutsideTheScriptFolderAreRefused)
         DataStream stream = streamOf({{1, path}});
         EXPECT_THROW(owner.syncScripts(stream), std::invalid_argument) << path;
     }
-    EXPECT_EQ(owner.getScriptPaths(), (Paths{{0, "data/scripts/a.lua"}}));
+    EXPECT_EQ(owner.getScriptPaths(), kept);
 }
 
 TEST_F(ScriptPersistenceTest, SyncingResolvesOnlyBelowTheScriptFolder)

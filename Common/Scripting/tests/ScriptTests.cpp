@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -71,6 +72,28 @@ TEST_F(ScriptTest, SyntaxErrorLeavesAnInvalidScriptThatStillHasItsState)
               0u)
         << output.str();
     EXPECT_NE(output.str().find("Terminate Script " + path.string() + "... ok\n"), std::string::npos);
+}
+
+TEST_F(ScriptTest, OnlyRegularFilesAreOpened)
+{
+    // Opening the FIFO would wait for a writer for ever; "/dev/zero" never ends.
+    const boost::filesystem::path fifo = folder / "fifo.lua";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const boost::filesystem::path& path : {fifo, folder.getPath(), boost::filesystem::path("/dev/zero")})
+    {
+        SCOPED_TRACE(path.string());
+        CoutCapture output;
+        {
+            Script script(path, api);
+            EXPECT_FALSE(script.valid);
+        }
+        const std::string quoted = quotedPath(path);
+        EXPECT_EQ(output.str().rfind("could not load script " + quoted + ":\nnot a regular file\nSetting script " +
+                                         quoted + " to invalid.\n",
+                                     0),
+                  0u)
+            << output.str();
+    }
 }
 
 TEST_F(ScriptTest, MainChunkErrorsGiveTheirMessages)

@@ -154,13 +154,14 @@ TEST_F(ScriptableTest, FindingAndRemovingScripts)
 
 TEST_F(ScriptableTest, FindingPrefersAnEqualPathToAPartOfOne)
 {
-    folder.write("sub/a.lua");
-    folder.write("data/scripts/sub/a.lua");
+    // The first script's path holds the second's.
+    folder.write("data/scripts/data/scripts/a.lua");
+    folder.write("data/scripts/a.lua");
     owner.initializeScripts();
-    owner.addScript("data/scripts/sub/a.lua", 0);
-    owner.addScript("sub/a.lua", 1);
-    EXPECT_EQ(owner.findScript("sub/a.lua"), owner.getScript(1));
-    EXPECT_EQ(owner.findScript("sub"), owner.getScript(0));
+    owner.addScript("data/scripts/data/scripts/a.lua", 0);
+    owner.addScript("data/scripts/a.lua", 1);
+    EXPECT_EQ(owner.findScript("data/scripts/a.lua"), owner.getScript(1));
+    EXPECT_EQ(owner.findScript("scripts/data"), owner.getScript(0));
 }
 
 TEST_F(ScriptableTest, RemovingAnIndexWithoutLiveScriptCallsNoHook)

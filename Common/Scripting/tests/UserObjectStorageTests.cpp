@@ -65,6 +65,30 @@ TEST(UserObjectLife, SecondGcFreesNothingAndTheClearedObjectIsRefused)
     EXPECT_EQ(getMemoryStatistics().deallocations, before.deallocations + 1);
 }
 
+TEST(UserObjectLife, ClosingTheStateFreesObjectsWhoseGcAScriptRemoved)
+{
+    const MemoryStatistics before = getMemoryStatistics();
+    {
+        // LeakSanitizer reports any of these objects that outlive the state.
+        LuaState lua;
+        ASSERT_EQ(lua.run(R"(
+            early = Probe(1)
+            local meta = debug.getmetatable(early)
+            meta.__gc = nil
+            kept = {}
+            for i = 1, 20000 do kept[i] = Probe(i) end
+            for i = 1, 100 do Probe(i) end
+            collectgarbage()
+            meta.__gc = function() end)"),
+                  LUA_OK)
+            << lua.error;
+        EXPECT_EQ(getMemoryStatistics().deallocations, before.deallocations);
+    }
+    const MemoryStatistics closed = getMemoryStatistics();
+    EXPECT_EQ(closed.deallocations, before.deallocations + 20101);
+    EXPECT_EQ(closed.currentBytes, before.currentBytes);
+}
+
 TEST(UserObjectLife, GcIgnoresTablesAndRefusesOtherUserdata)
 {
     LuaState lua;

@@ -46,6 +46,11 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "clouds3D", {}},
     {"basic3D", "clouds3D", {}},
     {"basic3D", "noise3D", {}},
+    {"basic3D", "monocolor", {}},
+    {"colored3D", "monocolor", {}},
+    {"colored3D", "basic3D", {}},
+    {"basic3D", "mirror", {}},
+    {"basic3D", "heightsample", {}},
     {"text", "text", {}},
 };
 

@@ -1,7 +1,8 @@
 // A fake scene that shows the game: a FakeScene (entities under their
 // descriptor's index, no game around) that is also an IClientScene. It
 // writes every effect asked of it down as one line of text, and plays with
-// the player that a test gives it (none by default). The lines:
+// the player and the integrity flash that a test gives it (none by
+// default). The lines:
 //   explosion (x, y, z) size
 //   dust (x, y, z) size #AARRGGBB
 //   glow (x, y, z) size #AARRGGBB
@@ -60,8 +61,10 @@ public:
 
     IClientPlayer* getPlayer() override { return player; }
     Scene& getScene() override { return *this; }
+    StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return structuralIntegrityEffect; }
 
     IClientPlayer* player = nullptr;
+    StructuralIntegrityEffect* structuralIntegrityEffect = nullptr;
     std::vector<std::string> calls;
 
 private:

@@ -3,17 +3,24 @@
 // of the old or of the new save.
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
-#include "Persistence/tests/SavingChild.h"
+#include "Persistence/tests/SavingChildServer.h"
 #include "SettingsTesting.h"
 #include "Utilities/Logger.h"
 
+#include <algorithm>
 #include <boost/filesystem/operations.hpp>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <poll.h>
 #include <random>
-#include <thread>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace settings_file_safety
 {
@@ -63,6 +70,29 @@ std::optional<int32_t> loadedTuningVersion()
     return version;
 }
 
+// Children save into this many settings folders at once, one at a time in
+// each: a child's start and end take longer than its saves, and children
+// side by side keep the test short.
+constexpr int parallelFolders = 4;
+
+using Clock = std::chrono::steady_clock;
+
+// A settings folder of the kill test: the server of its saving children, the
+// versions its files held after the last kill, and what its child is at.
+struct KilledFolder
+{
+    fs::path base;
+    std::unique_ptr<SavingChildServer> server;
+    int32_t settingsVersion = firstVersion;
+    int32_t tuningVersion = firstVersion;
+    int32_t lastBegun = firstVersion;
+    bool saving = false;
+    // The child is killed while it saves this version or the next.
+    int32_t doomedVersion = 0;
+    std::optional<Clock::time_point> killAt;
+    bool killed = false;
+};
+
 class SettingsFileSafetyTest : public ::testing::Test
 {
 protected:
@@ -82,12 +112,78 @@ protected:
         return names;
     }
 
+    // Waits for the end of the folder's killed child. Both files must then
+    // load, each with the version it held before or one of the last two the
+    // child began, whole, and no side file may be left. Returns what went
+    // wrong, or "".
+    std::string checkKilledFolder(KilledFolder& killed)
+    {
+        const int32_t begun = killed.server->awaitEnd();
+        killed.saving = false;
+        killed.killAt.reset();
+        killed.killed = false;
+        setSettingsFolder(killed.base);
+        const std::optional<int32_t> settings = loadedUserSettingsVersion();
+        const std::optional<int32_t> tuned = loadedTuningVersion();
+        const auto expected = [&](const std::optional<int32_t>& loaded, int32_t before)
+        { return loaded && (*loaded == before || *loaded == begun || *loaded == begun - 1); };
+        if (!expected(settings, killed.settingsVersion) || !expected(tuned, killed.tuningVersion))
+            return "begun " + std::to_string(begun) + ", settings.ini " +
+                   (settings ? std::to_string(*settings) : "broken") + ", client.ini " +
+                   (tuned ? std::to_string(*tuned) : "broken");
+        if (!sideFiles().empty())
+            return "side file " + sideFiles().front();
+        settingsKept += *settings != begun;
+        tuningKept += *tuned != begun;
+        killed.settingsVersion = *settings;
+        killed.tuningVersion = *tuned;
+        killed.lastBegun = begun;
+        return "";
+    }
+
     SettingsFolderForTest folder{folderInMemory()};
+    int settingsKept = 0;
+    int tuningKept = 0;
 };
 
-// A child saves settings.ini and then client.ini at each version, until it is
-// killed at a random moment; then both files load. Each holds the version it
-// had before or one of the last two the child began, whole.
+// Whether poll found the descriptor readable (or closed).
+bool isReady(const std::vector<pollfd>& watched, int descriptor)
+{
+    const auto entry = std::ranges::find(watched, descriptor, &pollfd::fd);
+    return entry != watched.end() && entry->revents != 0;
+}
+
+// Waits for a child to begin a save, for one to end, or for the next kill
+// moment; returns what poll watched, with what it found.
+std::vector<pollfd> awaitChildren(const std::vector<KilledFolder>& folders)
+{
+    std::vector<pollfd> watched;
+    std::optional<Clock::time_point> nextKill;
+    for (const KilledFolder& saving : folders)
+    {
+        if (!saving.saving)
+            continue;
+        if (!saving.killAt)
+            watched.push_back({saving.server->announcementPipe(), POLLIN, 0});
+        watched.push_back({saving.server->endPipe(), POLLIN, 0});
+        if (saving.killAt && !saving.killed && (!nextKill || *saving.killAt < *nextKill))
+            nextKill = saving.killAt;
+    }
+    std::optional<timespec> timeout;
+    if (nextKill)
+    {
+        const auto left = std::max(Clock::duration(0), *nextKill - Clock::now());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        timeout = timespec{seconds.count(), std::chrono::nanoseconds(left - seconds).count()};
+    }
+    if (ppoll(watched.data(), watched.size(), timeout ? &*timeout : nullptr, nullptr) < 0)
+        throw std::runtime_error("poll failed");
+    return watched;
+}
+
+// Children save settings.ini and then client.ini at each version, each in a
+// folder of its own, until they are killed at random moments; after each
+// kill both files of the folder load (see checkKilledFolder).
 TEST_F(SettingsFileSafetyTest, KillsDuringSavesLeaveEachFileWithItsOldOrNewValues)
 {
     GraphicsTuning tuning;
@@ -96,54 +192,84 @@ TEST_F(SettingsFileSafetyTest, KillsDuringSavesLeaveEachFileWithItsOldOrNewValue
         userSettingsOf(version).save();
         saveTuningVersion(tuning, version);
     };
-    save(firstVersion);
-    int32_t current = firstVersion;
-    int32_t settingsVersion = current;
-    int32_t tuningVersion = current;
-    int settingsKept = 0;
-    int tuningKept = 0;
-
-    // Kill moments spread over the first version a child saves, which takes
-    // longer than the saves after it: the child copies every page of memory
-    // it writes first. The first round measures it.
-    std::chrono::microseconds firstSave(0);
-    std::mt19937 random(20240620);
-    const int rounds = 200;
-    for (int round = 0; round < rounds; ++round)
+    std::vector<KilledFolder> folders(parallelFolders);
+    for (int index = 0; index < parallelFolders; ++index)
     {
-        SavingChild child(save, current + 1);
-        if (round == 0)
-        {
-            child.awaitSaving(current + 1);
-            const auto begun = std::chrono::steady_clock::now();
-            child.awaitSaving(current + 2);
-            firstSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
-        }
-        else
-        {
-            child.awaitSaving(current + 1);
-            std::uniform_int_distribution<int64_t> delayMicroseconds(0, firstSave.count() * 5 / 4);
-            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        }
-        const int32_t begun = child.kill();
-
-        const std::optional<int32_t> settings = loadedUserSettingsVersion();
-        const std::optional<int32_t> tuned = loadedTuningVersion();
-        const auto expected = [&](const std::optional<int32_t>& loaded, int32_t before)
-        { return loaded && (*loaded == before || *loaded == begun || *loaded == begun - 1); };
-        ASSERT_TRUE(expected(settings, settingsVersion) && expected(tuned, tuningVersion))
-            << "round " << round << ": begun " << begun << ", settings.ini "
-            << (settings ? std::to_string(*settings) : "broken") << ", client.ini "
-            << (tuned ? std::to_string(*tuned) : "broken");
-        ASSERT_EQ(sideFiles(), std::vector<std::string>()) << "round " << round;
-        settingsKept += *settings != begun;
-        tuningKept += *tuned != begun;
-        settingsVersion = *settings;
-        tuningVersion = *tuned;
-        current = begun;
+        KilledFolder& killed = folders[size_t(index)];
+        killed.base = folder.temporary() / std::to_string(index);
+        setSettingsFolder(killed.base);
+        killed.server = std::make_unique<SavingChildServer>(save);
+        // Writes the files, then replaces them, as the children do.
+        killed.server->rehearse(firstVersion - 1, 2);
     }
-    std::cout << rounds << " kills within " << firstSave.count() << " us of the start of a save; the version begun last was not yet in settings.ini " << settingsKept
-              << " times, in client.ini " << tuningKept << " times" << std::endl;
+
+    // Half of the kill moments spread over the first version a child saves,
+    // which takes longer than the saves after it: the child copies every page
+    // of memory it writes first. The other half spread over its second save,
+    // whose time is shared more evenly by the two files. The first child
+    // measures both, alone.
+    const int rounds = 200;
+    KilledFolder& measured = folders.front();
+    measured.server->start(measured.lastBegun + 1);
+    measured.server->awaitSaving(measured.lastBegun + 1);
+    const Clock::time_point firstBegun = Clock::now();
+    measured.server->awaitSaving(measured.lastBegun + 2);
+    const Clock::time_point secondBegun = Clock::now();
+    measured.server->awaitSaving(measured.lastBegun + 3);
+    const Clock::duration saveTimes[] = {secondBegun - firstBegun, Clock::now() - secondBegun};
+    measured.server->sendKill();
+    ASSERT_EQ(checkKilledFolder(measured), "") << "kill 0";
+
+    std::mt19937 random(20240620);
+    std::uniform_int_distribution<int32_t> savesBeforeTheKill(0, 1);
+    const auto killMoment = [&](Clock::time_point saveBegun, int32_t savesBefore)
+    {
+        const auto window = std::chrono::duration_cast<std::chrono::microseconds>(saveTimes[savesBefore] * 5 / 4);
+        return saveBegun + std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, window.count())(random));
+    };
+    int started = 1;
+    int checked = 1;
+    while (checked < rounds)
+    {
+        for (KilledFolder& idle : folders)
+            if (!idle.saving && started < rounds)
+            {
+                idle.server->start(idle.lastBegun + 1);
+                idle.saving = true;
+                idle.doomedVersion = idle.lastBegun + 1 + savesBeforeTheKill(random);
+                ++started;
+            }
+
+        const std::vector<pollfd> watched = awaitChildren(folders);
+        const Clock::time_point now = Clock::now();
+        for (KilledFolder& saving : folders)
+        {
+            if (!saving.saving)
+                continue;
+            if (!saving.killAt && isReady(watched, saving.server->announcementPipe()))
+            {
+                const int32_t begun = saving.server->takeAnnouncement();
+                if (begun >= saving.doomedVersion)
+                    saving.killAt = killMoment(now, saving.doomedVersion - saving.lastBegun - 1);
+            }
+            if (saving.killAt && !saving.killed && *saving.killAt <= now)
+            {
+                saving.server->sendKill();
+                saving.killed = true;
+            }
+            // A child that ends unkilled fails the check.
+            if (isReady(watched, saving.server->endPipe()))
+            {
+                ASSERT_EQ(checkKilledFolder(saving), "") << "kill " << checked;
+                ++checked;
+            }
+        }
+    }
+    std::cout << rounds << " kills, within 5/4 of a first save ("
+              << std::chrono::duration_cast<std::chrono::microseconds>(saveTimes[0]).count() << " us) or a second one ("
+              << std::chrono::duration_cast<std::chrono::microseconds>(saveTimes[1]).count()
+              << " us); the version begun last was not yet in settings.ini " << settingsKept << " times, in client.ini "
+              << tuningKept << " times" << std::endl;
 }
 
 TEST_F(SettingsFileSafetyTest, ASaveThatCannotBeWrittenThrowsAndTheOldFileLoadsWithEveryValue)
@@ -157,7 +283,8 @@ TEST_F(SettingsFileSafetyTest, ASaveThatCannotBeWrittenThrowsAndTheOldFileLoadsW
         const char* cause;
     };
     const Case cases[] = {
-        {"a full disk", [&](const std::function<int()>& body) { return runOnSmallFileSystem(settingsFolder, 64 * 1024, body); },
+        {"a full disk",
+         [&](const std::function<int()>& body) { return runOnSmallFileSystem(settingsFolder, 64 * 1024, body); },
          "No space left on device"},
         {"a file size limit", [](const std::function<int()>& body) { return runUnderFileSizeLimit(16 * 1024, body); },
          "File too large"},

@@ -1,0 +1,12 @@
+#include "WorldMatrices.h"
+
+#include "Rendering.h"
+#include "Shader.h"
+
+#include "Utilities/Matrix.h"
+
+void setWorldMatrices(Shader& shader, const Rendering& rendering, const Matrix& world)
+{
+    shader.setMatrix("mWorldViewProjection", world * rendering.getViewMatrix() * rendering.getProjectionMatrix());
+    shader.setMatrix("mWorld", world);
+}
