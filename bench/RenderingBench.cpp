@@ -40,6 +40,17 @@
 // as a multiple of the second's; the builder allocates nothing per glyph and
 // converts in the same pass, so the ratio is meant to stay below 2.
 //
+// What drawing a steady line of text costs beyond its draw call: renderText
+// draws one 40-character line, whose mesh is cached, 1,000 times into a
+// 1280 x 720 texture target (per line the font look-up, the line split, a
+// "text" Shader object from the program cache, the atlas binding, the mesh
+// key's hash and comparison, the "textPosition" uniform and the draw).
+// textMeshRender draws the same line's mesh 1,000 times under one "text"
+// shader bound beforehand, setting "textPosition" by hand before each draw.
+// Both use alpha blending, end with glFinish and count lines as items, so
+// the table gives lines per second; the first's time is printed as a
+// multiple of the second's, which is meant to stay at most 3.
+//
 // What the shader caches save a draw: warmShader builds
 // Shader("basic2D", "texturedcolor") at the high shader level, sets a 1 x 1
 // texture for "diffuseTexture", binds and unbinds it, and destroys it, with
@@ -59,17 +70,21 @@
 #include "Ildermoor/Rendering/BillboardStream.h"
 #include "Ildermoor/Rendering/BillboardVisualizer.h"
 #include "Ildermoor/Rendering/Font.h"
+#include "Ildermoor/Rendering/FontCache.h"
 #include "Ildermoor/Rendering/Glyph.h"
+#include "Ildermoor/Rendering/Mesh.h"
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/RenderTarget.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/TextRenderer.h"
 #include "Ildermoor/Rendering/Texture.h"
 #include "Ildermoor/Rendering/VertexData.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 // Until the renderer's own initialisation makes it reachable.
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 
+#include "Utilities/Color.h"
 #include "Utilities/Transforms.h"
 
 #include <SDL2/SDL.h>
@@ -352,6 +367,66 @@ void plainGlyphQuads(benchmark::State& state)
 }
 BENCHMARK(plainGlyphQuads)->Unit(benchmark::kMicrosecond);
 
+const int benchLinesPerRun = 1000;
+const std::u16string benchSteadyLine = u"Shield 100% - Hull 2450/2450 - Speed 120";
+std::unique_ptr<Texture> benchTextCanvas;
+
+// The line's top-left corner for its draw number: down the target in rows.
+glm::vec2 benchLinePosition(int line)
+{
+    return glm::vec2(10.0f, float(line % 40 * 16));
+}
+
+// Draws into the canvas with alpha blending; the line's mesh is made.
+void beginTextDrawing()
+{
+    Rendering& rendering = *Rendering::getInstance();
+    rendering.setRenderTarget(benchTextCanvas.get());
+    rendering.setBlendMode(Rendering::BlendMode::Alpha);
+    rendering.disableZBuffer();
+    TextRenderer().renderText(benchSteadyLine, 0, 0, 0);
+}
+
+void renderText(benchmark::State& state)
+{
+    beginTextDrawing();
+    const TextRenderer text;
+    for (auto _ : state)
+    {
+        for (int line = 0; line < benchLinesPerRun; ++line)
+        {
+            const glm::vec2 position = benchLinePosition(line);
+            text.renderText(benchSteadyLine, int(position.x), int(position.y), 0);
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * benchLinesPerRun);
+}
+BENCHMARK(renderText)->Unit(benchmark::kMicrosecond);
+
+void textMeshRender(benchmark::State& state)
+{
+    beginTextDrawing();
+    const Mesh& mesh =
+        TextRenderer::getTextMesh(benchSteadyLine, "Xolonium", benchTextSize, Color(255, 255, 255), false, false, 0);
+    Shader shader("text", "text");
+    shader.setTexture("diffuseTexture", FontCache::getFont("Xolonium", benchTextSize, false)->getTexture().get());
+    shader.bind();
+    const glm::vec2 target = Rendering::getInstance()->getRenderTargetSize();
+    for (auto _ : state)
+    {
+        for (int line = 0; line < benchLinesPerRun; ++line)
+        {
+            const glm::vec2 position = benchLinePosition(line);
+            shader.setVector("textPosition", glm::vec2(2.0f * position.x / target.x, -2.0f * position.y / target.y));
+            mesh.render();
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * benchLinesPerRun);
+}
+BENCHMARK(textMeshRender)->Unit(benchmark::kMicrosecond);
+
 // The font of the text rows and the size of the target they place text on;
 // false when the font file is not found from the working folder.
 bool prepareTextRows()
@@ -363,6 +438,7 @@ bool prepareTextRows()
         return false;
     }
     benchFont = std::make_unique<Font>(benchFontPath, benchTextSize, false);
+    benchTextCanvas = std::make_unique<Texture>(int(benchTextTarget.x), int(benchTextTarget.y), GL_RGBA8);
     RenderingTestAccess::setCurrentRenderTarget(*Rendering::getInstance(),
                                                 RenderTarget(0, 0, 0, int(benchTextTarget.x), int(benchTextTarget.y)));
     return true;
@@ -541,10 +617,13 @@ int main(int argc, char** argv)
         reporter.compare("vertexDataAppend", "vectorRangeInserts");
         reporter.compare("createText", "plainGlyphQuads");
         reporter.compare("coldShader", "warmShader");
+        reporter.compare("renderText", "textMeshRender");
         reporter.compare("billboardFill", "billboardFixedAxes");
         result = runWithRatios(argc, argv, reporter);
     }
     benchFont.reset();
+    TextRenderer::clearMeshCache();
+    benchTextCanvas.reset();
     boost::system::error_code ignored;
     boost::filesystem::remove_all(folder, ignored);
     return result;

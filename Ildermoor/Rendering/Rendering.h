@@ -152,8 +152,8 @@ public:
     // texts for one file are two textures.
     Texture* getTexture(const std::string& path);
 
-    // Drops every cached text mesh; the client calls it before deleting this
-    // object.
+    // Drops every cached text mesh and font; the client calls it before
+    // deleting this object.
     static void clearTextCache();
 
     // Start-up and frames (RenderingLifecycle.cpp, RenderingFrames.cpp).

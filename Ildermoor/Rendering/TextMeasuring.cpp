@@ -22,7 +22,11 @@ int getTextWidth(const std::string& fontName, const std::string& text, int size,
 
 int getTextWidth(const std::string& fontName, const std::u16string& text, int size, bool bold)
 {
-    Font& font = *FontCache::getFont(fontName, size, bold);
+    return getTextWidth(*FontCache::getFont(fontName, size, bold), text);
+}
+
+int getTextWidth(Font& font, const std::u16string& text)
+{
     int width = 0;
     for (const char16_t unit : text)
         width = textWidthWithAdvance(width, font.getGlyph(int(unit)).advance);

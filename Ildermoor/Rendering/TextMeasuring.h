@@ -8,9 +8,13 @@
 
 #include <string>
 
+class Font;
+
 // The UTF-8 form is converted to UTF-16 first.
 int getTextWidth(const std::string& fontName, const std::string& text, int size, bool bold);
 int getTextWidth(const std::string& fontName, const std::u16string& text, int size, bool bold);
+// The same in a font already at hand.
+int getTextWidth(Font& font, const std::u16string& text);
 
 // The longest beginning of the text no wider than maxWidth: it stops at the
 // first unit that does not fit, even if narrower ones after it would.

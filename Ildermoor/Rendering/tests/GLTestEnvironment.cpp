@@ -40,6 +40,10 @@ public:
 
     void TearDown() override
     {
+        // As the client does before its renderer goes: the fonts and text
+        // meshes that tests left in the caches free their GL objects while
+        // the context lives.
+        Rendering::clearTextCache();
         rendering.reset();
         glContext.close();
     }

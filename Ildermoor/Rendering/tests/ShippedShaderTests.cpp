@@ -59,6 +59,7 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic2D", "asteroidbeltsurface", {}},
     {"basic3D", "asteroidbelt", {}},
     {"basic3D", "sun", {}},
+    {"text", "text", {}},
 };
 
 struct ShippedShaderLevel
