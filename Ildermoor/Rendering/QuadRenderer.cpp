@@ -78,7 +78,8 @@ std::vector<Vertex2D> QuadRenderer::makeBorder(const glm::vec2& lower, const glm
 {
     const float t = float(thickness);
     std::vector<Vertex2D> vertices;
-    const auto add = [&](const glm::vec2& from, const glm::vec2& to, const std::vector<Color>& colours) {
+    const auto add = [&](const glm::vec2& from, const glm::vec2& to, const std::vector<Color>& colours)
+    {
         const std::vector<Vertex2D> rect = makeRect(from, to, colours, layer);
         vertices.insert(vertices.end(), rect.begin(), rect.end());
     };

@@ -197,8 +197,8 @@ public:
 
     void setFont(const std::string& name, int size, bool bold, bool italic);
     // The text laid out in the box by the flags.
-    int drawText(const std::string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
-                 const Color& color, int layer);
+    int drawText(const std::string& text, const glm::vec2& lower, const glm::vec2& upper, int flags, const Color& color,
+                 int layer);
     int drawText(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
                  const Color& color, int layer);
     // Top left at the point, no box.

@@ -133,9 +133,10 @@ void UIMenu::listVisibleElements(const UIContainer& container)
 void UIMenu::sortDrawList()
 {
     // Per layer the batch first, then the overlays of that layer's elements.
-    std::stable_sort(drawList.begin(), drawList.end(), [](const DrawEntry& a, const DrawEntry& b) {
-        return std::make_tuple(a.layer, a.element != nullptr) < std::make_tuple(b.layer, b.element != nullptr);
-    });
+    std::stable_sort(
+        drawList.begin(), drawList.end(),
+        [](const DrawEntry& a, const DrawEntry& b)
+        { return std::make_tuple(a.layer, a.element != nullptr) < std::make_tuple(b.layer, b.element != nullptr); });
 }
 
 void UIMenu::drawBatch(const LayerBatch& batch) const

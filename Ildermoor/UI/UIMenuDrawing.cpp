@@ -62,8 +62,8 @@ void UIMenu::fillTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec
     fillTriangle(a, b, c, std::vector<Color>{color}, layer);
 }
 
-void UIMenu::fillTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c,
-                          const std::vector<Color>& colors, int layer)
+void UIMenu::fillTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const std::vector<Color>& colors,
+                          int layer)
 {
     const std::vector<Color> corners = cornerColors(colors, 3);
     appendVertices(batchOf(layer).triangles, {cornerVertex(a, corners[0], layer), cornerVertex(b, corners[1], layer),
@@ -107,7 +107,7 @@ void UIMenu::drawGradientBorder(const glm::vec2& lower, const glm::vec2& upper, 
                                 Color topRight, Color bottomLeft, Color bottomRight, int layer)
 {
     appendVertices(batchOf(layer).triangles, QuadRenderer::makeBorder(lower, upper, thickness, topLeft, topRight,
-                                                                       bottomLeft, bottomRight, layer));
+                                                                      bottomLeft, bottomRight, layer));
 }
 
 void UIMenu::addVertexData(const std::vector<Vertex2D>& vertices, int layer)

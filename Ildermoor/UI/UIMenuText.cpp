@@ -112,8 +112,8 @@ int UIMenu::drawTextWithShadow(const std::u16string& text, int x, int y, const C
 
 int UIMenu::drawTextAt(const std::string& text, int x, int y, const Color& color, int layer)
 {
-    return drawOverShadowCopies(toUtf16(text), menuTextOutlineOffsets, textPoint(x, y), textPoint(x, y),
-                                pointTextFlags, color, layer);
+    return drawOverShadowCopies(toUtf16(text), menuTextOutlineOffsets, textPoint(x, y), textPoint(x, y), pointTextFlags,
+                                color, layer);
 }
 
 int UIMenu::drawWrappedText(const std::string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
@@ -122,9 +122,8 @@ int UIMenu::drawWrappedText(const std::string& text, const glm::vec2& lower, con
     return drawOverShadowCopies(toUtf16(text), menuWrappedTextOutlineOffsets, lower, upper, flags, color, layer);
 }
 
-int UIMenu::drawOverShadowCopies(const std::u16string& text, std::span<const glm::vec2> offsets,
-                                 const glm::vec2& lower, const glm::vec2& upper, int flags, const Color& color,
-                                 int layer)
+int UIMenu::drawOverShadowCopies(const std::u16string& text, std::span<const glm::vec2> offsets, const glm::vec2& lower,
+                                 const glm::vec2& upper, int flags, const Color& color, int layer)
 {
     TextData& textData = batchOf(layer).textData;
     for (const glm::vec2& offset : offsets)
@@ -142,10 +141,10 @@ int UIMenu::layoutText(const std::u16string& text, const glm::vec2& lower, const
     // Quads laid out from here on point into the atlas of this generation.
     usedFontGenerations.try_emplace(&font, font.getGeneration());
 
-    const std::vector<std::u16string> lines = (flags & TextAlignment::WordWrap) != 0
-                                                  ? TextRenderer::layoutText(text, upper.x - lower.x, fontName,
-                                                                             fontSize, fontBold)
-                                                  : split(text, "\n");
+    const std::vector<std::u16string> lines =
+        (flags & TextAlignment::WordWrap) != 0
+            ? TextRenderer::layoutText(text, upper.x - lower.x, fontName, fontSize, fontBold)
+            : split(text, "\n");
     std::shared_ptr<VertexData>& glyphs = textData[font.getTexture().get()];
     if (glyphs == nullptr)
         glyphs = std::make_shared<VertexData>();

@@ -52,7 +52,8 @@ TEST_F(MenuDrawingTest, AFrameIsItsBackgroundWithAnOutlineOnTopAndNothingWhenHid
     EXPECT_TRUE(menuColorNear(picture.at(50, 40), Color(0, 0, 255), 0));
     // The outline lies on the pixel edges of the rectangle: the rasteriser
     // puts it into the pixels on one side of them.
-    const auto redAtEither = [&](int x0, int y0, int x1, int y1) {
+    const auto redAtEither = [&](int x0, int y0, int x1, int y1)
+    {
         return menuColorNear(picture.at(x0, y0), Color(255, 0, 0), 0) ||
                menuColorNear(picture.at(x1, y1), Color(255, 0, 0), 0);
     };

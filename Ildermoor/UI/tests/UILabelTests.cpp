@@ -79,7 +79,7 @@ TEST(UILabel, AlignmentPresetsSetTheirFlags)
         int flags;
     };
     const Case cases[] = {
-        {"alignTopLeft", &UILabel::alignTopLeft, 5},         {"alignTopRight", &UILabel::alignTopRight, 9},
+        {"alignTopLeft", &UILabel::alignTopLeft, 5},          {"alignTopRight", &UILabel::alignTopRight, 9},
         {"alignTopCenter", &UILabel::alignTopCenter, 17},     {"alignMiddleLeft", &UILabel::alignMiddleLeft, 20},
         {"alignMiddleRight", &UILabel::alignMiddleRight, 24}, {"alignBottomLeft", &UILabel::alignBottomLeft, 6},
         {"alignBottomRight", &UILabel::alignBottomRight, 10}, {"alignBottomCenter", &UILabel::alignBottomCenter, 18},

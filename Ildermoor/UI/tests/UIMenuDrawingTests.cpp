@@ -17,8 +17,8 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -33,9 +33,9 @@ const Color drawingBlack(0, 0, 0);
 // The first vertex of the list at the pixel position.
 const Vertex2D* vertexAt(const std::vector<Vertex2D>& vertices, float x, float y)
 {
-    const auto found = std::find_if(vertices.begin(), vertices.end(), [&](const Vertex2D& vertex) {
-        return vertex.position.x == x && vertex.position.y == y;
-    });
+    const auto found =
+        std::find_if(vertices.begin(), vertices.end(),
+                     [&](const Vertex2D& vertex) { return vertex.position.x == x && vertex.position.y == y; });
     return found != vertices.end() ? &*found : nullptr;
 }
 
@@ -58,8 +58,7 @@ struct PaintedMenu
     UIMenu menu;
     PaintingElement* element;
 
-    explicit PaintedMenu(std::function<void(UIMenu&, const PaintingElement&)> paint,
-                         std::function<void()> overlay = {})
+    explicit PaintedMenu(std::function<void(UIMenu&, const PaintingElement&)> paint, std::function<void()> overlay = {})
         : element(new PaintingElement(std::move(paint), std::move(overlay)))
     {
         menu.setStatusBarShown(false);
@@ -130,8 +129,8 @@ TEST_F(MenuDrawingTest, TextOperationsLayOutTheTextOnceForEveryCopy)
         {"drawText at a point", [&](UIMenu& m) { return m.drawText("Hi", 20, 20, drawingWhite, 0); }, 1},
         {"drawTextWithShadow", [&](UIMenu& m) { return m.drawTextWithShadow("Hi", lower, upper, 5, drawingWhite, 0); },
          2},
-        {"drawTextWithShadow at a point", [&](UIMenu& m) { return m.drawTextWithShadow("Hi", 20, 20, drawingWhite, 0); },
-         2},
+        {"drawTextWithShadow at a point",
+         [&](UIMenu& m) { return m.drawTextWithShadow("Hi", 20, 20, drawingWhite, 0); }, 2},
         {"drawTextAt", [&](UIMenu& m) { return m.drawTextAt("Hi", 20, 20, drawingWhite, 0); }, 9},
         {"drawWrappedText", [&](UIMenu& m) { return m.drawWrappedText("Hi", lower, upper, 5, drawingWhite, 0); }, 9},
     };
@@ -173,9 +172,10 @@ TEST_F(MenuDrawingTest, LinesFollowOneLineHeightApartAndAnEmptyTextAddsNothing)
 
 TEST_F(MenuDrawingTest, PositionsSnapDownToWholePixels)
 {
-    PaintedMenu painted([](UIMenu& menu, const PaintingElement&) {
-        menu.fillRect({10.7f, 20.0f}, {30.0f, 40.0f}, drawingRed, 0);
-    });
+    PaintedMenu painted(
+        [](UIMenu& menu, const PaintingElement&) {
+            menu.fillRect({10.7f, 20.0f}, {30.0f, 40.0f}, drawingRed, 0);
+        });
     const MenuPicture picture = frameOf(painted.menu);
     EXPECT_TRUE(menuColorNear(picture.at(9, 30), drawingWhite, 0));
     EXPECT_TRUE(menuColorNear(picture.at(10, 30), drawingRed, 0));
@@ -195,14 +195,10 @@ TEST_F(MenuDrawingTest, AShadowDarkensItsRectangleAndFadesOutOverFortyPixels)
         int grey;
     };
     const Case cases[] = {
-        {"inside", 100, 60, 127},
-        {"20 pixels left", 40, 60, 191},
-        {"20 pixels above", 100, 25, 191},
-        {"20 pixels right", 159, 60, 191},
-        {"20 pixels below", 100, 94, 191},
-        {"41 pixels left", 19, 60, 255},
-        {"41 pixels below", 100, 116, 255},
-        {"41 pixels out at a corner", 19, 4, 255},
+        {"inside", 100, 60, 127},           {"20 pixels left", 40, 60, 191},
+        {"20 pixels above", 100, 25, 191},  {"20 pixels right", 159, 60, 191},
+        {"20 pixels below", 100, 94, 191},  {"41 pixels left", 19, 60, 255},
+        {"41 pixels below", 100, 116, 255}, {"41 pixels out at a corner", 19, 4, 255},
     };
     for (const Case& c : cases)
     {
@@ -213,9 +209,10 @@ TEST_F(MenuDrawingTest, AShadowDarkensItsRectangleAndFadesOutOverFortyPixels)
 
 TEST_F(MenuDrawingTest, AGradientBorderPaintsItsCornersAndLeavesTheInside)
 {
-    PaintedMenu painted([](UIMenu& menu, const PaintingElement&) {
-        menu.drawGradientBorder({20, 20}, {60, 60}, 4, drawingRed, drawingGreen, drawingBlue, drawingWhite, 0);
-    });
+    PaintedMenu painted(
+        [](UIMenu& menu, const PaintingElement&) {
+            menu.drawGradientBorder({20, 20}, {60, 60}, 4, drawingRed, drawingGreen, drawingBlue, drawingWhite, 0);
+        });
     const MenuPicture picture = frameOf(painted.menu, drawingBlack);
     EXPECT_TRUE(menuColorNear(picture.at(21, 21), drawingRed, 0));
     EXPECT_TRUE(menuColorNear(picture.at(58, 21), drawingGreen, 0));
@@ -234,11 +231,16 @@ TEST_F(MenuDrawingTest, LayersAndOverlaysAreDrawnInLayerOrder)
     UIMenu menu;
     menu.setStatusBarShown(false);
     auto* low = new PaintingElement(
-        [](UIMenu& target, const PaintingElement& self) { target.fillRect({20, 20}, {100, 60}, drawingRed, self.layer); },
-        [] { QuadRenderer::renderRect({60, 20}, {140, 60}, drawingBlue, 1); });
-    auto* high = new PaintingElement([](UIMenu& target, const PaintingElement& self) {
-        target.fillRect({80, 40}, {120, 100}, drawingGreen, self.layer);
-    });
+        [](UIMenu& target, const PaintingElement& self) {
+            target.fillRect({20, 20}, {100, 60}, drawingRed, self.layer);
+        },
+        [] {
+            QuadRenderer::renderRect({60, 20}, {140, 60}, drawingBlue, 1);
+        });
+    auto* high = new PaintingElement(
+        [](UIMenu& target, const PaintingElement& self) {
+            target.fillRect({80, 40}, {120, 100}, drawingGreen, self.layer);
+        });
     low->setLayer(1);
     high->setLayer(3);
     menu.addChild(high);
@@ -292,7 +294,9 @@ TEST_F(MenuDrawingTest, FramesOfACleanTreeUploadNothingAndRenderNoElement)
     menu.addChild(new UIFrame(glm::vec2(10.0f), glm::vec2(100.0f, 60.0f)));
     menu.addChild(new UILabel("Steady", 15, glm::vec2(20.0f), glm::vec2(100.0f, 40.0f)));
     auto* painter = static_cast<PaintingElement*>(menu.addChild(new PaintingElement(
-        [](UIMenu& target, const PaintingElement&) { target.fillRect({120, 10}, {150, 40}, drawingGreen, 0); })));
+        [](UIMenu& target, const PaintingElement&) {
+            target.fillRect({120, 10}, {150, 40}, drawingGreen, 0);
+        })));
     const MenuPicture first = frameOf(menu);
     EXPECT_FALSE(menu.isDirty());
 
@@ -314,16 +318,35 @@ TEST_F(MenuDrawingTest, FramesOfACleanTreeUploadNothingAndRenderNoElement)
     EXPECT_EQ(first.getColors(), second.getColors());
 }
 
-TEST_F(MenuDrawingTest, AnAtlasThatGrowsBetweenFramesMakesTheMenuRebuildItsText)
+namespace
 {
+
+// A menu without status bar whose label greets at the top, its font sampled
+// texel for texel, and the picture of its first frame, on black.
+class MenuAtlasGrowthTest : public MenuDrawingTest
+{
+protected:
     UIMenu menu;
-    menu.setStatusBarShown(false);
-    menu.addChild(new UILabel("Hello", 15, glm::vec2(10.0f), glm::vec2(190.0f, 40.0f)));
-    Font& font = sampledTexelForTexel("Xolonium", 15, false);
-    const MenuPicture before = frameOf(menu, drawingBlack);
-    ASSERT_GT(std::count_if(before.getColors().begin(), before.getColors().end(),
-                            [](const Color& c) { return c.r > 0; }),
-              0);
+    Font& font;
+    const MenuPicture before;
+
+    MenuAtlasGrowthTest() : font(addGreeting(menu)), before(frameOf(menu, drawingBlack)) {}
+
+private:
+    static Font& addGreeting(UIMenu& menu)
+    {
+        menu.setStatusBarShown(false);
+        menu.addChild(new UILabel("Hello", 15, glm::vec2(10.0f), glm::vec2(190.0f, 40.0f)));
+        return sampledTexelForTexel("Xolonium", 15, false);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuAtlasGrowthTest, AnAtlasThatGrowsBetweenFramesMakesTheMenuRebuildItsText)
+{
+    ASSERT_GT(
+        std::count_if(before.getColors().begin(), before.getColors().end(), [](const Color& c) { return c.r > 0; }), 0);
 
     // Other text loads glyphs until the atlas grows and starts empty.
     const uint32_t generation = font.getGeneration();
@@ -338,14 +361,8 @@ TEST_F(MenuDrawingTest, AnAtlasThatGrowsBetweenFramesMakesTheMenuRebuildItsText)
     EXPECT_EQ(before.getColors(), after.getColors());
 }
 
-TEST_F(MenuDrawingTest, ARebuildDuringWhichAnAtlasGrewIsDoneOnceMore)
+TEST_F(MenuAtlasGrowthTest, ARebuildDuringWhichAnAtlasGrewIsDoneOnceMore)
 {
-    UIMenu menu;
-    menu.setStatusBarShown(false);
-    menu.addChild(new UILabel("Hello", 15, glm::vec2(10.0f), glm::vec2(190.0f, 40.0f)));
-    Font& font = sampledTexelForTexel("Xolonium", 15, false);
-    const MenuPicture before = frameOf(menu, drawingBlack);
-
     // A second label, drawn after the first, whose glyphs make the atlas grow.
     std::u16string many;
     for (char16_t character = 0xc0; character < 0x400; ++character)

@@ -59,9 +59,9 @@ int statusPixelsOf(const MenuPicture& picture, const Color& color)
 std::string statusLineColor(const MenuPicture& picture)
 {
     std::string found = "none";
-    for (const auto& [name, color] : {std::pair<const char*, Color>{"red", statusRed},
-                                      std::pair<const char*, Color>{"cyan", statusCyan},
-                                      std::pair<const char*, Color>{"white", statusWhite}})
+    for (const auto& [name, color] :
+         {std::pair<const char*, Color>{"red", statusRed}, std::pair<const char*, Color>{"cyan", statusCyan},
+          std::pair<const char*, Color>{"white", statusWhite}})
     {
         if (statusPixelsOf(picture, color) > 0)
             found = found == "none" ? name : "mixed";
@@ -121,7 +121,9 @@ TEST_F(MenuDrawingTest, AHiddenMenuDrawsNothingNotEvenTheStatusLine)
     sampleMenuFontsTexelForTexel();
     UIMenu menu;
     menu.addChild(new PaintingElement(
-        [](UIMenu& target, const PaintingElement&) { target.fillRect({0, 0}, {50, 50}, Color(255, 0, 0), 0); }));
+        [](UIMenu& target, const PaintingElement&) {
+            target.fillRect({0, 0}, {50, 50}, Color(255, 0, 0), 0);
+        }));
     menu.showError("Broken");
     const MenuPicture shown = frameOf(menu);
     EXPECT_TRUE(menuColorNear(shown.at(10, 10), Color(255, 0, 0)));

@@ -41,9 +41,9 @@ TEST(UIPalette, StartsGreyAndTintsByTheBaseColourWhileFixedColoursStay)
     {
         const char* name;
         std::function<Color()> colour;
-        uint32_t grey;    // with the start colour 0xff666666
-        uint32_t blue;    // with the default base 0xff71a7c9
-        uint32_t faded;   // with 0x80ffffff: tinted alphas halve
+        uint32_t grey;  // with the start colour 0xff666666
+        uint32_t blue;  // with the default base 0xff71a7c9
+        uint32_t faded; // with 0x80ffffff: tinted alphas halve
     };
     const Case cases[] = {
         {"borderColor", ui::borderColor, 0xff666666, 0xff71a7c9, 0x80ffffff},
