@@ -72,6 +72,30 @@ std::vector<Vertex2D> QuadRenderer::makeFrame(const glm::vec2& lower, const glm:
     return {c0, c1, c1, c3, c3, c2, c2, c0};
 }
 
+std::vector<Vertex2D> QuadRenderer::makeBorder(const glm::vec2& lower, const glm::vec2& upper, int thickness,
+                                               Color topLeft, Color topRight, Color bottomLeft, Color bottomRight,
+                                               int layer)
+{
+    const float t = float(thickness);
+    std::vector<Vertex2D> vertices;
+    const auto add = [&](const glm::vec2& from, const glm::vec2& to, const std::vector<Color>& colours)
+    {
+        const std::vector<Vertex2D> rect = makeRect(from, to, colours, layer);
+        vertices.insert(vertices.end(), rect.begin(), rect.end());
+    };
+    // The corner squares.
+    add(lower, lower + t, {topLeft, topLeft, topLeft, topLeft});
+    add({upper.x - t, lower.y}, {upper.x, lower.y + t}, {topRight, topRight, topRight, topRight});
+    add({lower.x, upper.y - t}, {lower.x + t, upper.y}, {bottomLeft, bottomLeft, bottomLeft, bottomLeft});
+    add(upper - t, upper, {bottomRight, bottomRight, bottomRight, bottomRight});
+    // The strips between them: left, right, top, bottom.
+    add({lower.x, lower.y + t}, {lower.x + t, upper.y - t}, {topLeft, topLeft, bottomLeft, bottomLeft});
+    add({upper.x - t, lower.y + t}, {upper.x, upper.y - t}, {topRight, topRight, bottomRight, bottomRight});
+    add({lower.x + t, lower.y}, {upper.x - t, lower.y + t}, {topLeft, topRight, topLeft, topRight});
+    add({lower.x + t, upper.y - t}, {upper.x - t, upper.y}, {bottomLeft, bottomRight, bottomLeft, bottomRight});
+    return vertices;
+}
+
 std::vector<Vertex2D> QuadRenderer::makeLine(const glm::vec2& from, const glm::vec2& to, Color colour, int layer)
 {
     const float depth = layerDepth(layer);
@@ -219,19 +243,8 @@ void QuadRenderer::renderLineStrip(const std::vector<Vertex2D>& vertices)
 void QuadRenderer::renderBorder(const glm::vec2& lower, const glm::vec2& upper, int thickness, Color topLeft,
                                 Color topRight, Color bottomLeft, Color bottomRight, int layer)
 {
-    const float t = float(thickness);
-    // The corner squares.
-    renderRect(lower, lower + t, topLeft, layer);
-    renderRect({upper.x - t, lower.y}, {upper.x, lower.y + t}, topRight, layer);
-    renderRect({lower.x, upper.y - t}, {lower.x + t, upper.y}, bottomLeft, layer);
-    renderRect(upper - t, upper, bottomRight, layer);
-    // The strips between them: left, right, top, bottom.
-    renderRect({lower.x, lower.y + t}, {lower.x + t, upper.y - t}, {topLeft, topLeft, bottomLeft, bottomLeft}, layer);
-    renderRect({upper.x - t, lower.y + t}, {upper.x, upper.y - t}, {topRight, topRight, bottomRight, bottomRight},
-               layer);
-    renderRect({lower.x + t, lower.y}, {upper.x - t, lower.y + t}, {topLeft, topRight, topLeft, topRight}, layer);
-    renderRect({lower.x + t, upper.y - t}, {upper.x - t, upper.y}, {bottomLeft, bottomRight, bottomLeft, bottomRight},
-               layer);
+    renderMonocolor(makeBorder(lower, upper, thickness, topLeft, topRight, bottomLeft, bottomRight, layer),
+                    GL_TRIANGLES);
 }
 
 void QuadRenderer::convertToDeviceCoordinates(std::vector<Vertex2D>& vertices, const glm::vec2& targetSize)

@@ -70,6 +70,10 @@ public:
     // right, (c3, c2) bottom, (c2, c0) left, with the corners' texture
     // coordinates.
     static std::vector<Vertex2D> makeFrame(const glm::vec2& lower, const glm::vec2& upper, Color colour, int layer);
+    // The triangles of renderBorder's eight rectangles, in its order.
+    static std::vector<Vertex2D> makeBorder(const glm::vec2& lower, const glm::vec2& upper, int thickness,
+                                            Color topLeft, Color topRight, Color bottomLeft, Color bottomRight,
+                                            int layer);
     // Two vertices: from with texture coordinate (0, 0), to with (1, 0).
     static std::vector<Vertex2D> makeLine(const glm::vec2& from, const glm::vec2& to, Color colour, int layer);
     // Converts x and y of the pixel vertices in place as a draw does, for a

@@ -1,0 +1,200 @@
+#include "MenuTesting.h"
+#include "UITesting.h"
+
+#include "Ildermoor/UI/UIMenu.h"
+#include "Ildermoor/UI/UIPalette.h"
+#include "Utilities/tests/ManualTimeSource.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Puts a hint on its menu's status line in every update while asked to, as
+// hovered widgets do.
+class HintingElement : public UIElement
+{
+public:
+    HintingElement(UIMenu& menu, std::string hint) : menu(menu), hint(std::move(hint)) {}
+
+    bool hinting = true;
+
+    void update() override
+    {
+        if (hinting)
+            menu.setTooltip(hint);
+    }
+    void render(UIMenu&) override {}
+
+private:
+    UIMenu& menu;
+    std::string hint;
+};
+
+const Color statusRed(0xffff5555u);
+const Color statusCyan(0xff55ffffu);
+const Color statusWhite(0xffffffffu);
+const Color statusBlack(0xff000000u);
+
+// How many pixels of the status bar (the bottom 40 rows) show the colour.
+int statusPixelsOf(const MenuPicture& picture, const Color& color)
+{
+    int count = 0;
+    for (int y = picture.getHeight() - 40; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            count += menuColorNear(picture.at(x, y), color, 2) ? 1 : 0;
+    return count;
+}
+
+// The status line's colour: the one of red, cyan and white that its glyphs
+// show (fully covered glyph pixels show it exactly), "none" when none does,
+// "mixed" when several do.
+std::string statusLineColor(const MenuPicture& picture)
+{
+    std::string found = "none";
+    for (const auto& [name, color] :
+         {std::pair<const char*, Color>{"red", statusRed}, std::pair<const char*, Color>{"cyan", statusCyan},
+          std::pair<const char*, Color>{"white", statusWhite}})
+    {
+        if (statusPixelsOf(picture, color) > 0)
+            found = found == "none" ? name : "mixed";
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(UIMenuPriority, AnElementWithPriorityGetsEveryEventAloneAndOnlyOneHoldsIt)
+{
+    UILog log;
+    UIMenu menu;
+    auto* first = static_cast<RecordingElement*>(menu.addChild(new RecordingElement(log, "first")));
+    auto* second = static_cast<RecordingElement*>(menu.addChild(new RecordingElement(log, "second")));
+    second->takesKeys = true;
+    menu.setPriorityElement(first);
+
+    // The first refuses the key; the second, which would take it, never sees it.
+    EXPECT_TRUE(deliver(menu, KeyboardInputEvent(97, 1)));
+    EXPECT_EQ(log, (UILog{"first.keyboard", "first.keyDown 97"}));
+    log.clear();
+    first->hide();
+    log.clear();
+    EXPECT_TRUE(deliver(menu, KeyboardInputEvent(98, 1))) << "handled, though it reached nobody";
+    EXPECT_EQ(log, UILog{});
+
+    for (UIElement* other : {static_cast<UIElement*>(second), static_cast<UIElement*>(first)})
+    {
+        try
+        {
+            menu.setPriorityElement(other);
+            ADD_FAILURE() << "a second element took priority";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ(error.what(), "There is already an element with priority");
+        }
+        EXPECT_EQ(menu.getPriorityElement(), first);
+    }
+    menu.clearPriorityElement();
+    EXPECT_EQ(menu.getPriorityElement(), nullptr);
+    menu.setPriorityElement(second);
+    EXPECT_EQ(menu.getPriorityElement(), second);
+
+    menu.clearPriorityElement();
+    EXPECT_TRUE(deliver(menu, KeyboardInputEvent(99, 1))) << "the container's delivery again";
+    menu.setPriorityElement(second);
+    menu.hide();
+    log.clear();
+    EXPECT_FALSE(deliver(menu, KeyboardInputEvent(99, 1)));
+    EXPECT_EQ(log, UILog{});
+}
+
+TEST_F(MenuDrawingTest, AHiddenMenuDrawsNothingNotEvenTheStatusLine)
+{
+    sampleMenuFontsTexelForTexel();
+    UIMenu menu;
+    menu.addChild(new PaintingElement(
+        [](UIMenu& target, const PaintingElement&) {
+            target.fillRect({0, 0}, {50, 50}, Color(255, 0, 0), 0);
+        }));
+    menu.showError("Broken");
+    const MenuPicture shown = frameOf(menu);
+    EXPECT_TRUE(menuColorNear(shown.at(10, 10), Color(255, 0, 0)));
+    EXPECT_EQ(statusLineColor(shown), "red");
+
+    menu.hide();
+    const MenuPicture hidden = frameOf(menu);
+    EXPECT_EQ(std::count(hidden.getColors().begin(), hidden.getColors().end(), Color(255, 255, 255)),
+              std::ptrdiff_t(width * height));
+}
+
+TEST_F(MenuDrawingTest, TheStatusBarIsFortyPixelsOfOpaqueBlackAtTheBottomUnlessSwitchedOff)
+{
+    UIMenu menu;
+    const MenuPicture withBar = frameOf(menu);
+    for (const auto& [x, y] : {std::pair{0, height - 40}, std::pair{width - 1, height - 40}, std::pair{0, height - 1},
+                               std::pair{width - 1, height - 1}})
+        EXPECT_TRUE(menuColorNear(withBar.at(x, y), statusBlack, 0)) << x << ", " << y;
+    EXPECT_TRUE(menuColorNear(withBar.at(width / 2, height - 41), statusWhite, 0));
+
+    // Switching the bar off marks the menu dirty, so the next frame rebuilds without it.
+    menu.setStatusBarShown(false);
+    EXPECT_TRUE(menu.isDirty());
+    const MenuPicture withoutBar = frameOf(menu);
+    EXPECT_TRUE(menuColorNear(withoutBar.at(0, height - 1), statusWhite, 0));
+    EXPECT_TRUE(menuColorNear(withoutBar.at(width / 2, height - 20), statusWhite, 0));
+}
+
+TEST_F(MenuDrawingTest, StatusMessagesShowFiveSecondsFromTheirOwnCallThenTheHintOfTheLastUpdate)
+{
+    ManualTimeSource clock;
+    sampleMenuFontsTexelForTexel();
+    UIMenu menu;
+    auto* hinter = static_cast<HintingElement*>(menu.addChild(new HintingElement(menu, "Hint")));
+    menu.update();
+    EXPECT_EQ(statusLineColor(frameOf(menu)), "white") << "the hint from the first frame on";
+
+    struct Case
+    {
+        const char* step;
+        std::function<void()> action;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"error", [&] { menu.showError("Error"); }, "red"},
+        {"4.9 s later", [&] { clock.advance(4.9); }, "red"},
+        {"5.1 s after the error", [&] { clock.advance(0.2); }, "white"},
+        {"another error", [&] { menu.showError("Error"); }, "red"},
+        {"2 s later a message", [&] { clock.advance(2.0), menu.showMessage("News"); }, "cyan"},
+        {"6.9 s after the error", [&] { clock.advance(4.9); }, "cyan"},
+        {"5.1 s after the message", [&] { clock.advance(0.2); }, "white"},
+        {"an update that sets no hint", [&] { hinter->hinting = false, menu.update(); }, "none"},
+        {"an update that sets it again", [&] { hinter->hinting = true, menu.update(); }, "white"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        c.action();
+        EXPECT_EQ(statusLineColor(frameOf(menu)), c.expected);
+    }
+    hinter->hinting = false;
+    menu.update();
+    EXPECT_EQ(menu.getHintText(), "");
+}
+
+TEST_F(MenuDrawingTest, APriorityElementsOverlayRunsOnceInLayerOrderAndOnceMoreOnTop)
+{
+    UIMenu menu;
+    auto* element = static_cast<PaintingElement*>(menu.addChild(new PaintingElement()));
+    menu.setPriorityElement(element);
+    frameOf(menu);
+    EXPECT_EQ(element->overlays, 2);
+    menu.clearPriorityElement();
+}
