@@ -46,6 +46,9 @@ Client::Client() : version(gameVersion())
 
 Client::~Client()
 {
+    // A client that did not start SDL made nothing and shares nothing.
+    if (!sdlStarted)
+        return;
     if (settings != nullptr)
         saveSettings();
     delete state;
@@ -57,8 +60,7 @@ Client::~Client()
     delete window;
     // The handler calls this client back.
     Shader::setErrorHandler({});
-    if (sdlStarted)
-        SDL_Quit();
+    SDL_Quit();
 }
 
 void Client::initialize(const ClientDescriptor*)

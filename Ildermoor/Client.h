@@ -43,8 +43,8 @@ public:
     Client();
     // Saves the user settings, then deletes the state, the loading screen,
     // the frame timer, the settings, the text caches, the renderer and the
-    // window, and shuts SDL down when this client started it. A failed save is
-    // logged and the shut-down goes on.
+    // window, and shuts SDL down; a client that did not start SDL does
+    // nothing. A failed save is logged and the shut-down goes on.
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -119,7 +119,7 @@ private:
     glm::ivec2 pendingResolution = glm::ivec2(0);
     // The window mode of that request, read only together with one.
     WindowMode pendingWindowMode = WindowMode::Windowed;
-    // This client started SDL and so shuts it down.
+    // This client started SDL and so has something to shut down.
     bool sdlStarted = false;
 
     void startSdl();
