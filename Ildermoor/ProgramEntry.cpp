@@ -9,6 +9,7 @@
 #include <boost/program_options.hpp>
 #include <ctime>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -87,4 +88,15 @@ void fmain(int argumentCount, char** arguments)
     runningClient->run();
     delete runningClient;
     runningClient = nullptr;
+}
+
+std::string exceptionReport(const std::exception& error)
+{
+    if (const auto* systemError = dynamic_cast<const std::system_error*>(&error))
+    {
+        const std::error_code& code = systemError->code();
+        return "system_error with code " + std::string(code.category().name()) + ":" + std::to_string(code.value()) +
+               ", what: " + error.what() + ", msg: " + code.message();
+    }
+    return std::string("An exception occurred: ") + error.what();
 }

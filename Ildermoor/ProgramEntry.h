@@ -13,6 +13,7 @@
 // the main thread, once.
 #pragma once
 
+#include <exception>
 #include <string>
 
 // "tracing options. Can be more than one. Allowed values are: " and the
@@ -20,3 +21,9 @@
 std::string traceOptionDescription();
 
 void fmain(int argumentCount, char** arguments);
+
+// What main reports of an exception that escaped fmain, without a line end:
+// for a std::system_error "system_error with code <category>:<value>, what:
+// <what>, msg: <the code's message>", for any other "An exception occurred:
+// <what>".
+std::string exceptionReport(const std::exception& error);

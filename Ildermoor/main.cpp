@@ -8,7 +8,6 @@
 #include "Utilities/ConsoleLog.h"
 
 #include <exception>
-#include <system_error>
 
 int main(int argumentCount, char** arguments)
 {
@@ -17,15 +16,9 @@ int main(int argumentCount, char** arguments)
     {
         fmain(argumentCount, arguments);
     }
-    catch (const std::system_error& error)
-    {
-        consoleLog << "system_error with code " << error.code() << ", what: " << error.what()
-                   << ", msg: " << error.code().message() << std::endl;
-        return 1;
-    }
     catch (const std::exception& error)
     {
-        consoleLog << "An exception occurred: " << error.what() << std::endl;
+        consoleLog << exceptionReport(error) << std::endl;
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "Ildermoor/Rendering/Shader.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Persistence/SettingsFolder.h"
+#include "Utilities/tests/BoxesOnStandardError.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem.hpp>
@@ -130,7 +131,7 @@ TEST(ClientDeathTest, ABrokenShaderAtCompatibilityEndsTheProgram)
         {
             Client& client = testClient();
             client.getSettings()->shaderLevel = ShaderLevel::Compatibility;
-            MessageBoxPresenter::set(std::make_shared<TestBoxes>());
+            MessageBoxPresenter::set(std::make_shared<BoxesOnStandardError>());
             client.onShaderError("0:1: syntax error");
         },
         testing::ExitedWithCode(1),
@@ -143,7 +144,7 @@ TEST(Client, WarnsAboutTheDriverInABoxOnlyWhenTheSettingsAskForIt)
 {
     Client& client = testClient();
     UserSettings& settings = *client.getSettings();
-    MessageBoxPresenter::set(std::make_shared<TestBoxes>());
+    MessageBoxPresenter::set(std::make_shared<BoxesOnStandardError>());
 
     settings.showDriverWarning = false;
     testing::internal::CaptureStdout();

@@ -14,7 +14,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace
@@ -105,6 +107,14 @@ TEST(Program, TheTraceOptionListsEveryChannelAndAll)
     EXPECT_EQ(traceOptionDescription(),
               "tracing options. Can be more than one. Allowed values are: network scripting threading io database "
               "input error warning exception user game system debug sound gl all");
+}
+
+TEST(Program, ReportsAnEscapedExceptionByItsKind)
+{
+    const std::system_error missing(std::make_error_code(std::errc::no_such_file_or_directory), "open");
+    EXPECT_EQ(exceptionReport(missing),
+              "system_error with code generic:2, what: open: No such file or directory, msg: No such file or directory");
+    EXPECT_EQ(exceptionReport(std::runtime_error("State 9 unknown")), "An exception occurred: State 9 unknown");
 }
 
 TEST(Program, HelpPrintsOnlyTheOptions)
