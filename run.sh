@@ -2,7 +2,7 @@
 # Installs what is missing, builds the game and the asset generator in the
 # Release build (nothing else), makes the data folder's binary assets when
 # they are missing or stale, and starts the game from the repository root, so
-# that data/ resolves.
+# that data/ resolves; on a virtual display when there is no other.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,4 +22,11 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVANTREL_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 cmake --build build/release --target vantrel vantrel-assets
 tools/assets/setup.sh build/release/vantrel-assets
+
+# The game needs a display for its window. Without one (a plain terminal, a
+# container) it runs on a virtual one, which shows nothing but lets it start.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running the game under xvfb-run -a."
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" build/release/vantrel "$@"
+fi
 exec build/release/vantrel "$@"

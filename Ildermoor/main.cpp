@@ -1,22 +1,25 @@
-// Entry point of the client. The application states, window and main loop
-// join here as they are built; for now it starts the log and says who it is.
+// Entry point of the client: the crash handler first, then the program's body
+// (ProgramEntry.h) inside a guard that reports every exception escaping it.
+//
+// Exit codes: 0 for a normal end, 1 after a reported exception.
 
+#include "CrashHandler.h"
+#include "ProgramEntry.h"
 #include "Utilities/ConsoleLog.h"
-#include "Utilities/Platform.h"
 
 #include <exception>
 
-int main(int, char**)
+int main(int argumentCount, char** arguments)
 {
+    installCrashHandler();
     try
     {
-        consoleLog << "Vantrel Editor 0.8.6 Beta, build 4847" << std::endl;
-        consoleLog << "Running on " << getOSName() << ", " << getCPUDescription() << ", " << getInstalledMemory()
-                   << " GB" << std::endl;
+        fmain(argumentCount, arguments);
     }
-    catch (const std::exception& e)
+    catch (const std::exception& error)
     {
-        consoleLog << "Unhandled exception: " << e.what() << std::endl;
+        consoleLog << exceptionReport(error) << std::endl;
+        return 1;
     }
     return 0;
 }

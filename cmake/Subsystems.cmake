@@ -18,6 +18,9 @@ function(vantrel_subsystem NAME FOLDER)
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp
         ${CMAKE_SOURCE_DIR}/${FOLDER}/*.h)
+    # A folder's main.cpp is a program's entry, which the folder's own
+    # CMakeLists.txt builds; the library holds the rest, for its tests too.
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     if(NOT sources)
         return() # the folder holds no code yet
     endif()

@@ -1,3 +1,4 @@
+#include "BoxesOnStandardError.h"
 #include "TemporaryFolder.h"
 
 #include "Utilities/ErrorBox.h"
@@ -9,18 +10,6 @@
 
 namespace
 {
-
-// Stands in for the user: reports the box on standard error and closes it at once.
-class RecordingPresenter : public MessageBoxPresenter
-{
-public:
-    int show(MessageBoxKind kind, const std::string& caption, const std::string& text) override
-    {
-        std::cerr << "box " << (kind == MessageBoxKind::Error ? "error" : "warning") << " [" << caption << "] "
-                  << text << std::endl;
-        return 1;
-    }
-};
 
 void withoutDisplay()
 {
@@ -50,7 +39,7 @@ TEST(ErrorBox, FatalErrorShowsAnErrorBoxWhereADisplayExists)
     EXPECT_EXIT(
         {
             setenv("DISPLAY", ":99", 1);
-            MessageBoxPresenter::set(std::make_shared<RecordingPresenter>());
+            MessageBoxPresenter::set(std::make_shared<BoxesOnStandardError>());
             fatalError("no graphics");
         },
         ::testing::ExitedWithCode(1), "box error \\[Error\\] no graphics");
@@ -61,7 +50,7 @@ TEST(ErrorBox, MessagesAreLoggedWithAStampAndReturn)
     TemporaryFolder folder;
     const boost::filesystem::path log = folder / "message.log";
     Logger::getInstance().initialize(log);
-    MessageBoxPresenter::set(std::make_shared<RecordingPresenter>());
+    MessageBoxPresenter::set(std::make_shared<BoxesOnStandardError>());
 
     testing::internal::CaptureStderr();
     showErrorMessage("low memory");

@@ -68,16 +68,12 @@ public:
         started = false;
     }
 
-private:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool started = false;
-
     // Deleting the last context unloads Mesa's driver library, and with it the
     // globals through which the driver still reaches a few blocks it keeps
     // (glGenerateMipmap leaves two behind). LeakSanitizer would report those
     // at exit as leaks of an unknown module, which no suppression can name;
-    // with the driver kept loaded to the end they stay reachable.
+    // with the driver kept loaded to the end they stay reachable. Also for a
+    // context made elsewhere (the client's window in the client tests).
     static void keepDriverLoaded()
     {
         dl_iterate_phdr(
@@ -92,4 +88,9 @@ private:
             },
             nullptr);
     }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool started = false;
 };

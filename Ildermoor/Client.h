@@ -1,0 +1,131 @@
+// The application object. It owns the SDL window with its GL context, the
+// renderer, the user settings, the loading screen, the frame timer and the
+// current top-level state, brings them up in a fixed order (initialize), runs
+// the main loop (run) and releases them in a fixed order (the destructor).
+//
+// Start-up writes each step to the log: scoped steps ("Creating settings...
+// loading... ok") through the console log, which the program entry has routed
+// into the log file, and plain lines ("Client initialized") to the log file.
+// The program makes one Client, initialises it, runs it and deletes it.
+//
+// Errors: a second initialize in the process, on any client, throws
+// std::runtime_error "Client must not be initialized twice.", and a failed
+// SDL start SDL's error text. A window or GL context that cannot be made ends
+// the process with exit code 1 (ClientWindow), and so does a shader that
+// fails at the Compatibility level (onShaderError). removeGalaxyFolder
+// refuses a name that is not one folder of the galaxies folder with
+// std::invalid_argument.
+//
+// Threads: the main thread only; nothing is locked.
+#pragma once
+
+#include "Ildermoor/Settings/WindowMode.h"
+#include "Persistence/Version.h"
+
+#include <glm/vec2.hpp>
+#include <string>
+
+class ClientScene;
+class ClientState;
+class ClientWindow;
+class LoadingScreen;
+class Rendering;
+class Session;
+class Timer;
+class UserSettings;
+// What the program entry may hand initialize; nothing reads it.
+struct ClientDescriptor;
+
+class Client
+{
+public:
+    // Every member empty; no other effect.
+    Client();
+    // Saves the user settings, then deletes the state, the loading screen,
+    // the frame timer, the settings, the text caches, the renderer and the
+    // window, and shuts SDL down; a client that did not start SDL does
+    // nothing. A failed save is logged and the shut-down goes on.
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The start-up: SDL, the desktop mode (1024 x 768 when SDL cannot read
+    // it), the settings from "settings.ini", the window, the shader level and
+    // the handler of broken shaders, the renderer, the driver check, the
+    // loading screen drawn once with "Loading ...", the frame timer and the
+    // first state.
+    void initialize(const ClientDescriptor* descriptor);
+    // Until quit is set: polls SDL's events (a quit event sets quit, and the
+    // pass still draws), clears to black, lets the state render, presents.
+    void run();
+    // Logs "Exiting client."; the main loop ends after its current pass.
+    void requestExit();
+
+    // The settings' shader level as the shaders' global define lines: High
+    // "#version 330 core", "#define HIGH"; Compatibility "#version 120",
+    // "#define LOW"; any other level leaves the lines as they are.
+    void initShaderLevel();
+    // Warns about the context's driver when it is a problematic one
+    // (DriverWarning.h): in a warning box when the settings ask for it,
+    // otherwise on the console log.
+    void checkDrivers();
+    // A shader that failed to build: at High the level goes down to
+    // Compatibility, is saved and applied, and the build is tried again
+    // (true); at any other level the error ends the process with code 1.
+    bool onShaderError(const std::string& message);
+
+    // Volumes from 0 to 1, stored in the settings (not saved).
+    void setMasterVolume(float volume);
+    void setMusicVolume(float volume);
+    void setEffectVolume(float volume);
+
+    // Removes the galaxies folder's subfolder of that name with everything in
+    // it. The name must be one path element: not empty, not absolute, not "."
+    // or ".."; anything else is refused before anything is removed.
+    // boost::filesystem's error passes through.
+    static void removeGalaxyFolder(const std::string& name);
+
+    // The plain loading text on black (LoadingScreen::drawText), not presented.
+    void drawLoadingText(const std::string& text);
+
+    // The running game session and its scene; null while none runs.
+    Session* getSession() const;
+    ClientScene* getScene() const;
+    // Starts a game session with a craft to build, or a station; nothing
+    // while the client has no session state to run it in.
+    void startSession(bool buildStation);
+
+    UserSettings* getSettings() const { return settings; }
+    ClientWindow* getWindow() const { return window; }
+    ClientState* getState() const { return state; }
+    LoadingScreen* getLoadingScreen() const { return loadingScreen; }
+    const Version& getVersion() const { return version; }
+    // The desktop's display mode read at start-up.
+    glm::ivec2 getDesktopSize() const { return {desktopWidth, desktopHeight}; }
+
+private:
+    UserSettings* settings = nullptr;
+    Rendering* rendering = nullptr;
+    Timer* frameTimer = nullptr;
+    ClientState* state = nullptr;
+    LoadingScreen* loadingScreen = nullptr;
+    ClientWindow* window = nullptr;
+    Version version;
+    bool quit = false;
+    bool showDebugOverlay = false;
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    // A display-mode request; (0, 0) for none.
+    glm::ivec2 pendingResolution = glm::ivec2(0);
+    // The window mode of that request, read only together with one.
+    WindowMode pendingWindowMode = WindowMode::Windowed;
+    // This client started SDL and so has something to shut down.
+    bool sdlStarted = false;
+
+    void startSdl();
+    void readDesktopMode();
+    void createSettings();
+    void startRendering();
+    void drawFirstLoadingScreen();
+    void saveSettings();
+};

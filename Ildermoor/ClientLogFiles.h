@@ -1,0 +1,26 @@
+// The client's log files in the settings folder: one per start, named after
+// the local time of the start, of which the three newest are kept.
+//
+// A name is "clientlog " + the time in the C library's asctime form, trimmed,
+// with every ':' made '-', + ".txt" ("clientlog Sat Jun 18 14-03-07 2016.txt";
+// on the 4th the day reads " 4"). A second start within the same second gets
+// " 2", " 3" ... before ".txt" rather than replacing the first one's log.
+//
+// Errors: pruning lets boost::filesystem's error through for a folder that
+// cannot be listed; a file that cannot be removed stays. Threads: any thread;
+// nothing is shared.
+#pragma once
+
+#include <boost/filesystem/path.hpp>
+#include <ctime>
+#include <string>
+
+// The file name for a start at the local time.
+std::string clientLogFileName(const std::tm& localTime);
+// The first name of the start's time that no entry of the folder has.
+boost::filesystem::path freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime);
+// Whether the file name begins with "clientlog " and ends with ".txt".
+bool isClientLogFile(const boost::filesystem::path& path);
+// Removes all but the three newest client logs (by last write time) directly
+// in the folder; other files and subfolders stay.
+void pruneClientLogs(const boost::filesystem::path& folder);

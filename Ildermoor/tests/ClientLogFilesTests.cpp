@@ -1,0 +1,111 @@
+#include "Ildermoor/ClientLogFiles.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <boost/filesystem.hpp>
+#include <ctime>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace
+{
+
+std::tm clientLogLocalTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm time = {};
+    time.tm_year = year - 1900;
+    time.tm_mon = month - 1;
+    time.tm_mday = day;
+    time.tm_hour = hour;
+    time.tm_min = minute;
+    time.tm_sec = second;
+    time.tm_isdst = -1;
+    std::mktime(&time); // fills in the weekday
+    return time;
+}
+
+void writeClientLogFixture(const boost::filesystem::path& path, std::time_t lastWrite)
+{
+    std::ofstream(path.string()) << "log";
+    boost::filesystem::last_write_time(path, lastWrite);
+}
+
+std::set<std::string> clientLogFolderEntries(const boost::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : boost::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(ClientLogFiles, NamesTheFileAfterTheStartTimeInAsctimeForm)
+{
+    EXPECT_EQ(clientLogFileName(clientLogLocalTime(2016, 6, 18, 14, 3, 7)), "clientlog Sat Jun 18 14-03-07 2016.txt");
+    // A day below 10 is right-aligned in two columns.
+    EXPECT_EQ(clientLogFileName(clientLogLocalTime(2016, 6, 4, 9, 5, 1)), "clientlog Sat Jun  4 09-05-01 2016.txt");
+}
+
+TEST(ClientLogFiles, ASecondStartInTheSameSecondKeepsTheFirstLog)
+{
+    const TemporaryFolder folder;
+    const std::tm start = clientLogLocalTime(2016, 6, 18, 14, 3, 7);
+    const boost::filesystem::path first = freeClientLogPath(folder.getPath(), start);
+    EXPECT_EQ(first.filename().string(), "clientlog Sat Jun 18 14-03-07 2016.txt");
+    writeClientLogFixture(first, std::time(nullptr));
+
+    const boost::filesystem::path second = freeClientLogPath(folder.getPath(), start);
+    EXPECT_EQ(second.filename().string(), "clientlog Sat Jun 18 14-03-07 2016 2.txt");
+    writeClientLogFixture(second, std::time(nullptr));
+    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).filename().string(),
+              "clientlog Sat Jun 18 14-03-07 2016 3.txt");
+    // The numbered names are pruned like the others.
+    EXPECT_TRUE(isClientLogFile(second));
+}
+
+TEST(ClientLogFiles, RecognisesOnlyClientLogNames)
+{
+    struct Case
+    {
+        const char* name;
+        bool isLog;
+    };
+    const Case cases[] = {
+        {"clientlog Sat Jun 18 14-03-07 2016.txt", true},
+        {"clientlog .txt", true},
+        {"clientlog.txt", false}, // no blank after the prefix
+        {"clientlog Sat Jun 18 14-03-07 2016.log", false},
+        {"Clientlog Sat.txt", false},
+        {"old clientlog Sat.txt", false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(isClientLogFile(boost::filesystem::path("/some/folder") / test.name), test.isLog);
+    }
+}
+
+TEST(ClientLogFiles, PruningKeepsTheThreeNewestLogsAndEverythingElse)
+{
+    const TemporaryFolder folder;
+    const std::time_t now = std::time(nullptr);
+    writeClientLogFixture(folder / "clientlog a.txt", now - 4000);
+    writeClientLogFixture(folder / "clientlog b.txt", now - 1000);
+    writeClientLogFixture(folder / "clientlog c.txt", now - 3000);
+    writeClientLogFixture(folder / "clientlog d.txt", now - 2000);
+    writeClientLogFixture(folder / "clientlog new.txt", now);
+    writeClientLogFixture(folder / "clientlog.txt", now - 9000);
+    writeClientLogFixture(folder / "clientlog e.log", now - 9000);
+    boost::filesystem::create_directory(folder / "clientlog folder.txt");
+    boost::filesystem::last_write_time(folder / "clientlog folder.txt", now - 9000);
+    writeClientLogFixture(folder / "clientlog folder.txt" / "clientlog inner.txt", now - 9000);
+
+    pruneClientLogs(folder.getPath());
+
+    const std::set<std::string> expected = {"clientlog new.txt",    "clientlog b.txt", "clientlog d.txt",
+                                            "clientlog.txt",        "clientlog e.log", "clientlog folder.txt"};
+    EXPECT_EQ(clientLogFolderEntries(folder.getPath()), expected);
+    EXPECT_TRUE(boost::filesystem::exists(folder / "clientlog folder.txt" / "clientlog inner.txt"));
+}

@@ -1,0 +1,257 @@
+// The game program itself, started as the player starts it (from the source
+// root, where data/ and the window icon lie), under the virtual display the
+// tests run on.
+
+#include "ChildProgram.h"
+#include "Ildermoor/ProgramEntry.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <boost/filesystem.hpp>
+#include <csignal>
+#include <ctime>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+
+// The game's environment in the tests: Mesa's software renderer on X11, no
+// sound device, no boxes. The leak check stays off: shutting SDL down unloads
+// the GL driver's library, whose last blocks LeakSanitizer could then only
+// report as leaks of an unknown module.
+std::map<std::string, std::string> gameEnvironment(const std::string& videoDriver = "x11")
+{
+    return {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", videoDriver}, {"SDL_AUDIODRIVER", "dummy"},
+            {"ALSOFT_DRIVERS", "null"},     {"VANTREL_NO_DIALOGS", "1"},      {"ASAN_OPTIONS", "detect_leaks=0"}};
+}
+
+// A settings folder whose settings.ini asks for a 1024 x 768 window with a
+// border and no driver warning box, and whose client.ini is current.
+boost::filesystem::path prepareGameSettings(const TemporaryFolder& base)
+{
+    const boost::filesystem::path folder = base / "Vantrel";
+    boost::filesystem::create_directories(folder);
+    std::ofstream((folder / "settings.ini").string())
+        << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=1024\nresolutionY=768\n";
+    std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
+    return folder;
+}
+
+std::set<std::string> programFolderEntries(const boost::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : boost::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The client log that the run made: a log name not among the given ones.
+boost::filesystem::path newClientLog(const boost::filesystem::path& folder, const std::set<std::string>& before)
+{
+    for (const std::string& name : programFolderEntries(folder))
+    {
+        if (name.rfind("clientlog ", 0) == 0 && before.count(name) == 0)
+            return folder / name;
+    }
+    return {};
+}
+
+// Waits until a new client log holds the text; the log, or empty.
+boost::filesystem::path waitForNewClientLog(const boost::filesystem::path& folder, const std::set<std::string>& before,
+                                            const std::string& text, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const boost::filesystem::path log = newClientLog(folder, before);
+        if (!log.empty() && readChildOutput(log).find(text) != std::string::npos)
+            return log;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return {};
+}
+
+std::string collapseBlanks(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string collapsed;
+    for (std::string word; words >> word;)
+        collapsed += (collapsed.empty() ? "" : " ") + word;
+    return collapsed;
+}
+
+// Each text is in the log, after the one before it.
+void expectInOrder(const std::string& log, const std::vector<std::string>& texts)
+{
+    size_t from = 0;
+    for (const std::string& text : texts)
+    {
+        const size_t at = log.find(text, from);
+        EXPECT_NE(at, std::string::npos) << "missing after offset " << from << ": " << text << "\n" << log;
+        if (at != std::string::npos)
+            from = at + text.size();
+    }
+}
+
+} // namespace
+
+TEST(Program, TheTraceOptionListsEveryChannelAndAll)
+{
+    EXPECT_EQ(traceOptionDescription(),
+              "tracing options. Can be more than one. Allowed values are: network scripting threading io database "
+              "input error warning exception user game system debug sound gl all");
+}
+
+TEST(Program, ReportsAnEscapedExceptionByItsKind)
+{
+    const std::system_error missing(std::make_error_code(std::errc::no_such_file_or_directory), "open");
+    EXPECT_EQ(exceptionReport(missing),
+              "system_error with code generic:2, what: open: No such file or directory, msg: No such file or directory");
+    EXPECT_EQ(exceptionReport(std::runtime_error("State 9 unknown")), "An exception occurred: State 9 unknown");
+}
+
+TEST(Program, HelpPrintsOnlyTheOptions)
+{
+    const TemporaryFolder base;
+    ChildProgram game(builtProgramPath("vantrel"), {"--help", "--datapath", (base / "data").string(), "-t", "io"},
+                      gameEnvironment(), base / "output.txt");
+    ASSERT_TRUE(game.waitForEnd(60.0));
+    EXPECT_EQ(game.exitCode(), 0);
+
+    const std::string output = readChildOutput(base / "output.txt");
+    EXPECT_EQ(output.rfind("Allowed options:\n", 0), 0u) << output;
+    const std::string words = collapseBlanks(output);
+    EXPECT_NE(words.find("--help show help message"), std::string::npos) << output;
+    EXPECT_NE(words.find("--datapath arg folder the data will be stored in"), std::string::npos) << output;
+    EXPECT_NE(words.find("-t [ --trace ] arg " + traceOptionDescription()), std::string::npos) << output;
+    EXPECT_FALSE(boost::filesystem::exists(base / "data"));
+}
+
+TEST(Program, ABadCommandLineIsReportedBeforeAnyLogFile)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char* output;
+    };
+    const Case cases[] = {
+        {{"-t", "bogus"}, "An exception occurred: unknown trace type: bogus\n"},
+        {{"-t", "io", "bogus"}, "An exception occurred: unknown trace type: bogus\n"},
+        {{"--bogus"}, "An exception occurred: unrecognised option '--bogus'\n"},
+        {{"--datapath"}, "An exception occurred: the required argument for option '--datapath' is missing\n"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.output);
+        const TemporaryFolder base;
+        std::vector<std::string> arguments = {"--datapath", base.getPath().string()};
+        arguments.insert(arguments.end(), test.arguments.begin(), test.arguments.end());
+        if (test.arguments.front() == "--datapath")
+            arguments = test.arguments;
+        ChildProgram game(builtProgramPath("vantrel"), arguments, gameEnvironment(), base / "output.txt");
+        ASSERT_TRUE(game.waitForEnd(60.0));
+        EXPECT_EQ(game.exitCode(), 1);
+        EXPECT_EQ(readChildOutput(base / "output.txt"), test.output);
+        EXPECT_FALSE(boost::filesystem::exists(base / "Vantrel") &&
+                     !newClientLog(base / "Vantrel", {}).empty());
+    }
+}
+
+TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    const std::time_t now = std::time(nullptr);
+    // Four earlier logs (the oldest first) and two files that only look alike.
+    const char* earlier[] = {"clientlog Mon Jan  1 00-00-01 2001.txt", "clientlog Mon Jan  1 00-00-02 2001.txt",
+                             "clientlog Mon Jan  1 00-00-03 2001.txt", "clientlog Mon Jan  1 00-00-03 2001 2.txt",
+                             "clientlog.txt", "clientlog Mon Jan  1 00-00-04 2001.log"};
+    for (int index = 0; index < 6; ++index)
+    {
+        std::ofstream((folder / earlier[index]).string()) << "earlier";
+        boost::filesystem::last_write_time(folder / earlier[index], now - 10000 + 1000 * std::min(index, 3));
+    }
+    boost::filesystem::last_write_time(folder / "settings.ini", now - 20000);
+    const std::set<std::string> before = programFolderEntries(folder);
+
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, before, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+
+    // SDL turns the signal into its quit event.
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0));
+    EXPECT_EQ(game.exitCode(), 0) << readChildOutput(base / "output.txt");
+
+    const std::string text = readChildOutput(log);
+    expectInOrder(text, {
+                            "Client Beta 0.8.6 r4847, running on Linux",
+                            "Current display mode: ",
+                            "Creating settings... loading... ok\n",
+                            "Creating window, w: 1024, h: 768",
+                            "Init rendering... starting rendering... initialize...",
+                            // The tests' renderer is Mesa's, which the driver check names.
+                            "Check problematic drivers...Mesa open-source drivers detected.",
+                            "do its best.\n",
+                            "|  ok\n",
+                            "Draw first loading screen... draw... ok\n",
+                            "Client initialized\n",
+                            "Exited client main loop.\n",
+                        });
+    // The shut-down rewrote settings.ini whole, with every key.
+    EXPECT_GT(boost::filesystem::last_write_time(folder / "settings.ini"), now - 20000);
+    EXPECT_NE(readChildOutput(folder / "settings.ini").find("playerName="), std::string::npos);
+
+    // The three newest logs stay, this run's among them; the look-alikes stay too.
+    const std::set<std::string> expected = {log.filename().string(),
+                                            "clientlog Mon Jan  1 00-00-03 2001.txt",
+                                            "clientlog Mon Jan  1 00-00-03 2001 2.txt",
+                                            "clientlog.txt",
+                                            "clientlog Mon Jan  1 00-00-04 2001.log",
+                                            "settings.ini",
+                                            "client.ini"};
+    EXPECT_EQ(programFolderEntries(folder), expected);
+}
+
+TEST(Program, TracesEveryChannelAfterAllAndIgnoresWhatFollows)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string(), "-t", "all", "bogus"},
+                      gameEnvironment(), base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0));
+    EXPECT_EQ(game.exitCode(), 0);
+
+    // Before the streams go into the log, the io channel announces the file.
+    const std::string output = readChildOutput(base / "output.txt");
+    EXPECT_EQ(output, "Logging initialized in file: \"" + boost::filesystem::absolute(log).string() + "\"\n");
+    // The io channel's lines, and the gl channel's.
+    expectInOrder(readChildOutput(log), {"Creating folder: ", "Supported extensions: ", "Client initialized\n"});
+}
+
+TEST(Program, WithoutAWindowItEndsWithCodeOne)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    // SDL's dummy video driver has no OpenGL.
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment("dummy"),
+                      base / "output.txt");
+    ASSERT_TRUE(game.waitForEnd(120.0));
+    EXPECT_EQ(game.exitCode(), 1);
+
+    const std::string text = readChildOutput(newClientLog(folder, {}));
+    expectInOrder(text, {"Creating window, w: 1024, h: 768... ok\n", "OpenGL"});
+    EXPECT_EQ(text.find("Creating GL context"), std::string::npos);
+    EXPECT_EQ(text.find("Client initialized"), std::string::npos);
+}
