@@ -9,6 +9,7 @@
 #include "QuadRenderer.h"
 #include "Rendering.h"
 #include "RequireRendering.h"
+#include "SavedTargetAndZState.h"
 #include "Shader.h"
 #include "Texture.h"
 #include "Vertex.h"
@@ -25,31 +26,18 @@ namespace
 // The sphere around the cube's centre: 10 horizontal and 10 vertical divisions.
 const int cloudSphereDivisions = 10;
 
-// Saves the render target and the z-buffer pair when a fill starts and puts
-// both back when it ends, also by an exception; a cube fill switches culling
-// on before that.
-class CloudPassState
+// Switches face culling on when a cube fill ends, also by an exception,
+// whatever it was before the fill.
+class CullingOnAtEnd
 {
 public:
-    CloudPassState(Rendering& rendering, bool cullingAfterwards)
-        : rendering(rendering), cullingAfterwards(cullingAfterwards)
-    {
-        rendering.pushRenderTarget();
-        rendering.pushZBufferState();
-    }
-    ~CloudPassState()
-    {
-        if (cullingAfterwards)
-            rendering.glEnable(GL_CULL_FACE);
-        rendering.popZBufferState();
-        rendering.popRenderTarget();
-    }
-    CloudPassState(const CloudPassState&) = delete;
-    CloudPassState& operator=(const CloudPassState&) = delete;
+    explicit CullingOnAtEnd(Rendering& rendering) : rendering(rendering) {}
+    ~CullingOnAtEnd() { rendering.glEnable(GL_CULL_FACE); }
+    CullingOnAtEnd(const CullingOnAtEnd&) = delete;
+    CullingOnAtEnd& operator=(const CullingOnAtEnd&) = delete;
 
 private:
     Rendering& rendering;
-    bool cullingAfterwards;
 };
 
 template <typename Target> void requireCloudTarget(const Target* target, const char* user)
@@ -83,7 +71,7 @@ void CloudRenderer::render(Texture* target, float size)
 {
     requireCloudTarget(target, "CloudRenderer::render");
     Rendering& rendering = requireRendering("CloudRenderer::render");
-    const CloudPassState passState(rendering, false);
+    const SavedTargetAndZState savedState(rendering);
     Shader shader("basic2D", "clouds3D");
     shader.setTexture("permTexture", permutationTexture.get());
     shader.setFloat("size", size);
@@ -97,7 +85,8 @@ void CloudRenderer::renderCube(CubeTexture* target, float size, const std::strin
 {
     requireCloudTarget(target, "CloudRenderer::renderCube");
     Rendering& rendering = requireRendering("CloudRenderer::renderCube");
-    const CloudPassState passState(rendering, true);
+    const SavedTargetAndZState savedState(rendering);
+    const CullingOnAtEnd culling(rendering);
     Shader shader("basic3D", fragmentShader);
     shader.setTexture("permTexture", permutationTexture.get());
     shader.setFloat("size", size);

@@ -12,6 +12,7 @@
 #include "QuadRenderer.h"
 #include "Rendering.h"
 #include "RequireRendering.h"
+#include "SavedTargetAndZState.h"
 #include "Shader.h"
 #include "Texture.h"
 #include "Utilities/Color.h"
@@ -66,29 +67,6 @@ Texture& glowScratchTexture(GlowScratchCache& cache, int32_t width, int32_t heig
     return *texture;
 }
 
-// Saves the render target and the z-buffer state and turns the z buffer off
-// for the passes; both come back when the effect ends, also by an exception.
-class GlowPassState
-{
-public:
-    explicit GlowPassState(Rendering& rendering) : rendering(rendering)
-    {
-        rendering.pushRenderTarget();
-        rendering.pushZBufferState();
-        rendering.disableZBuffer();
-    }
-    ~GlowPassState()
-    {
-        rendering.popZBufferState();
-        rendering.popRenderTarget();
-    }
-    GlowPassState(const GlowPassState&) = delete;
-    GlowPassState& operator=(const GlowPassState&) = delete;
-
-private:
-    Rendering& rendering;
-};
-
 void drawFullRect(Texture& target, Shader& shader)
 {
     QuadRenderer::renderShadedRect(glm::vec2(0.0f), target.getSize(), shader, 0);
@@ -121,7 +99,10 @@ void Texture::createVariant(const Color& color)
     // A size of 0 would divide the blur's step by zero and break its shader.
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("Texture::createVariant: the texture has no storage to draw into");
-    const GlowPassState passState(rendering);
+    // The target and depth state come back when the effect ends, also by an
+    // exception; the passes draw without the z buffer.
+    const SavedTargetAndZState savedState(rendering);
+    rendering.disableZBuffer();
     Texture& colourScratch = glowScratchTexture(glowColourScratch(), width, height);
     Texture& copyScratch = glowScratchTexture(glowCopyScratch(), width, height);
     colourScratch.clear(Color(uint32_t(0)));
