@@ -75,7 +75,7 @@ protected:
         writePng(surface, path);
         Texture* texture = rendering->getTexture(path);
         texture->setFiltering(Texture::Filter::Nearest);
-        ::glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+        sampleWithoutAnisotropy(*texture);
         return path;
     }
 

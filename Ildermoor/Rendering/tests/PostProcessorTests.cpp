@@ -92,10 +92,7 @@ std::unique_ptr<Texture> makePostPicture(const std::function<Color(int, int)>& c
             const Color colour = colourAt(x, y);
             texels.insert(texels.end(), {colour.r, colour.g, colour.b, colour.a});
         }
-    texture->bind();
-    // Mesa's software renderer blends texels far apart under anisotropic
-    // filtering even where a texel maps to a pixel.
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+    sampleWithoutAnisotropy(*texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, postPictureSize, postPictureSize, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texture;
 }

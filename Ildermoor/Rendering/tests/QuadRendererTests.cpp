@@ -121,9 +121,7 @@ protected:
     static void sampleTexelsExactly(Texture& texture)
     {
         texture.setFiltering(Texture::Filter::Nearest);
-        // The filter keeps the anisotropy that loading set, and Mesa's
-        // software renderer then blends texels even where it magnifies.
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+        sampleWithoutAnisotropy(texture);
     }
 
     // The quadrants top-left, top-right, bottom-left, bottom-right of the target.

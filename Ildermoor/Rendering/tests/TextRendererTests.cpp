@@ -15,6 +15,7 @@
 #include "ScopedRendering.h"
 #include "ShaderTesting.h"
 #include "TestFrameBuffer.h"
+#include "TextureTesting.h"
 #include "Utilities/Color.h"
 
 #include <algorithm>
@@ -35,13 +36,11 @@ const Color drawnTextWhite(255, 255, 255);
 const int drawnTextSize = 13;
 const int drawnTextLineHeight = 15;
 
-// Mesa's software renderer blends texels far apart under anisotropic
-// filtering, which every atlas upload sets (nearest filtering keeps it):
-// uploads what is pending and samples the atlas texel for texel.
+// Every atlas upload sets anisotropic filtering: samples the atlas texel for
+// texel.
 void sampleTexelForTexel(Font& font)
 {
-    font.getTexture()->bind();
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+    sampleWithoutAnisotropy(*font.getTexture());
 }
 
 size_t differingTextPixels(const std::vector<Color>& a, const std::vector<Color>& b)

@@ -62,10 +62,7 @@ void fillGlowSquare(Texture& texture)
             texel[0] = glowSquareRed.r;
             texel[3] = 255;
         }
-    texture.bind();
-    // Mesa's software renderer blends neighbouring texels under anisotropic
-    // filtering even where a texel maps to a pixel.
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+    sampleWithoutAnisotropy(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.getWidth(), texture.getHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
                     texels.data());
 }

@@ -71,6 +71,16 @@ inline void writeRgbaPng(int width, int height, const boost::filesystem::path& p
     writePng(makeCountingSurface(width, height, SDL_PIXELFORMAT_RGBA32), path);
 }
 
+// Binds the texture and turns its anisotropy off, so that pixels read back
+// hold its texels as they are: Mesa's software renderer blends texels far
+// apart under anisotropic filtering even where a texel maps to a pixel, and
+// nearest filtering keeps the anisotropy that loading set.
+inline void sampleWithoutAnisotropy(const Texture& texture)
+{
+    texture.bind();
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+}
+
 // Level 0 of the texture, rows first to last without padding.
 inline std::vector<uint8_t> readTexels(const Texture& texture, GLenum format, int channels)
 {

@@ -12,6 +12,7 @@
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
+#include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Ildermoor/UI/UIElement.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Utilities/Color.h"
@@ -117,8 +118,7 @@ protected:
     static Font& sampledTexelForTexel(const std::string& name, int size, bool bold)
     {
         Font& font = *FontCache::getFont(name, size, bold);
-        font.getTexture()->bind();
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+        sampleWithoutAnisotropy(*font.getTexture());
         return font;
     }
 
