@@ -59,11 +59,11 @@ constexpr PatchQuadRow cubePatchQuads[] = {
 // The four tunnel walls stay single cells; the rims are strips of an eighth
 // of the block's width.
 constexpr PatchQuadRow hangarPatchQuads[] = {
-    {0, 1, 3, 2, Zero, Zero},        {4, 5, 7, 6, Zero, Zero},        {8, 9, 11, 10, Zero, Zero},
-    {12, 13, 15, 14, Zero, Zero},    {17, 21, 16, 20, EighthOfZ, Y},  {21, 17, 22, 18, EighthOfY, Z},
-    {19, 16, 23, 20, Z, EighthOfY},  {22, 18, 23, 19, EighthOfZ, Y},  {28, 24, 29, 25, EighthOfZ, Y},
-    {29, 25, 30, 26, EighthOfY, Z},  {30, 26, 31, 27, EighthOfZ, Y},  {27, 24, 31, 28, Z, EighthOfY},
-    {33, 34, 32, 35, X, Z},          {38, 39, 37, 36, Z, X},          {42, 43, 41, 40, Y, X},
+    {0, 1, 3, 2, Zero, Zero},       {4, 5, 7, 6, Zero, Zero},       {8, 9, 11, 10, Zero, Zero},
+    {12, 13, 15, 14, Zero, Zero},   {17, 21, 16, 20, EighthOfZ, Y}, {21, 17, 22, 18, EighthOfY, Z},
+    {19, 16, 23, 20, Z, EighthOfY}, {22, 18, 23, 19, EighthOfZ, Y}, {28, 24, 29, 25, EighthOfZ, Y},
+    {29, 25, 30, 26, EighthOfY, Z}, {30, 26, 31, 27, EighthOfZ, Y}, {27, 24, 31, 28, Z, EighthOfY},
+    {33, 34, 32, 35, X, Z},         {38, 39, 37, 36, Z, X},         {42, 43, 41, 40, Y, X},
     {47, 44, 46, 45, X, Y},
 };
 
@@ -196,8 +196,8 @@ TesselatedGameVertexData::Patch TesselatedGameVertexData::makeTrianglePatch(std:
     }
     const glm::vec3& top = corners[apex].position;
     const float baseLength = glm::distance(corners[base0].position, corners[base1].position);
-    const float sideLength = (glm::distance(top, corners[base0].position) + glm::distance(top, corners[base1].position)) /
-                             2.0f;
+    const float sideLength =
+        (glm::distance(top, corners[base0].position) + glm::distance(top, corners[base1].position)) / 2.0f;
     return {apex, apex, base0, base1, cellCount(baseLength, cellSize), cellCount(sideLength, cellSize)};
 }
 

@@ -5,8 +5,8 @@
 
 #include "Plans/Block.h"
 #include "Plans/BlockPlanItem.h"
-#include "Plans/BspTree.h"
 #include "Plans/Box.h"
+#include "Plans/BspTree.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -105,14 +105,15 @@ bool TesselatedGameVertexData::isFaceHidden(const Box& face, const Block::Block&
                         [&](const BlockTree::Entry& entry)
                         {
                             const Block::Block& other = entry.value->block;
-                            if (&other == &block || !isFullShape(other))
+                            if (&other == &block)
                                 return false;
-                            const int otherCategory = other.getType().category;
-                            if (otherCategory != category && (seesThrough(category) || seesThrough(otherCategory)))
-                                return false;
+                            // The box first: most neighbours fail it, and it needs no type lookup.
                             Box cover = entry.box;
                             cover.size += glm::vec3(2.0f * coverTolerance);
-                            return face.isInside(cover);
+                            if (!face.isInside(cover) || !isFullShape(other))
+                                return false;
+                            const int otherCategory = other.getType().category;
+                            return otherCategory == category || !(seesThrough(category) || seesThrough(otherCategory));
                         });
 }
 
@@ -164,7 +165,6 @@ void TesselatedGameVertexData::gridCells(std::span<const FullVertex> corners, co
         columnTops.push_back(lerp(corners[patch.q0], corners[patch.q1], s));
         columnBottoms.push_back(lerp(corners[patch.q2], corners[patch.q3], s));
     }
-    vertices.reserve(vertices.size() + std::size_t(columns) * rows);
     for (uint32_t k = 0; k < rows; ++k)
     {
         const float t = float(k) / float(rows - 1);
@@ -172,7 +172,6 @@ void TesselatedGameVertexData::gridCells(std::span<const FullVertex> corners, co
             vertices.push_back(lerp(columnTops[i], columnBottoms[i], t));
     }
 
-    indices.reserve(indices.size() + std::size_t(6) * (columns - 1) * (rows - 1));
     for (uint32_t k = 0; k + 1 < rows; ++k)
         for (uint32_t i = 0; i + 1 < columns; ++i)
         {

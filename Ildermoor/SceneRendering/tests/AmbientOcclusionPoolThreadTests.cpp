@@ -229,8 +229,8 @@ std::shared_ptr<BlockPlan> oneCubePlan()
 // Three shadings: hull, engine, glow.
 std::shared_ptr<BlockPlan> threeShadingPlan()
 {
-    return planOf({cubeOf(hull, {0, 0, 0}, {1, 1, 1}), cubeOf(engine, {1, 0, 0}, {1, 1, 1}),
-                   cubeOf(glow, {2, 0, 0}, {1, 1, 1})});
+    return planOf(
+        {cubeOf(hull, {0, 0, 0}, {1, 1, 1}), cubeOf(engine, {1, 0, 0}, {1, 1, 1}), cubeOf(glow, {2, 0, 0}, {1, 1, 1})});
 }
 
 } // namespace
@@ -403,7 +403,9 @@ TEST(AmbientOcclusionPool, MoreThanSixtyFourWorkerThreadsAreTakenAsSixtyFour)
         EXPECT_EQ(AmbientOcclusionWork::pool().getThreadCount(), 2);
     }
     EXPECT_TRUE(eventually(
-        [&] { return std::count_if(workers.begin(), workers.end(), [](std::thread::id id) { return hasEnded(id); }) == 62; }));
+        [&] {
+            return std::count_if(workers.begin(), workers.end(), [](std::thread::id id) { return hasEnded(id); }) == 62;
+        }));
 }
 
 } // namespace occlusionTesting

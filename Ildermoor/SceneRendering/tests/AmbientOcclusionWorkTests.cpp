@@ -213,7 +213,10 @@ TEST(AmbientOcclusionWork, WorkerThreadsAboveSixtyFourAreTakenAsSixtyFourWithOne
         std::size_t warnings;
     };
     const Case cases[] = {
-        {0, 0, 0}, {64, 64, 0}, {65, 64, 1}, {4294967295u, 64, 1},
+        {0, 0, 0},
+        {64, 64, 0},
+        {65, 64, 1},
+        {4294967295u, 64, 1},
     };
     for (const Case& c : cases)
     {

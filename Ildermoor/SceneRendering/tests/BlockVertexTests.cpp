@@ -56,9 +56,9 @@ GLint reportedStride(GLuint location)
 // Locations: position 0, normal 1, texcoord 2, colour 3, index 4, tangent 7,
 // bitangent 8, util0 9, texWorld 13, light 14.
 const std::vector<BlockAttribute> blockVertexAttributes = {
-    {0, 3, GL_FLOAT, false, 0},   {1, 3, GL_FLOAT, false, 12},  {7, 3, GL_FLOAT, false, 24},
-    {8, 3, GL_FLOAT, false, 36},  {2, 2, GL_FLOAT, false, 48},  {13, 2, GL_FLOAT, false, 56},
-    {3, 4, GL_FLOAT, false, 64},  {14, 3, GL_FLOAT, false, 80}, {4, 1, GL_UNSIGNED_INT, true, 92},
+    {0, 3, GL_FLOAT, false, 0},  {1, 3, GL_FLOAT, false, 12},  {7, 3, GL_FLOAT, false, 24},
+    {8, 3, GL_FLOAT, false, 36}, {2, 2, GL_FLOAT, false, 48},  {13, 2, GL_FLOAT, false, 56},
+    {3, 4, GL_FLOAT, false, 64}, {14, 3, GL_FLOAT, false, 80}, {4, 1, GL_UNSIGNED_INT, true, 92},
 };
 
 std::vector<BlockAttribute> blockVertexExAttributes()
@@ -198,11 +198,10 @@ TEST(BlockVertex, LayoutsHaveTheShadersSizesAndOffsets)
 {
     EXPECT_EQ(sizeof(cp::BlockVertex), 96u);
     EXPECT_EQ(sizeof(cp::BlockVertexEx), 112u);
-    const std::size_t offsets[] = {offsetof(cp::BlockVertex, position),  offsetof(cp::BlockVertex, normal),
-                                   offsetof(cp::BlockVertex, tangent),   offsetof(cp::BlockVertex, bitangent),
-                                   offsetof(cp::BlockVertex, texcoord),  offsetof(cp::BlockVertex, texWorld),
-                                   offsetof(cp::BlockVertex, color),     offsetof(cp::BlockVertex, light),
-                                   offsetof(cp::BlockVertex, index)};
+    const std::size_t offsets[] = {
+        offsetof(cp::BlockVertex, position),  offsetof(cp::BlockVertex, normal),   offsetof(cp::BlockVertex, tangent),
+        offsetof(cp::BlockVertex, bitangent), offsetof(cp::BlockVertex, texcoord), offsetof(cp::BlockVertex, texWorld),
+        offsetof(cp::BlockVertex, color),     offsetof(cp::BlockVertex, light),    offsetof(cp::BlockVertex, index)};
     const std::size_t exOffsets[] = {offsetof(cp::BlockVertexEx, position), offsetof(cp::BlockVertexEx, normal),
                                      offsetof(cp::BlockVertexEx, tangent),  offsetof(cp::BlockVertexEx, bitangent),
                                      offsetof(cp::BlockVertexEx, texcoord), offsetof(cp::BlockVertexEx, texWorld),
@@ -263,8 +262,8 @@ TEST(BlockVertex, FillsTexWorldFromTheFaceDirectionAndKeepsEveryOtherValue)
     };
     // The position is (1, 2, 3).
     const Case cases[] = {
-        {0, {3, 2}}, {1, {3, 2}}, {2, {1, 3}}, {3, {1, 3}}, {4, {1, 2}}, {5, {1, 2}},
-        {6, {0, 0}}, {7, {0, 0}}, {0xFFFFFFFFu, {0, 0}},
+        {0, {3, 2}}, {1, {3, 2}}, {2, {1, 3}}, {3, {1, 3}},           {4, {1, 2}},
+        {5, {1, 2}}, {6, {0, 0}}, {7, {0, 0}}, {0xFFFFFFFFu, {0, 0}},
     };
     for (const Case& c : cases)
     {

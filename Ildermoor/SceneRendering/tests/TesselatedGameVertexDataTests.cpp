@@ -6,6 +6,7 @@
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Direction.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -58,6 +59,20 @@ TesselatedGameVertexData tesselatedOf(const Block::Block& block, float cellSize)
     return data;
 }
 
+// The longest edge of the triangles as a multiple of the cell size.
+float longestEdgeInCells(const VertexData& data, float cellSize)
+{
+    float longest = 0.0f;
+    for (std::size_t k = 0; k + 2 < data.indices.size(); k += 3)
+        for (std::size_t corner = 0; corner < 3; ++corner)
+        {
+            const glm::vec3& a = data.vertices[data.indices[k + corner]].position;
+            const glm::vec3& b = data.vertices[data.indices[k + (corner + 1) % 3]].position;
+            longest = std::max(longest, glm::distance(a, b) / cellSize);
+        }
+    return longest;
+}
+
 // Vertices per face direction.
 std::array<std::size_t, 6> verticesByDirection(const VertexData& data)
 {
@@ -80,12 +95,20 @@ TEST(TesselatedGameVertexData, WithoutATreeEveryShapeKeepsItsSurfaceInMoreCells)
     const Case cases[] = {
         {"cube", blockOf(hull, {1, 1, 1}), 1.0f},
         {"long cube", blockOf(hull, {0.5f, 2, 3}, {4, 5, 6}), 0.5f},
-        {"turned light", blockOf(light, {1, 2, 3}, {0, 0, 0}, DirectionType::PositiveX, DirectionType::NegativeZ), 0.5f},
+        {"turned light", blockOf(light, {1, 2, 3}, {0, 0, 0}, DirectionType::PositiveX, DirectionType::NegativeZ),
+         0.5f},
         {"hangar", blockOf(hangar, {8, 8, 8}), 1.0f},
         {"turned hangar", blockOf(hangar, {4, 8, 16}, {1, 1, 1}, DirectionType::NegativeY, DirectionType::PositiveX),
          1.0f},
         {"edge", blockOf(edge, {2, 3, 4}), 0.5f},
+        // Turned a third round the diagonal: local x, y and z along the plan's y, z and x.
         {"turned edge", blockOf(edge, {2, 3, 4}, {0, 0, 0}, DirectionType::PositiveX, DirectionType::PositiveZ), 0.5f},
+        {"turned inner corner",
+         blockOf(innerCorner, {1, 2, 4}, {0, 0, 0}, DirectionType::PositiveX, DirectionType::PositiveZ), 0.25f},
+        {"turned pyramid corner",
+         blockOf(pyramidCorner, {1, 2, 4}, {0, 0, 0}, DirectionType::PositiveX, DirectionType::PositiveZ), 0.25f},
+        {"turned tetrahedron corner",
+         blockOf(tetrahedronCorner, {1, 2, 4}, {0, 0, 0}, DirectionType::PositiveX, DirectionType::PositiveZ), 0.25f},
         {"tetrahedron corner", blockOf(tetrahedronCorner, {3, 3, 3}), 1.0f},
         {"inner corner", blockOf(innerCorner, {2, 4, 3}), 0.5f},
         {"pyramid corner", blockOf(pyramidCorner, {3, 2, 4}, {0, 0, 0}, DirectionType::NegativeX), 0.5f},
@@ -98,12 +121,19 @@ TEST(TesselatedGameVertexData, WithoutATreeEveryShapeKeepsItsSurfaceInMoreCells)
 
         EXPECT_GT(tesselated.vertices.size(), base.vertices.size());
         EXPECT_EQ(verticesOffTheirDirection(tesselated), 0u);
+        // Cells follow each face's own edges, however the block is turned
+        // (but for the hangar's tunnel walls, single cells by design).
+        if (c.block.getType().shape != 2)
+        {
+            EXPECT_LT(longestEdgeInCells(tesselated, c.cellSize), 2.5f);
+        }
         const std::array<glm::vec3, 6> expected = areaByDirection(base);
         const std::array<glm::vec3, 6> actual = areaByDirection(tesselated);
         for (std::size_t direction = 0; direction < 6; ++direction)
         {
             SCOPED_TRACE(direction);
-            EXPECT_LT(glm::distance(actual[direction], expected[direction]), 1e-3f * glm::length(expected[direction]) + 1e-4f);
+            EXPECT_LT(glm::distance(actual[direction], expected[direction]),
+                      1e-3f * glm::length(expected[direction]) + 1e-4f);
         }
     }
 }
@@ -125,8 +155,10 @@ TEST(TesselatedGameVertexData, FacesGetOneCellMorePerSideThanWholeCellsFitAlongI
         {"edge shorter than the cell", blockOf(hull, {0.5f, 2, 3}), {20, 20, 10, 10, 8, 8}, 2 * 72 + 2 * 24 + 2 * 18},
         // The same block turned so that its 3 long edge lies along x: each
         // face counts along its own edges.
-        {"turned oriented cube", blockOf(light, {3, 2, 0.5f}, {0, 0, 0}, DirectionType::PositiveX),
-         {8, 8, 10, 10, 20, 20}, 2 * 72 + 2 * 24 + 2 * 18},
+        {"turned oriented cube",
+         blockOf(light, {3, 2, 0.5f}, {0, 0, 0}, DirectionType::PositiveX),
+         {8, 8, 10, 10, 20, 20},
+         2 * 72 + 2 * 24 + 2 * 18},
         // Rims (x faces) 4 x 6 points; tunnel walls 4 and sides 9 on the others.
         {"unit hangar", blockOf(hangar, {1, 1, 1}), {24, 24, 13, 13, 13, 13}, 4 * 6 + 8 * 12 + 4 * 24},
     };
@@ -186,7 +218,8 @@ TEST(TesselatedGameVertexData, TrianglePatchesTakeTheirApexByTheLargestAbsoluteC
         std::vector<FullVertex> corners(3);
         for (std::size_t k = 0; k < 3; ++k)
             corners[k].position = c.corners[k];
-        const TesselatedGameVertexData::Patch patch = TesselatedGameVertexData::makeTrianglePatch(corners, 0, 1, 2, 1.0f);
+        const TesselatedGameVertexData::Patch patch =
+            TesselatedGameVertexData::makeTrianglePatch(corners, 0, 1, 2, 1.0f);
         EXPECT_EQ(patch.q0, c.apex);
         EXPECT_EQ(patch.q1, c.apex);
         EXPECT_EQ(patch.q2, c.base0);
@@ -212,8 +245,8 @@ TEST(TesselatedGameVertexData, TriangleRowsShortenTowardsTheApex)
     EXPECT_EQ(data.indices.size(), 3u * (6 + 2));
     EXPECT_EQ(data.vertices.back().position, glm::vec3(0, 2, 0));
     // All triangles keep the winding of (apex, base0, base1).
-    const glm::vec3 facing = glm::cross(corners[1].position - corners[0].position,
-                                        corners[2].position - corners[0].position);
+    const glm::vec3 facing =
+        glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
     for (std::size_t k = 0; k < data.indices.size(); k += 3)
     {
         SCOPED_TRACE(k / 3);
@@ -239,11 +272,13 @@ TEST(TesselatedGameVertexData, WithATreeCoveredFacesGoAndOpenFacesStaySingleCell
         {"alone", {subject}, {4, 4, 4, 4, 4, 4}},
         {"beside a hull cube", {subject, blockOf(hull, {1, 1, 1}, {1, 0, 0})}, {4, 0, 4, 4, 4, 4}},
         {"beside armour", {subject, blockOf(armor, {1, 1, 1}, {1, 0, 0})}, {4, 0, 4, 4, 4, 4}},
-        {"beside an oriented cube", {subject, blockOf(light, {1, 1, 1}, {1, 0, 0}, DirectionType::PositiveX)},
+        {"beside an oriented cube",
+         {subject, blockOf(light, {1, 1, 1}, {1, 0, 0}, DirectionType::PositiveX)},
          {4, 0, 4, 4, 4, 4}},
         // Glass and framework are seen through, from either side.
         {"beside glass", {subject, blockOf(glass, {1, 1, 1}, {1, 0, 0})}, {4, 9, 4, 4, 4, 4}},
-        {"glass beside a hull cube", {blockOf(glass, {1, 1, 1}), blockOf(hull, {1, 1, 1}, {1, 0, 0})},
+        {"glass beside a hull cube",
+         {blockOf(glass, {1, 1, 1}), blockOf(hull, {1, 1, 1}, {1, 0, 0})},
          {4, 9, 4, 4, 4, 4}},
         {"beside framework", {subject, blockOf(framework, {1, 1, 1}, {1, 0, 0})}, {4, 9, 4, 4, 4, 4}},
         {"glass beside glass", {blockOf(glass, {1, 1, 1}), blockOf(glass, {1, 1, 1}, {1, 0, 0})}, {4, 0, 4, 4, 4, 4}},
@@ -301,8 +336,8 @@ TEST(TesselatedGameVertexData, UnusableCellSizesCountAsOneAndCountsStayBounded)
 {
     const Block::Block cube = blockOf(hull, {1, 1, 1});
     const std::size_t atOne = tesselatedOf(cube, 1.0f).vertices.size();
-    for (const float size : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                             std::numeric_limits<float>::infinity()})
+    for (const float size :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         SCOPED_TRACE(size);
         EXPECT_FALSE(TesselatedGameVertexData::isUsableCellSize(size));
