@@ -3,6 +3,7 @@
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/VertexData.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/SceneRendering/BlockVertex.h"
 #include "Ildermoor/SceneRendering/BlockVertexEx.h"
 #include "Utilities/Color.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
@@ -110,34 +112,6 @@ std::vector<std::string> blockVertexExCalls()
     return calls;
 }
 
-// A fresh vertex array object with a vertex buffer, both bound while it lives.
-class BoundBlockVertexArray
-{
-public:
-    BoundBlockVertexArray()
-    {
-        ::glGenVertexArrays(1, &vertexArray);
-        ::glBindVertexArray(vertexArray);
-        ::glGenBuffers(1, &buffer);
-        ::glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    }
-
-    ~BoundBlockVertexArray()
-    {
-        ::glBindBuffer(GL_ARRAY_BUFFER, 0);
-        ::glBindVertexArray(0);
-        ::glDeleteBuffers(1, &buffer);
-        ::glDeleteVertexArrays(1, &vertexArray);
-    }
-
-    BoundBlockVertexArray(const BoundBlockVertexArray&) = delete;
-    BoundBlockVertexArray& operator=(const BoundBlockVertexArray&) = delete;
-
-private:
-    GLuint vertexArray = 0;
-    GLuint buffer = 0;
-};
-
 // One vertex of a +y face with every field set.
 VertexData oneBlockVertex()
 {
@@ -154,6 +128,14 @@ VertexData oneBlockVertex()
     vertex.index = 3;
     data.indices = {0, 0, 0};
     return data;
+}
+
+// The checked calls of an upload of one vertex in the format.
+template <typename Format> std::vector<std::string> checkedCallsOfUpload()
+{
+    GLCallRecorder recorder;
+    const IndexedSubSet<Format> subset(oneBlockVertex());
+    return recorder.getCalls();
 }
 
 struct UploadedBlockVertices
@@ -218,20 +200,34 @@ TEST(BlockVertex, SetsTheEnablesThenThePointersInFieldOrder)
     struct Case
     {
         const char* format;
-        void (*setVertexAttributes)();
+        std::vector<std::string> (*uploadCalls)();
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"BlockVertex", &cp::BlockVertex::setVertexAttributes, blockVertexCalls},
-        {"BlockVertexEx", &cp::BlockVertexEx::setVertexAttributes, blockVertexExCalls()},
+        {"BlockVertex", &checkedCallsOfUpload<cp::BlockVertex>, blockVertexCalls},
+        {"BlockVertexEx", &checkedCallsOfUpload<cp::BlockVertexEx>, blockVertexExCalls()},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.format);
-        const BoundBlockVertexArray vertexArray;
-        GLCallRecorder recorder;
-        c.setVertexAttributes();
-        EXPECT_EQ(recorder.getCalls(), c.calls);
+        const std::vector<std::string> calls = c.uploadCalls();
+        // The upload makes its vertex array and two buffers in eight calls,
+        // has the format describe itself, and unbinds the vertex array.
+        ASSERT_EQ(calls.size(), 8 + c.calls.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(calls.begin() + 8, calls.end() - 1), c.calls);
+        EXPECT_EQ(calls.back(), "glBindVertexArray(0)");
+
+        // An error after the format's first call names the format's function.
+        std::deque<GLenum> errors(8, GL_NO_ERROR);
+        errors.push_back(GL_INVALID_VALUE);
+        const ScriptedGLErrors scripted(errors);
+        const std::string output = outputOf([&] { c.uploadCalls(); });
+        EXPECT_NE(output.find(std::string("static void cp::") + c.format + "::setVertexAttributes():"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find(": GLError in glEnableVertexAttribArray(LOCATION_POSITION): GL_INVALID_VALUE"),
+                  std::string::npos)
+            << output;
     }
 }
 
