@@ -102,7 +102,7 @@ public:
     // vertex count. A quad: (u + 2) x (v + 2) points, row by row, two
     // triangles per cell. A triangle: v + 2 rows from the base to the apex,
     // the row at t having max(1, int((1 − t) u + 0.5)) segments, the apex row
-    // one point.
+    // one point. The corners must not be this object's own vertices.
     void gridCells(std::span<const FullVertex> corners, const Patch& patch);
     void triangleCells(std::span<const FullVertex> corners, const Patch& patch);
     // Culls (with a tree), decides the counts and appends every patch of
