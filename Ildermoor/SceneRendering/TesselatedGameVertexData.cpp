@@ -48,7 +48,11 @@ struct ShapePatchTable
 };
 
 // Corner numbers are those of the vertices that the base generator of the
-// shape makes, in its order (GameVertexDataShapes.cpp).
+// shape makes, in its order (GameVertexDataShapes.cpp). A namespace of
+// their own keeps the counts' short names out of the unity batches.
+namespace patchTables
+{
+
 using enum PatchCount;
 
 constexpr PatchQuadRow cubePatchQuads[] = {
@@ -93,6 +97,8 @@ constexpr ShapePatchTable tetrahedronPatches{{}, tetrahedronPatchTriangles};
 constexpr ShapePatchTable innerCornerPatches{innerCornerPatchQuads, innerCornerPatchTriangles};
 constexpr ShapePatchTable pyramidPatches{pyramidPatchQuads, pyramidPatchTriangles};
 
+} // namespace patchTables
+
 // Cells along the block's own right, up and look axes: the edges of the
 // turned shape measured where they lie, whatever the orientation.
 std::array<int, 3> blockCellCounts(const Block::Block& block, float cellSize)
@@ -106,6 +112,7 @@ std::array<int, 3> blockCellCounts(const Block::Block& block, float cellSize)
 
 int patchCount(PatchCount count, const std::array<int, 3>& cells)
 {
+    using enum PatchCount;
     switch (count)
     {
     case Zero:
@@ -231,30 +238,30 @@ void TesselatedGameVertexData::tesselate(const Block::Block& block, const Table&
 // pointer to the virtual member would come back here.
 void TesselatedGameVertexData::addCube(const Block::Block& block)
 {
-    tesselate(block, cubePatches, [&] { GameVertexData::addCube(block); });
+    tesselate(block, patchTables::cubePatches, [&] { GameVertexData::addCube(block); });
 }
 
 void TesselatedGameVertexData::addHangarBlock(const Block::Block& block)
 {
-    tesselate(block, hangarPatches, [&] { GameVertexData::addHangarBlock(block); });
+    tesselate(block, patchTables::hangarPatches, [&] { GameVertexData::addHangarBlock(block); });
 }
 
 void TesselatedGameVertexData::addWedge(const Block::Block& block)
 {
-    tesselate(block, wedgePatches, [&] { GameVertexData::addWedge(block); });
+    tesselate(block, patchTables::wedgePatches, [&] { GameVertexData::addWedge(block); });
 }
 
 void TesselatedGameVertexData::addTetrahedronCorner(const Block::Block& block)
 {
-    tesselate(block, tetrahedronPatches, [&] { GameVertexData::addTetrahedronCorner(block); });
+    tesselate(block, patchTables::tetrahedronPatches, [&] { GameVertexData::addTetrahedronCorner(block); });
 }
 
 void TesselatedGameVertexData::addPyramidCorner(const Block::Block& block)
 {
-    tesselate(block, pyramidPatches, [&] { GameVertexData::addPyramidCorner(block); });
+    tesselate(block, patchTables::pyramidPatches, [&] { GameVertexData::addPyramidCorner(block); });
 }
 
 void TesselatedGameVertexData::addInnerCorner(const Block::Block& block)
 {
-    tesselate(block, innerCornerPatches, [&] { GameVertexData::addInnerCorner(block); });
+    tesselate(block, patchTables::innerCornerPatches, [&] { GameVertexData::addInnerCorner(block); });
 }

@@ -16,8 +16,9 @@
 namespace
 {
 
-constexpr int glassCategory = 16;
-constexpr int frameworkCategory = 18;
+// The categories seen through: glass and framework.
+constexpr int seenThroughGlass = 16;
+constexpr int seenThroughFramework = 18;
 // A covering block's box is grown by this on every axis, so that a face
 // lying on its surface counts as inside.
 constexpr float coverTolerance = 0.01f;
@@ -36,7 +37,7 @@ bool isFullShape(const Block::Block& block)
 // Glass and framework show what is behind them, and are seen through.
 bool seesThrough(int category)
 {
-    return category == glassCategory || category == frameworkCategory;
+    return category == seenThroughGlass || category == seenThroughFramework;
 }
 
 // Per axis: upper ≥ other's lower and other's upper > lower.
