@@ -1,4 +1,4 @@
-// Three comparisons in one run.
+// Four comparisons in one run.
 //
 // Cost of turning blocks into triangle geometry on the CPU, against a naive
 // mesher written here, in the same run.
@@ -35,6 +35,15 @@
 // stopping at the first hit. The program prints the one-thread run's time
 // per ray as a multiple of the brute-force loop's and of the walk alone's,
 // and the four-thread run's time as a multiple of the one-thread run's.
+//
+// Tessellation for near-view ambient occlusion, on a solid 16 x 16 x 16 plan
+// of unit hull cubes (4,096 blocks) at cell size 1: a TesselatedGameVertexData
+// filled by reserveForBlocks with every block, new each iteration.
+// tesselatedWithTree: with the plan's tree (built once, not timed), so the
+// faces between cubes are culled and the 1,536 open faces stay single cells
+// (6,144 vertices). tesselatedWithoutTree: without it, every face of every
+// cube as 2 x 2 cells (221,184 vertices). The program prints the second's
+// time as a multiple of the first's: meant to be at least 4.
 //
 // Cost of one update of the puffs of a dust layer in which many expire at
 // once, as after a burst of rocket smoke: 20,000 puffs, every second one of
@@ -74,6 +83,7 @@
 #include "Ildermoor/SceneRendering/CloudLayer.h"
 #include "Ildermoor/SceneRendering/GameVertexData.h"
 #include "Ildermoor/SceneRendering/RayHitsBlock.h"
+#include "Ildermoor/SceneRendering/TesselatedGameVertexData.h"
 #include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
 #include "Ildermoor/SceneRendering/StationLightsEffect.h"
@@ -350,6 +360,59 @@ void bruteForceRays(benchmark::State& state)
     countItems(state, rays);
 }
 BENCHMARK(bruteForceRays)->Unit(benchmark::kMillisecond);
+struct SolidHullFixture
+{
+    occlusionTesting::OcclusionScene scene{solidHullCubes()};
+    std::vector<const BlockPlanItem*> items = scene.itemPointers();
+
+    static std::vector<Block::Block> solidHullCubes()
+    {
+        std::vector<Block::Block> blocks;
+        for (int z = 0; z < 16; ++z)
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    blocks.push_back(occlusionTesting::cubeOf(occlusionTesting::hull, glm::vec3(x, y, z),
+                                                              glm::vec3(1.0f)));
+        return blocks;
+    }
+};
+
+const SolidHullFixture& solidHullFixture()
+{
+    static const SolidHullFixture fixture;
+    return fixture;
+}
+
+void tesselateSolidHull(benchmark::State& state, bool withTree)
+{
+    const SolidHullFixture& fixture = solidHullFixture();
+    std::size_t vertices = 0;
+    for (auto _ : state)
+    {
+        TesselatedGameVertexData data;
+        data.bspTree = withTree ? &fixture.scene.occluders : nullptr;
+        data.reserveForBlocks(fixture.items);
+        vertices = data.vertices.size();
+        benchmark::DoNotOptimize(data.vertices.data());
+        benchmark::DoNotOptimize(data.indices.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["vertices"] = double(vertices);
+    state.SetItemsProcessed(state.iterations() * int64_t(fixture.items.size()));
+}
+
+void tesselatedWithTree(benchmark::State& state)
+{
+    tesselateSolidHull(state, true);
+}
+BENCHMARK(tesselatedWithTree)->Unit(benchmark::kMillisecond);
+
+void tesselatedWithoutTree(benchmark::State& state)
+{
+    tesselateSolidHull(state, false);
+}
+BENCHMARK(tesselatedWithoutTree)->Unit(benchmark::kMillisecond);
+
 constexpr std::size_t cloudPuffCount = 20000;
 constexpr float cloudTimeStep = 1.0f / 60.0f;
 
@@ -533,6 +596,7 @@ int main(int argc, char** argv)
     reporter.compare("computeOcclusion/threads:1/real_time", "bruteForceRays", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:1/real_time", "treeRays", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:4/real_time", "computeOcclusion/threads:1/real_time");
+    reporter.compare("tesselatedWithoutTree", "tesselatedWithTree");
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
     reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
     reporter.compare("stationLightsRecomputed", "stationLightsCached");

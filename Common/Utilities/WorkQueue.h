@@ -1,11 +1,15 @@
 // The queues of work packets that the workers of a pool share:
 // ut::queue hands packets out first in, first out; ut::priority_queue hands
 // out the packet of the greatest priority first (WorkPacket::getPriority),
-// packets of equal priority in no particular order.
+// packets of equal priority in no particular order. A packet's priority may
+// change while it is queued only inside changePriorities, which reorders the
+// queue under its mutex.
 //
-// Threads: push and pop from any thread. pop() blocks until a packet is there.
+// Threads: push, pop and changePriorities from any thread. pop() blocks until
+// a packet is there.
 #pragma once
 
+#include "PacketHeap.h"
 #include "WorkPacket.h"
 
 #include <condition_variable>
@@ -45,15 +49,38 @@ public:
         return packet;
     }
 
+    // Runs change() under the queue mutex, then restores the queue's order,
+    // so that packets whose getPriority() the change altered are handed out
+    // by their new priorities (also when the change throws part way). The
+    // change must neither push nor pop. A queue without order only runs it.
+    template <typename Change> void changePriorities(Change&& change)
+    {
+        std::lock_guard lock(mutex);
+        try
+        {
+            change();
+        }
+        catch (...)
+        {
+            restoreOrder();
+            throw;
+        }
+        restoreOrder();
+    }
+
 private:
+    void restoreOrder()
+    {
+        if constexpr (requires { items.restoreOrder(); })
+            items.restoreOrder();
+    }
+
     Storage items;
     std::mutex mutex;
     std::condition_variable condition;
 };
 
 using queue = WorkQueue<std::queue<std::shared_ptr<WorkPacket>>>;
-using priority_queue =
-    WorkQueue<std::priority_queue<std::shared_ptr<WorkPacket>, std::vector<std::shared_ptr<WorkPacket>>,
-                                  WorkPacket::HighPriorityFirst>>;
+using priority_queue = WorkQueue<PacketHeap>;
 
 } // namespace ut

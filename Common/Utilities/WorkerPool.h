@@ -7,8 +7,8 @@
 // every thread ever started and joins them, so queued work ahead of the pills
 // runs first; a pool without threads drops its queued packets unrun.
 //
-// Threads: push() from any thread; the constructor, resize() and the
-// destructor from the one owner thread.
+// Threads: push() and changePriorities() from any thread; the constructor,
+// resize() and the destructor from the one owner thread.
 #pragma once
 
 #include "PoisonPill.h"
@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ut
@@ -60,6 +61,14 @@ public:
         if (!packet)
             throw std::invalid_argument("Cannot queue an empty work packet");
         queue.push(std::move(packet));
+    }
+
+    // Changes the priorities of queued packets: change() runs under the
+    // queue mutex, and the queue is reordered afterwards
+    // (WorkQueue::changePriorities).
+    template <typename Change> void changePriorities(Change&& change)
+    {
+        queue.changePriorities(std::forward<Change>(change));
     }
 
     // Starts threads, or sends pills to as many workers as are too many.
