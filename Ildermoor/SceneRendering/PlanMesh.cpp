@@ -46,6 +46,27 @@ bool usesExtendedVertices(int category)
     return category == 2 || category == 6 || (category >= 8 && category <= 14);
 }
 
+bool holds(const std::vector<PlanMesh::BlockGroup>& groups, int index)
+{
+    return std::any_of(groups.begin(), groups.end(),
+                       [index](const PlanMesh::BlockGroup& group) { return group.blocks.contains(index); });
+}
+
+// The same, looking first in the group where the last search ended: items
+// that follow each other mostly joined the same group.
+bool holdsNear(const std::vector<PlanMesh::BlockGroup>& groups, int index, std::size_t& hint)
+{
+    if (hint < groups.size() && groups[hint].blocks.contains(index))
+        return true;
+    for (std::size_t k = 0; k < groups.size(); ++k)
+        if (k != hint && groups[k].blocks.contains(index))
+        {
+            hint = k;
+            return true;
+        }
+    return false;
+}
+
 template <typename Vertex> void putSubset(Mesh& mesh, const GameVertexData& data)
 {
     auto subset = std::make_unique<IndexedSubSet<Vertex>>(data);
@@ -119,25 +140,24 @@ BaseComponent* PlanMesh::clone() const
 
 void PlanMesh::onBlockPlanChanged(Plan& plan)
 {
+    std::size_t lastGroup = 0;
     for (const BlockPlanItem& item : plan.getItems())
     {
-        groups[planMeshParts::shadingOf(item)];
-        if (!hasBlock(item))
-            addBlock(item);
+        if (planMeshParts::holdsNear(groups[planMeshParts::shadingOf(item)], item.index, lastGroup))
+            continue;
+        // A block whose type changed is still held under its old shading.
+        while (const BlockShading* old = findShadingOf(item.index))
+            removeBlock(BlockShading(*old), item.index);
+        addBlock(item);
     }
 
-    // Gone from the plan, or of another shading now: a block whose type
-    // changed was added to its new shading above.
-    std::vector<std::pair<BlockShading, int>> stale;
+    std::vector<std::pair<BlockShading, int>> gone;
     for (const auto& [shading, list] : groups)
         for (const BlockGroup& group : list)
             for (const int index : group.blocks)
-            {
-                const BlockPlanItem* item = plan.getBlock(index);
-                if (item == nullptr || planMeshParts::shadingOf(*item) != shading)
-                    stale.emplace_back(shading, index);
-            }
-    for (const auto& [shading, index] : stale)
+                if (plan.getBlock(index) == nullptr)
+                    gone.emplace_back(shading, index);
+    for (const auto& [shading, index] : gone)
         removeBlock(shading, index);
 
     meshesDirty = true;
@@ -303,10 +323,7 @@ void PlanMesh::removeBlock(int index)
 bool PlanMesh::hasBlock(const BlockPlanItem& item) const
 {
     const auto list = groups.find(planMeshParts::shadingOf(item));
-    if (list == groups.end())
-        return false;
-    return std::any_of(list->second.begin(), list->second.end(),
-                       [&](const BlockGroup& group) { return group.blocks.contains(item.index); });
+    return list != groups.end() && planMeshParts::holds(list->second, item.index);
 }
 
 double PlanMesh::getPriority() const
