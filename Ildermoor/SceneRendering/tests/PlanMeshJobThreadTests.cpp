@@ -14,33 +14,17 @@
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
 
-#include <chrono>
-#include <functional>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 
 namespace
 {
 
-// Polls until the condition holds, for at most a minute.
-bool planMeshJobsEventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 // True once the job is finished or nobody but the caller holds it.
 bool planMeshJobSettled(const std::shared_ptr<AmbientOcclusionWork>& job)
 {
-    return planMeshJobsEventually([&] { return job->isFinished() || job.use_count() == 1; });
+    return occlusionTesting::eventually([&] { return job->isFinished() || job.use_count() == 1; });
 }
 
 // The job settings of JobTuningForTest with ambient occlusion on.
@@ -103,7 +87,7 @@ TEST(PlanMeshJobs, SwitchingOnTwicePostsOneJobAtAnyDistance)
     EXPECT_FALSE(mesh.ambientOcclusionPending);
     EXPECT_EQ(job->getPriority(), mesh.getPriority());
     EXPECT_EQ(job->plan->getItems().size(), 3u);
-    ASSERT_TRUE(planMeshJobsEventually([&] { return job->isFinished(); }));
+    ASSERT_TRUE(occlusionTesting::eventually([&] { return job->isFinished(); }));
     // Complete once finished is seen.
     EXPECT_EQ(job->highResolution->size(), 1u);
 }
@@ -122,7 +106,7 @@ TEST(PlanMeshJobs, SwitchingOffDropsTheKeptDataButNotTheJobInFlight)
     EXPECT_EQ(mesh.ambientOcclusionData, nullptr);
     EXPECT_EQ(mesh.work, job);
     EXPECT_FALSE(job->isCancelled());
-    EXPECT_TRUE(planMeshJobsEventually([&] { return job->isFinished(); }));
+    EXPECT_TRUE(occlusionTesting::eventually([&] { return job->isFinished(); }));
 }
 
 TEST(PlanMeshJobs, ASecondPostCancelsAndDropsTheFirst)
@@ -140,7 +124,7 @@ TEST(PlanMeshJobs, ASecondPostCancelsAndDropsTheFirst)
     EXPECT_NE(mesh.work, first);
     EXPECT_FALSE(mesh.work->isCancelled());
     const std::shared_ptr<AmbientOcclusionWork> second = mesh.work;
-    EXPECT_TRUE(planMeshJobsEventually([&] { return second->isFinished(); }));
+    EXPECT_TRUE(occlusionTesting::eventually([&] { return second->isFinished(); }));
     EXPECT_TRUE(planMeshJobSettled(first));
 }
 
