@@ -15,10 +15,12 @@
 // ("Component Plan not found" written to the standard output and thrown as
 // std::runtime_error when it has none; nothing is registered then). The plan
 // renderer calls prepare for every entity it draws, each frame; the shadow
-// maps draw getMeshes. prepare also needs the entity's cp::Position.
+// maps draw getMeshes. prepare also needs the entity's cp::Position, and
+// fails as initialize does without it.
 //
-// Range: a job is posted only for a camera near the plan (AmbientOcclusionRange.h)
-// and never while Graphics.AmbientOcclusionEnabled (client.ini) is off. The
+// Range: prepare posts a job only for a camera near the plan
+// (AmbientOcclusionRange.h), building mode at any distance; none is posted
+// while Graphics.AmbientOcclusionEnabled (client.ini) is off. The
 // camera is the current camera of Rendering; without a Rendering it counts as
 // standing at the origin. A job's priority is minus the squared distance from
 // the camera to the entity, so near craft are served first.
