@@ -71,6 +71,8 @@
 #include "RatioReporter.h"
 // A further comparison, of the weapon meshes, with its own description.
 #include "WeaponMeshBench.h"
+// And one of the plan mesh's edits, with its own description.
+#include "PlanMeshBench.h"
 
 #include "Components/BoundingSphere.h"
 #include "Components/DockingPositions.h"
@@ -600,5 +602,7 @@ int main(int argc, char** argv)
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
     reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
     reporter.compare("stationLightsRecomputed", "stationLightsCached");
+    reporter.compare("planMeshRecolour/kept:1", "planMeshRegroup/kept:1");
+    reporter.compare("planMeshRecolour/kept:0", "planMeshRegroup/kept:0");
     return runWithRatios(argc, argv, reporter);
 }

@@ -18,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <gtest/gtest.h>
 #include <latch>
 #include <limits>
@@ -58,19 +57,6 @@ bool hasEnded(std::thread::id thread)
 {
     const std::lock_guard lock(endedPoolThreadsMutex);
     return endedPoolThreads.count(thread) > 0;
-}
-
-// Polls until the condition holds, for at most a minute.
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 // A packet that keeps its worker until released; taken before any job.

@@ -1,5 +1,6 @@
 // Shared helpers of the ambient-occlusion job tests: plans made of given
-// blocks, and the job settings of the graphics tuning lowered for a test.
+// blocks, the job settings of the graphics tuning lowered for a test, and a
+// wait for what the pool's threads do.
 #pragma once
 
 #include "OcclusionTesting.h"
@@ -8,12 +9,28 @@
 #include "Plans/Block.h"
 #include "Plans/BlockPlan.h"
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace occlusionTesting
 {
+
+// Polls until the condition holds, for at most a minute.
+inline bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 // A plan of the blocks, indexes 0, 1, ... in order, the first the root and
 // parent of the others.

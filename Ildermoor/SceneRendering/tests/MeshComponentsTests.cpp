@@ -1,4 +1,4 @@
-// What the five mesh and glow components share: each looks its sibling up as
+// What the six mesh and glow components share: each looks its sibling up as
 // every component does, and a clone is a new, empty component without entity.
 
 #include "Components/Entity.h"
@@ -7,6 +7,7 @@
 #include "Components/Turret.h"
 #include "Components/Weapons.h"
 #include "Ildermoor/SceneRendering/HangarDoorMesh.h"
+#include "Ildermoor/SceneRendering/PlanMesh.h"
 #include "Ildermoor/SceneRendering/ShieldMesh.h"
 #include "Ildermoor/SceneRendering/TurretMesh.h"
 #include "Ildermoor/SceneRendering/WeaponFireGlow.h"
@@ -32,6 +33,7 @@ struct MeshComponentCase
 };
 
 const MeshComponentCase meshComponentCases[] = {
+    {"PlanMesh", cp::ComponentType::PlanMesh, [] { return std::make_unique<cp::PlanMesh>(); }, "Plan"},
     {"HangarDoorMesh", cp::ComponentType::HangarDoorMesh, [] { return std::make_unique<cp::HangarDoorMesh>(); },
      "Plan"},
     {"TurretMesh", cp::ComponentType::TurretMesh, [] { return std::make_unique<cp::TurretMesh>(); }, "Turret"},
@@ -41,7 +43,7 @@ const MeshComponentCase meshComponentCases[] = {
     {"ShieldMesh", cp::ComponentType::ShieldMesh, [] { return std::make_unique<cp::ShieldMesh>(); }, "Shield"},
 };
 
-// An entity with every sibling the five need, a hangar block in its plan.
+// An entity with every sibling the six need, a hangar block in its plan.
 void addEverySibling(Entity& entity)
 {
     BlockPlan plan;
@@ -101,18 +103,22 @@ TEST(MeshComponents, CloneIsANewEmptyComponentWithoutEntity)
 
     Entity entity(nullptr);
     addEverySibling(entity);
+    entity.addComponent(cp::PlanMesh());
     entity.addComponent(cp::HangarDoorMesh());
     entity.addComponent(cp::TurretMesh());
     entity.addComponent(cp::WeaponMesh());
     entity.initializeComponents();
+    ASSERT_EQ(entity.get<cp::PlanMesh>().groups.size(), 1u);
     ASSERT_EQ(entity.get<cp::HangarDoorMesh>().groups.size(), 1u);
     ASSERT_NE(entity.get<cp::TurretMesh>().getMesh(), nullptr);
     ASSERT_NE(entity.get<cp::WeaponMesh>().getMesh(), nullptr);
 
+    const std::unique_ptr<cp::PlanMesh> blocks(static_cast<cp::PlanMesh*>(entity.get<cp::PlanMesh>().clone()));
     const std::unique_ptr<cp::HangarDoorMesh> doors(
         static_cast<cp::HangarDoorMesh*>(entity.get<cp::HangarDoorMesh>().clone()));
     const std::unique_ptr<cp::TurretMesh> turret(static_cast<cp::TurretMesh*>(entity.get<cp::TurretMesh>().clone()));
     const std::unique_ptr<cp::WeaponMesh> weapons(static_cast<cp::WeaponMesh*>(entity.get<cp::WeaponMesh>().clone()));
+    EXPECT_TRUE(blocks->groups.empty());
     EXPECT_TRUE(doors->groups.empty());
     EXPECT_TRUE(doors->meshes.empty());
     EXPECT_EQ(turret->getMesh(), nullptr);
