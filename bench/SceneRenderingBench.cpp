@@ -60,7 +60,9 @@
 // to be at least 10.
 
 #include "RatioReporter.h"
-// A further comparison, of the weapon meshes, with its own description.
+// Further comparisons, of the weapon meshes and the thruster jets, each with
+// its own description.
+#include "ThrusterEffectBench.h"
 #include "WeaponMeshBench.h"
 
 #include "Components/BoundingSphere.h"
@@ -535,5 +537,6 @@ int main(int argc, char** argv)
     reporter.compare("cloudPerPuffErase", "cloudCompaction");
     reporter.compare("weaponMeshGeometry", "weaponBlocksPlain");
     reporter.compare("stationLightsRecomputed", "stationLightsCached");
+    reporter.compare("thrusterUpdateUncached", "thrusterUpdateCached");
     return runWithRatios(argc, argv, reporter);
 }
