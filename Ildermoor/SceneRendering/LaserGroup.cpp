@@ -35,6 +35,20 @@ glm::vec4 fadedLaserColor(const Color& color, const Laser& laser)
     return color.toVec4() * std::clamp((laser.lifetime - laser.time) / laser.fade, 0.0f, 1.0f);
 }
 
+// A new laser of the beam's shape, size, widths and animation; the texture
+// moves against the beam's animation speed.
+Laser laserLike(const Beam& beam)
+{
+    Laser laser;
+    laser.shape = beam.shape;
+    laser.size = beam.size;
+    laser.width = beam.width;
+    laser.auraWidth = beam.auraWidth;
+    laser.animationSpeed = -beam.animationSpeed;
+    laser.animationAcceleration = beam.animationAcceleration;
+    return laser;
+}
+
 } // namespace
 
 LaserGroup::LaserGroup(IClientScene* scene) : scene(scene)
@@ -60,19 +74,13 @@ void LaserGroup::render()
 
 Laser LaserGroup::oneShotLaser(const Beam& beam)
 {
-    Laser laser;
+    Laser laser = laserLike(beam);
     laser.ignoredEntity = beam.craft;
     laser.start = beam.position;
     laser.end = beam.position + beam.direction * beam.length;
     laser.lifetime = oneShotLifetime;
     laser.fade = oneShotFade;
     laser.length = beam.length;
-    laser.shape = beam.shape;
-    laser.size = beam.size;
-    laser.width = beam.width;
-    laser.auraWidth = beam.auraWidth;
-    laser.animationSpeed = -beam.animationSpeed;
-    laser.animationAcceleration = beam.animationAcceleration;
     laser.innerColor = beam.innerColor;
     laser.outerColor = beam.outerColor;
     return laser;
@@ -80,15 +88,9 @@ Laser LaserGroup::oneShotLaser(const Beam& beam)
 
 Laser LaserGroup::continuousLaser(const Beam& beam, int shipIndex)
 {
-    Laser laser;
+    Laser laser = laserLike(beam);
     laser.ignoredEntity = shipIndex;
     laser.phase = threadRandom().getFloat(0.0f, 30.0f);
-    laser.shape = beam.shape;
-    laser.size = beam.size;
-    laser.width = beam.width;
-    laser.auraWidth = beam.auraWidth;
-    laser.animationSpeed = -beam.animationSpeed;
-    laser.animationAcceleration = beam.animationAcceleration;
     laser.innerColor = beam.innerColor * 2.0f;
     laser.outerColor = beam.outerColor * 2.0f;
     return laser;
