@@ -137,7 +137,10 @@ protected:
 
 TEST_F(LaserGroupTest, AStraightBeamIsTwelveVerticesFacingTheCamera)
 {
-    fire(beamAcrossTheView(1));
+    Beam beam = beamAcrossTheView(1);
+    beam.animationSpeed = 2.0f;
+    beam.animationAcceleration = 4.0f;
+    fire(beam);
     threadRandom().setSeed(Seed(uint64_t(3)));
 
     group->update(0.05f);
@@ -145,18 +148,20 @@ TEST_F(LaserGroupTest, AStraightBeamIsTwelveVerticesFacingTheCamera)
     const float flicker = Random(Seed(uint64_t(3))).getFloat(0.6f, 1.2f);
     const glm::vec4 black(0, 0, 0, 1), red(1, 0, 0, 1), blue(0, 0, flicker, 1);
     // Seen from (0, 0, 10) the beam along x opens along (0, -1, 0); aura
-    // half width 0.5, core half width 0.1, core texture from 0 to 0.4.
+    // half width 0.5, core half width 0.1; the core texture runs from the
+    // offset 0.05 x -2 on over 0.1 x the length.
     struct Corner
     {
         glm::vec3 position;
         glm::vec4 color;
         glm::vec2 texcoord;
     };
+    // The two aura quads, then the core.
     const Corner corners[] = {
         {{-2, -0.5f, 0}, black, {0.5f, 0.5f}}, {{-2, 0, 0}, blue, {0.5f, 0.5f}}, {{2, 0, 0}, blue, {0.5f, 0.5f}},
         {{2, -0.5f, 0}, black, {0.5f, 0.5f}},  {{-2, 0, 0}, blue, {0.5f, 0.5f}}, {{-2, 0.5f, 0}, black, {0.5f, 0.5f}},
-        {{2, 0.5f, 0}, black, {0.5f, 0.5f}},   {{2, 0, 0}, blue, {0.5f, 0.5f}},  {{-2, -0.1f, 0}, red, {0, 1}},
-        {{-2, 0.1f, 0}, red, {0, 0}},          {{2, 0.1f, 0}, red, {0.4f, 0}},   {{2, -0.1f, 0}, red, {0.4f, 1}},
+        {{2, 0.5f, 0}, black, {0.5f, 0.5f}},   {{2, 0, 0}, blue, {0.5f, 0.5f}},  {{-2, -0.1f, 0}, red, {-0.1f, 1}},
+        {{-2, 0.1f, 0}, red, {-0.1f, 0}},      {{2, 0.1f, 0}, red, {0.3f, 0}},   {{2, -0.1f, 0}, red, {0.3f, 1}},
     };
     const std::vector<ParticleVertex> drawn = vertices();
     ASSERT_EQ(drawn.size(), 12u);
