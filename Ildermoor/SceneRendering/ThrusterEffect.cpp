@@ -52,7 +52,7 @@ const ThrusterTurn thrusterTurns[] = {
      2},
 };
 
-bool isDrone(const Entity& craft)
+bool isThrusterDrone(const Entity& craft)
 {
     return craft.get<cp::EntityType>().is(thrusterDroneType);
 }
@@ -154,14 +154,14 @@ ThrusterEmitters& ThrusterEffect::getEmitters(const Entity& craft, const BlockPl
     if (found != cache.emitters.end())
         return found->second;
     ThrusterEmitters emitters =
-        computeThrusterEmitters(block.block.box, side, craft.tryGet<cp::BspTree>(), isDrone(craft));
+        computeThrusterEmitters(block.block.box, side, craft.tryGet<cp::BspTree>(), isThrusterDrone(craft));
     return cache.emitters.emplace(face, std::move(emitters)).first->second;
 }
 
 void ThrusterEffect::emit(const BlockPlanItem& block, int side, const Entity& craft, float strength)
 {
     const ThrusterEmitters& emitters = getEmitters(craft, block, side);
-    const float speed = isDrone(craft) ? strength : strength * 25.0f * blockDetailSpacing(block.block.box.size);
+    const float speed = isThrusterDrone(craft) ? strength : strength * 25.0f * blockDetailSpacing(block.block.box.size);
     const Color color = block.block.material.getColor() * strength;
     Random& random = threadRandom();
     for (const glm::vec3& point : emitters.points)

@@ -11,7 +11,7 @@
 namespace
 {
 
-void expectNearPoint(const glm::vec3& actual, const glm::vec3& expected)
+void expectNearLaserPoint(const glm::vec3& actual, const glm::vec3& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << ut::toString(actual) << " vs " << ut::toString(expected);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << ut::toString(actual) << " vs " << ut::toString(expected);
@@ -34,13 +34,13 @@ TEST(LaserShapes, ALightningBoltOfLength10SplitsThreeTimesWithShrinkingDisplacem
     ASSERT_EQ(points.size(), 7u);
     // Level by level, each midpoint displaced by its table entry x 0.5 x an
     // amplitude of 2, then 0.9, then 0.405; entries in the order of the splits.
-    expectNearPoint(points[3], (start + end) * 0.5f + entry(0) * 1.0f);
-    expectNearPoint(points[1], (start + points[3]) * 0.5f + entry(1) * 0.45f);
-    expectNearPoint(points[5], (points[3] + end) * 0.5f + entry(2) * 0.45f);
-    expectNearPoint(points[0], (start + points[1]) * 0.5f + entry(3) * 0.2025f);
-    expectNearPoint(points[2], (points[1] + points[3]) * 0.5f + entry(4) * 0.2025f);
-    expectNearPoint(points[4], (points[3] + points[5]) * 0.5f + entry(5) * 0.2025f);
-    expectNearPoint(points[6], (points[5] + end) * 0.5f + entry(6) * 0.2025f);
+    expectNearLaserPoint(points[3], (start + end) * 0.5f + entry(0) * 1.0f);
+    expectNearLaserPoint(points[1], (start + points[3]) * 0.5f + entry(1) * 0.45f);
+    expectNearLaserPoint(points[5], (points[3] + end) * 0.5f + entry(2) * 0.45f);
+    expectNearLaserPoint(points[0], (start + points[1]) * 0.5f + entry(3) * 0.2025f);
+    expectNearLaserPoint(points[2], (points[1] + points[3]) * 0.5f + entry(4) * 0.2025f);
+    expectNearLaserPoint(points[4], (points[3] + points[5]) * 0.5f + entry(5) * 0.2025f);
+    expectNearLaserPoint(points[6], (points[5] + end) * 0.5f + entry(6) * 0.2025f);
     EXPECT_EQ(lightningTableIndex(), (first + 7 * lightningTableStep) % lightningTableSize);
 }
 
@@ -87,16 +87,16 @@ TEST(LaserShapes, ASpiralOfLength7HasPointsAtAFifthTwoAndThreeFifths)
     // Without amplitude the points lie on the line.
     const std::vector<glm::vec3> straight = spiralPoints(start, end, 7.0f, 0.0f, 1.0f, 0.0f, 1000.0, 100);
     ASSERT_EQ(straight.size(), 3u);
-    expectNearPoint(straight[0], glm::vec3(0, 0, 2));
-    expectNearPoint(straight[1], glm::vec3(0, 0, 4));
-    expectNearPoint(straight[2], glm::vec3(0, 0, 6));
+    expectNearLaserPoint(straight[0], glm::vec3(0, 0, 2));
+    expectNearLaserPoint(straight[1], glm::vec3(0, 0, 4));
+    expectNearLaserPoint(straight[2], glm::vec3(0, 0, 6));
 
     // With an amplitude of 1 at t = 0.2, the time of day 0 and no animation.
     const std::vector<glm::vec3> wound = spiralPoints(start, end, 7.0f, 2.0f, 0.0f, 5.0f, 0.0, 100);
     const double a1 = 3.0 * 3.14159 * 0.2, a2 = 2.0 + 2.0 * 3.14159 * 0.2, a3 = 3.0 + 3.14159 * 0.2;
-    expectNearPoint(wound[0], glm::vec3(float(std::sin(a1) + std::cos(a2) + std::sin(a3)),
-                                        float(std::sin(a1) - std::sin(a2) + std::cos(a3)),
-                                        float(2.0 + std::sin(a1) + std::sin(a2))));
+    expectNearLaserPoint(wound[0], glm::vec3(float(std::sin(a1) + std::cos(a2) + std::sin(a3)),
+                                             float(std::sin(a1) - std::sin(a2) + std::cos(a3)),
+                                             float(2.0 + std::sin(a1) + std::sin(a2))));
     // The phase counts with the sign of the animation speed only.
     EXPECT_NE(spiralPoints(start, end, 7.0f, 2.0f, -3.0f, 5.0f, 0.0, 100)[0], wound[0]);
 }
