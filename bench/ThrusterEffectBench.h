@@ -1,9 +1,10 @@
 // The thruster jets of a busy sector, for SceneRenderingBench.cpp: 20 craft
 // in view of the camera, each with 50 thruster blocks of 2 x 2 x 2 (spacing
 // 0.4, so up to 25 emission points per face) in a 10 x 5 wall with a hull
-// wall behind it, yawing and pitching at full steering while throttled in
-// reverse, so that every thruster fires three faces each frame; the scene's
-// adders only count the sparks.
+// wall behind it, yawing and pitching at full steering at rest, so that every
+// thruster fires two faces each frame, the +z face with sparks at 25 points
+// or the -z face against the hull with none; the scene's adders only count
+// the sparks.
 //
 // thrusterUpdateCached: ThrusterEffect::update, which keeps each craft's
 // emission points (with their neighbour tests in the craft's BSP tree) from
@@ -106,7 +107,6 @@ inline void fillSector(SparkCountingScene& scene)
         craft->get<cp::Engine>().maxVelocity = 100.0;
         cp::ControlUnit& control = craft->get<cp::ControlUnit>();
         control.actions = cp::ControlUnit::yawLeft | cp::ControlUnit::pitchUp;
-        control.controlValue = -0.1f;
     }
 }
 

@@ -161,6 +161,9 @@ ThrusterEmitters& ThrusterEffect::getEmitters(const Entity& craft, const BlockPl
 void ThrusterEffect::emit(const BlockPlanItem& block, int side, const Entity& craft, float strength)
 {
     const ThrusterEmitters& emitters = getEmitters(craft, block, side);
+    // A face against neighbours shows nothing.
+    if (emitters.points.empty())
+        return;
     const float speed = isThrusterDrone(craft) ? strength : strength * 25.0f * blockDetailSpacing(block.block.box.size);
     const Color color = block.block.material.getColor() * strength;
     Random& random = threadRandom();
