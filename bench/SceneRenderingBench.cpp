@@ -69,10 +69,11 @@
 // to be at least 10.
 
 #include "RatioReporter.h"
-// A further comparison, of the weapon meshes, with its own description.
-#include "WeaponMeshBench.h"
-// And one of the plan mesh's edits, with its own description.
+// Further comparisons, of the weapon meshes, the thruster jets and the plan
+// mesh's edits, each with its own description.
 #include "PlanMeshBench.h"
+#include "ThrusterEffectBench.h"
+#include "WeaponMeshBench.h"
 
 #include "Components/BoundingSphere.h"
 #include "Components/DockingPositions.h"
@@ -604,5 +605,6 @@ int main(int argc, char** argv)
     reporter.compare("stationLightsRecomputed", "stationLightsCached");
     reporter.compare("planMeshRecolour/kept:1", "planMeshRegroup/kept:1");
     reporter.compare("planMeshRecolour/kept:0", "planMeshRegroup/kept:0");
+    reporter.compare("thrusterUpdateUncached", "thrusterUpdateCached");
     return runWithRatios(argc, argv, reporter);
 }
