@@ -60,6 +60,12 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic3D", "asteroidbelt", {}},
     {"basic3D", "sun", {}},
     {"text", "text", {}},
+    {"stars", "stars", {}},
+    {"basic3D", "darkenstarfield", {}},
+    {"basic3D", "starnoise", {}},
+    {"billboard", "nebula", {}},
+    {"billboard", "darknebula", {}},
+    {"billboard", "backgroundsun", {}},
 };
 
 struct ShippedShaderLevel
