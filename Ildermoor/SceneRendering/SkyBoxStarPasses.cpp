@@ -9,6 +9,7 @@
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/RequireRendering.h"
 #include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Texture.h"
 #include "Ildermoor/Rendering/VertexStream.h"
 #include "Utilities/Random.h"
 #include "Utilities/VectorMath.h"
