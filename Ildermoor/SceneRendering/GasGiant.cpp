@@ -17,10 +17,8 @@ const float gasGiantHaloShare = 0.5f;
 
 GasGiant::BandColors GasGiant::drawBandColors(Random& random, const Color& skyColor)
 {
-    float hue = 0.0f;
-    float saturation = 0.0f;
-    float value = 0.0f;
-    skyColor.toHSV(hue, saturation, value);
+    const float hue = skyColor.getHue();
+    const float saturation = skyColor.getSaturation();
     BandColors colors;
     colors.hue = hue + random.getFloat(-80.0f, 80.0f);
     colors.color0 = ColorHSV(colors.hue, 0.5f * saturation, random.getFloat(0.3f, 0.75f));

@@ -33,13 +33,11 @@ Moon::Moon(float size, const Seed& seed) : Planet(size)
     dirt0 = recipe.dirt0;
 
     const int edge = PlanetSurfacePainter::cubeEdge(PlanetSurfacePainter::surfaceEdge);
-    surfaceTexture = PlanetSurfacePainter::makeCube(edge);
-    nightMap = PlanetSurfacePainter::makeCube(edge);
-    normalMap = PlanetSurfacePainter::makeCube(edge);
+    PlanetSurfacePainter::makeCubes(edge, {&surfaceTexture, &nightMap, &normalMap});
     PlanetSurfacePainter painter(*this, edge, recipe.permutationSeed, true);
 
     Shader heights = painter.makeShader("moonheightmap", true);
-    painter.paint(heights, nullptr, nullptr, PlanetSurfacePainter::defaultDisplacement, painter.getHeightCube());
+    painter.paintHeights(heights);
     painter.paintNormals(normalMap.get(), 0.0f, false);
 
     Shader surface = painter.makeShader("moonsurface", true);

@@ -24,6 +24,12 @@ std::unique_ptr<CubeTexture> PlanetSurfacePainter::makeCube(int edge)
     return cube;
 }
 
+void PlanetSurfacePainter::makeCubes(int edge, std::initializer_list<std::unique_ptr<CubeTexture>*> cubes)
+{
+    for (std::unique_ptr<CubeTexture>* cube : cubes)
+        *cube = makeCube(edge);
+}
+
 void PlanetSurfacePainter::releaseFrameBuffers(std::initializer_list<CubeTexture*> cubes)
 {
     for (CubeTexture* cube : cubes)
@@ -54,6 +60,11 @@ void PlanetSurfacePainter::paint(Shader& shader, CubeTexture* source0, CubeTextu
                                  CubeTexture* target)
 {
     planet.renderToCubeMap(source0, source1, nullptr, displacement, target, shader);
+}
+
+void PlanetSurfacePainter::paintHeights(Shader& shader)
+{
+    paint(shader, nullptr, nullptr, defaultDisplacement, heightCube.get());
 }
 
 void PlanetSurfacePainter::paintNormals(CubeTexture* normalMap, float waterLevel, bool withPermutation)

@@ -48,6 +48,8 @@ public:
     static int cubeEdge(int fullEdge);
     // A GL_RGBA cube of the edge cleared to opaque black.
     static std::unique_ptr<CubeTexture> makeCube(int edge);
+    // Makes each of the cubes in list order as makeCube does.
+    static void makeCubes(int edge, std::initializer_list<std::unique_ptr<CubeTexture>*> cubes);
     // Releases the per-face frame buffers of the painted cubes.
     static void releaseFrameBuffers(std::initializer_list<CubeTexture*> cubes);
 
@@ -63,6 +65,8 @@ public:
     // The target painted through the shader from up to two source cubes
     // ("texCube0", "texCube1"; "texCube2" stays empty).
     void paint(Shader& shader, CubeTexture* source0, CubeTexture* source1, float displacement, CubeTexture* target);
+    // The height cube painted through the shader, with the default displacement.
+    void paintHeights(Shader& shader);
     // "normalmapcube": "texelSize" 1 / edge, "waterLevel", the height cube as
     // "texCube0", "permTexture" when asked for.
     void paintNormals(CubeTexture* normalMap, float waterLevel, bool withPermutation);

@@ -18,11 +18,8 @@ const float rockyHaloShare = 0.3f;
 
 RockyPlanet::Recipe RockyPlanet::drawRecipe(Random& random, const Color& skyColor)
 {
-    float hue = 0.0f;
-    float saturation = 0.0f;
-    float value = 0.0f;
-    skyColor.toHSV(hue, saturation, value);
-    hue += random.getFloat(-80.0f, 80.0f);
+    const float saturation = skyColor.getSaturation();
+    const float hue = skyColor.getHue() + random.getFloat(-80.0f, 80.0f);
     Recipe recipe;
     recipe.dirt0 = ColorHSV(hue, 0.5f * saturation, random.getFloat(0.1f, 0.75f));
     const float dirtValue = random.getFloat(0.1f, 0.75f);
@@ -45,15 +42,12 @@ RockyPlanet::RockyPlanet(float size, const Seed& seed, const Color& skyColor) : 
     atmosphereColor = recipe.atmosphere;
 
     const int edge = PlanetSurfacePainter::cubeEdge(PlanetSurfacePainter::surfaceEdge);
-    surfaceTexture = PlanetSurfacePainter::makeCube(edge);
-    normalMap = PlanetSurfacePainter::makeCube(edge);
-    nightMap = PlanetSurfacePainter::makeCube(edge);
-    cloudMap = PlanetSurfacePainter::makeCube(edge);
+    PlanetSurfacePainter::makeCubes(edge, {&surfaceTexture, &normalMap, &nightMap, &cloudMap});
     PlanetSurfacePainter painter(*this, edge, seed, true);
 
     Shader heights = painter.makeShader("rockyheightmap", true);
     heights.setFloat("size", recipe.heightSize);
-    painter.paint(heights, nullptr, nullptr, PlanetSurfacePainter::defaultDisplacement, painter.getHeightCube());
+    painter.paintHeights(heights);
     painter.paintNormals(normalMap.get(), 0.0f, true);
 
     Shader surface = painter.makeShader("rockysurface", true);

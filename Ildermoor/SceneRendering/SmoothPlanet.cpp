@@ -16,10 +16,7 @@ const float smoothHaloShare = 0.3f;
 
 SmoothPlanet::Recipe SmoothPlanet::drawRecipe(Random& random, const Color& skyColor)
 {
-    float hue = 0.0f;
-    float saturation = 0.0f;
-    float value = 0.0f;
-    skyColor.toHSV(hue, saturation, value);
+    const float saturation = skyColor.getSaturation();
     Recipe recipe;
     recipe.colors = GasGiant::drawBandColors(random, skyColor);
     recipe.atmosphere = ColorHSV(recipe.colors.hue, 0.5f * saturation, random.getFloat(0.6f, 0.75f));
@@ -38,9 +35,7 @@ SmoothPlanet::SmoothPlanet(float size, const Seed& seed, const Color& skyColor) 
     atmosphereColor = recipe.atmosphere;
 
     const int edge = PlanetSurfacePainter::cubeEdge(PlanetSurfacePainter::surfaceEdge);
-    surfaceTexture = PlanetSurfacePainter::makeCube(edge);
-    nightMap = PlanetSurfacePainter::makeCube(edge);
-    cloudMap = PlanetSurfacePainter::makeCube(edge);
+    PlanetSurfacePainter::makeCubes(edge, {&surfaceTexture, &nightMap, &cloudMap});
     PlanetSurfacePainter painter(*this, edge, recipe.permutationSeed, false);
 
     Shader surface = painter.makeShader("gasgiantsurface", true);

@@ -21,10 +21,8 @@ const float terrestrialHaloShare = 0.5f;
 
 TerrestrialPlanet::Recipe TerrestrialPlanet::drawRecipe(Random& random, const Color& skyColor)
 {
-    float hue = 0.0f;
-    float saturation = 0.0f;
-    float value = 0.0f;
-    skyColor.toHSV(hue, saturation, value);
+    const float hue = skyColor.getHue();
+    const float saturation = skyColor.getSaturation();
     Recipe recipe;
     recipe.waterLevel = random.getFloat(0.1f, 0.9f);
     // Drawn and not used, so that the draws after it stay in their places.
@@ -45,16 +43,13 @@ TerrestrialPlanet::TerrestrialPlanet(float size, const Seed& seed, const Color& 
     waterLevel = recipe.waterLevel;
 
     const int edge = PlanetSurfacePainter::cubeEdge(PlanetSurfacePainter::surfaceEdge);
-    surfaceTexture = PlanetSurfacePainter::makeCube(edge);
-    normalMap = PlanetSurfacePainter::makeCube(edge);
-    nightMap = PlanetSurfacePainter::makeCube(edge);
-    cloudMap = PlanetSurfacePainter::makeCube(edge);
+    PlanetSurfacePainter::makeCubes(edge, {&surfaceTexture, &normalMap, &nightMap, &cloudMap});
     PlanetSurfacePainter painter(*this, edge, seed, true);
 
     Shader heights = painter.makeShader("terrestrialheightmap", true);
     heights.setFloat("waterLevel", waterLevel);
     heights.setFloat("size", 1.0f);
-    painter.paint(heights, nullptr, nullptr, PlanetSurfacePainter::defaultDisplacement, painter.getHeightCube());
+    painter.paintHeights(heights);
     painter.paintNormals(normalMap.get(), waterLevel, true);
 
     atmosphereColor = Color(glm::vec3(recipe.water) * terrestrialAtmosphereFactor);

@@ -35,14 +35,12 @@ VolcanicPlanet::VolcanicPlanet(float size, const Seed& seed) : Planet(size)
     atmosphereColor = recipe.atmosphere;
 
     const int edge = PlanetSurfacePainter::cubeEdge(PlanetSurfacePainter::surfaceEdge);
-    surfaceTexture = PlanetSurfacePainter::makeCube(edge);
-    normalMap = PlanetSurfacePainter::makeCube(edge);
-    glowMap = PlanetSurfacePainter::makeCube(edge);
+    PlanetSurfacePainter::makeCubes(edge, {&surfaceTexture, &normalMap, &glowMap});
     PlanetSurfacePainter painter(*this, edge, seed, true);
 
     Shader heights = painter.makeShader("volcanicheightmap", true);
     heights.setFloat("size", 1.0f);
-    painter.paint(heights, nullptr, nullptr, PlanetSurfacePainter::defaultDisplacement, painter.getHeightCube());
+    painter.paintHeights(heights);
     painter.paintNormals(normalMap.get(), 0.0f, true);
 
     Shader surface = painter.makeShader("volcanicsurface", true);
