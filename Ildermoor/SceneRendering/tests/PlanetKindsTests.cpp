@@ -40,7 +40,7 @@ struct PlanetKind
     std::function<std::vector<const CubeTexture*>(const Planet&)> cubes;
 };
 
-template <typename Kind> const Kind& kindOf(const Planet& planet)
+template <typename Kind> const Kind& planetKindOf(const Planet& planet)
 {
     return dynamic_cast<const Kind&>(planet);
 }
@@ -50,14 +50,14 @@ const PlanetKind planetKinds[] = {
      [](const Seed& seed, const Color& sky) { return std::make_unique<TerrestrialPlanet>(3.0f, seed, sky); },
      [](const Planet& planet)
      {
-         const auto& kind = kindOf<TerrestrialPlanet>(planet);
+         const auto& kind = planetKindOf<TerrestrialPlanet>(planet);
          return std::vector<const CubeTexture*>{kind.getSurfaceTexture(), kind.getNormalMap(), kind.getNightMap(),
                                                 kind.getCloudMap()};
      }},
     {"rocky", [](const Seed& seed, const Color& sky) { return std::make_unique<RockyPlanet>(3.0f, seed, sky); },
      [](const Planet& planet)
      {
-         const auto& kind = kindOf<RockyPlanet>(planet);
+         const auto& kind = planetKindOf<RockyPlanet>(planet);
          return std::vector<const CubeTexture*>{kind.getSurfaceTexture(), kind.getNormalMap(), kind.getNightMap(),
                                                 kind.getCloudMap()};
      }},
@@ -66,19 +66,19 @@ const PlanetKind planetKinds[] = {
     {"smooth", [](const Seed& seed, const Color& sky) { return std::make_unique<SmoothPlanet>(3.0f, seed, sky); },
      [](const Planet& planet)
      {
-         const auto& kind = kindOf<SmoothPlanet>(planet);
+         const auto& kind = planetKindOf<SmoothPlanet>(planet);
          return std::vector<const CubeTexture*>{kind.getSurfaceTexture(), kind.getNightMap(), kind.getCloudMap()};
      }},
     {"moon", [](const Seed& seed, const Color&) { return std::make_unique<Moon>(3.0f, seed); },
      [](const Planet& planet)
      {
-         const auto& kind = kindOf<Moon>(planet);
+         const auto& kind = planetKindOf<Moon>(planet);
          return std::vector<const CubeTexture*>{kind.getSurfaceTexture(), kind.getNightMap(), kind.getNormalMap()};
      }},
     {"volcanic", [](const Seed& seed, const Color&) { return std::make_unique<VolcanicPlanet>(3.0f, seed); },
      [](const Planet& planet)
      {
-         const auto& kind = kindOf<VolcanicPlanet>(planet);
+         const auto& kind = planetKindOf<VolcanicPlanet>(planet);
          return std::vector<const CubeTexture*>{kind.getSurfaceTexture(), kind.getNormalMap(), kind.getGlowMap()};
      }},
 };
@@ -335,7 +335,7 @@ TEST_F(PlanetKindTest, AResolutionFactorThatLeavesNoEdgePaintsEdgeFourWithOneWar
         const std::string console =
             outputOf([&] { planet = std::make_unique<RockyPlanet>(3.0f, Seed(uint64_t(2)), bluishSky); });
         EXPECT_EQ(planet->getSurfaceTexture()->getSize(), c.edge);
-        EXPECT_EQ(kindOf<RockyPlanet>(*planet).getNightMap()->getSize(), c.edge);
+        EXPECT_EQ(planetKindOf<RockyPlanet>(*planet).getNightMap()->getSize(), c.edge);
         std::size_t warnings = 0;
         for (std::size_t at = console.find("Warning"); at != std::string::npos; at = console.find("Warning", at + 1))
             ++warnings;

@@ -57,7 +57,7 @@ protected:
 // Raw values of one star point after its position: size, brightness, colour.
 const int starLightDraws = 3;
 
-struct Texel
+struct SkyTexel
 {
     int face = -1;
     int column = 0;
@@ -65,9 +65,9 @@ struct Texel
     int brightness = -1;
 };
 
-Texel brightestSkyTexel(const CubeFaces& faces)
+SkyTexel brightestSkyTexel(const CubeFaces& faces)
 {
-    Texel brightest;
+    SkyTexel brightest;
     for (int face = 0; face < CubeTexture::faceCount; ++face)
         for (int row = 0; row < skySide; ++row)
             for (int column = 0; column < skySide; ++column)
@@ -92,7 +92,7 @@ int skyFaceOf(const glm::vec3& direction)
     return direction.z > 0.0f ? 4 : 5;
 }
 
-int sumOfChannel(const CubeFaces& faces, int channel)
+int skyChannelSum(const CubeFaces& faces, int channel)
 {
     int sum = 0;
     for (const std::vector<uint8_t>& texels : faces)
@@ -115,6 +115,10 @@ TEST(SkyBoxRenderer, OneStarPointStandsAroundTheViewerAtDistanceOne)
     EXPECT_GE(stars[0].size, 2.0f);
     EXPECT_LT(stars[0].size, 5.0f);
     EXPECT_EQ(stars[0].color.a, 1.0f);
+    expectSkipped(random, Random{Seed(uint64_t(21))}, 3 + starLightDraws);
+
+    for (const int none : {0, -2})
+        EXPECT_TRUE(SkyBoxRenderer::makeStarParticles(random, none, 2.0f, 5.0f, 0.0f, 1.0f, galaxy).empty()) << none;
     expectSkipped(random, Random{Seed(uint64_t(21))}, 3 + starLightDraws);
 }
 
@@ -172,7 +176,7 @@ TEST_F(SkyBoxRendererTest, StarPointsAreSeenFromTheSectorsPlaceInTheGalaxy)
         sky.renderStarParticles(target, random, 1, 3.0f, 3.0f, 1.0f, 1.0f);
 
         const glm::vec3 direction = twin.getDirection();
-        const Texel brightest = brightestSkyTexel(readCubeFaces(target));
+        const SkyTexel brightest = brightestSkyTexel(readCubeFaces(target));
         const int face = skyFaceOf(direction);
         ASSERT_EQ(brightest.face, face);
         // Where the face camera at the origin sees the direction; texel rows run
@@ -226,8 +230,8 @@ TEST_F(SkyBoxRendererTest, TheNoisePassesTakeOneSeedAndSwapTheirPictureIntoTheTa
     black.clear(Color(0, 0, 0));
     sky.addStarNoise(black, random);
     const CubeFaces hazy = readCubeFaces(black);
-    EXPECT_GT(sumOfChannel(hazy, 2), 0);
-    EXPECT_EQ(sumOfChannel(hazy, 0), 0);
+    EXPECT_GT(skyChannelSum(hazy, 2), 0);
+    EXPECT_EQ(skyChannelSum(hazy, 0), 0);
 }
 
 TEST_F(SkyBoxRendererTest, WithoutNebulasThePassesTakeTheirFixedDrawsAndDrawNothing)
@@ -259,6 +263,28 @@ TEST_F(SkyBoxRendererTest, WithoutNebulasThePassesTakeTheirFixedDrawsAndDrawNoth
         EXPECT_EQ(drawsIn(recorder), 0);
         expectSkipped(random, Random{Seed(uint64_t(11))}, c.draws);
         EXPECT_EQ(readCubeFaces(target), before);
+    }
+}
+
+TEST_F(SkyBoxRendererTest, ANebulaMinimumAboveItsMaximumDrawsTheCountFromBothEnds)
+{
+    // A hand-edited client.ini: the two ends swapped.
+    GraphicsTuning& tuning = GraphicsTuning::instance();
+    const ScopedTuningValue<unsigned> minimum(tuning.BackgroundMinNebulasPerType, 5u);
+    const ScopedTuningValue<unsigned> maximum(tuning.BackgroundMaxNebulasPerType, 2u);
+    for (uint64_t seed = 0; seed < 3; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        Random random{Seed(seed)};
+        Random twin{Seed(seed)};
+        sky.renderNebulas(target, random);
+
+        const int count = twin.getInt(5, 2);
+        EXPECT_GE(count, 2);
+        EXPECT_LE(count, 5);
+        // Alpha, the cloud's colours, per stream its centre, offsets, sizes
+        // and directions, the nine layer tests.
+        expectSkipped(random, twin, 1 + count + 10 * (3 + 4 * count + 3 * count) + 9);
     }
 }
 
@@ -313,16 +339,16 @@ TEST_F(SkyBoxRendererTest, NebulasAddTheirColoursAndDarkNebulasTakeLightAwayLeav
     const CubeFaces bright = readCubeFaces(target);
     EXPECT_EQ(RenderingTestAccess::getBlendMode(*rendering), Rendering::BlendMode::Additive);
     // Between red and blue: no green.
-    EXPECT_GT(sumOfChannel(bright, 0) + sumOfChannel(bright, 2), 0);
-    EXPECT_EQ(sumOfChannel(bright, 1), 0);
+    EXPECT_GT(skyChannelSum(bright, 0) + skyChannelSum(bright, 2), 0);
+    EXPECT_EQ(skyChannelSum(bright, 1), 0);
 
     target.clear(Color(128, 128, 128));
-    const int grey = sumOfChannel(readCubeFaces(target), 0);
+    const int grey = skyChannelSum(readCubeFaces(target), 0);
     sky.renderDarkNebulas(target, random);
     const CubeFaces dark = readCubeFaces(target);
     EXPECT_EQ(RenderingTestAccess::getBlendMode(*rendering), Rendering::BlendMode::Subtractive);
-    EXPECT_LT(sumOfChannel(dark, 0), grey);
-    EXPECT_EQ(sumOfChannel(dark, 3), 255 * skySide * skySide * 6);
+    EXPECT_LT(skyChannelSum(dark, 0), grey);
+    EXPECT_EQ(skyChannelSum(dark, 3), 255 * skySide * skySide * 6);
     expectStatesGivenBack();
 }
 
@@ -359,6 +385,6 @@ TEST_F(SkyBoxRendererTest, StarBillboardsDrawEachOfTheThreeStarPicturesIntoEvery
     }
     expectSkipped(random, twin, 0);
     expectSkipped(random, Random{Seed(uint64_t(2))}, 3 * 4 * 5);
-    EXPECT_GT(sumOfChannel(readCubeFaces(target), 0), 0);
+    EXPECT_GT(skyChannelSum(readCubeFaces(target), 0), 0);
     expectStatesGivenBack();
 }
