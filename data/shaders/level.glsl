@@ -7,9 +7,11 @@
 //   VARYING         an output of the vertex stage, the matching input of the fragment stage
 //   FRAGMENT_COLOR  the colour that the fragment stage writes
 //   TEXTURE_2D      a look-up in a sampler2D
+//   TEXTURE_CUBE    a look-up in a samplerCube
 #ifdef HIGH
 #define ATTRIBUTE in
 #define TEXTURE_2D texture
+#define TEXTURE_CUBE texture
 #ifdef VERTEX_SHADER
 #define VARYING out
 #else
@@ -21,5 +23,6 @@ out vec4 fragmentColor;
 #define ATTRIBUTE attribute
 #define VARYING varying
 #define TEXTURE_2D texture2D
+#define TEXTURE_CUBE textureCube
 #define FRAGMENT_COLOR gl_FragColor
 #endif

@@ -6,7 +6,8 @@
 // the alpha at column X of row Y: a hash of all three coordinates in two
 // look-ups, the same for the same seed.
 //
-// gradientNoise(p) lies in about -1 to 1 and is 0 on every lattice point.
+// gradientNoise(p) lies in about -1 to 1 and is 0 on every lattice point;
+// fractalNoise sums octaves of it.
 // Include level.glsl first; the sampler is permTexture.
 
 uniform sampler2D permTexture;
@@ -55,4 +56,22 @@ float gradientNoise(vec3 p)
                             cornerWave(h11, cell.z, vec3(1.0, 1.0, 1.0), f), w.x),
                         w.y);
     return mix(nearSide, farSide, w.z);
+}
+
+// Up to eight octaves of gradientNoise, each of twice the frequency and half
+// the weight of the one before (the first 0.5), summed: about -1 to 1. Each
+// octave is shifted so that no lattice lines up with the first one's.
+float fractalNoise(vec3 p, int octaves)
+{
+    float sum = 0.0;
+    float weight = 0.5;
+    for (int octave = 0; octave < 8; ++octave)
+    {
+        if (octave >= octaves)
+            break;
+        sum += weight * gradientNoise(p);
+        p = p * 2.0 + vec3(17.31, 5.17, 11.73);
+        weight *= 0.5;
+    }
+    return sum;
 }
