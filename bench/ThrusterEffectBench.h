@@ -64,6 +64,7 @@ public:
     IClientPlayer* getPlayer() override { return nullptr; }
     Scene& getScene() override { return *this; }
     StructuralIntegrityEffect* getStructuralIntegrityEffect() override { return nullptr; }
+    const LightSetup* getLighting() const override { return nullptr; }
 
     int64_t sparks = 0;
 };
