@@ -87,6 +87,7 @@ TEST(UIComboBox, TheFirstEntryIsSelectedSilentlyAndLaterOnesLeaveTheSelection)
     combo.box->clear();
     EXPECT_EQ(combo.box->getSelectedIndex(), -1);
     EXPECT_EQ(combo.box->getEntryCount(), 0);
+    EXPECT_EQ(combo.box->getPreferredSize(rectFrom(0, 0, 300, 500)), glm::vec2(300.0f, 25.0f));
 }
 
 TEST(UIComboBox, EveryCloseReportsTheSelectionEvenWhenItStays)
