@@ -6,9 +6,12 @@
 #include "Ildermoor/UI/UIPalette.h"
 #include "Utilities/Rect.h"
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 

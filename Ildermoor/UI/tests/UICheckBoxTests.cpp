@@ -6,6 +6,7 @@
 #include "Ildermoor/UI/UIPalette.h"
 #include "Utilities/Rect.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <string>

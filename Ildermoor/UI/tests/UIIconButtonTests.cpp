@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(UIIconButton, HighlightsAndReactsOnlyWhileEnabledHoveredAndTheCursorShown)
 {

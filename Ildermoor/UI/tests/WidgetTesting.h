@@ -10,6 +10,7 @@
 #include "Utilities/Rect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <set>
