@@ -31,7 +31,10 @@ UIMenu::UIMenu()
     statusTimer.start();
 }
 
-UIMenu::~UIMenu() = default;
+UIMenu::~UIMenu()
+{
+    UIContainer::clear();
+}
 
 bool UIMenu::receive(InputEvent& event)
 {

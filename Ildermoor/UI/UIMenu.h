@@ -111,7 +111,8 @@ public:
     };
 
     UIMenu();
-    // Frees the batches, then the container deletes the tree.
+    // Deletes the tree while the menu is still whole (an element may reach
+    // back to it, as an open list releases its priority), then frees the batches.
     ~UIMenu() override;
 
     // False while hidden; true whenever a priority element is set (the

@@ -1,6 +1,7 @@
 // Elements and containers that write every hook they run into a shared log
 // (as "name.hook" or "name.hook argument") and answer with results the test
-// sets, an environment that records tooltips, and the events the tests send.
+// sets, an environment that records tooltips and sounds, and the events the
+// tests send.
 #pragma once
 
 #include "Ildermoor/UI/DragAndDropEvent.h"
@@ -11,6 +12,7 @@
 #include "Ildermoor/UI/UIElement.h"
 #include "Ildermoor/UI/UIEnvironment.h"
 
+#include <cstdio>
 #include <glm/vec2.hpp>
 #include <string>
 #include <utility>
@@ -124,12 +126,22 @@ public:
     };
 
     bool mouseVisible = true;
+    bool cursorShown = true;
     std::vector<DrawnTooltip> tooltips;
+    // Each sound played, as "name volume" with the volume to two decimals.
+    std::vector<std::string> sounds;
 
     bool isMouseVisible() const override { return mouseVisible; }
+    bool isCursorShown() const override { return cursorShown; }
     void drawTooltip(const std::vector<UITooltipLine>& lines, int x, int y) override
     {
         tooltips.push_back({lines, x, y});
+    }
+    void playSound(const std::string& name, float volume) override
+    {
+        char text[16];
+        std::snprintf(text, sizeof(text), " %.2f", double(volume));
+        sounds.push_back(name + text);
     }
 };
 

@@ -1,0 +1,182 @@
+#include "Tooltip.h"
+
+#include "UIPalette.h"
+
+#include "Ildermoor/Rendering/QuadRenderer.h"
+#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/Rendering/TextAlignment.h"
+#include "Ildermoor/Rendering/TextMeasuring.h"
+#include "Ildermoor/Rendering/TextRenderer.h"
+
+#include <algorithm>
+
+namespace
+{
+
+const char* const tooltipFontName = "Xolonium";
+constexpr int tooltipLayer = 100;
+// The layout: the narrowest width, the widest line below which it holds, and
+// the room beside a wider line.
+constexpr float tooltipMinimumWidth = 280.0f;
+constexpr int tooltipWideLine = 200;
+constexpr float tooltipWideLineRoom = 80.0f;
+// The border around the content, and how far inside the screen a box that
+// would leave it comes to rest (2 pixels beyond its border's edge).
+constexpr float tooltipBorder = 10.0f;
+constexpr float tooltipScreenInset = 12.0f;
+// The mouse tooltip's content, from the mouse.
+const glm::vec2 tooltipMouseOffset(10.0f, 35.0f);
+// A line icon starts this far left of the line.
+constexpr float tooltipLineIconShift = 3.0f;
+// The small copy of the large icon: from 60 to 2 pixels before the content's bottom-right corner.
+constexpr float tooltipCornerIconFar = 60.0f;
+constexpr float tooltipCornerIconNear = 2.0f;
+constexpr double tooltipWatermarkHalfSide = 0.45;
+constexpr float tooltipIconHighlight = 0.4f;
+
+// Puts the z-buffer state back however the drawing ends.
+class TooltipDepthState
+{
+public:
+    explicit TooltipDepthState(Rendering& rendering) : rendering(rendering) { rendering.pushZBufferState(); }
+    ~TooltipDepthState() { rendering.popZBufferState(); }
+    TooltipDepthState(const TooltipDepthState&) = delete;
+    TooltipDepthState& operator=(const TooltipDepthState&) = delete;
+
+private:
+    Rendering& rendering;
+};
+
+int tooltipTextWidth(const std::string& text, int fontSize, bool bold)
+{
+    return text.empty() ? 0 : getTextWidth(tooltipFontName, text, fontSize, bold);
+}
+
+void drawTooltipText(const std::string& text, bool bold, bool italic, const Color& color, int fontSize, int flags,
+                     const glm::vec2& lower, const glm::vec2& upper)
+{
+    if (text.empty())
+        return;
+    TextRenderer(tooltipFontName, fontSize, bold, italic)
+        .renderOutlined(text, lower, upper, flags, color, tooltipLayer);
+}
+
+} // namespace
+
+void Tooltip::addLine(const TooltipLine& line)
+{
+    lines.push_back(line);
+    layoutStale = true;
+}
+
+int Tooltip::widthOf(const TooltipLine& line)
+{
+    return tooltipTextWidth(line.leftText, line.fontSize, line.leftBold) +
+           tooltipTextWidth(line.centerText, line.fontSize, line.centerBold) +
+           tooltipTextWidth(line.rightText, line.fontSize, line.rightBold);
+}
+
+void Tooltip::updateSize()
+{
+    int widest = 0;
+    int sum = 0;
+    for (const TooltipLine& line : lines)
+    {
+        widest = std::max(widest, widthOf(line));
+        sum += line.height;
+    }
+    width = widest < tooltipWideLine ? tooltipMinimumWidth : float(widest) + tooltipWideLineRoom;
+    height = float(sum);
+    layoutStale = false;
+}
+
+glm::vec2 Tooltip::getSize()
+{
+    if (layoutStale)
+        updateSize();
+    return glm::vec2(width, height);
+}
+
+glm::vec2 Tooltip::mouseTooltipPosition(const glm::vec2& mouse)
+{
+    return mouse + tooltipMouseOffset;
+}
+
+void Tooltip::drawMouseTooltip(const glm::vec2& mouse)
+{
+    draw(mouseTooltipPosition(mouse));
+}
+
+void Tooltip::keepOnScreen(glm::vec2& lower, glm::vec2& upper, const glm::vec2& screen)
+{
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (upper[axis] + tooltipBorder <= screen[axis])
+            continue;
+        const int overlap = int(upper[axis] - screen[axis] + tooltipScreenInset);
+        lower[axis] -= float(overlap);
+        upper[axis] -= float(overlap);
+    }
+}
+
+void Tooltip::draw(const glm::vec2& position)
+{
+    Rendering& rendering = requireRendering("Tooltip::draw");
+    const TooltipDepthState depthState(rendering);
+    rendering.disableZBuffer();
+    rendering.setBlendMode(Rendering::BlendMode::Alpha);
+
+    const glm::vec2 size = getSize();
+    glm::vec2 lower = position;
+    glm::vec2 upper = position + size;
+    keepOnScreen(lower, upper, rendering.getResolution());
+
+    drawBox(lower, upper);
+    if (!icon.empty())
+        drawWatermark(lower, upper);
+    float sum = 0.0f;
+    for (const TooltipLine& line : lines)
+    {
+        const float lineHeight = float(line.height);
+        drawLine(line, glm::vec2(lower.x, lower.y + sum), glm::vec2(upper.x, lower.y + sum + lineHeight));
+        sum += lineHeight;
+    }
+}
+
+void Tooltip::drawBox(const glm::vec2& lower, const glm::vec2& upper)
+{
+    const glm::vec2 border(tooltipBorder);
+    QuadRenderer::renderRect(lower - border, upper + border, ui::backdropColor(), tooltipLayer);
+    QuadRenderer::renderFrame(lower - border, upper + border, ui::borderColor(), tooltipLayer);
+}
+
+void Tooltip::drawWatermark(const glm::vec2& lower, const glm::vec2& upper) const
+{
+    const glm::vec2 size = upper - lower;
+    const float half = float(double(std::min(size.x, size.y)) * tooltipWatermarkHalfSide);
+    const glm::vec2 center((lower.x + upper.x) * 0.5f, (lower.y + upper.y) * 0.5f);
+    QuadRenderer::renderSymbol(center - glm::vec2(half), center + glm::vec2(half), icon, Color(0.05f, 0.05f, 0.05f),
+                               0.0f, true, tooltipLayer);
+    QuadRenderer::renderSymbol(upper - glm::vec2(tooltipCornerIconFar), upper - glm::vec2(tooltipCornerIconNear), icon,
+                               Color(0.3f, 0.3f, 0.3f), tooltipIconHighlight, true, tooltipLayer);
+}
+
+void Tooltip::drawLine(const TooltipLine& line, const glm::vec2& cursor, const glm::vec2& boxEnd)
+{
+    glm::vec2 textLower = cursor;
+    if (!line.icon.empty())
+    {
+        const float side = float(line.height);
+        const glm::vec2 iconLower(cursor.x - tooltipLineIconShift, cursor.y);
+        QuadRenderer::renderSymbol(iconLower, iconLower + glm::vec2(side), line.icon, line.iconColor,
+                                   tooltipIconHighlight, true, tooltipLayer);
+        textLower.x += side;
+    }
+    drawTooltipText(line.leftText, line.leftBold, line.leftItalic, line.leftColor, line.fontSize,
+                    TextAlignment::Top | TextAlignment::Left, textLower, boxEnd);
+    drawTooltipText(line.centerText, line.centerBold, line.centerItalic, line.centerColor, line.fontSize,
+                    TextAlignment::Top | TextAlignment::Center, textLower, boxEnd);
+    drawTooltipText(line.rightText, line.rightBold, line.rightItalic, line.rightColor, line.fontSize,
+                    TextAlignment::Top | TextAlignment::Right, textLower, boxEnd);
+}
