@@ -71,8 +71,8 @@ public:
     // The start-up: SDL, the desktop mode (1024 x 768 when SDL cannot read
     // it), the settings from "settings.ini", the window, the shader level and
     // the handler of broken shaders, the renderer, the driver check, the
-    // loading screen drawn once with "Loading ...", the frame timer and the
-    // first state.
+    // loading screen drawn once with "Loading ...", the input device, the
+    // frame timer and the first state (the main menu's maker).
     void initialize(const ClientDescriptor* descriptor);
     // Runs passes until quit is set, then logs "Exited client main loop.".
     void run();

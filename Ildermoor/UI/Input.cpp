@@ -6,6 +6,7 @@
 #include "TextInputEvent.h"
 
 #include <SDL2/SDL.h>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +14,18 @@ namespace
 {
 
 Input* livingInput = nullptr;
+
+// The held state of keys or buttons against the frame's start; a code never
+// seen is entered as not held.
+bool inputWentDown(std::map<int, bool>& now, std::map<int, bool>& before, int code)
+{
+    return now[code] && !before[code];
+}
+
+bool inputWentUp(std::map<int, bool>& now, std::map<int, bool>& before, int code)
+{
+    return !now[code] && before[code];
+}
 
 } // namespace
 
@@ -120,12 +133,12 @@ bool Input::isKeyDown(int key)
 
 bool Input::isKeyPressed(int key)
 {
-    return keys[key] && !previousKeys[key];
+    return inputWentDown(keys, previousKeys, key);
 }
 
 bool Input::isKeyReleased(int key)
 {
-    return !keys[key] && previousKeys[key];
+    return inputWentUp(keys, previousKeys, key);
 }
 
 bool Input::isMouseButtonDown(int button)
@@ -135,12 +148,12 @@ bool Input::isMouseButtonDown(int button)
 
 bool Input::isMouseButtonPressed(int button)
 {
-    return buttons[button] && !previousButtons[button];
+    return inputWentDown(buttons, previousButtons, button);
 }
 
 bool Input::isMouseButtonReleased(int button)
 {
-    return !buttons[button] && previousButtons[button];
+    return inputWentUp(buttons, previousButtons, button);
 }
 
 bool Input::isCtrlDown()
