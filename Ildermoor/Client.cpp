@@ -1,28 +1,44 @@
 #include "Client.h"
 
 #include "ClientState.h"
+#include "ClientStateId.h"
+#include "ClientStateMakers.h"
 #include "ClientWindow.h"
 #include "DriverWarning.h"
+#include "FrameTimeOverlay.h"
+#include "Game/SystemUpgradeTemplate.h"
+#include "Generation/SectorSpecificsScript.h"
 #include "Ildermoor/Rendering/ContextInformation.h"
+#include "Ildermoor/Rendering/GLCheckedCall.h"
+#include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/Rendering/RenderingDescriptor.h"
 #include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/UI/Input.h"
+#include "Ildermoor/UI/InputEvent.h"
 #include "LoadingScreen.h"
+#include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
-#include "StandInMainMenuState.h"
+#include "ScreenshotPicture.h"
 #include "Utilities/Color.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/ErrorBox.h"
 #include "Utilities/Logger.h"
 #include "Utilities/Platform.h"
+#include "Utilities/Profiler.h"
 #include "Utilities/ScopedLogLine.h"
 #include "Utilities/Timer.h"
 
 #include <SDL2/SDL.h>
 #include <boost/filesystem/operations.hpp>
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -32,6 +48,16 @@ namespace
 
 // Set by the first initialize of the process, whether it succeeds or not.
 bool clientInitialized = false;
+
+// Whether the state renders; Ctrl+F7 switches it.
+bool clientRenderingEnabled = true;
+
+// The timing text of the debug overlay, fed by every frame of the process.
+FrameTimeOverlay& clientFrameTimeOverlay()
+{
+    static FrameTimeOverlay overlay;
+    return overlay;
+}
 
 std::ostream& clientLog()
 {
@@ -53,6 +79,7 @@ Client::~Client()
         saveSettings();
     delete state;
     delete loadingScreen;
+    delete input;
     delete frameTimer;
     delete settings;
     Rendering::clearTextCache();
@@ -95,11 +122,16 @@ void Client::initialize(const ClientDescriptor*)
         loadingScreen = new LoadingScreen(this);
     }
     drawFirstLoadingScreen();
+    {
+        const ScopedLogLine step("Init Input", " ok");
+        const glm::vec2 resolution = rendering->getResolution();
+        input = new Input(window->getWindow(), int(resolution.x), int(resolution.y));
+    }
     frameTimer = new Timer();
     frameTimer->start();
     {
         const ScopedLogLine step("Init Main Menu", " ok");
-        state = new StandInMainMenuState(this);
+        state = ClientStateMakers::make(int(ClientStateId::MainMenu), *this, nullptr).release();
     }
     clientLog() << "Client initialized" << std::endl;
 }
@@ -163,20 +195,185 @@ void Client::drawFirstLoadingScreen()
 
 void Client::run()
 {
-    const Color black(255, 0, 0, 0);
     while (!quit)
+        runPass();
+    clientLog() << "Exited client main loop." << std::endl;
+}
+
+void Client::runPass()
+{
+    input->beginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
     {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0)
+        if (event.type == SDL_QUIT)
+            quit = true;
+        else
+            input->processEvent(event);
+    }
+    if (input->isKeyPressed(SDLK_F3))
+        showDebugOverlay = !showDebugOverlay;
+    frameTimes.add(float(frameTimer->getSeconds()));
+    frameTimer->restart();
+    frame(frameTimes.average);
+}
+
+void Client::frame(float timeStep)
+{
+    if (input->isKeyPressed(SDLK_F5))
+    {
+        if (input->isCtrlDown())
+            reloadGraphics();
+        if (input->isAltDown())
         {
-            if (event.type == SDL_QUIT)
-                quit = true;
+            // At once: no shut-down, so neither bindings nor settings are saved.
+            std::cout.flush();
+            clientLog().flush();
+            std::_Exit(0);
         }
-        rendering->clear(black);
+    }
+
+    Profiler profiler("root");
+    profiler.startSection("render");
+    renderSection();
+    profiler.endSection();
+    profiler.startSection("input");
+    inputSection(profiler);
+    profiler.endSection();
+    profiler.startSection("update");
+    updateSection(timeStep);
+    profiler.endSection();
+    if (input->isKeyPressed(SDLK_F12))
+        takeScreenShot(input->isCtrlDown());
+    applyPendingDisplayMode();
+    profiler.startSection("present");
+    rendering->present(showDebugOverlay);
+    profiler.endSection();
+
+    // Queued after the present, so the overlay shows the previous frame's figures.
+    rendering->renderDebugText(clientFrameTimeOverlay().add(profiler.getResult()), 0, 0);
+}
+
+void Client::reloadGraphics()
+{
+    GraphicsTuning::instance().load();
+    settings->applyTo();
+    Shader::clearCaches();
+    Texture::reloadAll();
+    SystemUpgradeTemplate::clearScriptCache();
+    resetSectorSpecificsScripts();
+}
+
+void Client::renderSection()
+{
+    rendering->clear(Color(255, 0, 0, 0));
+    if (input->isKeyPressed(SDLK_F7) && input->isCtrlDown())
+        clientRenderingEnabled = !clientRenderingEnabled;
+    if (clientRenderingEnabled)
         state->render();
+}
+
+void Client::inputSection(Profiler& profiler)
+{
+    profiler.startSection("input update");
+    input->update();
+    profiler.endSection();
+    // The game-action layer's update joins this section with the key bindings.
+    profiler.startSection("game input update");
+    profiler.endSection();
+    profiler.startSection("passing events to state");
+    while (const std::shared_ptr<InputEvent> event = input->popEvent())
+    {
+        const bool handled = state->receive(*event);
+        event->afterDispatch(handled);
+    }
+    profiler.endSection();
+}
+
+void Client::updateSection(float timeStep)
+{
+    state->update(timeStep);
+    const int next = state->nextState();
+    if (next != state->stateId())
+        switchState(next);
+}
+
+void Client::switchState(int stateId)
+{
+    std::unique_ptr<ClientState> successor = ClientStateMakers::make(stateId, *this, state);
+    delete state;
+    state = successor.release();
+}
+
+void Client::applyPendingDisplayMode()
+{
+    if (pendingResolution == glm::ivec2(0))
+        return;
+    applyDisplayMode(pendingResolution.x, pendingResolution.y, pendingWindowMode);
+    pendingResolution = glm::ivec2(0);
+}
+
+void Client::requestDisplayMode(int width, int height, WindowMode mode)
+{
+    pendingResolution = glm::ivec2(width, height);
+    pendingWindowMode = mode;
+}
+
+void Client::applyDisplayMode(int width, int height, WindowMode mode)
+{
+    SDL_DisplayMode displayMode = {SDL_PIXELFORMAT_RGBA8888, width, height, 0, nullptr};
+    if (SDL_SetWindowDisplayMode(window->getWindow(), &displayMode) != 0)
+        consoleLog << SDL_GetError() << std::endl;
+    rendering->setResolution(glm::vec2(float(width), float(height)));
+    rendering->setSuperSampling(settings->superSampling);
+    SDL_SetWindowSize(window->getWindow(), width, height);
+    window->setWindowMode(mode);
+    notifyResolutionChanged();
+}
+
+void Client::notifyResolutionChanged()
+{
+    state->onResolutionChanged();
+}
+
+void Client::takeScreenShot(bool)
+{
+    const glm::vec2 resolution = rendering->getResolution();
+    ScreenshotPicture picture(int(resolution.x), int(resolution.y));
+    // The window's back buffer, whichever target the state left bound.
+    rendering->pushRenderTarget();
+    rendering->setRenderTarget(rendering->getBackBuffer());
+    GL_CHECK(glReadBuffer(GL_BACK));
+    GL_CHECK(glReadPixels(0, 0, picture.getWidth(), picture.getHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                          picture.getPixels().data()));
+    rendering->popRenderTarget();
+    picture.makeOpaque();
+    picture.flipVertically();
+
+    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    createFolder(folder);
+    const boost::filesystem::path path = ScreenshotPicture::nextFreePath(folder);
+    if (!picture.saveJpeg(path))
+        consoleLog << "Could not write the screenshot " << path << std::endl;
+}
+
+void Client::drawLoadingScreen(const std::string& text)
+{
+    loadingScreen->drawText(text);
+}
+
+void Client::showLoadingText(const std::string& text)
+{
+    for (int time = 0; time < 2; ++time)
+    {
+        drawLoadingScreen(text);
         rendering->present(showDebugOverlay);
     }
-    clientLog() << "Exited client main loop." << std::endl;
+}
+
+void Client::resetFrameTimes()
+{
+    frameTimes.clear();
 }
 
 void Client::requestExit()

@@ -1,7 +1,19 @@
 // The application object. It owns the SDL window with its GL context, the
-// renderer, the user settings, the loading screen, the frame timer and the
-// current top-level state, brings them up in a fixed order (initialize), runs
-// the main loop (run) and releases them in a fixed order (the destructor).
+// renderer, the user settings, the loading screen, the input device, the
+// frame timer and the current top-level state, brings them up in a fixed
+// order (initialize), runs the main loop (run) and releases them in a fixed
+// order (the destructor).
+//
+// The main loop feeds SDL's events to the input device and runs one frame
+// per pass with the average of the last 30 frame times (seconds) as its time
+// step. A frame, in profiler sections: "render" (clear, the state draws),
+// "input" (the input device's update, then every queued event to the state),
+// "update" (the state, then a switch to the state it asks for), a screenshot
+// on F12, a pending display mode, "present", and the timing text of the
+// debug overlay. Hot keys: F3 the overlay, Ctrl+F5 reloads the graphics
+// tuning and clears the caches, Alt+F5 ends the process at once with exit
+// code 0 (nothing is saved), Ctrl+F7 rendering of the state on and off, F12
+// a screenshot ("screenshots" in the settings folder).
 //
 // Start-up writes each step to the log: scoped steps ("Creating settings...
 // loading... ok") through the console log, which the program entry has routed
@@ -14,13 +26,18 @@
 // the process with exit code 1 (ClientWindow), and so does a shader that
 // fails at the Compatibility level (onShaderError). removeGalaxyFolder
 // refuses a name that is not one folder of the galaxies folder with
-// std::invalid_argument.
+// std::invalid_argument. A state asking for a number without a maker ends
+// the main loop with std::runtime_error "State <number> unknown" (from
+// ClientStateMakers); exceptions of a state's render, receive and update pass
+// through. A screenshot that cannot be written is logged, and the frame goes
+// on.
 //
 // Threads: the main thread only; nothing is locked.
 #pragma once
 
 #include "Ildermoor/Settings/WindowMode.h"
 #include "Persistence/Version.h"
+#include "TimeStatistics.h"
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -28,7 +45,9 @@
 class ClientScene;
 class ClientState;
 class ClientWindow;
+class Input;
 class LoadingScreen;
+class Profiler;
 class Rendering;
 class Session;
 class Timer;
@@ -42,9 +61,9 @@ public:
     // Every member empty; no other effect.
     Client();
     // Saves the user settings, then deletes the state, the loading screen,
-    // the frame timer, the settings, the text caches, the renderer and the
-    // window, and shuts SDL down; a client that did not start SDL does
-    // nothing. A failed save is logged and the shut-down goes on.
+    // the input device, the frame timer, the settings, the text caches, the
+    // renderer and the window, and shuts SDL down; a client that did not
+    // start SDL does nothing. A failed save is logged and the shut-down goes on.
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -52,12 +71,17 @@ public:
     // The start-up: SDL, the desktop mode (1024 x 768 when SDL cannot read
     // it), the settings from "settings.ini", the window, the shader level and
     // the handler of broken shaders, the renderer, the driver check, the
-    // loading screen drawn once with "Loading ...", the frame timer and the
-    // first state.
+    // loading screen drawn once with "Loading ...", the input device, the
+    // frame timer and the first state (the main menu's maker).
     void initialize(const ClientDescriptor* descriptor);
-    // Until quit is set: polls SDL's events (a quit event sets quit, and the
-    // pass still draws), clears to black, lets the state render, presents.
+    // Runs passes until quit is set, then logs "Exited client main loop.".
     void run();
+    // One pass of the main loop: the input device's beginFrame, every pending
+    // SDL event (a quit event sets quit, and the pass still completes; the
+    // others go to the input device), F3, the frame time, one frame.
+    void runPass();
+    // One frame of the given time step (seconds).
+    void frame(float timeStep);
     // Logs "Exiting client."; the main loop ends after its current pass.
     void requestExit();
 
@@ -87,6 +111,30 @@ public:
 
     // The plain loading text on black (LoadingScreen::drawText), not presented.
     void drawLoadingText(const std::string& text);
+    // The loading screen with the text, not presented; so far the plain text.
+    void drawLoadingScreen(const std::string& text);
+    // The loading screen with the text, presented, twice: for a state that
+    // loads outside the frame.
+    void showLoadingText(const std::string& text);
+    // Forgets the frame times, so that the next time step is the next frame's
+    // time alone (after a loading phase).
+    void resetFrameTimes();
+
+    // Builds the state of the number (ClientStateMakers), then deletes the
+    // current one and makes the new one current. An unknown number throws
+    // and leaves the current state.
+    void switchState(int stateId);
+    // Applied at the end of the next frame.
+    void requestDisplayMode(int width, int height, WindowMode mode);
+    // SDL's display mode (a refusal is logged), the renderer's resolution and
+    // super-sampling, the window's size and mode, and the state is told.
+    void applyDisplayMode(int width, int height, WindowMode mode);
+    // The current state's onResolutionChanged.
+    void notifyResolutionChanged();
+    // The back buffer as "screenshots/Screenshot<n>.jpg" in the settings
+    // folder. withoutHud asks for the scene without the overlays; so far both
+    // forms take the back buffer.
+    void takeScreenShot(bool withoutHud);
 
     // The running game session and its scene; null while none runs.
     Session* getSession() const;
@@ -98,6 +146,9 @@ public:
     UserSettings* getSettings() const { return settings; }
     ClientWindow* getWindow() const { return window; }
     ClientState* getState() const { return state; }
+    Input* getInput() const { return input; }
+    const TimeStatistics& getFrameTimes() const { return frameTimes; }
+    bool isDebugOverlayShown() const { return showDebugOverlay; }
     LoadingScreen* getLoadingScreen() const { return loadingScreen; }
     const Version& getVersion() const { return version; }
     // The desktop's display mode read at start-up.
@@ -106,11 +157,14 @@ public:
 private:
     UserSettings* settings = nullptr;
     Rendering* rendering = nullptr;
+    Input* input = nullptr;
     Timer* frameTimer = nullptr;
     ClientState* state = nullptr;
     LoadingScreen* loadingScreen = nullptr;
     ClientWindow* window = nullptr;
     Version version;
+    // The latest frame times (seconds); their average is the time step.
+    TimeStatistics frameTimes{30};
     bool quit = false;
     bool showDebugOverlay = false;
     int desktopWidth = 0;
@@ -128,4 +182,9 @@ private:
     void startRendering();
     void drawFirstLoadingScreen();
     void saveSettings();
+    void reloadGraphics();
+    void renderSection();
+    void inputSection(Profiler& profiler);
+    void updateSection(float timeStep);
+    void applyPendingDisplayMode();
 };

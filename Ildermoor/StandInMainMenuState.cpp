@@ -2,6 +2,9 @@
 
 #include "Client.h"
 #include "ClientStateId.h"
+#include "ClientStateMakers.h"
+
+#include <memory>
 
 StandInMainMenuState::StandInMainMenuState(Client* client) : ClientState(client)
 {
@@ -29,3 +32,7 @@ int StandInMainMenuState::stateId()
 {
     return int(ClientStateId::MainMenu);
 }
+
+const ClientStateRegistrar standInMainMenuMaker(int(ClientStateId::MainMenu), [](Client& client, ClientState*) {
+    return std::make_unique<StandInMainMenuState>(&client);
+});

@@ -8,6 +8,8 @@ find_package(SDL2_mixer REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
+# libjpeg-turbo, for screenshots.
+find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)
 
 # Lua 5.2 built as C++, so that a Lua error unwinds C++ frames with their

@@ -93,6 +93,7 @@ public:
     ChildProgram& operator=(const ChildProgram&) = delete;
 
     bool started() const { return id > 0; }
+    pid_t processId() const { return id; }
     void sendSignal(int signal) const
     {
         if (id > 0)

@@ -6,12 +6,18 @@
 #include "Ildermoor/ProgramEntry.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
+#include <SDL2/SDL_image.h>
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -39,7 +45,8 @@ boost::filesystem::path prepareGameSettings(const TemporaryFolder& base)
     const boost::filesystem::path folder = base / "Vantrel";
     boost::filesystem::create_directories(folder);
     std::ofstream((folder / "settings.ini").string())
-        << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=1024\nresolutionY=768\n";
+        << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=1024\nresolutionY=768\n"
+           "vsync=false\n";
     std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
     return folder;
 }
@@ -76,6 +83,74 @@ boost::filesystem::path waitForNewClientLog(const boost::filesystem::path& folde
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return {};
+}
+
+// The last lines of a log, for the report of a failed run.
+std::string logTail(const boost::filesystem::path& log, std::size_t lineCount = 40)
+{
+    std::istringstream text(readChildOutput(log));
+    std::deque<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+    {
+        lines.push_back(line);
+        if (lines.size() > lineCount)
+            lines.pop_front();
+    }
+    std::string tail = "last lines of " + log.string() + ":\n";
+    for (const std::string& line : lines)
+        tail += line + "\n";
+    return tail;
+}
+
+// Runs the command line until it succeeds; false when it still fails after
+// the seconds.
+bool retryCommand(const std::string& command, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (std::system(command.c_str()) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+}
+
+bool waitForFile(const boost::filesystem::path& path, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (boost::filesystem::exists(path))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+using ProgramSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The picture file decoded into 8-bit RGBA pixels, null when it cannot be read.
+ProgramSurface loadPictureAsRgba(const boost::filesystem::path& path)
+{
+    const ProgramSurface loaded(IMG_Load(path.string().c_str()), SDL_FreeSurface);
+    if (!loaded)
+        return {nullptr, SDL_FreeSurface};
+    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
+// The brightest channel of any pixel in the rectangle [x0, x1) x [y0, y1),
+// rows counted from the top.
+int brightestChannel(const SDL_Surface& picture, int x0, int y0, int x1, int y1)
+{
+    int brightest = 0;
+    for (int y = y0; y < y1; ++y)
+    {
+        const auto* row = static_cast<const uint8_t*>(picture.pixels) + std::ptrdiff_t(y) * picture.pitch;
+        for (int x = x0; x < x1; ++x)
+            brightest = std::max({brightest, int(row[4 * x]), int(row[4 * x + 1]), int(row[4 * x + 2])});
+    }
+    return brightest;
 }
 
 std::string collapseBlanks(const std::string& text)
@@ -203,6 +278,7 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "do its best.\n",
                             "|  ok\n",
                             "Draw first loading screen... draw... ok\n",
+                            "Init Input... ok\n",
                             "Client initialized\n",
                             "Exited client main loop.\n",
                         });
@@ -254,4 +330,50 @@ TEST(Program, WithoutAWindowItEndsWithCodeOne)
     expectInOrder(text, {"Creating window, w: 1024, h: 768... ok\n", "OpenGL"});
     EXPECT_EQ(text.find("Creating GL context"), std::string::npos);
     EXPECT_EQ(text.find("Client initialized"), std::string::npos);
+}
+
+// The first smoke test of the real window: the game starts as the player
+// starts it, F12 held on its window saves a screenshot of the loading text,
+// and a window close ends it cleanly.
+TEST(Program, F12OnTheRealWindowSavesTheLoadingTextAsAScreenshot)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+
+    // No window manager runs under the virtual display: the test gives the
+    // window the keyboard itself (the game's window: this test program may
+    // have one of that title too). The key stays down until the picture is
+    // there, so the game sees it pressed in some frame.
+    const std::string focus = "timeout 20 xdotool search --all --pid " + std::to_string(game.processId()) +
+                              " --name '^Vantrel$' windowfocus --sync >/dev/null 2>&1";
+    ASSERT_TRUE(retryCommand(focus, 120.0)) << logTail(log);
+    ASSERT_EQ(std::system("xdotool keydown F12"), 0);
+    const boost::filesystem::path screenshot = folder / "screenshots" / "Screenshot0.jpg";
+    const bool saved = waitForFile(screenshot, 120.0);
+    std::system("xdotool keyup F12");
+    ASSERT_TRUE(saved) << logTail(log);
+
+    // SDL turns the signal into the quit event a window close gives.
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+
+    const ProgramSurface picture = loadPictureAsRgba(screenshot);
+    ASSERT_TRUE(picture) << IMG_GetError();
+    ASSERT_EQ(picture->w, 1024);
+    ASSERT_EQ(picture->h, 768);
+    // The text lies at the bottom left: the picture is the right way up and not blank.
+    EXPECT_LT(brightestChannel(*picture, 0, 0, 1024, 384), 32);
+    EXPECT_GT(brightestChannel(*picture, 50, 668, 750, 768), 200);
+
+    const std::string text = readChildOutput(log);
+    EXPECT_NE(text.find("Exited client main loop."), std::string::npos) << logTail(log);
+    for (const char* fault : {": GLError in ", "GL DBG: HIGH", "An exception occurred", "Error: EXCEPTION_"})
+        EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
 }

@@ -1,0 +1,47 @@
+// A picture for a screenshot file: width x height pixels of four bytes each
+// (red, green, blue, alpha). As OpenGL reads them back, the first row is the
+// bottom of the picture; flipVertically turns that round, so that the first
+// row is the top, as image files store it.
+//
+// The file is a baseline JPEG of quality 100 with 2 x 2 chroma subsampling
+// (4:2:0); alpha is dropped. Files go to the folder "screenshots" of the
+// settings folder as "Screenshot" + n + ".jpg", n the first number from 0
+// whose file does not exist yet.
+//
+// Errors: the constructor throws std::invalid_argument for a negative size;
+// saveJpeg reports a file that cannot be written as false, leaving no partial
+// file. Threads: any thread, one owner per object.
+#pragma once
+
+#include <boost/filesystem/path.hpp>
+#include <cstdint>
+#include <vector>
+
+class ScreenshotPicture
+{
+public:
+    // Black, transparent.
+    ScreenshotPicture(int width, int height);
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    // Row after row, four bytes per pixel.
+    std::vector<uint8_t>& getPixels() { return pixels; }
+    const std::vector<uint8_t>& getPixels() const { return pixels; }
+
+    // Sets every alpha byte to 255.
+    void makeOpaque();
+    // Swaps row i with row height - 1 - i; the middle row of an odd height stays.
+    void flipVertically();
+    bool saveJpeg(const boost::filesystem::path& path) const;
+
+    // The folder's first free "Screenshot<n>.jpg".
+    static boost::filesystem::path nextFreePath(const boost::filesystem::path& folder);
+
+private:
+    int width;
+    int height;
+    std::vector<uint8_t> pixels;
+
+    bool writeJpeg(std::FILE* file) const;
+};

@@ -1,0 +1,389 @@
+// The main loop and the frame on the test program's client, with a state that
+// records what the frame asks of it.
+
+#include "ClientTesting.h"
+#include "Ildermoor/Client.h"
+#include "Ildermoor/ClientState.h"
+#include "Ildermoor/ClientStateId.h"
+#include "Ildermoor/ClientStateMakers.h"
+#include "Ildermoor/LoadingScreen.h"
+#include "Ildermoor/UI/Input.h"
+#include "Ildermoor/UI/KeyboardInputEvent.h"
+#include "Persistence/SettingsFolder.h"
+#include "Utilities/Timer.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <boost/filesystem.hpp>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+using FrameLog = std::vector<std::string>;
+
+// Names each call of the frame in the log; takes keys when asked to.
+class FrameRecordingState : public ClientState
+{
+public:
+    FrameRecordingState(Client* client, FrameLog& log, int id, int next)
+        : ClientState(client), log(log), id(id), next(next)
+    {
+    }
+    ~FrameRecordingState() override { log.push_back("deleted " + std::to_string(id)); }
+
+    void update(float timeStep) override
+    {
+        log.push_back("update");
+        timeSteps.push_back(timeStep);
+    }
+    void render() override { log.push_back("render"); }
+    void onResolutionChanged() override { log.push_back("resolution"); }
+    int nextState() override { return next; }
+    int stateId() override { return id; }
+    bool onKeyboard(KeyboardInputEvent& event) override
+    {
+        log.push_back("key " + std::to_string(event.key) + (event.state == 1 ? " down" : " up"));
+        return takesKeys;
+    }
+
+    FrameLog& log;
+    int id;
+    int next;
+    bool takesKeys = false;
+    std::vector<float> timeSteps;
+};
+
+// A key event that logs the result of its delivery.
+class FrameLoggedKeyEvent : public KeyboardInputEvent
+{
+public:
+    FrameLoggedKeyEvent(FrameLog& log, int key) : KeyboardInputEvent(key, 1), log(log) {}
+    void afterDispatch(bool handled) override { log.push_back(handled ? "handled" : "not handled"); }
+
+private:
+    FrameLog& log;
+};
+
+// For one test, the client runs a recording state, which the makers of
+// number 3 make; afterwards the main menu's stand-in again.
+class FrameRecordingScope
+{
+public:
+    FrameRecordingScope(Client& client, int id, int next)
+        : client(client),
+          previousMaker(ClientStateMakers::install(int(ClientStateId::ShipViewer),
+                                                   [this, id, next](Client& owner, ClientState*) {
+                                                       log.push_back("made " + std::to_string(id));
+                                                       return std::make_unique<FrameRecordingState>(&owner, log, id,
+                                                                                                    next);
+                                                   }))
+    {
+        client.switchState(int(ClientStateId::ShipViewer));
+        log.clear();
+    }
+    ~FrameRecordingScope()
+    {
+        client.switchState(int(ClientStateId::MainMenu));
+        ClientStateMakers::install(int(ClientStateId::ShipViewer), previousMaker);
+        releaseAllKeys(client);
+    }
+    FrameRecordingScope(const FrameRecordingScope&) = delete;
+    FrameRecordingScope& operator=(const FrameRecordingScope&) = delete;
+
+    FrameRecordingState& state() const { return dynamic_cast<FrameRecordingState&>(*client.getState()); }
+
+    // The keys go down (or up) at the start of a frame, which then runs.
+    static void frameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down = true)
+    {
+        Input& input = *client.getInput();
+        input.beginFrame();
+        for (const SDL_Keycode key : keys)
+        {
+            SDL_Event event = {};
+            event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.keysym.sym = key;
+            input.processEvent(event);
+        }
+        client.frame(0.016f);
+    }
+
+    static void releaseAllKeys(Client& client)
+    {
+        frameWithKeys(client, {SDLK_LCTRL, SDLK_LALT, SDLK_LSHIFT, SDLK_F3, SDLK_F5, SDLK_F7, SDLK_F12}, false);
+    }
+
+    FrameLog log;
+
+private:
+    Client& client;
+    ClientStateMakers::Maker previousMaker;
+};
+
+// Queues the SDL events for the next pass of the main loop, which then runs.
+void passWithEvents(Client& client, const std::vector<SDL_Event>& events)
+{
+    for (SDL_Event event : events)
+        SDL_PushEvent(&event);
+    client.runPass();
+}
+
+SDL_Event frameKeyEvent(SDL_Keycode key, bool down)
+{
+    SDL_Event event = {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+int64_t frameTestClock = 0;
+
+int64_t readFrameTestClock()
+{
+    return frameTestClock;
+}
+
+} // namespace
+
+TEST(ClientFrame, RendersThenDeliversEachEventThenUpdates)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 3);
+    scope.state().takesKeys = true;
+    client.getInput()->beginFrame();
+    client.getInput()->pushEvent(std::make_shared<FrameLoggedKeyEvent>(scope.log, 'x'));
+    client.frame(0.25f);
+    EXPECT_EQ(scope.log, (FrameLog{"render", "key 120 down", "handled", "update"}));
+    EXPECT_EQ(scope.state().timeSteps, std::vector<float>{0.25f});
+
+    scope.log.clear();
+    scope.state().takesKeys = false;
+    client.getInput()->pushEvent(std::make_shared<FrameLoggedKeyEvent>(scope.log, 'y'));
+    client.frame(0.25f);
+    EXPECT_EQ(scope.log, (FrameLog{"render", "key 121 down", "not handled", "update"}));
+}
+
+TEST(ClientFrame, CtrlF7AloneSwitchesTheStatesRenderingOffAndOn)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 3);
+    struct Case
+    {
+        std::vector<SDL_Keycode> keys;
+        bool renders;
+    };
+    const Case cases[] = {
+        {{SDLK_F7}, true},              // without Ctrl nothing changes
+        {{SDLK_LCTRL, SDLK_F7}, false}, // off
+        {{}, false},                    // stays off
+        {{SDLK_RCTRL, SDLK_F7}, true},  // on again
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys.size());
+        FrameRecordingScope::releaseAllKeys(client);
+        scope.log.clear();
+        FrameRecordingScope::frameWithKeys(client, c.keys);
+        EXPECT_EQ(scope.log.front() == "render", c.renders);
+    }
+}
+
+TEST(ClientFrame, F3TogglesTheOverlayWithOrWithoutAModifier)
+{
+    Client& client = testClient();
+    const bool shown = client.isDebugOverlayShown();
+    passWithEvents(client, {frameKeyEvent(SDLK_LSHIFT, true), frameKeyEvent(SDLK_LCTRL, true),
+                            frameKeyEvent(SDLK_F3, true)});
+    EXPECT_NE(client.isDebugOverlayShown(), shown);
+    passWithEvents(client, {}); // held, not pressed again
+    EXPECT_NE(client.isDebugOverlayShown(), shown);
+    passWithEvents(client, {frameKeyEvent(SDLK_F3, false), frameKeyEvent(SDLK_LSHIFT, false),
+                            frameKeyEvent(SDLK_LCTRL, false)});
+    passWithEvents(client, {frameKeyEvent(SDLK_F3, true), frameKeyEvent(SDLK_F3, false)});
+    // Down and up within one pass is no press.
+    EXPECT_NE(client.isDebugOverlayShown(), shown);
+    passWithEvents(client, {frameKeyEvent(SDLK_F3, true)});
+    EXPECT_EQ(client.isDebugOverlayShown(), shown);
+    passWithEvents(client, {frameKeyEvent(SDLK_F3, false)});
+}
+
+TEST(ClientFrame, SwitchesToTheStateAskedForWithinTheFrame)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 4, 3);
+    client.frame(0.016f);
+    // The successor is made before its predecessor goes.
+    EXPECT_EQ(scope.log, (FrameLog{"render", "update", "made 4", "deleted 4"}));
+    EXPECT_EQ(client.getState()->stateId(), 4);
+    EXPECT_EQ(client.getState()->nextState(), 3);
+}
+
+TEST(ClientFrame, AStateKeepingItsOwnNumberStaysWhateverTheNumber)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 9, 9);
+    FrameRecordingState* const state = &scope.state();
+    client.frame(0.016f);
+    client.frame(0.016f);
+    EXPECT_EQ(client.getState(), state);
+    EXPECT_EQ(scope.log, (FrameLog{"render", "update", "render", "update"}));
+}
+
+TEST(ClientFrame, AnUnknownStateNumberEndsTheLoop)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 7);
+    FrameRecordingState* const state = &scope.state();
+    try
+    {
+        client.runPass();
+        FAIL() << "the pass went on";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "State 7 unknown");
+    }
+    EXPECT_EQ(client.getState(), state);
+}
+
+TEST(ClientFrame, APendingDisplayModeIsAppliedOnceAfterTheUpdate)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 3);
+    client.requestDisplayMode(640, 480, WindowMode::Windowed);
+    client.frame(0.016f);
+    client.frame(0.016f);
+    EXPECT_EQ(scope.log, (FrameLog{"render", "update", "resolution", "render", "update"}));
+}
+
+TEST(ClientFrame, TheTimeStepIsTheAverageOfTheLast30FrameTimes)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 3);
+    const Timer::TimeSource previous = Timer::setTimeSource(readFrameTestClock);
+    frameTestClock = 0;
+    client.runPass(); // the timer restarts on the test clock
+    for (int milliseconds = 1; milliseconds <= 31; ++milliseconds)
+    {
+        frameTestClock += int64_t(milliseconds) * 1000000;
+        client.runPass();
+    }
+    const TimeStatistics& times = client.getFrameTimes();
+    ASSERT_EQ(times.values.size(), 30u);
+    EXPECT_FLOAT_EQ(times.values.front(), 0.002f);
+    EXPECT_FLOAT_EQ(times.values.back(), 0.031f);
+    EXPECT_FLOAT_EQ(scope.state().timeSteps.back(), 0.0165f);
+
+    client.resetFrameTimes();
+    frameTestClock += 5000000;
+    client.runPass();
+    EXPECT_FLOAT_EQ(scope.state().timeSteps.back(), 0.005f);
+    Timer::setTimeSource(previous);
+}
+
+TEST(ClientFrame, F12SavesTheBackBufferTheRightWayUp)
+{
+    Client& client = testClient();
+    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    boost::filesystem::remove_all(folder);
+    FrameRecordingScope::releaseAllKeys(client);
+    // The stand-in of the main menu draws the loading text at the bottom left.
+    FrameRecordingScope::frameWithKeys(client, {SDLK_F12});
+    FrameRecordingScope::frameWithKeys(client, {SDLK_F12}, false);
+
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
+        IMG_Load((folder / "Screenshot0.jpg").string().c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    ASSERT_EQ(picture->w, 640);
+    ASSERT_EQ(picture->h, 480);
+    int brightestAbove = 0;
+    int brightestText = 0;
+    for (int row = 0; row < picture->h; ++row)
+    {
+        const auto* pixels = static_cast<const uint8_t*>(picture->pixels) + std::ptrdiff_t(row) * picture->pitch;
+        for (int column = 0; column < picture->w; ++column)
+        {
+            int& brightest = row < picture->h - 110 ? brightestAbove : brightestText;
+            brightest = std::max(brightest, int(pixels[4 * column]));
+        }
+    }
+    EXPECT_LT(brightestAbove, 32);
+    EXPECT_GT(brightestText, 200);
+    EXPECT_FALSE(boost::filesystem::exists(folder / "Screenshot1.jpg"));
+}
+
+TEST(ClientFrame, AScreenshotThatCannotBeWrittenIsLoggedAndTheFrameGoesOn)
+{
+    Client& client = testClient();
+    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    boost::filesystem::remove_all(folder);
+    struct Case
+    {
+        const char* what;
+        bool asFile;
+    };
+    // Root may write into a read-only folder; a file in the folder's place
+    // stops everyone.
+    std::vector<Case> cases = {{"a file in the folder's place", true}};
+    if (geteuid() != 0)
+        cases.push_back({"a read-only folder", false});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.asFile)
+            std::ofstream(folder.string()) << "not a folder";
+        else
+        {
+            boost::filesystem::create_directories(folder);
+            boost::filesystem::permissions(folder, boost::filesystem::owner_read | boost::filesystem::owner_exe);
+        }
+        testing::internal::CaptureStdout();
+        client.takeScreenShot(false);
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_NE(logged.find("Could not write the screenshot \"" + (folder / "Screenshot0.jpg").string() + "\"\n"),
+                  std::string::npos)
+            << logged;
+        boost::filesystem::permissions(folder, boost::filesystem::owner_all);
+        EXPECT_FALSE(boost::filesystem::exists(folder / "Screenshot0.jpg"));
+        boost::filesystem::remove_all(folder);
+    }
+    client.frame(0.016f);
+}
+
+TEST(ClientFrameDeathTest, CtrlAltF5ReloadsAndEndsAtOnceWithoutSaving)
+{
+    // The child starts a client of its own; it reloads the graphics tuning
+    // from this program's settings folder, where the effect shows.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const boost::filesystem::path folder = gut::getSettingsFolder();
+    boost::filesystem::create_directories(folder);
+    boost::filesystem::remove(folder / "client.ini");
+    std::ofstream((folder / "settings.ini").string()) << "[Game]\nshowDriverWarning=false\n";
+    // The child inherits the variable and keeps it.
+    setenv("VANTREL_FRAME_TEST_SETTINGS_BASE", folder.parent_path().string().c_str(), 0);
+    EXPECT_EXIT(
+        {
+            Client& client = testClient();
+            const boost::filesystem::path own = gut::getSettingsFolder().parent_path();
+            setSettingsFolder(std::getenv("VANTREL_FRAME_TEST_SETTINGS_BASE"));
+            boost::filesystem::remove_all(own);
+            FrameRecordingScope::frameWithKeys(client, {SDLK_LCTRL, SDLK_LALT, SDLK_F5});
+            std::cerr << "the frame went on" << std::endl;
+        },
+        testing::ExitedWithCode(0), "");
+    unsetenv("VANTREL_FRAME_TEST_SETTINGS_BASE");
+    EXPECT_TRUE(boost::filesystem::exists(folder / "client.ini"));
+    EXPECT_EQ(readWholeFile(folder / "settings.ini"), "[Game]\nshowDriverWarning=false\n");
+}
