@@ -203,7 +203,8 @@ void Scene::unfileByTypes(Entity* entity, int entityType)
 namespace
 {
 
-std::vector<Entity*> copyOfSet(const std::map<int, Scene::EntitySet>& sets, int key)
+template <typename Item>
+std::vector<Item*> copyOfSet(const std::map<int, std::set<Item*>>& sets, int key)
 {
     const auto found = sets.find(key);
     if (found == sets.end())
@@ -221,6 +222,11 @@ std::vector<Entity*> Scene::getEntitiesByType(int entityType) const
 std::vector<Entity*> Scene::getEntitiesWithComponent(int componentType) const
 {
     return copyOfSet(entitiesByComponent, componentType);
+}
+
+std::vector<cp::BaseComponent*> Scene::getComponentsOfType(int componentType) const
+{
+    return copyOfSet(componentsByType, componentType);
 }
 
 std::vector<Entity*> Scene::getEntitiesWithComponents(const std::vector<int>& types) const

@@ -131,6 +131,9 @@ public:
     // Copies of the sets, in address order; empty for a type never filed.
     std::vector<Entity*> getEntitiesByType(int entityType) const;
     std::vector<Entity*> getEntitiesWithComponent(int componentType) const;
+    // The components of that type id of every entity of the scene, a copy in
+    // address order; empty for a type never filed.
+    std::vector<cp::BaseComponent*> getComponentsOfType(int componentType) const;
     // The entities with a component of the first type that also have one of
     // every further type, in address order. Throws std::invalid_argument
     // "types must not be empty" for an empty list.
@@ -165,6 +168,8 @@ public:
     // The filed entities whose spheres overlap the sphere (touching is no
     // overlap), deeper cubes first and by address within a cube.
     std::vector<Entity*> getEntitiesInSphere(const Sphere& sphere) const;
+    // The root of the octree of entity spheres, for walks of its own.
+    const Octree<Entity*>& getOctree() const { return *octree; }
     // Appends the filed entities whose spheres meet the segment from the
     // ray's origin to origin + direction.
     void getEntitiesOnRay(const Ray& ray, std::vector<Entity*>& found) const;

@@ -84,6 +84,7 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"planet", "smoothplanet", {}},
     {"planet", "moon", {}},
     {"planet", "volcanic", {}},
+    {"depth", "usercolor", {}},
 };
 
 struct ShippedShaderLevel
