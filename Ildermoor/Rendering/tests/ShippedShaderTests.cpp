@@ -84,6 +84,9 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"planet", "smoothplanet", {}},
     {"planet", "moon", {}},
     {"planet", "volcanic", {}},
+    {"basic3D", "skybox", {}},
+    {"billboard", "spacefog", {}},
+    {"basic2D", "blitfog", {}},
 };
 
 struct ShippedShaderLevel
