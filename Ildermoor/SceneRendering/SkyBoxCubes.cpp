@@ -28,7 +28,7 @@ const float smallestStarBillboard = 0.001f;
 const float largestStarBillboard = 0.015f;
 const int highestClearSkyDustLevel = 1;
 
-const Color opaqueBlack(0, 0, 0);
+const Color skyBlack(0, 0, 0);
 const Color halvingTint(255, 255, 255);
 
 } // namespace
@@ -65,7 +65,7 @@ void SkyBoxRenderer::paintStarsAndNebulas(CubeTexture& target, Random& r, bool c
     // The star passes still take their random values, so the nebulas come
     // out as in the background.
     if (clearStars)
-        target.clear(opaqueBlack);
+        target.clear(skyBlack);
     renderNebulas(target, r);
     addStarNoise(target, r);
     renderDarkNebulas(target, r);
@@ -76,7 +76,7 @@ void SkyBoxRenderer::renderBackground()
     Rendering& rendering = requireRendering("SkyBoxRenderer::renderBackground");
     rendering.pushRenderTarget();
     rendering.disableZTest();
-    backgroundCube->clear(opaqueBlack);
+    backgroundCube->clear(skyBlack);
 
     Random r(backgroundSeed);
     paintStarsAndNebulas(*backgroundCube, r, false);
@@ -119,7 +119,7 @@ void SkyBoxRenderer::renderAmbientTexture()
 
     // The sky as the scene sees it, but without the fog overlay.
     CubeTexture sky(skyTexture->getSize(), GL_RGBA);
-    sky.clear(opaqueBlack);
+    sky.clear(skyBlack);
     const Color overlay = overlayColor;
     overlayColor = Color(0, 0, 0, 0);
     drawIntoFaces(sky, glm::vec3(0.0f), std::nullopt, [this] { render(); });
