@@ -85,6 +85,9 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"planet", "moon", {}},
     {"planet", "volcanic", {}},
     {"depth", "usercolor", {}},
+    {"basic3D", "skybox", {}},
+    {"billboard", "spacefog", {}},
+    {"basic2D", "blitfog", {}},
 };
 
 struct ShippedShaderLevel
