@@ -136,8 +136,8 @@ bool Scripts::hasWeakUpdate() const
 std::vector<std::string> Scripts::getScriptPathCandidates(const std::string& path) const
 {
     std::vector<std::string> candidates;
-    for (const char* prefix : {"data/scripts/entity/", "data/scripts/entity", "data/scripts/systems/",
-                               "data/scripts/systems"})
+    for (const char* prefix :
+         {"data/scripts/entity/", "data/scripts/entity", "data/scripts/systems/", "data/scripts/systems"})
         for (const char* suffix : {"", ".lua"})
             candidates.push_back(prefix + path + suffix);
     for (std::string& common : Scriptable::getScriptPathCandidates(path))

@@ -30,7 +30,8 @@
 // and fills them with Scriptable::saveScripts; loading takes the index from
 // the row's key (std::invalid_argument "table has no keys" without one) and
 // reads the two tables back (the database's std::runtime_error when one is
-// missing).
+// missing or, on saving, exists already). A component without entity, or a
+// table of no database, is refused with std::invalid_argument.
 //
 // Script paths: besides the Scriptable's own, "data/scripts/entity/",
 // "data/scripts/entity", "data/scripts/systems/" and "data/scripts/systems"

@@ -43,8 +43,8 @@ void ClientScripts::updateScript(Script* script, float timeStep)
     catch (const Scripting::traced_error& error)
     {
         // Results that cannot be converted are the script's error, as for "update".
-        script->onError(ut::format("could not execute function 'updateClient' in '%s':\n%s",
-                                   quotedPath(script->path), error.what()));
+        script->onError(ut::format("could not execute function 'updateClient' in '%s':\n%s", quotedPath(script->path),
+                                   error.what()));
     }
 }
 

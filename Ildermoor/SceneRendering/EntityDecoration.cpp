@@ -43,8 +43,8 @@ void reportMissingClientComponent(ComponentType type)
     const std::lock_guard<std::mutex> lock(reportedLock);
     if (!reported.insert(type).second)
         return;
-    std::cout << "Client component " << type << " (" << int(type)
-              << ") cannot be made yet; entities go without it" << std::endl;
+    std::cout << "Client component " << type << " (" << int(type) << ") cannot be made yet; entities go without it"
+              << std::endl;
 }
 
 void addClientComponents(EntityDescriptor& descriptor, std::initializer_list<ComponentType> types)
@@ -76,8 +76,7 @@ void decorateEntityDescriptor(EntityDescriptor& descriptor)
                                          ComponentType::BlockExplosions, ComponentType::PlacementSounds});
     if (holdsExactly<Engine>(descriptor))
         addClientComponents(descriptor, {ComponentType::EngineSound});
-    if (holdsExactly<Crew>(descriptor) || holdsExactly<CargoBay>(descriptor) ||
-        holdsExactly<EnergySystem>(descriptor))
+    if (holdsExactly<Crew>(descriptor) || holdsExactly<CargoBay>(descriptor) || holdsExactly<EnergySystem>(descriptor))
         addClientComponents(descriptor, {ComponentType::UINotifier});
     if (holdsExactly<Turret>(descriptor))
         addClientComponents(descriptor, {ComponentType::TurretMesh});

@@ -139,8 +139,8 @@ TEST(EntityDecoration, GivesShipsAndTurretsTheirClientComponents)
 {
     const StandInSoundMakers sounds;
     const ShipDescriptor ship;
-    EXPECT_THAT(clientIdsOf(ship), ElementsAreArray({10, 10000, 10002, 10004, 10202, 10203, 10204, 10300, 10502,
-                                                     10503, 11000, 11002}));
+    EXPECT_THAT(clientIdsOf(ship),
+                ElementsAreArray({10, 10000, 10002, 10004, 10202, 10203, 10204, 10300, 10502, 10503, 11000, 11002}));
     EXPECT_EQ(classUnder(ship, 10), typeid(cp::ClientScripts));
     // The logic control unit stays: decoration adds nothing under a logic id.
     EXPECT_EQ(classUnder(ship, 207), typeid(cp::ControlUnit));

@@ -13,8 +13,8 @@
 #include "Ildermoor/SceneRendering/UINotifier.h"
 #include "Persistence/DataStream.h"
 #include "Scene/FakeScene.h"
-#include "Utilities/Transforms.h"
 #include "Utilities/TradingGood.h"
+#include "Utilities/Transforms.h"
 #include "Utilities/tests/CoutCapture.h"
 
 #include <cstdint>
