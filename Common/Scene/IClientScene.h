@@ -20,6 +20,7 @@ class IClientPlayer;
 class LightSetup;
 class Scene;
 class StructuralIntegrityEffect;
+class TradingGood;
 
 class IClientScene
 {
@@ -56,6 +57,12 @@ public:
     // in a scene without a sky (the tests' scenes of the common code, which
     // know no client type).
     virtual const LightSetup* getLighting() const = 0;
+
+    // The HUD's notices of a change aboard the player's craft: a crew
+    // profession's count changed by delta, resp. the amount of a good in the
+    // cargo bay by amount. A scene without a HUD lets them go.
+    virtual void addCrewNotification(int /*profession*/, int /*delta*/) {}
+    virtual void addCargoNotification(const TradingGood& /*good*/, int /*amount*/) {}
 
 protected:
     IClientScene() = default;

@@ -124,6 +124,8 @@ TEST(ScriptEntityScripts, ScriptsAddedBeforeTheStartGetNoValues)
     const EntityScriptFolder folder;
     ScriptedCraftScene world;
     cp::Scripts& scripts = world.craft.ship->get<cp::Scripts>();
+    // The ship started its scripts when it entered the scene: back to before the start.
+    scripts.resetScripts();
     SceneScript script(&world.craft.scene);
     EXPECT_EQ(script.run(withEntityScriptFolder("return Entity(1):addScript('$greeter.lua', 5)")),
               std::vector<ScriptValue>{ScriptValue(0)});

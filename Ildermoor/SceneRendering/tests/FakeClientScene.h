@@ -10,6 +10,8 @@
 //   spark (x, y, z) (vx, vy, vz) size lifetime #AARRGGBB
 //   sparks (x, y, z) (vx, vy, vz) size lifetime #AARRGGBB damping entityIndex
 //   dust puff (x, y, z) size #AARRGGBB lifetime
+//   crew notification profession delta
+//   cargo notification good amount
 #pragma once
 
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
@@ -17,6 +19,7 @@
 #include "Scene/FakeScene.h"
 #include "Scene/IClientScene.h"
 #include "Utilities/Color.h"
+#include "Utilities/TradingGood.h"
 #include "Utilities/ValueText.h"
 
 #include <ios>
@@ -59,6 +62,16 @@ public:
     {
         calls.push_back("dust puff " + ut::toString(position) + " " + ut::toString(size) + " " + colorText(color) +
                         " " + ut::toString(lifetime));
+    }
+
+    void addCrewNotification(int profession, int delta) override
+    {
+        calls.push_back("crew notification " + ut::toString(profession) + " " + ut::toString(delta));
+    }
+
+    void addCargoNotification(const TradingGood& good, int amount) override
+    {
+        calls.push_back("cargo notification " + good.name + " " + ut::toString(amount));
     }
 
     IClientPlayer* getPlayer() override { return player; }

@@ -1,0 +1,3 @@
+-- An entity script with neither "update" nor "updateClient".
+function initialize()
+end
