@@ -18,6 +18,7 @@
 #include "Ildermoor/SceneRendering/ShadowMap.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Plans/Box.h"
+#include "Plans/BlockPlanItem.h"
 #include "Plans/BspTree.h"
 #include "Plans/IntersectionTests.h"
 #include "Plans/Sphere.h"
