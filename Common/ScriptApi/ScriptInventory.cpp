@@ -239,7 +239,8 @@ int inventoryGetItemsByType(lua_State* state)
     const Inventory& inventory = changedInventory(state);
     const int kind = getInt(state, 2);
     return pushInventoryItems(state, inventory,
-                              [kind](const IInventoryItem* item) { return item != nullptr && item->getItemType() == kind; });
+                              [kind](const IInventoryItem* item)
+                              { return item != nullptr && item->getItemType() == kind; });
 }
 
 ScriptMethodRegistrar inventoryAddMethod(inventoryInfo, {"add", inventoryAdd});

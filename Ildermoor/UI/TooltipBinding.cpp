@@ -100,7 +100,7 @@ int newTooltipLine(lua_State* state)
 
 // The line's fields by key, one kind of field at a time; null for a key that
 // names no field of that kind.
-bool TooltipLine::* tooltipLineFlag(uint32_t key)
+bool TooltipLine::*tooltipLineFlag(uint32_t key)
 {
     switch (key)
     {
@@ -121,7 +121,7 @@ bool TooltipLine::* tooltipLineFlag(uint32_t key)
     }
 }
 
-Color TooltipLine::* tooltipLineColor(uint32_t key)
+Color TooltipLine::*tooltipLineColor(uint32_t key)
 {
     switch (key)
     {
@@ -140,7 +140,7 @@ Color TooltipLine::* tooltipLineColor(uint32_t key)
     }
 }
 
-std::string TooltipLine::* tooltipLineText(uint32_t key)
+std::string TooltipLine::*tooltipLineText(uint32_t key)
 {
     switch (key)
     {
@@ -157,7 +157,7 @@ std::string TooltipLine::* tooltipLineText(uint32_t key)
     }
 }
 
-int TooltipLine::* tooltipLineSize(uint32_t key)
+int TooltipLine::*tooltipLineSize(uint32_t key)
 {
     switch (key)
     {

@@ -121,7 +121,8 @@ TEST(ScriptInventory, RefusesBadArgumentsAndKeepsItsItems)
     InventoryScripting scripting;
     const LuaCase cases[] = {
         {"inv:add(nil)", "", "invalid type 'nil' at stack position 2, expected 'IInventoryItem'"},
-        {"inv:add(Rarity())", "", "error: std::bad_cast invalid type 'Rarity' at stack position 2, expected 'IInventoryItem'"},
+        {"inv:add(Rarity())", "",
+         "error: std::bad_cast invalid type 'Rarity' at stack position 2, expected 'IInventoryItem'"},
         {"inv:addAt(TurretTemplate(), 3)", "",
          "not enough arguments, expected a value of type 'unsigned int' at stack position 4"},
         {"inv:addAt(TurretTemplate(), 65536, 1)", "", "index 65536 is out of range"},
@@ -145,12 +146,20 @@ TEST(ScriptInventory, RefusesBadArgumentsAndKeepsItsItems)
 TEST(ScriptInventory, AHandleWithoutItsFactionReachesNoInventory)
 {
     const std::vector<std::string> calls = {
-        "add(TurretTemplate())",       "addAt(TurretTemplate(), 0, 1)", "remove(0)", "removeAll(0)",
-        "setAmount(0, 1)",             "clear()",
-        "size()",                      "empty()",
-        "slotEmpty(0)",                "amount(0)",
-        "find(0)",                     "take(0)",
-        "getItems()",                  "getItemsByType(0)",
+        "add(TurretTemplate())",
+        "addAt(TurretTemplate(), 0, 1)",
+        "remove(0)",
+        "removeAll(0)",
+        "setAmount(0, 1)",
+        "clear()",
+        "size()",
+        "empty()",
+        "slotEmpty(0)",
+        "amount(0)",
+        "find(0)",
+        "take(0)",
+        "getItems()",
+        "getItemsByType(0)",
     };
     const std::string refusal = "invalid userobject of type Inventory at stack position 1\n";
     for (const std::string& call : calls)

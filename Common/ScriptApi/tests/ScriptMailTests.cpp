@@ -16,7 +16,8 @@
 TEST(ScriptMail, KeepsTextsMoneyAndTheReadFlag)
 {
     expectCases({
-        {"local m = Mail() return m.isEmpty .. m:hasAttachments() .. m.read .. m.money .. '[' .. m.sender .. m.receiver "
+        {"local m = Mail() return m.isEmpty .. m:hasAttachments() .. m.read .. m.money .. '[' .. m.sender .. "
+         "m.receiver "
          ".. m.header .. m.text .. ']'",
          "string 1000[]"},
         {"local m = Mail() m.money = 5 return m.isEmpty .. m:hasAttachments() .. m.money", "string 015"},
@@ -66,7 +67,8 @@ TEST(ScriptMail, AttachesTurretsAndHandsOutCopies)
         {"local m = Mail() for size = 1, 3 do local t = TurretTemplate() t.size = size m:addTurret(t) end "
          "m:removeItem(0) return m:getNumItems() .. m:getItem(0).size .. m:getItem(1).size",
          "string 223"},
-        {"return Mail():getItem()", "", "not enough arguments, expected a value of type 'unsigned int' at stack position 2"},
+        {"return Mail():getItem()", "",
+         "not enough arguments, expected a value of type 'unsigned int' at stack position 2"},
         {"return Mail():addTurret(InventoryTurret())", "",
          "error: std::bad_cast invalid type 'InventoryTurret' at stack position 2, expected 'TurretTemplate'"},
         {"return Mail():addTurret()", "",
@@ -85,10 +87,10 @@ TEST(ScriptMail, ReadsEachKindOfAttachedItem)
     ApiScript script(CommonScriptAPI::shared());
     Scripting::push(script.luaState, mail);
     lua_setglobal(script.luaState, "m");
-    const std::vector<ScriptValue> results = script.run(
-        "local kinds = {} for i = 0, m:getNumItems() do local item = m:getItem(i) "
-        "kinds[#kinds + 1] = item and item.__vantreltype or 'nil' end "
-        "return table.concat(kinds, ' '), (m:getResources()), m");
+    const std::vector<ScriptValue> results =
+        script.run("local kinds = {} for i = 0, m:getNumItems() do local item = m:getItem(i) "
+                   "kinds[#kinds + 1] = item and item.__vantreltype or 'nil' end "
+                   "return table.concat(kinds, ' '), (m:getResources()), m");
     ASSERT_TRUE(script.valid);
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0], ScriptValue(std::string("TurretTemplate TurretTemplate SystemUpgradeTemplate nil")));
@@ -114,11 +116,10 @@ TEST(ScriptMail, AttachesATemplateAsATurretItem)
 TEST(ScriptMail, AddTurretOfAMailAndOfAnEntityAreTwoFunctions)
 {
     CraftScene world;
-    expectEntityCases(world.scene,
-                      {
-                          {"return Mail().addTurret(Entity(1), TurretTemplate())", "",
-                           "invalid type 'Entity' at stack position 1, expected 'Mail'"},
-                          {"return Entity(1).addTurret(Mail(), TurretTemplate())", "",
-                           "invalid type 'Mail' at stack position 1, expected 'Entity'"},
-                      });
+    expectEntityCases(world.scene, {
+                                       {"return Mail().addTurret(Entity(1), TurretTemplate())", "",
+                                        "invalid type 'Entity' at stack position 1, expected 'Mail'"},
+                                       {"return Entity(1).addTurret(Mail(), TurretTemplate())", "",
+                                        "invalid type 'Mail' at stack position 1, expected 'Entity'"},
+                                   });
 }

@@ -24,8 +24,17 @@ using enum Construction;
 // The types of the client layer; the game layers' rows are checked by the
 // script API's own test program, which links no client folder.
 const std::vector<TypeRow> tooltipTypeRows = {
-    {"Tooltip", "Vantrel.Tooltip", "", DefaultOnly, {"draw", "drawMouseTooltip", "addLine"}, true,
-     ScriptAPILayer::Client, 1, "'x', 2", "'[' .. o.icon .. ']'", "[]"},
+    {"Tooltip",
+     "Vantrel.Tooltip",
+     "",
+     DefaultOnly,
+     {"draw", "drawMouseTooltip", "addLine"},
+     true,
+     ScriptAPILayer::Client,
+     1,
+     "'x', 2",
+     "'[' .. o.icon .. ']'",
+     "[]"},
     {"TooltipLine", "Vantrel.TooltipLine", "", Argument, {}, true, ScriptAPILayer::Client, 2},
 };
 
@@ -96,11 +105,14 @@ TEST(TooltipBinding, ALineReadsAndWritesItsFields)
             {"local l = TooltipLine() l.leftText = 5 l.height = '3' l.fontSize = -2 "
              "return l.leftText .. ' ' .. l.height .. ' ' .. l.fontSize",
              "string 5 3 -2"},
-            {"local l = TooltipLine() l.leftColor = 5", "", "invalid type 'number' at stack position 3, expected 'Color'"},
+            {"local l = TooltipLine() l.leftColor = 5", "",
+             "invalid type 'number' at stack position 3, expected 'Color'"},
             {"local l = TooltipLine() l.extraColor = vec2()", "",
              "error: std::bad_cast invalid type 'vec2' at stack position 3, expected 'Color'"},
-            {"local l = TooltipLine() l.leftBold = {}", "", "invalid type 'table' at stack position 3, expected boolean"},
-            {"local l = TooltipLine() l.centerText = nil", "", "invalid type 'nil' at stack position 3, expected string"},
+            {"local l = TooltipLine() l.leftBold = {}", "",
+             "invalid type 'table' at stack position 3, expected boolean"},
+            {"local l = TooltipLine() l.centerText = nil", "",
+             "invalid type 'nil' at stack position 3, expected string"},
             {"local l = TooltipLine() l.title = 'x'", "", "property not found or not writable: TooltipLine.title"},
             {"return TooltipLine().title", "", "property not found or not readable: TooltipLine.title"},
         },
