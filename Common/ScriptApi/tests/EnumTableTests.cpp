@@ -32,8 +32,7 @@ std::vector<std::pair<std::string, int>> componentTypeKeyList()
     return keys;
 }
 
-// Every enum table of the game scripts with all its keys. InventoryItemType
-// joins with the inventory binding.
+// Every enum table of the game scripts with all its keys.
 const std::vector<EnumTableCase>& enumTableCases()
 {
     // clang-format off
@@ -86,6 +85,7 @@ const std::vector<EnumTableCase>& enumTableCases()
           {"StoneCorner3", 188}},
          {"Framework", "Dock", "IntegrityFieldGenerator", "Hologram", "HologramEdge", "HologramCorner"}},
         {"ComponentType", componentTypeKeyList(), {"RecoilApplyer", "PlayerNotifier"}},
+        {"InventoryItemType", {{"Turret", 0}, {"TurretTemplate", 1}, {"SystemUpgrade", 2}}, {"Weapon"}},
     };
     // clang-format on
     return tables;
@@ -96,7 +96,7 @@ const std::vector<EnumTableCase>& enumTableCases()
 TEST(EnumTables, EveryKeyReadsItsValue)
 {
     const std::vector<EnumTableCase>& tables = enumTableCases();
-    ASSERT_EQ(tables.size(), 8u);
+    ASSERT_EQ(tables.size(), 9u);
     EXPECT_EQ(tables[5].keys.size(), 23u); // StatsBonuses
     EXPECT_EQ(tables[6].keys.size(), 52u); // BlockType: 42 ids
     EXPECT_EQ(tables[7].keys.size(), 85u); // ComponentType

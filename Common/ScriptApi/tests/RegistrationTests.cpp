@@ -85,7 +85,16 @@ const std::vector<TypeRow> types = {
      13},
     {"QuadTree", "Vantrel.ScriptQuadTree", "", Argument, {"insert", "get", "nearest"}, false, Default, 14},
 
-    // Ranks 1 to 3 (Inventory, InventoryItemType, Mail) come with the inventory and mail bindings.
+    // An inventory handle made by a script reaches no inventory; it reads only nil.
+    {"Inventory", "Vantrel.ScriptInventory", "", DefaultOnly,
+     {"add", "addAt", "remove", "removeAll", "setAmount", "clear", "size", "empty", "slotEmpty", "amount", "find",
+      "take", "getItems", "getItemsByType"},
+     false, Common, 1, "1, 2", "tostring(o.foo) .. ' ' .. getmetatable(o)", "nil Inventory"},
+    {"InventoryItemType", "Vantrel.ScriptInventoryItemType", "", Enum, {}, false, Common, 2},
+    {"Mail", "Vantrel.ScriptMail", "", DefaultOnly,
+     {"hasAttachments", "setResources", "getResources", "getNumItems", "addTurret", "removeItem", "getItem"}, true,
+     Common, 3, "'a', 2", "o.isEmpty .. ' ' .. o.money .. ' ' .. o.read .. ' ' .. select('#', o:getResources())",
+     "1 0 0 7"},
     {"TradingGood", "Vantrel.ScriptTradingGood", "", Argument, {"__tostring"}, true, Common, 4},
     {"CraftStyle", "Vantrel.ScriptCraftStyle", "", DefaultOnly, {}, false, Common, 5, "1", "getmetatable(o)",
      "CraftStyle"},
