@@ -17,6 +17,7 @@
 #include "Ildermoor/SceneRendering/SceneShadowMap.h"
 #include "Ildermoor/SceneRendering/ShadowMap.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
+#include "Plans/BlockPlanItem.h"
 #include "Plans/Box.h"
 #include "Plans/BspTree.h"
 #include "Plans/IntersectionTests.h"
