@@ -30,11 +30,10 @@ ATTRIBUTE vec4 vUtil0;
 void main()
 {
     vec4 position = vec4(vPosition, 1.0);
-    mat3 turn = mat3(mWorld);
     worldPosition = (mWorld * position).xyz;
-    worldNormal = turn * vNormal;
-    worldTangent = turn * vTangent;
-    worldBitangent = turn * vBitangent;
+    worldNormal = (mWorld * vec4(vNormal, 0.0)).xyz;
+    worldTangent = (mWorld * vec4(vTangent, 0.0)).xyz;
+    worldBitangent = (mWorld * vec4(vBitangent, 0.0)).xyz;
     texCoord = vTex;
     texWorld = vTexWorld;
     color = vColor;
