@@ -69,9 +69,10 @@
 // to be at least 10.
 
 #include "RatioReporter.h"
-// Further comparisons, of the weapon meshes, the thruster jets and the plan
-// mesh's edits, each with its own description.
+// Further comparisons, of the weapon meshes, the thruster jets, the plan
+// mesh's edits and the plan renderer's frame, each with its own description.
 #include "PlanMeshBench.h"
+#include "PlanRendererBench.h"
 #include "ThrusterEffectBench.h"
 #include "WeaponMeshBench.h"
 
@@ -606,5 +607,6 @@ int main(int argc, char** argv)
     reporter.compare("planMeshRecolour/kept:1", "planMeshRegroup/kept:1");
     reporter.compare("planMeshRecolour/kept:0", "planMeshRegroup/kept:0");
     reporter.compare("thrusterUpdateUncached", "thrusterUpdateCached");
+    reporter.compare("planRendererEntities", "planRendererByHand");
     return runWithRatios(argc, argv, reporter);
 }
