@@ -4,6 +4,7 @@
 #include "Components/Scripts.h"
 #include "Components/tests/TestComponents.h"
 #include "Components/tests/VolumeTesting.h"
+#include "Scene/Octree.h"
 #include "Scene/tests/SceneTesting.h"
 #include "Scene/tests/TestGameContext.h"
 #include "Scene/tests/TestScene.h"
@@ -609,6 +610,36 @@ TEST(SceneRegistry, FindsAnEntityByIndexTypeAndEachComponentType)
     EXPECT_THAT(scene.getEntitiesWithComponent(2), IsEmpty());
     EXPECT_THAT(scene.getEntitiesWithComponent(3), ElementsAre(physical));
     delete ship;
+}
+
+TEST(SceneRegistry, ListsTheComponentsOfOneTypeInAddressOrder)
+{
+    TestScene scene;
+    Entity* first = insertTyped<TestPosition, TestPlan>(scene, 11, 1);
+    Entity* second = insertTyped<TestPlan>(scene, 12, 4);
+
+    std::vector<cp::BaseComponent*> expected{first->getComponents().at(3), second->getComponents().at(3)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(scene.getComponentsOfType(3), expected);
+    EXPECT_THAT(scene.getComponentsOfType(2), ElementsAre(first->getComponents().at(2)));
+    EXPECT_THAT(scene.getComponentsOfType(99), IsEmpty());
+
+    scene.removeEntity(first);
+    EXPECT_THAT(scene.getComponentsOfType(3), ElementsAre(second->getComponents().at(3)));
+    delete first;
+}
+
+TEST(Scene, OctreeRootHoldsTheFiledSpheres)
+{
+    BlockPlan body;
+    addBlockAt(body, glm::vec3(0), -1, {2, 2, 1});
+    TestScene scene;
+    Entity* craft = makeBody(scene, body, WithSphere, placedAt({10, 0, 0}));
+
+    const Octree<Entity*>& root = scene.getOctree();
+    EXPECT_EQ(root.getBox().position, glm::vec3(0.0f));
+    EXPECT_EQ(root.getBox().size, glm::vec3(10000.0f));
+    EXPECT_THAT(root.query(Sphere(glm::vec3(10, 0, 0), 0.1f)), ElementsAre(craft));
 }
 
 TEST(SceneRegistry, FindsEntitiesByFactionAndName)
