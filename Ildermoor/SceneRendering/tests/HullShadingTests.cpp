@@ -1,6 +1,7 @@
 // The per-group and per-entity shader set-ups of the plan renderer, the light
 // uniforms of the scene renderer base, and a craft of every block category
 // drawn for real.
+#include "PlanRendererFixture.h"
 #include "PlanRendererTesting.h"
 
 #include "Ildermoor/Rendering/CubeTexture.h"
@@ -10,6 +11,7 @@
 #include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
+#include "Ildermoor/Rendering/tests/UniformTesting.h"
 #include "Ildermoor/SceneRendering/LightSetup.h"
 #include "Ildermoor/SceneRendering/PlanRenderer.h"
 #include "Ildermoor/SceneRendering/SceneRenderer.h"
@@ -30,8 +32,6 @@ namespace
 using planRendererTesting::CraftParts;
 using planRendererTesting::TestCraft;
 using planRendererTesting::textureOfSampler;
-using planRendererTesting::uniformFloat;
-using planRendererTesting::uniformMat4;
 using Shading = PlanRenderer::Shading;
 
 // The sun behind the camera at +z, so that faces towards the camera are lit.
@@ -43,13 +43,10 @@ LightSetup frontLight()
     return light;
 }
 
-class HullShadingTest : public testing::Test
+class HullShadingTest : public PlanRendererFixture
 {
 protected:
-    Rendering& rendering = *Rendering::getInstance();
-    planRendererTesting::TunedShadows shadows;
-    planRendererTesting::CameraLookingAtOrigin camera{rendering, glm::vec3(0, 0, 4)};
-    PlanRenderer renderer{frontLight()};
+    HullShadingTest() : PlanRendererFixture(glm::vec3(0, 0, 4), frontLight()) {}
 
     GLuint texture(const std::string& path) { return rendering.getTexture(path)->getName(); }
 };
@@ -183,10 +180,10 @@ TEST_F(HullShadingTest, SurfaceValuesComeFromTheTiersListsAndTierZeroForOthers)
         SCOPED_TRACE(c.material);
         Shader shader;
         renderer.loadTextures(shader, {0, c.material, 0});
-        EXPECT_EQ(uniformFloat(shader.getName(), "specularity"), c.specularity);
-        EXPECT_EQ(uniformFloat(shader.getName(), "glossyness"), c.glossyness);
-        EXPECT_EQ(uniformFloat(shader.getName(), "minReflectivity"), c.minReflectivity);
-        EXPECT_EQ(uniformFloat(shader.getName(), "maxReflectivity"), c.maxReflectivity);
+        EXPECT_EQ(uniformValue<float>(shader.getName(), "specularity"), c.specularity);
+        EXPECT_EQ(uniformValue<float>(shader.getName(), "glossyness"), c.glossyness);
+        EXPECT_EQ(uniformValue<float>(shader.getName(), "minReflectivity"), c.minReflectivity);
+        EXPECT_EQ(uniformValue<float>(shader.getName(), "maxReflectivity"), c.maxReflectivity);
     }
 }
 
@@ -207,15 +204,14 @@ TEST_F(HullShadingTest, SetupShaderPutsTheLightAndTheCameraIntoTheShader)
     scene.setupShader(shader);
     shader.bind();
 
-    using planRendererTesting::uniformVec3;
     const GLuint program = shader.getName();
-    EXPECT_EQ(uniformVec3(program, "lightDir"), light.lightDir);
-    EXPECT_EQ(uniformVec3(program, "lightColor"), light.lightColor);
-    EXPECT_EQ(uniformVec3(program, "fogColor"), light.fogColor);
-    EXPECT_EQ(uniformFloat(program, "maxFoggyness"), 0.5f);
-    EXPECT_EQ(uniformFloat(program, "maxViewDistance"), 9000.0f);
-    EXPECT_EQ(uniformFloat(program, "ambient"), 0.25f);
-    EXPECT_EQ(uniformVec3(program, "eye"), glm::vec3(0, 0, 4));
+    EXPECT_EQ(uniformValue<glm::vec3>(program, "lightDir"), light.lightDir);
+    EXPECT_EQ(uniformValue<glm::vec3>(program, "lightColor"), light.lightColor);
+    EXPECT_EQ(uniformValue<glm::vec3>(program, "fogColor"), light.fogColor);
+    EXPECT_EQ(uniformValue<float>(program, "maxFoggyness"), 0.5f);
+    EXPECT_EQ(uniformValue<float>(program, "maxViewDistance"), 9000.0f);
+    EXPECT_EQ(uniformValue<float>(program, "ambient"), 0.25f);
+    EXPECT_EQ(uniformValue<glm::vec3>(program, "eye"), glm::vec3(0, 0, 4));
     EXPECT_EQ(textureOfSampler(rendering, program, "skyTexture", GL_TEXTURE_BINDING_CUBE_MAP), sky.getName());
 }
 
@@ -257,14 +253,14 @@ TEST_F(HullShadingTest, DynamicSetupTakesTheOwnMapBeforeACascadeWithTheBiasOfIts
         renderer.dynamicSetup(shader, {0, 0, 6}, craft.entity);
 
         const GLuint program = shader.getName();
-        EXPECT_EQ(uniformMat4(program, "mWorld"), glm::mat4(world));
-        EXPECT_EQ(uniformMat4(program, "mWorldViewProjection"), glm::mat4(world * renderer.viewProjection));
+        EXPECT_EQ(uniformValue<glm::mat4>(program, "mWorld"), glm::mat4(world));
+        EXPECT_EQ(uniformValue<glm::mat4>(program, "mWorldViewProjection"), glm::mat4(world * renderer.viewProjection));
         const Matrix expectedShadow = own != nullptr ? own->matrix : world * cascade.shadowMatrix;
-        EXPECT_EQ(uniformMat4(program, "shadowWVP"), glm::mat4(expectedShadow));
+        EXPECT_EQ(uniformValue<glm::mat4>(program, "shadowWVP"), glm::mat4(expectedShadow));
         const DepthTexture* expectedTexture = own != nullptr ? own->texture.get() : cascade.depthTexture.get();
         EXPECT_EQ(textureOfSampler(rendering, program, "shadowMap", GL_TEXTURE_BINDING_2D), expectedTexture->getName());
-        EXPECT_EQ(uniformFloat(program, "bias"), c.bias);
-        EXPECT_EQ(uniformFloat(program, "sampleSize"), c.sampleSize);
+        EXPECT_EQ(uniformValue<float>(program, "bias"), c.bias);
+        EXPECT_EQ(uniformValue<float>(program, "sampleSize"), c.sampleSize);
     }
 }
 

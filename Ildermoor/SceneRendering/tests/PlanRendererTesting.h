@@ -20,8 +20,6 @@
 #include "Utilities/Matrix.h"
 
 #include <array>
-#include <glm/gtc/type_ptr.hpp>
-#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -142,35 +140,6 @@ public:
 private:
     Rendering& rendering;
 };
-
-// What the last draws left in the program's uniforms.
-inline float uniformFloat(GLuint program, const char* name)
-{
-    float value = 0.0f;
-    ::glGetUniformfv(program, ::glGetUniformLocation(program, name), &value);
-    return value;
-}
-
-inline glm::vec3 uniformVec3(GLuint program, const char* name)
-{
-    glm::vec3 value(0.0f);
-    ::glGetUniformfv(program, ::glGetUniformLocation(program, name), glm::value_ptr(value));
-    return value;
-}
-
-inline glm::vec2 uniformVec2(GLuint program, const char* name)
-{
-    glm::vec2 value(0.0f);
-    ::glGetUniformfv(program, ::glGetUniformLocation(program, name), glm::value_ptr(value));
-    return value;
-}
-
-inline glm::mat4 uniformMat4(GLuint program, const char* name)
-{
-    glm::mat4 value(0.0f);
-    ::glGetUniformfv(program, ::glGetUniformLocation(program, name), glm::value_ptr(value));
-    return value;
-}
 
 // The texture bound for the sampler of a bound program, on the target.
 inline GLuint textureOfSampler(Rendering& rendering, GLuint program, const char* sampler, GLenum binding)

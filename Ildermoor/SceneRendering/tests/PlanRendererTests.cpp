@@ -1,5 +1,6 @@
 // The plan renderer's grouping into passes, its culling, the shadow flags of
 // an entity, the barrier pass and the state a call leaves.
+#include "PlanRendererFixture.h"
 #include "PlanRendererTesting.h"
 
 #include "Ildermoor/Rendering/DepthTexture.h"
@@ -8,6 +9,7 @@
 #include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
+#include "Ildermoor/Rendering/tests/UniformTesting.h"
 #include "Ildermoor/SceneRendering/LightSetup.h"
 #include "Ildermoor/SceneRendering/PlanRenderer.h"
 #include "Ildermoor/SceneRendering/SceneShadowMap.h"
@@ -72,13 +74,10 @@ std::vector<Entity*> entitiesOf(const PlanRenderer::Group& group)
     return entities;
 }
 
-class PlanRendererTest : public testing::Test
+class PlanRendererTest : public PlanRendererFixture
 {
 protected:
-    Rendering& rendering = *Rendering::getInstance();
-    planRendererTesting::TunedShadows shadows;
-    planRendererTesting::CameraLookingAtOrigin camera{rendering, glm::vec3(0, 0, 30)};
-    PlanRenderer renderer{defaultLight()};
+    PlanRendererTest() : PlanRendererFixture(glm::vec3(0, 0, 30), defaultLight()) {}
 };
 
 } // namespace
@@ -260,23 +259,21 @@ TEST_F(PlanRendererTest, TheBarrierPassGivesTheZPairBackAndAnimatesTheBarrier)
     target.beginFlatDrawing(rendering, Color(0, 0, 0));
     TestCraft docked({{hullType, 0}, {hangarType, 0}});
     Shader barrier("blocks/block", "blocks/hangarbarrier");
-    using planRendererTesting::uniformVec2;
-    using planRendererTesting::uniformVec3;
 
     renderer.renderEntities({docked.plan()});
-    const float firstOffset = uniformVec2(barrier.getName(), "noiseOffset").y;
-    const glm::vec3 inner = uniformVec3(barrier.getName(), "innerColor");
+    const float firstOffset = uniformValue<glm::vec2>(barrier.getName(), "noiseOffset").y;
+    const glm::vec3 inner = uniformValue<glm::vec3>(barrier.getName(), "innerColor");
     renderer.renderEntities({docked.plan()});
 
     // render leaves the z buffer on; the barrier pass switched writing off in between.
     EXPECT_EQ(RenderingTestAccess::getZBufferFlags(rendering), std::make_pair(true, true));
     EXPECT_EQ(RenderingTestAccess::getBlendMode(rendering), Rendering::BlendMode::Additive);
     EXPECT_TRUE(isEnabled(GL_CULL_FACE));
-    EXPECT_NEAR(uniformVec2(barrier.getName(), "noiseOffset").y - firstOffset, 0.01f, 1e-5f);
+    EXPECT_NEAR(uniformValue<glm::vec2>(barrier.getName(), "noiseOffset").y - firstOffset, 0.01f, 1e-5f);
     const glm::vec3 middle(0.0f, 0.35f, 0.7f);
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_LE(std::abs(inner[axis] - middle[axis]), 0.02f);
-    EXPECT_EQ(planRendererTesting::uniformVec3(barrier.getName(), "outerColor"), glm::vec3(1.0f, 1.5f, 1.5f));
+    EXPECT_EQ(uniformValue<glm::vec3>(barrier.getName(), "outerColor"), glm::vec3(1.0f, 1.5f, 1.5f));
     rendering.setRenderTarget(RenderTarget());
 }
 
