@@ -70,8 +70,10 @@
 
 #include "RatioReporter.h"
 // Further comparisons, of the weapon meshes, the thruster jets, the plan
-// mesh's edits and the space fog, each with its own description.
+// mesh's edits, the plan renderer's frame and the space fog, each with its own
+// description.
 #include "PlanMeshBench.h"
+#include "PlanRendererBench.h"
 #include "SpaceFogBench.h"
 #include "ThrusterEffectBench.h"
 #include "WeaponMeshBench.h"
@@ -608,5 +610,6 @@ int main(int argc, char** argv)
     reporter.compare("planMeshRecolour/kept:0", "planMeshRegroup/kept:0");
     reporter.compare("thrusterUpdateUncached", "thrusterUpdateCached");
     reporter.compare("spaceFogUpdate", "spaceFogPlainBillboards");
+    reporter.compare("planRendererEntities", "planRendererByHand");
     return runWithRatios(argc, argv, reporter);
 }

@@ -8,6 +8,7 @@
 #include "ScopedRendering.h"
 #include "ShaderTesting.h"
 #include "TestFrameBuffer.h"
+#include "UniformTesting.h"
 
 #include "Utilities/Color.h"
 
@@ -45,28 +46,6 @@ protected:
         rendering->setRenderTarget(RenderTarget());
         ::glBindVertexArray(0);
     }
-
-    // The values that the last draw left in the program's uniforms.
-    static float uniformFloat(GLuint program, const char* name)
-    {
-        float value = 0.0f;
-        ::glGetUniformfv(program, ::glGetUniformLocation(program, name), &value);
-        return value;
-    }
-
-    static glm::vec3 uniformVector(GLuint program, const char* name)
-    {
-        glm::vec3 value(0.0f);
-        ::glGetUniformfv(program, ::glGetUniformLocation(program, name), glm::value_ptr(value));
-        return value;
-    }
-
-    static glm::mat4 uniformMatrix(GLuint program, const char* name)
-    {
-        glm::mat4 value(0.0f);
-        ::glGetUniformfv(program, ::glGetUniformLocation(program, name), glm::value_ptr(value));
-        return value;
-    }
 };
 
 } // namespace
@@ -102,18 +81,18 @@ TEST_F(PointSpriteRendererTest, GivesTheShaderTheCameraAndTheHeightOfTheCurrentT
 
     rendering->setRenderTarget(large.getTarget());
     renderer.render(stream);
-    EXPECT_EQ(uniformFloat(program, "screenHeight"), 48.0f);
+    EXPECT_EQ(uniformValue<float>(program, "screenHeight"), 48.0f);
 
     rendering->setRenderTarget(small.getTarget());
     renderer.render(stream);
-    EXPECT_EQ(uniformFloat(program, "screenHeight"), 12.0f);
+    EXPECT_EQ(uniformValue<float>(program, "screenHeight"), 12.0f);
 
-    EXPECT_EQ(uniformVector(program, "eye"), glm::vec3(0, 0, 10));
+    EXPECT_EQ(uniformValue<glm::vec3>(program, "eye"), glm::vec3(0, 0, 10));
     // The view applies first: projection times view as column vectors.
     const Camera& camera = rendering->getCamera();
     const glm::mat4 expected = static_cast<const glm::mat4&>(camera.getProjectionMatrix()) *
                                static_cast<const glm::mat4&>(camera.getViewMatrix());
-    EXPECT_EQ(uniformMatrix(program, "mWorldViewProjection"), expected);
+    EXPECT_EQ(uniformValue<glm::mat4>(program, "mWorldViewProjection"), expected);
 }
 
 TEST_F(PointSpriteRendererTest, AnEmptyStreamMakesNoShaderAndNoGLCall)

@@ -1,0 +1,18 @@
+// Hangars: plating with lit windows, as hull blocks, a little darker inside
+// the tunnel where the sky reaches less.
+#include "surface.glsl"
+
+uniform sampler2D platingTexture;
+uniform sampler2D normalTexture;
+uniform sampler2D windowTexture;
+uniform vec3 windowColor;
+
+void main()
+{
+    vec3 albedo = tierOverlay(TEXTURE_2D(platingTexture, texCoord).rgb * color.rgb, texCoord);
+    vec3 normal = mappedNormal(TEXTURE_2D(normalTexture, texCoord).rgb);
+    vec3 shaded = litSurface(albedo, normal, 0.75);
+    float window = TEXTURE_2D(windowTexture, texCoord).a;
+    shaded = mix(shaded, windowColor * color.rgb, window) + tierGlow(texCoord);
+    FRAGMENT_COLOR = vec4(fogged(shaded), 1.0);
+}
