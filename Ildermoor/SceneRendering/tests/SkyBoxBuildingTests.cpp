@@ -392,6 +392,10 @@ TEST_F(SkyBoxBuildingTest, TheAmbientCubeIsTheSkyAveragedDownAndStaysUpright)
     // No light: the reflection cube and the sky that is averaged are the same picture.
     const ScopedTuningValue<float> minimum(tuning.LightMinValue, 0.0f);
     const ScopedTuningValue<float> maximum(tuning.LightMaxValue, 0.0f);
+    // Nebulas at full intensity, so that a face's halves differ by more than
+    // the averaging blurs away.
+    const ScopedTuningValue<float> leastIntensity(tuning.BackgroundMinNebulaIntensity, 1.0f);
+    const ScopedTuningValue<float> mostIntensity(tuning.BackgroundMaxNebulaIntensity, 1.0f);
     // An edge of 64: the chain 32, 16, 8, 4, 2 and the ambient face take five
     // draws, an odd number, so a draw that turned the picture over would show.
     const ScopedTuningValue<float> edge64(tuning.BackgroundResolutionFactor, 1.0f / 32.0f);
@@ -419,7 +423,10 @@ TEST_F(SkyBoxBuildingTest, TheAmbientCubeIsTheSkyAveragedDownAndStaysUpright)
         const double lowerRow = averaged[0] + averaged[1] + averaged[2] + averaged[4] + averaged[5] + averaged[6];
         const double upperRow = averaged[8] + averaged[9] + averaged[10] + averaged[12] + averaged[13] + averaged[14];
         EXPECT_NEAR((lowerRow + upperRow) / 4.0, (halves[0] + halves[1]) / 2.0, 12.0) << face;
-        if (std::abs(halves[0] - halves[1]) < 8.0)
+        // The averaging leaves the ambient face nearly even, so only faces
+        // whose halves and whose ambient rows both differ beyond rounding tell
+        // which way up it is.
+        if (std::abs(halves[0] - halves[1]) < 8.0 || std::abs(lowerRow - upperRow) < 2.0)
             continue;
         ++comparedFaces;
         EXPECT_EQ(lowerRow / 2.0 > upperRow / 2.0, halves[0] > halves[1]) << face;
