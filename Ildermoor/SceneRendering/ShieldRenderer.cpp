@@ -5,6 +5,7 @@
 #include "Components/Shield.h"
 #include "Ildermoor/Rendering/Camera.h"
 #include "Ildermoor/Rendering/CloudRenderer.h"
+#include "Ildermoor/Rendering/GLCheckedCall.h"
 #include "Ildermoor/Rendering/Mesh.h"
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/QuadRenderer.h"
@@ -15,6 +16,7 @@
 #include "Ildermoor/Rendering/Texture.h"
 #include "Ildermoor/SceneRendering/IRenderedScene.h"
 #include "Ildermoor/SceneRendering/ShieldMesh.h"
+#include "Ildermoor/SceneRendering/SkySamplers.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Seed.h"
 
@@ -66,6 +68,11 @@ void ShieldRenderer::setupShader(Shader&)
 void ShieldRenderer::paintNormalMap()
 {
     Rendering& rendering = requireRendering("ShieldRenderer::ShieldRenderer");
+    // Each pixel of the map reads its own texel and its four neighbours:
+    // anisotropic filtering, which some rasterisers apply even to a texel
+    // seen face on, would blur the relief it is derived from.
+    heightTexture->bind();
+    GL_CHECK(glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f));
     {
         const SavedTargetAndZState savedState(rendering);
         rendering.setRenderTarget(shieldTexture.get());
@@ -78,6 +85,7 @@ void ShieldRenderer::paintNormalMap()
         QuadRenderer::renderShadedRect(glm::vec2(0.0f), shieldTexture->getSize(), normalMap, 0);
     }
     shieldTexture->discardFrameBuffer();
+    heightTexture->setFiltering(Texture::Filter::Anisotropic);
 }
 
 std::vector<Entity*> ShieldRenderer::collectVisible(const std::vector<Entity*>& entities) const
@@ -137,6 +145,7 @@ void ShieldRenderer::renderShield(Entity& entity)
     shader.setTexture("shieldTexture", shieldTexture.get());
     shader.setTexture("heightTexture", heightTexture.get());
     shader.setTexture("skyTexture", lighting.skyTexture);
+    parkMissingSkySamplers(shader, lighting);
     shader.setVector("eye", rendering.getCamera().getPosition());
     shader.setVector("lightDir", lighting.lightDir);
     shader.setVector("lightColor", lighting.lightColor);

@@ -11,6 +11,7 @@
 #include "Ildermoor/Rendering/RequireRendering.h"
 #include "Ildermoor/Rendering/Shader.h"
 #include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/SceneRendering/SkySamplers.h"
 #include "Ildermoor/SceneRendering/TurretMesh.h"
 #include "Ildermoor/SceneRendering/WeaponMesh.h"
 #include "Plans/Sphere.h"
@@ -54,6 +55,7 @@ void TurretRenderer::setupShader(Shader& shader)
     rendering.glEnable(GL_CULL_FACE);
     shader.setTexture("platingTexture", rendering.getTexture(platingTexturePath));
     SceneRenderer::setupShader(shader);
+    parkMissingSkySamplers(shader, lighting);
 }
 
 void TurretRenderer::render(const std::vector<cp::Turrets*>& ships)

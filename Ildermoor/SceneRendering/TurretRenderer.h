@@ -54,7 +54,7 @@ public:
     explicit TurretRenderer(const LightSetup& lighting);
 
     // Blend None, z buffer on, face culling on, "platingTexture", then the
-    // light of the base.
+    // light of the base; the samplers of missing sky textures are parked.
     void setupShader(Shader& shader) override;
 
     // Culls the turrets of every listed craft (null entries skipped) and
