@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec4.hpp>
@@ -328,6 +329,8 @@ void ShadowMapRenderer::renderDepthPass(Entity& entity, const LightSetup& lighti
 void ShadowMapRenderer::renderCasters(const Matrix& lightViewProjection, const glm::vec3& centre, float size,
                                       const glm::vec3& lightDirection)
 {
+    if (scene == nullptr)
+        return;
     const Ray towardsLight(centre, -lightDirection * GraphicsTuning::instance().ShadowCastRange);
     std::vector<Entity*> casters;
     collectCasters(scene->getScene().getOctree(), towardsLight, size, casters);

@@ -40,15 +40,17 @@ public:
 
     // Renders the own map of the player's craft while it is in range and in
     // view of the player's camera, and shrinks every other own map of the
-    // scene to 1 x 1. Needs a scene.
+    // scene to 1 x 1. Nothing without a scene; no render while the scene
+    // has no light or no player camera.
     void renderObjectShadowMaps();
-    // Creates the three cascades on first use and renders them. Needs a scene.
+    // Creates the three cascades on first use and renders them with the
+    // rendering's current camera. Nothing without a scene or its light.
     void renderSceneShadowMap(SceneShadowMap& shadowMap);
     // Renders the own map of one entity (cp::BoundingSphere, cp::Position and
     // cp::ShadowMap required) under the light; works with or without scene.
     void renderDepthPass(Entity& entity, const LightSetup& lighting);
     // Draws the casters near the segment from centre towards the light into
-    // the current render target. Needs a scene.
+    // the current render target; nothing without a scene.
     void renderCasters(const Matrix& lightViewProjection, const glm::vec3& centre, float size,
                        const glm::vec3& lightDirection);
     // Draws the plan of one entity into the current render target.
