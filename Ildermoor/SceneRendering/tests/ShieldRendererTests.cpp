@@ -4,6 +4,7 @@
 #include "DrawProgramRecorder.h"
 #include "FakeRenderedScene.h"
 #include "PlanRendererTesting.h"
+#include "ShaderLevelScope.h"
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
@@ -113,10 +114,7 @@ glm::vec3 expectedNormalTexel(const std::vector<uint8_t>& heights, int x, int y)
 class ShieldRendererTest : public testing::Test
 {
 protected:
-    ShieldRendererTest() : savedLines(Shader::getGlobalDefines()) { Shader::setGlobalDefines(highShaderLevelLines); }
-    ~ShieldRendererTest() override { Shader::setGlobalDefines(savedLines); }
-
-    std::vector<std::string> savedLines;
+    ShaderLevelScope highLevel;
     Rendering& rendering = *Rendering::getInstance();
     FakeRenderedScene scene;
 };

@@ -3,6 +3,7 @@
 // body's vertex stage picking them by part number at both shader levels.
 #include "DrawProgramRecorder.h"
 #include "PlanRendererTesting.h"
+#include "ShaderLevelScope.h"
 #include "WeaponMeshTesting.h"
 
 #include "Components/Entity.h"
@@ -117,15 +118,10 @@ LightSetup defaultLight()
     return light;
 }
 
-// The client always builds its shaders at one of the two levels; the test
-// program starts without one.
 class TurretRendererTest : public testing::Test
 {
 protected:
-    TurretRendererTest() : savedLines(Shader::getGlobalDefines()) { Shader::setGlobalDefines(highShaderLevelLines); }
-    ~TurretRendererTest() override { Shader::setGlobalDefines(savedLines); }
-
-    std::vector<std::string> savedLines;
+    ShaderLevelScope highLevel;
     Rendering& rendering = *Rendering::getInstance();
     TurretRenderer renderer{defaultLight()};
 };
@@ -316,7 +312,7 @@ TEST_F(TurretRendererTest, TheBodysVertexStagePicksThePartsMatricesAtBothShaderL
             {
                 SCOPED_TRACE(testing::Message()
                              << level << " level, yaw " << yaw << " pitch " << pitch << ", part " << marker.part);
-                Shader::setGlobalDefines(*lines);
+                const ShaderLevelScope levelOfCase(*lines);
                 turret.aim(yaw, pitch);
                 VertexData cube;
                 cube.createCube(0.25f, 0.25f, 0.25f, 1.0f);
