@@ -1,22 +1,10 @@
 // The lighting of the turret passes (body, weapons, glowing parts), drawn
 // behind basic3D or turret.vert: the sun, the sky's ambient light and a faint
 // sky reflection, and the sector's fog over the finished colour.
-//
-// lightDir is the direction in which the sunlight travels; eye is the
-// camera's world position. The three cube textures may be absent (black).
 #include "level.glsl"
+#include "scenelight.glsl"
 
 uniform sampler2D platingTexture;
-uniform vec3 lightDir;
-uniform vec3 lightColor;
-uniform samplerCube skyTexture;
-uniform samplerCube ambientTexture;
-uniform samplerCube fogTexture;
-uniform float ambient;
-uniform vec3 fogColor;
-uniform float maxFoggyness;
-uniform float maxViewDistance;
-uniform vec3 eye;
 
 VARYING vec4 color;
 VARYING vec2 texCoord;
@@ -46,9 +34,5 @@ vec3 litSurface(vec3 albedo)
 // The sector's fog over a finished colour, by the distance from the eye.
 vec3 fogged(vec3 shaded)
 {
-    vec3 fromEye = fragmentPosition - eye;
-    float range = length(fromEye);
-    float amount = maxViewDistance > 0.0 ? clamp(range / maxViewDistance, 0.0, 1.0) * maxFoggyness : 0.0;
-    vec3 fog = fogColor + TEXTURE_CUBE(fogTexture, fromEye).rgb;
-    return mix(shaded, fog, amount);
+    return foggedAt(shaded, fragmentPosition);
 }

@@ -4,21 +4,8 @@
 // blocks, and the sector's fog. The tier's extras come with it: OVERLAY
 // lays overlayTexture over the plates, GLOW_TEXTURE adds the glowing parts
 // of glowTexture.
-//
-// lightDir is the direction in which the sunlight travels; eye is the
-// camera's world position. The three cube textures may be absent (black).
 #include "blockvaryings.glsl"
-
-uniform vec3 lightDir;
-uniform vec3 lightColor;
-uniform samplerCube skyTexture;
-uniform samplerCube ambientTexture;
-uniform samplerCube fogTexture;
-uniform float ambient;
-uniform vec3 fogColor;
-uniform float maxFoggyness;
-uniform float maxViewDistance;
-uniform vec3 eye;
+#include "../scenelight.glsl"
 
 uniform float specularity;
 uniform float glossyness;
@@ -118,9 +105,5 @@ vec3 litSurface(vec3 albedo, vec3 normal, float shine)
 // The sector's fog over a finished colour, by the distance from the eye.
 vec3 fogged(vec3 shaded)
 {
-    vec3 fromEye = worldPosition - eye;
-    float range = length(fromEye);
-    float amount = maxViewDistance > 0.0 ? clamp(range / maxViewDistance, 0.0, 1.0) * maxFoggyness : 0.0;
-    vec3 fog = fogColor + TEXTURE_CUBE(fogTexture, fromEye).rgb;
-    return mix(shaded, fog, amount);
+    return foggedAt(shaded, worldPosition);
 }
