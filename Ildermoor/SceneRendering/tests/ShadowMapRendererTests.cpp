@@ -32,9 +32,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <gmock/gmock.h>
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -153,9 +153,9 @@ class ShadowMapRendererTest : public testing::Test
 protected:
     void SetUp() override
     {
-        saved = {tuning.PlayerShadows,         tuning.ShadowRange,          tuning.OwnShadowMapSize,
-                 tuning.ComplexSelfShadows,    tuning.LargeObjectShadows,   tuning.InstancedObjectShadows,
-                 tuning.CascadedShadowMapSize, tuning.ShadowCastRange,      tuning.MaxInstancingBlocks,
+        saved = {tuning.PlayerShadows,          tuning.ShadowRange,        tuning.OwnShadowMapSize,
+                 tuning.ComplexSelfShadows,     tuning.LargeObjectShadows, tuning.InstancedObjectShadows,
+                 tuning.CascadedShadowMapSize,  tuning.ShadowCastRange,    tuning.MaxInstancingBlocks,
                  tuning.AmbientOcclusionEnabled};
         tuning.AmbientOcclusionEnabled = false;
         rendering.pushCamera();
@@ -304,8 +304,8 @@ TEST_F(ShadowMapRendererTest, OwnMapMatrixMapsTheWholeCraftIntoTheTexture)
     {
         SCOPED_TRACE(c.name);
         const BlockPlan body = shadowTestCube(4, glm::vec3(1.0f, 0.0f, 0.5f));
-        Entity* craft = scene.createEntity(
-            shadowTestEntity(++index, body, glm::vec3(50.0f, -20.0f, 10.0f), {.boxes = c.boxes}));
+        Entity* craft =
+            scene.createEntity(shadowTestEntity(++index, body, glm::vec3(50.0f, -20.0f, 10.0f), {.boxes = c.boxes}));
         craft->get<cp::Position>().setOrientation(glm::vec3(1.0f, 0.0f, 1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
         scene.lighting.lightDir = c.lightDir;
         cp::ShadowMap& shadowMap = craft->get<cp::ShadowMap>();
@@ -317,7 +317,8 @@ TEST_F(ShadowMapRendererTest, OwnMapMatrixMapsTheWholeCraftIntoTheTexture)
         if (!c.boxes)
             continue;
         const Matrix& world = craft->get<cp::Position>().getCurrent().getTransform();
-        std::vector<glm::vec3> points{world.getInverse().transformCoord(craft->get<cp::BoundingSphere>().getSphere().center)};
+        std::vector<glm::vec3> points{
+            world.getInverse().transformCoord(craft->get<cp::BoundingSphere>().getSphere().center)};
         std::vector<glm::vec3> corners;
         for (const BlockPlanItem& item : body.getItems())
         {

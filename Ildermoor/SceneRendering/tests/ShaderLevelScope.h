@@ -1,0 +1,26 @@
+// The global define lines of a shader level for the length of a scope. The
+// client always builds its shaders at one of its two levels; the test
+// program starts without one, which builds GLSL 1.10.
+#pragma once
+
+#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/tests/ShaderTesting.h"
+
+#include <string>
+#include <vector>
+
+class ShaderLevelScope
+{
+public:
+    explicit ShaderLevelScope(const std::vector<std::string>& lines = highShaderLevelLines)
+        : savedLines(Shader::getGlobalDefines())
+    {
+        Shader::setGlobalDefines(lines);
+    }
+    ~ShaderLevelScope() { Shader::setGlobalDefines(savedLines); }
+    ShaderLevelScope(const ShaderLevelScope&) = delete;
+    ShaderLevelScope& operator=(const ShaderLevelScope&) = delete;
+
+private:
+    std::vector<std::string> savedLines;
+};
