@@ -5,6 +5,7 @@
 #include "Components/Shield.h"
 #include "Ildermoor/Rendering/Camera.h"
 #include "Ildermoor/Rendering/CloudRenderer.h"
+#include "Ildermoor/Rendering/CubeTexture.h"
 #include "Ildermoor/Rendering/GLCheckedCall.h"
 #include "Ildermoor/Rendering/Mesh.h"
 #include "Ildermoor/Rendering/OpenGL.h"

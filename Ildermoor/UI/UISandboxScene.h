@@ -25,6 +25,8 @@
 #include <set>
 #include <string>
 
+class ComponentHolder;
+
 class UISandboxScene : public Scene, public IGameContext
 {
 public:
