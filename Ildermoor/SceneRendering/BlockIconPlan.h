@@ -11,7 +11,7 @@
 //
 // No GL: the icon renderer draws the plan, tests read it.
 //
-// Errors: an unknown block type id throws the block type table's error.
+// An unknown block type id counts as the table's hull for its category.
 // Threads: any; pure.
 #pragma once
 
