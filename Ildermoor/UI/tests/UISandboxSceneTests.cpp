@@ -31,6 +31,16 @@ EntityDescriptor sandboxDescriptor(int index)
     return descriptor;
 }
 
+// A new entity of the scene attached to the parent.
+Entity* addChildOf(UISandboxScene& scene, Entity& parent)
+{
+    EntityDescriptor childDescriptor = sandboxDescriptor(0);
+    childDescriptor.addComponent(int(cp::ComponentType::ParentEntity));
+    Entity* child = scene.createEntity(childDescriptor);
+    child->get<cp::ParentEntity>().setParent(&parent);
+    return child;
+}
+
 TEST(UISandboxScene, CreatedEntitiesCountOnFromTheLargestIndexWithoutTheExcludedTypes)
 {
     UISandboxScene scene;
@@ -48,10 +58,7 @@ TEST(UISandboxScene, CopyKeepsTheIndexAndCopiesAndAttachesTheChildren)
 {
     UISandboxScene source;
     Entity* parent = source.createEntity(sandboxDescriptor(0));
-    EntityDescriptor childDescriptor = sandboxDescriptor(0);
-    childDescriptor.addComponent(int(cp::ComponentType::ParentEntity));
-    Entity* child = source.createEntity(childDescriptor);
-    child->get<cp::ParentEntity>().setParent(parent);
+    Entity* child = addChildOf(source, *parent);
     ASSERT_EQ(parent->get<cp::Children>().getChildren().size(), 1u);
 
     UISandboxScene copies;
@@ -77,10 +84,7 @@ TEST(UISandboxScene, CopiedChildWithoutParentLinkIsRefused)
 {
     UISandboxScene source;
     Entity* parent = source.createEntity(sandboxDescriptor(0));
-    EntityDescriptor childDescriptor = sandboxDescriptor(0);
-    childDescriptor.addComponent(int(cp::ComponentType::ParentEntity));
-    Entity* child = source.createEntity(childDescriptor);
-    child->get<cp::ParentEntity>().setParent(parent);
+    addChildOf(source, *parent);
 
     UISandboxScene copies;
     copies.excludedComponents = {int(cp::ComponentType::ParentEntity)};
