@@ -52,6 +52,16 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic3D", "mirror", {}},
     {"basic3D", "heightsample", {}},
     {"basic3D", "lensflare", {}},
+    // Turrets: the body picks its matrices by an integer part number, which a
+    // context without integer inputs at the low level reads as a float.
+    {"turret", "turret", {}},
+    {"turret", "turret", {"#define FLOAT_PART_INDEX"}},
+    {"basic3D", "weapon", {}},
+    {"basic3D", "emissive", {}},
+    // Shields and the normal map of their pattern.
+    {"basic2D", "normalmap2D", {}},
+    {"blocks/block", "blocks/shield", {}},
+    {"blocks/block", "blocks/shieldgone", {}},
     // The block shaders; SceneRenderingTests links them with every combination of their defines.
     {"blocks/block", "blocks/plating", {}},
     {"blocks/block", "blocks/armor", {}},
@@ -106,16 +116,6 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic3D", "skybox", {}},
     {"billboard", "spacefog", {}},
     {"basic2D", "blitfog", {}},
-    // Turrets: the body picks its matrices by an integer part number, which a
-    // context without integer inputs at the low level reads as a float.
-    {"turret", "turret", {}},
-    {"turret", "turret", {"#define FLOAT_PART_INDEX"}},
-    {"basic3D", "weapon", {}},
-    {"basic3D", "emissive", {}},
-    // Shields and the normal map of their pattern.
-    {"basic2D", "normalmap2D", {}},
-    {"blocks/block", "blocks/shield", {}},
-    {"blocks/block", "blocks/shieldgone", {}},
 };
 
 struct ShippedShaderLevel

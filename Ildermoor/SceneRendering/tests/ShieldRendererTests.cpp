@@ -114,6 +114,10 @@ glm::vec3 expectedNormalTexel(const std::vector<uint8_t>& heights, int x, int y)
 class ShieldRendererTest : public testing::Test
 {
 protected:
+    // The tests draw into frame buffers of their own with culling off; the
+    // tests after them expect the client's state, culling on.
+    ~ShieldRendererTest() override { rendering.glEnable(GL_CULL_FACE); }
+
     ShaderLevelScope highLevel;
     Rendering& rendering = *Rendering::getInstance();
     FakeRenderedScene scene;

@@ -121,6 +121,10 @@ LightSetup defaultLight()
 class TurretRendererTest : public testing::Test
 {
 protected:
+    // The tests draw into frame buffers of their own with culling off; the
+    // tests after them expect the client's state, culling on.
+    ~TurretRendererTest() override { rendering.glEnable(GL_CULL_FACE); }
+
     ShaderLevelScope highLevel;
     Rendering& rendering = *Rendering::getInstance();
     TurretRenderer renderer{defaultLight()};
@@ -204,11 +208,11 @@ TEST_F(TurretRendererTest, DrawsEveryBodyThenEveryWeaponThenEveryGlowingPart)
     target.beginFlatDrawing(rendering, Color(0, 0, 0));
     TestTurret first({-2, 0, 0}, 1.0f);
     TestTurret second({2, 0, 0}, 1.0f);
-    TestTurret tiny({0, 0, -2000}, 1.0f);
+    TestTurret beyond({0, 0, -2000}, 1.0f);
     cp::Turrets ship;
     cp::Turrets other;
     ship.registerTurret(&first.turret());
-    ship.registerTurret(&tiny.turret());
+    ship.registerTurret(&beyond.turret());
     other.registerTurret(&second.turret());
     const TurretPrograms programs;
     rendering.getTexture(TurretRenderer::platingTexturePath);
