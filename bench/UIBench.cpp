@@ -25,10 +25,14 @@
 // work the same in both rows that a GPU does beside the CPU. The program
 // prints each clean frame's time as a multiple of its rebuilding frame's.
 //
+// The rows of the craft preview against its icon rendering are described in
+// BlockObjectDisplayerBench.h.
+//
 // The program makes its own hidden window and GL context as the GL tests do
 // (Mesa's software renderer), so it runs under a virtual display, from the
 // source root (shaders, fonts): xvfb-run -a build/release/bench/UIBench.
 
+#include "BlockObjectDisplayerBench.h"
 #include "RatioReporter.h"
 
 #include "Ildermoor/Rendering/OpenGL.h"
@@ -184,12 +188,15 @@ int main(int argc, char** argv)
         return 1;
     }
     benchMenu = makeBenchMenu();
+    displayerBench::makeDisplayer();
     RatioReporter reporter;
     reporter.compare("cleanFrame/0", "rebuildingFrame/0");
     reporter.compare("cleanFrame/1", "rebuildingFrame/1");
+    reporter.compare("displayerOverlay", "renderEntityToTexture");
     const int result = runWithRatios(argc, argv, reporter);
     // The meshes and fonts go while the context lives.
     benchMenu.reset();
+    displayerBench::displayer.reset();
     TextRenderer::clearMeshCache();
     Shader::clearCaches();
     return result;

@@ -29,6 +29,7 @@ public:
     // The state of an initialised object that renderers never read.
     static size_t getRenderTargetStackSize(const Rendering& rendering) { return rendering.renderTargetStack.size(); }
     static size_t getCameraStackSize(const Rendering& rendering) { return rendering.cameraStack.size(); }
+    static size_t getZBufferStackSize(const Rendering& rendering) { return rendering.zBufferStates.size(); }
     // (zWrite, zTest)
     static std::pair<bool, bool> getZBufferFlags(const Rendering& rendering)
     {
