@@ -20,9 +20,10 @@
 // block for the second (180,000). The program prints the first's time per
 // face as a multiple of the second's.
 //
-// Ambient occlusion, on a solid hull of 2,000 unit cubes (20 x 10 x 10, from
-// a fixed seed: 4 % glow, 3 % engines, 5 % system blocks, the rest hull;
-// 48,000 vertices), 32 samples, the default ray length and light ranges:
+// Ambient occlusion, on a solid hull of 2,000 unit cubes (20 x 10 x 10 in the
+// Release build, from a fixed seed: 4 % glow, 3 % engines, 5 % system blocks,
+// the rest hull; 48,000 vertices), 32 samples, the default ray length and
+// light ranges:
 // computeOcclusion/threads:N: GameVertexData::computeOcclusion on a fresh
 // copy of the unshaded mesh (the copy is not timed) with
 // Graphics.AOLightCalculatorThreads N, everything included (probe queries,
@@ -293,9 +294,19 @@ protected:
     }
 };
 
+// The test build runs every benchmark once, only to see that it works, with
+// sanitizers that make each ray some ten times slower; there a hull of an
+// eighth of the blocks keeps the brute-force rays from taking minutes. The
+// figures come from the Release build, which measures the full hull.
+#ifdef NDEBUG
+const glm::ivec3 occlusionHullSize(20, 10, 10);
+#else
+const glm::ivec3 occlusionHullSize(10, 5, 5);
+#endif
+
 struct OcclusionFixture
 {
-    occlusionTesting::OcclusionScene scene{occlusionTesting::solidHull(20240612, glm::ivec3(20, 10, 10))};
+    occlusionTesting::OcclusionScene scene{occlusionTesting::solidHull(20240612, occlusionHullSize)};
     GameVertexData unshaded = scene.mesh();
     std::vector<RecordedRays::Cast> casts;
 
