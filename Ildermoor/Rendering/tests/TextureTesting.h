@@ -91,6 +91,12 @@ inline std::vector<uint8_t> readTexels(const Texture& texture, GLenum format, in
     return texels;
 }
 
+// Level 0 of an RGBA texture as bytes, rows first to last.
+inline std::vector<uint8_t> texelsOf(const Texture& texture)
+{
+    return readTexels(texture, GL_RGBA, 4);
+}
+
 // Every texel of the cube texture's face (0 to 5), rows first, as RGBA bytes.
 inline std::vector<uint8_t> readCubeFace(const CubeTexture& cube, int face)
 {

@@ -70,11 +70,6 @@ RenderingStacks stacksOf(const Rendering& rendering)
             RenderingTestAccess::getZBufferFlags(rendering)};
 }
 
-std::vector<uint8_t> texelsOf(const Texture& texture)
-{
-    return readTexels(texture, GL_RGBA, 4);
-}
-
 // The texel at (x, y), rows counted from the bottom as GL stores them.
 Color texelAt(const std::vector<uint8_t>& texels, int x, int y)
 {

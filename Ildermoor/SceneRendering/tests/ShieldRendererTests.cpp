@@ -90,12 +90,6 @@ std::unique_ptr<ShieldedCraft> quietRaisedShield(const glm::vec3& place)
     return nullptr;
 }
 
-// The RGBA texels of a 128 x 128 texture, rows from the first.
-std::vector<uint8_t> texelsOf(const Texture& texture)
-{
-    return readTexels(texture, GL_RGBA, 4);
-}
-
 // The normal map texel that the relief of the height texture's red channel
 // gives at (x, y), wrapping at the edges, mapped to bytes as the shader does.
 glm::vec3 expectedNormalTexel(const std::vector<uint8_t>& heights, int x, int y)
