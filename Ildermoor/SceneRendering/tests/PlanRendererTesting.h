@@ -11,6 +11,7 @@
 #include "Ildermoor/Rendering/OpenGL.h"
 #include "Ildermoor/Rendering/Rendering.h"
 #include "Ildermoor/SceneRendering/HangarDoorMesh.h"
+#include "Ildermoor/SceneRendering/LightSetup.h"
 #include "Ildermoor/SceneRendering/PlanMesh.h"
 #include "Ildermoor/SceneRendering/ShadowMap.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
@@ -140,6 +141,14 @@ public:
 private:
     Rendering& rendering;
 };
+
+// The default light, as a scene without a sky gives it.
+inline LightSetup defaultLight()
+{
+    LightSetup light;
+    light.makeDefault();
+    return light;
+}
 
 // The texture bound for the sampler of a bound program, on the target.
 inline GLuint textureOfSampler(Rendering& rendering, GLuint program, const char* sampler, GLenum binding)

@@ -38,13 +38,6 @@ constexpr int hangarType = 10;
 constexpr int glassType = 170;
 constexpr int hologramType = 190;
 
-LightSetup defaultLight()
-{
-    LightSetup light;
-    light.makeDefault();
-    return light;
-}
-
 // A scene shadow map whose one cascade, 800 wide around the origin under a
 // light straight down, covers every craft near the origin.
 SceneShadowMap coveringShadowMap()
@@ -77,7 +70,7 @@ std::vector<Entity*> entitiesOf(const PlanRenderer::Group& group)
 class PlanRendererTest : public PlanRendererFixture
 {
 protected:
-    PlanRendererTest() : PlanRendererFixture(glm::vec3(0, 0, 30), defaultLight()) {}
+    PlanRendererTest() : PlanRendererFixture(glm::vec3(0, 0, 30), planRendererTesting::defaultLight()) {}
 };
 
 } // namespace

@@ -111,13 +111,6 @@ void expectMatrixNear(const glm::mat4& actual, const glm::mat4& expected)
             EXPECT_NEAR(actual[column][row], expected[column][row], 1e-4f) << "column " << column << " row " << row;
 }
 
-LightSetup defaultLight()
-{
-    LightSetup light;
-    light.makeDefault();
-    return light;
-}
-
 class TurretRendererTest : public testing::Test
 {
 protected:
@@ -127,7 +120,7 @@ protected:
 
     ShaderLevelScope highLevel;
     Rendering& rendering = *Rendering::getInstance();
-    TurretRenderer renderer{defaultLight()};
+    TurretRenderer renderer{planRendererTesting::defaultLight()};
 };
 
 // The world frames of the parts as the table of the turret's design gives
