@@ -3,8 +3,8 @@
 //
 // Exit codes: 0 for a normal end, 1 after a reported exception.
 
-#include "CrashHandler.h"
-#include "ProgramEntry.h"
+#include "Ildermoor/Client/CrashHandler.h"
+#include "Ildermoor/Client/ProgramEntry.h"
 #include "Utilities/ConsoleLog.h"
 
 #include <exception>

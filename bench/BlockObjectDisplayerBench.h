@@ -15,9 +15,9 @@
 #pragma once
 
 #include "Components/Entity.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "Ildermoor/SceneRendering/IconRendering.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/SceneRendering/Icons/IconRendering.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/UI/UIBlockObjectDisplayer.h"
 #include "Plans/BlockPlan.h"

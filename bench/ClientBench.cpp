@@ -13,7 +13,7 @@
 
 #include "RatioReporter.h"
 
-#include "Ildermoor/FrameTimeOverlay.h"
+#include "Ildermoor/Client/FrameTimeOverlay.h"
 #include "Utilities/ProfilerHistory.h"
 #include "Utilities/ProfilerSection.h"
 

@@ -22,16 +22,16 @@
 
 #include "PlanMeshBench.h"
 
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/GLCheckedCall.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
-#include "Ildermoor/SceneRendering/PlanRenderer.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/SceneRendering/Blocks/PlanRenderer.h"
 #include "Ildermoor/SceneRendering/tests/PlanRendererTesting.h"
 
 #include <benchmark/benchmark.h>

@@ -14,10 +14,10 @@
 
 #include "PlanMeshBench.h"
 
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/SceneRendering/SpaceFogGroup.h"
-#include "Ildermoor/SceneRendering/SpaceFogVisualizer.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/SceneRendering/Sky/SpaceFogGroup.h"
+#include "Ildermoor/SceneRendering/Sky/SpaceFogVisualizer.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"
 

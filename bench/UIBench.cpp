@@ -35,11 +35,11 @@
 #include "BlockObjectDisplayerBench.h"
 #include "RatioReporter.h"
 
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/TextRenderer.h"
-#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Text/TextRenderer.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 // Until the renderer's own initialisation makes it reachable.
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"

@@ -16,9 +16,9 @@
 #pragma once
 
 #include "Game/Weapon.h"
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/WeaponMesh.h"
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMesh.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 #include "Scene/Beam.h"
 #include "Scene/Projectile.h"
 

@@ -21,9 +21,11 @@ function(vantrel_subsystem NAME FOLDER)
     # A folder's main.cpp is a program's entry, which the folder's own
     # CMakeLists.txt builds; the library holds the rest, for its tests too.
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    if(NOT sources)
-        return() # the folder holds no code yet
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${FOLDER})
+        return() # the subsystem has not landed yet
     endif()
+    # A folder may keep all its code in topic subfolders, which
+    # vantrel_subsystem_folder adds afterwards: the library starts empty then.
     get_property(lower GLOBAL PROPERTY VANTREL_SUBSYSTEMS)
 
     if(VANTREL_UNITY_BUILD)

@@ -9,7 +9,7 @@
 // successor. Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/IInputEventReceiver.h"
+#include "Ildermoor/UI/Input/IInputEventReceiver.h"
 
 class Client;
 

@@ -4,7 +4,7 @@
 #include "Components/Entity.h"
 #include "Components/Position.h"
 #include "Components/SiblingLookup.h"
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/SceneRendering/AimPicker.h"
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"

@@ -1,10 +1,10 @@
 #include "SceneRenderer.h"
 
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 SceneRenderer::SceneRenderer(const LightSetup& lighting) : lighting(lighting)
 {

@@ -11,7 +11,7 @@
 // Threads: the thread of the GL context only.
 #pragma once
 
-#include "Ildermoor/SceneRendering/LightSetup.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
 
 class Shader;
 

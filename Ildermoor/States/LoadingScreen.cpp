@@ -1,8 +1,8 @@
 #include "LoadingScreen.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/TextRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Text/TextRenderer.h"
 #include "Utilities/Color.h"
 
 LoadingScreen::LoadingScreen(Client* client) : client(client)

@@ -1,8 +1,8 @@
 #include "StandInMainMenuState.h"
 
-#include "Client.h"
-#include "ClientStateId.h"
-#include "ClientStateMakers.h"
+#include "Ildermoor/Client/Client.h"
+#include "Ildermoor/Client/ClientStateId.h"
+#include "Ildermoor/Client/ClientStateMakers.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "ClientState.h"
+#include "Ildermoor/Client/ClientState.h"
 
 class StandInMainMenuState final : public ClientState
 {

@@ -2,12 +2,12 @@
 
 #include "UIPalette.h"
 
-#include "Ildermoor/Rendering/QuadRenderer.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/TextAlignment.h"
-#include "Ildermoor/Rendering/TextMeasuring.h"
-#include "Ildermoor/Rendering/TextRenderer.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Text/TextAlignment.h"
+#include "Ildermoor/Rendering/Text/TextMeasuring.h"
+#include "Ildermoor/Rendering/Text/TextRenderer.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/ShipDescriptor.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "Ildermoor/SceneRendering/IconRendering.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/SceneRendering/Icons/IconRendering.h"
 #include "Plans/BlockPlan.h"
 #include "Utilities/Color.h"
 

@@ -5,9 +5,9 @@
 #include "UIPalette.h"
 #include "UISounds.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/TextAlignment.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Utilities/Rect.h"
 
 #include <algorithm>

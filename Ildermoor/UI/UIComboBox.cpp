@@ -5,7 +5,7 @@
 #include "UIPalette.h"
 #include "UISounds.h"
 
-#include "Ildermoor/Rendering/TextAlignment.h"
+#include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Utilities/Rect.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "UIElement.h"
 
-#include "InputEvent.h"
-#include "KeyboardInputEvent.h"
-#include "MouseInputEvent.h"
-#include "TextInputEvent.h"
+#include "Ildermoor/UI/Input/InputEvent.h"
+#include "Ildermoor/UI/Input/KeyboardInputEvent.h"
+#include "Ildermoor/UI/Input/MouseInputEvent.h"
+#include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "UIEnvironment.h"
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Utilities/IndexManager.h"
 #include "Utilities/Rect.h"
 

@@ -18,8 +18,8 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "IInputEventReceiver.h"
-#include "UIInputEventReceiver.h"
+#include "Ildermoor/UI/Input/IInputEventReceiver.h"
+#include "Ildermoor/UI/Input/UIInputEventReceiver.h"
 #include "UITooltipLine.h"
 #include "Utilities/Timer.h"
 

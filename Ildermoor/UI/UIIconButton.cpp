@@ -4,8 +4,8 @@
 #include "UIEnvironment.h"
 #include "UIMenu.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Utilities/Rect.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 #include "UIMenu.h"
 #include "UIPalette.h"
 
-#include "Ildermoor/Rendering/TextAlignment.h"
+#include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Utilities/Rect.h"
 
 namespace

@@ -5,10 +5,10 @@
 
 #include "UIPalette.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/TextAlignment.h"
-#include "Ildermoor/Rendering/TextRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Text/TextAlignment.h"
+#include "Ildermoor/Rendering/Text/TextRenderer.h"
 
 #include <stdexcept>
 

@@ -60,7 +60,7 @@
 
 #include "UIContainer.h"
 
-#include "Ildermoor/Rendering/Vertex2D.h"
+#include "Ildermoor/Rendering/Geometry/Vertex2D.h"
 #include "Utilities/Color.h"
 #include "Utilities/Timer.h"
 

@@ -3,16 +3,16 @@
 
 #include "UIMenu.h"
 
-#include "Ildermoor/Rendering/Font.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/LineSubSet.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/QuadRenderer.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/LineSubSet.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 
 #include <algorithm>
 #include <cstdint>

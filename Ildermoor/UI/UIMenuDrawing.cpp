@@ -3,7 +3,7 @@
 
 #include "UIMenu.h"
 
-#include "Ildermoor/Rendering/QuadRenderer.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
-#include "Ildermoor/Rendering/TextAlignment.h"
+#include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Utilities/Color.h"
 #include "Utilities/NumberDisplay.h"
 

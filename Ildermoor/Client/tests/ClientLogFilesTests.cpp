@@ -1,4 +1,4 @@
-#include "Ildermoor/ClientLogFiles.h"
+#include "Ildermoor/Client/ClientLogFiles.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem.hpp>

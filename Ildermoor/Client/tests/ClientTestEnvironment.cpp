@@ -1,7 +1,7 @@
 // The test program's settings folder and its one Client (ClientTesting.h).
 
 #include "ClientTesting.h"
-#include "Ildermoor/Client.h"
+#include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/tests/TemporaryFolder.h"

@@ -1,7 +1,7 @@
 #include "ClientTesting.h"
-#include "Ildermoor/Client.h"
-#include "Ildermoor/ClientWindow.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Client/Client.h"
+#include "Ildermoor/Client/ClientWindow.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Settings/UserSettings.h"
 
 #include <SDL2/SDL.h>

@@ -1,5 +1,5 @@
 #include "ChildProgram.h"
-#include "Ildermoor/CrashHandler.h"
+#include "Ildermoor/Client/CrashHandler.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem.hpp>

@@ -1,7 +1,7 @@
 #include "ClientTesting.h"
-#include "Ildermoor/Client.h"
-#include "Ildermoor/LoadingScreen.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Client/Client.h"
+#include "Ildermoor/States/LoadingScreen.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // tests run on.
 
 #include "ChildProgram.h"
-#include "Ildermoor/ProgramEntry.h"
+#include "Ildermoor/Client/ProgramEntry.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_image.h>

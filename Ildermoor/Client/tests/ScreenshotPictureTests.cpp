@@ -1,4 +1,4 @@
-#include "Ildermoor/ScreenshotPicture.h"
+#include "Ildermoor/Client/ScreenshotPicture.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_image.h>

@@ -1,5 +1,5 @@
-#include "Ildermoor/FrameTimeOverlay.h"
-#include "Ildermoor/TimeStatistics.h"
+#include "Ildermoor/Client/FrameTimeOverlay.h"
+#include "Ildermoor/Client/TimeStatistics.h"
 #include "Utilities/ProfilerSection.h"
 
 #include <gtest/gtest.h>

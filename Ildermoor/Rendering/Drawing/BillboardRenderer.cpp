@@ -1,11 +1,11 @@
 #include "BillboardRenderer.h"
 
 #include "BillboardStream.h"
-#include "OpenGL.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
-#include "Shader.h"
-#include "Texture.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 
 void BillboardRenderer::render(BillboardStream& stream) const
 {

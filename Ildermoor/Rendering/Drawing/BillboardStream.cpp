@@ -1,9 +1,9 @@
 #include "BillboardStream.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 
 #include "Utilities/Logger.h"
 #include "Utilities/TraceType.h"

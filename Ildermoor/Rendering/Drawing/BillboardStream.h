@@ -23,8 +23,8 @@
 // Threads: the thread of the GL context only.
 #pragma once
 
-#include "ParticleVertex.h"
-#include "VertexStream.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/VertexStream.h"
 
 #include <cstdint>
 #include <vector>

@@ -22,7 +22,7 @@
 // billboardPlane is a pure function.
 #pragma once
 
-#include "ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 
 #include "Utilities/Plane.h"
 

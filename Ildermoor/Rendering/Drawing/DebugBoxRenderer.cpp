@@ -1,14 +1,14 @@
 #include "DebugBoxRenderer.h"
 
-#include "IndexedSubSet.h"
-#include "LineSubSet.h"
-#include "Mesh.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
-#include "Shader.h"
-#include "Vertex.h"
-#include "VertexData.h"
-#include "WorldMatrices.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/LineSubSet.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Geometry/Vertex.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
+#include "Ildermoor/Rendering/GL/WorldMatrices.h"
 
 #include "Utilities/Transforms.h"
 

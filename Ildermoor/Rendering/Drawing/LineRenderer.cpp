@@ -1,11 +1,11 @@
 #include "LineRenderer.h"
 
-#include "ColorVertex.h"
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
-#include "Shader.h"
+#include "Ildermoor/Rendering/Geometry/ColorVertex.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include "Utilities/Matrix.h"
 

@@ -1,10 +1,10 @@
 #include "PointSpriteRenderer.h"
 
-#include "OpenGL.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
-#include "Shader.h"
-#include "VertexStream.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Geometry/VertexStream.h"
 
 void PointSpriteRenderer::render(VertexStream<ParticleVertex>& stream) const
 {

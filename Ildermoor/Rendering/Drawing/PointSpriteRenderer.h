@@ -20,7 +20,7 @@
 // Threads: the thread of the GL context only.
 #pragma once
 
-#include "ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 
 #include <string>
 

@@ -34,8 +34,8 @@
 // Threads: the thread of the GL context only; the class holds no state.
 #pragma once
 
-#include "GLTypes.h"
-#include "Vertex2D.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
+#include "Ildermoor/Rendering/Geometry/Vertex2D.h"
 
 #include <array>
 #include <glm/vec2.hpp>

@@ -2,7 +2,7 @@
 
 #include "GLCheckedCall.h"
 #include "OpenGL.h"
-#include "TextureRegistry.h"
+#include "Ildermoor/Rendering/Textures/TextureRegistry.h"
 #include "Utilities/ConsoleLog.h"
 
 #include <ostream>

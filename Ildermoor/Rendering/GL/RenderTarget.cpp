@@ -1,7 +1,7 @@
 #include "RenderTarget.h"
 
-#include "CubeTexture.h"
-#include "Texture.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 
 RenderTarget::RenderTarget(int32_t frameBuffer, int32_t x, int32_t y, int32_t width, int32_t height)
     : frameBuffer(frameBuffer), x(x), y(y), width(width), height(height)

@@ -1,12 +1,12 @@
 #include "Rendering.h"
 
-#include "DebugBoxRenderer.h"
-#include "DebugPlaneRenderer.h"
-#include "DebugSphereRenderer.h"
-#include "LineRenderer.h"
-#include "PostProcessor.h"
-#include "TextRenderer.h"
-#include "Texture.h"
+#include "Ildermoor/Rendering/Drawing/DebugBoxRenderer.h"
+#include "Ildermoor/Rendering/Drawing/DebugPlaneRenderer.h"
+#include "Ildermoor/Rendering/Drawing/DebugSphereRenderer.h"
+#include "Ildermoor/Rendering/Drawing/LineRenderer.h"
+#include "Ildermoor/Rendering/PostProcessing/PostProcessor.h"
+#include "Ildermoor/Rendering/Text/TextRenderer.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Utilities/ConsoleLog.h"
 
 #include <SDL2/SDL_image.h>

@@ -22,7 +22,7 @@
 // Threads: the thread of the GL context only; nothing is locked.
 #pragma once
 
-#include "Camera.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "GLTypes.h"
 #include "RenderTarget.h"
 #include "Utilities/Matrix.h"

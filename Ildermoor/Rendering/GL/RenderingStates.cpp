@@ -3,7 +3,7 @@
 #include "GLCheckedCall.h"
 #include "OpenGL.h"
 #include "Rendering.h"
-#include "Shader.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Utilities/Color.h"
 
 #include <stdexcept>

@@ -1,10 +1,10 @@
 // The textures of Rendering: the cache of image files by path, and textures
 // as render targets.
 
-#include "CubeTexture.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
 #include "Persistence/FileHelpers.h"
 #include "Rendering.h"
-#include "Texture.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 
 #include <memory>
 #include <stdexcept>

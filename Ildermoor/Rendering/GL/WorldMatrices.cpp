@@ -1,7 +1,7 @@
 #include "WorldMatrices.h"
 
 #include "Rendering.h"
-#include "Shader.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include "Utilities/Matrix.h"
 

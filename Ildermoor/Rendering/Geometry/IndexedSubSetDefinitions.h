@@ -6,11 +6,11 @@
 #pragma once
 
 #include "EffectVertex.h"
-#include "GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "GpuVertexConversion.h"
 #include "IndexedSubSet.h"
-#include "OpenGL.h"
-#include "Rendering.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "VertexAttributeLocations.h"
 #include "VertexData.h"
 

@@ -1,10 +1,10 @@
 #include "LineSubSet.h"
 
 #include "ColorVertex.h"
-#include "GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "Mesh.h"
-#include "OpenGL.h"
-#include "Rendering.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "VertexData.h"
 
 #include "Utilities/Logger.h"

@@ -1,7 +1,7 @@
 #include "MeshSubSet.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 void MeshSubSet::deleteGLObjects()
 {

@@ -1,7 +1,7 @@
 #include "VertexAttributeLayout.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "VertexAttributeLocations.h"
 
 void VertexAttributeLayout::enable(std::span<const VertexAttribute> attributes, GLsizei stride)

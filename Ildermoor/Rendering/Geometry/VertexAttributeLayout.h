@@ -14,7 +14,7 @@
 // Threads: the thread of the GL context only.
 #pragma once
 
-#include "GLTypes.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
 
 #include <cstddef>
 #include <span>

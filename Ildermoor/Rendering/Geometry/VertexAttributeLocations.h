@@ -7,7 +7,7 @@
 // Threads: constants only.
 #pragma once
 
-#include "GLTypes.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
 
 #include <array>
 

@@ -2,9 +2,9 @@
 
 #include "VertexData.h"
 
-#include "Font.h"
-#include "Glyph.h"
-#include "Rendering.h"
+#include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/Text/Glyph.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 
 #include <algorithm>
 #include <cmath>

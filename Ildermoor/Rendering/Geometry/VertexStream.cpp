@@ -1,10 +1,10 @@
 #include "VertexStream.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "ParticleVertex.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Vertex2D.h"
 
 #include "Utilities/Logger.h"

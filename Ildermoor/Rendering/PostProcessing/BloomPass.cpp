@@ -1,10 +1,10 @@
 #include "BloomPass.h"
 
-#include "OpenGL.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
-#include "Shader.h"
-#include "Texture.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Utilities/Color.h"
 #include "Utilities/Format.h"
 

@@ -1,9 +1,9 @@
 #include "GammaPass.h"
 
-#include "Rendering.h"
-#include "RequireRendering.h"
-#include "Shader.h"
-#include "Texture.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 
 #include "Ildermoor/Settings/GraphicsTuning.h"
 

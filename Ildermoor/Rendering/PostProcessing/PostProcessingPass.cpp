@@ -1,10 +1,10 @@
 #include "PostProcessingPass.h"
 
-#include "IndexedSubSet.h"
-#include "Mesh.h"
-#include "Shader.h"
-#include "Vertex2D.h"
-#include "VertexData.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Geometry/Vertex2D.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 
 #include <memory>
 #include <stdexcept>

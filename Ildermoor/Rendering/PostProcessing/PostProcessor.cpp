@@ -2,8 +2,8 @@
 
 #include "BloomPass.h"
 #include "GammaPass.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 
 #include "Ildermoor/Settings/GraphicsTuning.h"
 

@@ -1,7 +1,7 @@
 #include "ProgramAccessCache.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include "Utilities/Logger.h"
 

@@ -10,7 +10,7 @@
 // Threads: the thread of the GL context only; nothing is locked.
 #pragma once
 
-#include "GLTypes.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
 
 #include <string>
 #include <unordered_map>

@@ -2,11 +2,11 @@
 // made elsewhere, uniforms and sampler textures.
 #include "Shader.h"
 
-#include "BaseTexture.h"
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/Textures/BaseTexture.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "ProgramAccessCache.h"
-#include "Rendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

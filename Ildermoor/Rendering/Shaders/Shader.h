@@ -41,7 +41,7 @@
 // manager that reads the files locks itself).
 #pragma once
 
-#include "GLTypes.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
 
 #include <boost/filesystem/path.hpp>
 #include <exception>

@@ -2,10 +2,10 @@
 // them and their uniform locations.
 #include "Shader.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "ProgramAccessCache.h"
-#include "VertexAttributeLocations.h"
+#include "Ildermoor/Rendering/Geometry/VertexAttributeLocations.h"
 
 #include "Persistence/ResourceManager.h"
 #include "Utilities/ConsoleLog.h"

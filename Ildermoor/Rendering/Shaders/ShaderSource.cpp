@@ -2,8 +2,8 @@
 // GLSL version of the context.
 #include "Shader.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include "Persistence/FileHelpers.h"
 #include "Persistence/ResourceManager.h"

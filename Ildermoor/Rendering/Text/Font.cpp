@@ -1,7 +1,7 @@
 #include "Font.h"
 
 #include "FreeTypeLibrary.h"
-#include "Texture.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -28,7 +28,7 @@
 // faces are locked.
 #pragma once
 
-#include "AtlasImage.h"
+#include "Ildermoor/Rendering/Textures/AtlasImage.h"
 #include "Glyph.h"
 
 #include <boost/filesystem/path.hpp>

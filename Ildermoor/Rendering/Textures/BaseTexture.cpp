@@ -1,6 +1,6 @@
 #include "BaseTexture.h"
 
-#include "Rendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 

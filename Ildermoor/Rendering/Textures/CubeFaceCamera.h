@@ -8,6 +8,6 @@
 // face: <n>". Threads: any.
 #pragma once
 
-#include "Camera.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 
 Camera createCubeFaceCamera(int face);

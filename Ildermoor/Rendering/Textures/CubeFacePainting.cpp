@@ -1,11 +1,11 @@
 #include "CubeFacePainting.h"
 
-#include "Camera.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "CubeFaceCamera.h"
 #include "CubeTexture.h"
-#include "Mesh.h"
-#include "Rendering.h"
-#include "Shader.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include "Utilities/Matrix.h"
 

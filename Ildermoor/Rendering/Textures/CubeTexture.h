@@ -25,7 +25,7 @@
 #pragma once
 
 #include "BaseTexture.h"
-#include "GLTypes.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "PermutationTexture.h"
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"
 

@@ -1,9 +1,9 @@
 #include "Texture.h"
 
-#include "FrameBufferMaker.h"
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
-#include "Rendering.h"
+#include "Ildermoor/Rendering/GL/FrameBufferMaker.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "TextureRegistry.h"
 
 #include <stdexcept>

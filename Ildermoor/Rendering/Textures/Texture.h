@@ -31,7 +31,7 @@
 #pragma once
 
 #include "BaseTexture.h"
-#include "GLTypes.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
 
 #include <boost/filesystem/path.hpp>
 #include <cstdint>

@@ -7,13 +7,13 @@
 // the top, and GL rows run bottom-up), and the passes come in pairs, so the
 // result stands as the input did.
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
-#include "QuadRenderer.h"
-#include "Rendering.h"
-#include "RequireRendering.h"
-#include "SavedTargetAndZState.h"
-#include "Shader.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/GL/SavedTargetAndZState.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Texture.h"
 #include "Utilities/Color.h"
 

@@ -1,8 +1,8 @@
 // Texture's loads: an image file through the image loader, a pixel buffer
 // from memory.
 
-#include "GLCheckedCall.h"
-#include "OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Texture.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"

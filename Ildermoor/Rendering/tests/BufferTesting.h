@@ -3,7 +3,7 @@
 // under test uses (the read goes through GL_COPY_READ_BUFFER).
 #pragma once
 
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "GeometryTesting.h"
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Plans/Box.h"
 #include "Plans/Sphere.h"
 #include "ScopedRendering.h"

@@ -3,7 +3,7 @@
 // stood when its glyph was placed.
 #pragma once
 
-#include "Ildermoor/Rendering/Glyph.h"
+#include "Ildermoor/Rendering/Text/Glyph.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

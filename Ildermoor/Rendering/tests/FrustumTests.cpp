@@ -1,5 +1,5 @@
 #include "GeometryTesting.h"
-#include "Ildermoor/Rendering/Frustum.h"
+#include "Ildermoor/Rendering/Camera/Frustum.h"
 #include "Plans/Box.h"
 #include "Utilities/Transforms.h"
 

@@ -2,7 +2,7 @@
 // test asserts the exact sequence of calls a step makes, or that it makes none.
 #pragma once
 
-#include "Ildermoor/Rendering/GLCallObserver.h"
+#include "Ildermoor/Rendering/GL/GLCallObserver.h"
 
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 // reads keeps its client.ini in a settings folder of the run's own.
 
 #include "HiddenGLContext.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RenderingDescriptor.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/tests/TemporaryFolder.h"
 

@@ -3,8 +3,8 @@
 // that the error check is made to find.
 #pragma once
 
-#include "Ildermoor/Rendering/GLErrorCheck.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLErrorCheck.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // pixels are the same on every machine.
 #pragma once
 
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // initialisation sets in the client.
 #pragma once
 
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 
 #include <cstddef>
 #include <utility>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "GLTesting.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>

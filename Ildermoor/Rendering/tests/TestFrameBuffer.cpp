@@ -1,7 +1,7 @@
 #include "TestFrameBuffer.h"
 
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // colour and 24-bit depth, both render buffers of the given size.
 #pragma once
 
-#include "Ildermoor/Rendering/GLTypes.h"
-#include "Ildermoor/Rendering/RenderTarget.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
 #include "Utilities/Color.h"
 
 #include <vector>

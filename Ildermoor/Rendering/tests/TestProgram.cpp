@@ -1,7 +1,7 @@
 #include "TestProgram.h"
 
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // current. At its end no program is current.
 #pragma once
 
-#include "Ildermoor/Rendering/GLTypes.h"
+#include "Ildermoor/Rendering/GL/GLTypes.h"
 
 class TestProgram
 {

@@ -3,9 +3,9 @@
 // step writes on the io and gl trace channels.
 #pragma once
 
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Utilities/Logger.h"
 #include "Utilities/TraceType.h"
 #include "Utilities/tests/TemporaryFolder.h"

@@ -1,7 +1,7 @@
 // Reading back what a test's draws left in a program's uniforms.
 #pragma once
 
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 // A float, vector or matrix uniform of floats (glm's column-major layout);
 // zero for a uniform the program lacks.

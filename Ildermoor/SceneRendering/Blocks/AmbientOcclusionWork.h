@@ -36,7 +36,7 @@
 // is an atomic that changes only under the pool's queue mutex.
 #pragma once
 
-#include "Ildermoor/SceneRendering/BlockShading.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockShading.h"
 #include "Utilities/WorkPacket.h"
 #include "Utilities/WorkQueue.h"
 

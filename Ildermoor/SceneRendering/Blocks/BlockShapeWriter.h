@@ -22,9 +22,9 @@
 // appended. Threads: one thread per writer and vertex data.
 #pragma once
 
-#include "Ildermoor/Rendering/FullVertex.h"
-#include "Ildermoor/Rendering/VertexData.h"
-#include "Ildermoor/SceneRendering/ShapeFace.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/ShapeFace.h"
 #include "Utilities/Color.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "BlockVertexFields.h"
 
-#include "Ildermoor/Rendering/FullVertex.h"
-#include "Ildermoor/Rendering/GLCheckedCall.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/VertexAttributeLocations.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Geometry/VertexAttributeLocations.h"
 
 #include <cstddef>
 

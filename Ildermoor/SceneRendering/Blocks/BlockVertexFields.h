@@ -5,8 +5,8 @@
 // Threads: a plain function of its arguments; any thread.
 #pragma once
 
-#include "Ildermoor/Rendering/FullVertex.h"
-#include "Ildermoor/Rendering/GpuVertexConversion.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
+#include "Ildermoor/Rendering/Geometry/GpuVertexConversion.h"
 
 namespace cp
 {

@@ -5,7 +5,7 @@
 #include "BlockVertex.h"
 #include "BlockVertexEx.h"
 
-#include "Ildermoor/Rendering/IndexedSubSetDefinitions.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSetDefinitions.h"
 
 template class IndexedSubSet<cp::BlockVertex>;
 template class IndexedSubSet<cp::BlockVertexEx>;

@@ -1,7 +1,7 @@
 #include "CubeCategoryPass.h"
 
-#include "Ildermoor/SceneRendering/BlockDetailSpacing.h"
-#include "Ildermoor/SceneRendering/ShapeFace.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockDetailSpacing.h"
+#include "Ildermoor/SceneRendering/Blocks/ShapeFace.h"
 #include "Plans/Block.h"
 #include "Plans/Direction.h"
 

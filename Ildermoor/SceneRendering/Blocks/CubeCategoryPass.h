@@ -12,7 +12,7 @@
 // Threads: a pure function of its arguments; one thread per vertex list.
 #pragma once
 
-#include "Ildermoor/Rendering/FullVertex.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
 
 #include <span>
 

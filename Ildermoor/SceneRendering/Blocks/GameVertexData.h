@@ -39,7 +39,7 @@
 // the object or the trees meanwhile.
 #pragma once
 
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Utilities/Color.h"
 
 #include <atomic>

@@ -3,9 +3,9 @@
 // shared steps of BlockShapeWriter.
 #include "GameVertexData.h"
 
-#include "Ildermoor/SceneRendering/BlockShapeWriter.h"
-#include "Ildermoor/SceneRendering/CubeCategoryPass.h"
-#include "Ildermoor/SceneRendering/ShapeFace.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockShapeWriter.h"
+#include "Ildermoor/SceneRendering/Blocks/CubeCategoryPass.h"
+#include "Ildermoor/SceneRendering/Blocks/ShapeFace.h"
 #include "Plans/Block.h"
 
 #include <array>

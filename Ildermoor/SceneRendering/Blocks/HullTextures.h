@@ -10,7 +10,7 @@
 // Threads: constant tables and pure functions; any thread.
 #pragma once
 
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 
 #include <glm/vec3.hpp>
 #include <string>

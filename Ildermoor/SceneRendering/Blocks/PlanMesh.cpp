@@ -8,9 +8,9 @@
 
 #include "Components/Position.h"
 #include "Components/SiblingLookup.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Plans/Block.h"
 #include "Plans/BlockPlan.h"

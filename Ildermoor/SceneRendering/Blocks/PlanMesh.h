@@ -39,8 +39,8 @@
 
 #include "Components/BaseComponent.h"
 #include "Components/Plan.h"
-#include "Ildermoor/SceneRendering/BlockShading.h"
-#include "Ildermoor/SceneRendering/PlanRenderer.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockShading.h"
+#include "Ildermoor/SceneRendering/Blocks/PlanRenderer.h"
 #include "Utilities/Color.h"
 
 #include <cstddef>

@@ -31,7 +31,7 @@
 // only read, so objects on several threads may share one.
 #pragma once
 
-#include "Ildermoor/SceneRendering/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
 
 #include <cstdint>
 #include <span>

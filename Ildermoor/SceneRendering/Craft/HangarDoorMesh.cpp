@@ -1,10 +1,10 @@
 #include "HangarDoorMesh.h"
 
 #include "Components/SiblingLookup.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/IndexedUtilVertex.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/SceneRendering/GameVertexData.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/IndexedUtilVertex.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
 #include "Plans/BlockPlanItem.h"
 
 #include <memory>

@@ -53,10 +53,10 @@
 // Threads: the main thread, which holds the GL context, only.
 #pragma once
 
-#include "Ildermoor/Rendering/BillboardRenderer.h"
-#include "Ildermoor/Rendering/BillboardStream.h"
+#include "Ildermoor/Rendering/Drawing/BillboardRenderer.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
 #include "Laser.h"
-#include "ParticleGroup.h"
+#include "Ildermoor/SceneRendering/Effects/ParticleGroup.h"
 
 #include <cstddef>
 #include <glm/vec3.hpp>

@@ -20,7 +20,7 @@
 // Threads: a pure function of its arguments; any thread.
 #pragma once
 
-#include "Ildermoor/Rendering/ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 
 #include <cstddef>
 #include <glm/vec3.hpp>

@@ -1,9 +1,9 @@
 #include "ShieldMesh.h"
 
 #include "Components/SiblingLookup.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/VertexData.h"
-#include "Ildermoor/SceneRendering/ShieldVertex.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
+#include "Ildermoor/SceneRendering/Craft/ShieldVertex.h"
 #include "Utilities/Clock.h"
 #include "Utilities/Random.h"
 

@@ -1,10 +1,10 @@
 #include "ShieldVertex.h"
 
-#include "Ildermoor/Rendering/FullVertex.h"
-#include "Ildermoor/Rendering/GpuVertexConversion.h"
-#include "Ildermoor/Rendering/IndexedSubSetDefinitions.h"
-#include "Ildermoor/Rendering/VertexAttributeLayout.h"
-#include "Ildermoor/Rendering/VertexAttributeLocations.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
+#include "Ildermoor/Rendering/Geometry/GpuVertexConversion.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSetDefinitions.h"
+#include "Ildermoor/Rendering/Geometry/VertexAttributeLayout.h"
+#include "Ildermoor/Rendering/Geometry/VertexAttributeLocations.h"
 
 #include <cstddef>
 

@@ -16,7 +16,7 @@
 // context only; the structure itself is a plain value.
 #pragma once
 
-#include "Ildermoor/Rendering/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

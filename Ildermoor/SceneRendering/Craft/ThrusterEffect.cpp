@@ -1,6 +1,6 @@
 #include "ThrusterEffect.h"
 
-#include "BlockDetailSpacing.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockDetailSpacing.h"
 #include "Components/BoundingSphere.h"
 #include "Components/BspTree.h"
 #include "Components/ControlUnit.h"
@@ -11,8 +11,8 @@
 #include "Components/Position.h"
 #include "Components/Thrusters.h"
 #include "Components/Velocity.h"
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Box.h"
 #include "Scene/IClientScene.h"

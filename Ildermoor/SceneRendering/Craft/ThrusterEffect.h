@@ -60,7 +60,7 @@
 // Units: plan and world units, seconds. Threads: the main thread only.
 #pragma once
 
-#include "Effect.h"
+#include "Ildermoor/SceneRendering/Effects/Effect.h"
 #include "ThrusterCache.h"
 
 #include <glm/vec3.hpp>

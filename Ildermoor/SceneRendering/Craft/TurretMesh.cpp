@@ -2,10 +2,10 @@
 
 #include "Components/SiblingLookup.h"
 #include "Components/Turret.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/IndexedVertex.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/IndexedVertex.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 
 #include <cstdint>
 

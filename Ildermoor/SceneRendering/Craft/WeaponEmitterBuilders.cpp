@@ -1,9 +1,9 @@
 // The builders of the repair beam and the plasma gun: a glowing barrel in
 // rings, on a shared first part. Each comment lists the builder's draws in order.
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 
-#include "Ildermoor/SceneRendering/WeaponMeshColors.h"
-#include "Ildermoor/SceneRendering/WeaponSpecials.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshColors.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponSpecials.h"
 #include "Utilities/Random.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The builders of the projectile guns with a box body: chaingun, bolter and
 // cannon. Each comment lists the builder's draws in order.
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 
-#include "Ildermoor/SceneRendering/WeaponMeshColors.h"
-#include "Ildermoor/SceneRendering/WeaponSpecials.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshColors.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponSpecials.h"
 #include "Utilities/Random.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 // The rocket launcher's builder: a box of one, two, four or six tubes.
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 
 #include "Game/Weapon.h"
-#include "Ildermoor/SceneRendering/WeaponMeshColors.h"
-#include "Ildermoor/SceneRendering/WeaponSpecials.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshColors.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponSpecials.h"
 #include "Utilities/Random.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 #include "Components/Turret.h"
 #include "Components/Weapons.h"
 #include "Game/Weapon.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/Vertex.h"
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Geometry/Vertex.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -19,8 +19,8 @@
 #pragma once
 
 #include "Components/BaseComponent.h"
-#include "Ildermoor/Rendering/VertexData.h"
-#include "Ildermoor/SceneRendering/GameVertexData.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
 #include "Plans/Box.h"
 
 #include <memory>

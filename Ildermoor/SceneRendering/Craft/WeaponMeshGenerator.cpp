@@ -1,9 +1,9 @@
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 
 #include "Game/Weapon.h"
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/WeaponMeshColors.h"
-#include "Ildermoor/SceneRendering/WeaponSpecial.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshColors.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponSpecial.h"
 #include "Plans/Box.h"
 #include "Scene/Beam.h"
 #include "Scene/Projectile.h"

@@ -1,7 +1,7 @@
-#include "Ildermoor/SceneRendering/WeaponSpecials.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponSpecials.h"
 
-#include "Ildermoor/SceneRendering/WeaponMeshColors.h"
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshColors.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 #include "Utilities/Transforms.h"
 
 namespace

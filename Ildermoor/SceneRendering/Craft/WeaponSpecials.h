@@ -7,7 +7,7 @@
 // others take the colour they are given. A count of 0 or below adds nothing.
 #pragma once
 
-#include "Ildermoor/SceneRendering/WeaponSpecial.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponSpecial.h"
 #include "Utilities/Color.h"
 
 #include <cstdint>

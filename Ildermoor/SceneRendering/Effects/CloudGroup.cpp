@@ -1,8 +1,8 @@
 #include "CloudGroup.h"
 
-#include "IClientPlayer.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/SceneRendering/IClientPlayer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Utilities/Random.h"
 
 CloudGroup::CloudGroup(IClientPlayer* player, CloudKind kind) : player(player), kind(kind)

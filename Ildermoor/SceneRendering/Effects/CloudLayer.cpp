@@ -1,6 +1,6 @@
 #include "CloudLayer.h"
 
-#include "Ildermoor/Rendering/Camera.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "LifeFade.h"
 
 #include <cstddef>

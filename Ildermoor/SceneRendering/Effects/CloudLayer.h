@@ -22,9 +22,9 @@
 #pragma once
 
 #include "CloudParticle.h"
-#include "Ildermoor/Rendering/BillboardRenderer.h"
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/BillboardVisualizer.h"
+#include "Ildermoor/Rendering/Drawing/BillboardRenderer.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/Drawing/BillboardVisualizer.h"
 
 #include <string>
 #include <vector>

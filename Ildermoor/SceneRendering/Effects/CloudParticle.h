@@ -6,7 +6,7 @@
 // Plain value; any thread.
 #pragma once
 
-#include "Ildermoor/Rendering/ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 
 #include <cstddef>
 #include <glm/vec2.hpp>

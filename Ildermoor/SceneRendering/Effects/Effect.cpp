@@ -1,6 +1,6 @@
 #include "Effect.h"
 
-#include "IClientPlayer.h"
+#include "Ildermoor/SceneRendering/IClientPlayer.h"
 #include "Scene/IClientScene.h"
 
 #include <stdexcept>

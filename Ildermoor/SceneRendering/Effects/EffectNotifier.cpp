@@ -1,7 +1,7 @@
 #include "EffectNotifier.h"
 
 #include "Components/Entity.h"
-#include "Ildermoor/SceneRendering/StructuralIntegrityEffect.h"
+#include "Ildermoor/SceneRendering/Effects/StructuralIntegrityEffect.h"
 #include "Scene/IClientScene.h"
 #include "Scene/Scene.h"
 

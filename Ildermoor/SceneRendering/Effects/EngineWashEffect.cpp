@@ -7,7 +7,7 @@
 #include "Components/EntityType.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
-#include "Ildermoor/Rendering/Camera.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Plans/BlockPlanItem.h"
 #include "Scene/IClientScene.h"
 #include "Scene/Scene.h"

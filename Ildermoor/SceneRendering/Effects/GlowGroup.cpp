@@ -1,7 +1,7 @@
 #include "GlowGroup.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 
 #include <cstddef>
 

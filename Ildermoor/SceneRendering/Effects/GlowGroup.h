@@ -17,8 +17,8 @@
 #pragma once
 
 #include "Glow.h"
-#include "Ildermoor/Rendering/PointSpriteRenderer.h"
-#include "Ildermoor/Rendering/VertexStream.h"
+#include "Ildermoor/Rendering/Drawing/PointSpriteRenderer.h"
+#include "Ildermoor/Rendering/Geometry/VertexStream.h"
 #include "ParticleGroup.h"
 
 #include <vector>

@@ -15,7 +15,7 @@
 // Threads: a plain object over the caller's list; no lock.
 #pragma once
 
-#include "Ildermoor/Rendering/ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 
 #include <cstddef>
 #include <glm/vec3.hpp>

@@ -1,7 +1,7 @@
 #include "ProjectileParticleGroup.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "PointRowWriter.h"
 #include "Scene/IClientScene.h"
 #include "Scene/Projectile.h"

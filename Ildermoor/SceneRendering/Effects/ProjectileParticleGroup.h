@@ -24,8 +24,8 @@
 // Threads: the main thread, which holds the GL context, only.
 #pragma once
 
-#include "Ildermoor/Rendering/PointSpriteRenderer.h"
-#include "Ildermoor/Rendering/VertexStream.h"
+#include "Ildermoor/Rendering/Drawing/PointSpriteRenderer.h"
+#include "Ildermoor/Rendering/Geometry/VertexStream.h"
 #include "ParticleGroup.h"
 
 class IClientScene;

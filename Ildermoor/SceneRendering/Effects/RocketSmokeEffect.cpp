@@ -1,7 +1,7 @@
 #include "RocketSmokeEffect.h"
 
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Scene/IClientScene.h"
 #include "Scene/Projectile.h"
 #include "Scene/Scene.h"

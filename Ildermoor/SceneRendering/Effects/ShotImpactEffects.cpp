@@ -10,7 +10,7 @@
 #include "Scene/IClientScene.h"
 #include "Scene/Projectile.h"
 #include "Scene/Scene.h"
-#include "ShieldMesh.h"
+#include "Ildermoor/SceneRendering/Craft/ShieldMesh.h"
 #include "Utilities/Color.h"
 #include "Utilities/Random.h"
 

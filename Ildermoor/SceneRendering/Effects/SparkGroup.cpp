@@ -2,8 +2,8 @@
 
 #include "Components/Entity.h"
 #include "Components/Position.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "LifeFade.h"
 #include "PointRowWriter.h"
 #include "Scene/IClientScene.h"

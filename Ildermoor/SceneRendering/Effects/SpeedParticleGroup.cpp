@@ -2,10 +2,10 @@
 
 #include "Components/Entity.h"
 #include "Components/Velocity.h"
-#include "IClientPlayer.h"
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/SceneRendering/IClientPlayer.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "PointRowWriter.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
-#include "Ildermoor/Rendering/Camera.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Sphere.h"
 #include "Scene/IClientScene.h"

@@ -20,7 +20,7 @@
 // thread's generator. No lock.
 #pragma once
 
-#include "Ildermoor/Rendering/ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 #include "Utilities/Random.h"
 #include "Utilities/SaturatingTruncation.h"
 

@@ -1,8 +1,8 @@
 #include "IconLight.h"
 
 #include "Components/Entity.h"
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Scene/IClientScene.h"
 #include "Scene/Scene.h"
 #include "Utilities/Color.h"

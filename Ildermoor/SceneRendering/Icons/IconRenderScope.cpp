@@ -1,6 +1,6 @@
 #include "IconRenderScope.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 
 IconRenderScope::IconRenderScope(Rendering& rendering, ZBuffer zBuffer)
     : rendering(rendering), zBufferSaved(zBuffer == ZBuffer::Saved)

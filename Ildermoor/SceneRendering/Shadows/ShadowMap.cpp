@@ -1,6 +1,6 @@
 #include "ShadowMap.h"
 
-#include "Ildermoor/Rendering/DepthTexture.h"
+#include "Ildermoor/Rendering/Textures/DepthTexture.h"
 
 namespace cp
 {

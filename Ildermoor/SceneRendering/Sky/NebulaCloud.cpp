@@ -1,6 +1,6 @@
 #include "NebulaCloud.h"
 
-#include "Ildermoor/Rendering/BillboardStream.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
 #include "Utilities/Random.h"
 #include "Utilities/VectorMath.h"
 

@@ -15,7 +15,7 @@
 // only; the constructor any.
 #pragma once
 
-#include "Ildermoor/Rendering/ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 #include "Utilities/Color.h"
 
 #include <vector>

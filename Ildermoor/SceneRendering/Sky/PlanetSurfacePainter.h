@@ -22,7 +22,7 @@
 // Threads: the thread of the GL context only.
 #pragma once
 
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include <initializer_list>
 #include <memory>

@@ -4,14 +4,14 @@
 
 #include "LensFlareRenderer.h"
 
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/CubeFaceCamera.h"
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/QuadRenderer.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/Textures/CubeFaceCamera.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Utilities/Random.h"
 
 #include <map>

@@ -3,17 +3,17 @@
 #include "SkyBoxRenderer.h"
 
 #include "BackgroundObject.h"
-#include "IGameInputView.h"
+#include "Ildermoor/SceneRendering/IGameInputView.h"
 #include "Sun.h"
 
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/QuadRenderer.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Utilities/Matrix.h"
 
 #include <SDL2/SDL_keycode.h>

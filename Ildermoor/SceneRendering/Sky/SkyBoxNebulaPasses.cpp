@@ -2,10 +2,10 @@
 #include "NebulaCloud.h"
 #include "SkyBoxRenderer.h"
 
-#include "Ildermoor/Rendering/BillboardRenderer.h"
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
+#include "Ildermoor/Rendering/Drawing/BillboardRenderer.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Utilities/Random.h"
 

@@ -60,7 +60,7 @@
 
 #include "LightSetup.h"
 
-#include "Ildermoor/Rendering/ParticleVertex.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
 #include "Utilities/Color.h"
 #include "Utilities/Coordinates.h"
 #include "Utilities/Seed.h"

@@ -1,7 +1,7 @@
 #include "SkySamplers.h"
 
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
 
 #include <utility>
 

@@ -43,7 +43,7 @@
 // Threads: the main thread, which holds the GL context, only.
 #pragma once
 
-#include "ParticleGroup.h"
+#include "Ildermoor/SceneRendering/Effects/ParticleGroup.h"
 
 #include "Utilities/Color.h"
 

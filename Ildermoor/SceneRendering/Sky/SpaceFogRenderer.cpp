@@ -2,11 +2,11 @@
 
 #include "SpaceFogVisualizer.h"
 
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "SpaceFogVisualizer.h"
 
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/Camera.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Plans/Sphere.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Random.h"

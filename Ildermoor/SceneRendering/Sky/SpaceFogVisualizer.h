@@ -36,9 +36,9 @@
 // context only; the particles draw from that thread's generator.
 #pragma once
 
-#include "Ildermoor/Rendering/BillboardVisualizer.h"
-#include "Ildermoor/Rendering/ParticleVertex.h"
-#include "SurroundingParticles.h"
+#include "Ildermoor/Rendering/Drawing/BillboardVisualizer.h"
+#include "Ildermoor/Rendering/Geometry/ParticleVertex.h"
+#include "Ildermoor/SceneRendering/Effects/SurroundingParticles.h"
 #include "Utilities/Color.h"
 
 #include <glm/vec3.hpp>

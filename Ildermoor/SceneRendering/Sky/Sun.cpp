@@ -2,13 +2,13 @@
 
 #include "LightSetup.h"
 
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/RequireRendering.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/Vertex.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Geometry/Vertex.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Utilities/VectorMath.h"
 
 Sun::Sun(float size) : size(size)

@@ -2,8 +2,8 @@
 
 #include "PlanetSurfacePainter.h"
 
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Utilities/ColorHSV.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"

@@ -3,8 +3,8 @@
 // order.
 #pragma once
 
-#include "Ildermoor/Rendering/GLCallObserver.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/GL/GLCallObserver.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include <string_view>
 #include <vector>

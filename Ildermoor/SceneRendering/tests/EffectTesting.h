@@ -13,7 +13,7 @@
 #include "Components/Position.h"
 #include "FakeClientPlayer.h"
 #include "FakeClientScene.h"
-#include "Ildermoor/Rendering/Camera.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Plans/BlockPlan.h"

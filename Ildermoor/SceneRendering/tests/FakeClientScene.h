@@ -15,7 +15,7 @@
 #pragma once
 
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
 #include "Scene/FakeScene.h"
 #include "Scene/IClientScene.h"
 #include "Utilities/Color.h"

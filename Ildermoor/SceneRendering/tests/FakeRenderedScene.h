@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Ildermoor/SceneRendering/IRenderedScene.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
 #include "Scene/FakeScene.h"
 
 class FakeRenderedScene final : public FakeScene, public IRenderedScene

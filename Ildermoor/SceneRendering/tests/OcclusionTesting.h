@@ -3,8 +3,8 @@
 // brute-force any-hit loop, and the occlusion settings set for a test.
 #pragma once
 
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/RayHitsBlock.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/RayHitsBlock.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/Block.h"

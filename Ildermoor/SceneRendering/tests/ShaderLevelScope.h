@@ -3,7 +3,7 @@
 // program starts without one, which builds GLSL 1.10.
 #pragma once
 
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Weapon.h"
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataStreamHash.h"
 #include "Scene/Beam.h"

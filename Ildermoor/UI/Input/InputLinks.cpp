@@ -2,7 +2,7 @@
 
 #include "Input.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"
-#include "UIEnvironment.h"
+#include "Ildermoor/UI/UIEnvironment.h"
 
 #include <memory>
 #include <string>

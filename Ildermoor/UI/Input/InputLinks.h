@@ -10,7 +10,7 @@
 // a deleted Input. Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/Rendering/ResolutionHook.h"
+#include "Ildermoor/Rendering/GL/ResolutionHook.h"
 
 #include <memory>
 

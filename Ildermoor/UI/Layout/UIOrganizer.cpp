@@ -1,6 +1,6 @@
 #include "UIOrganizer.h"
 
-#include "UIElement.h"
+#include "Ildermoor/UI/UIElement.h"
 
 UIOrganizer::UIOrganizer(const glm::vec2& lower, const glm::vec2& upper) : rect(boundsRect(lower, upper))
 {

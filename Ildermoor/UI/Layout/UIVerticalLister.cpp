@@ -1,6 +1,6 @@
 #include "UIVerticalLister.h"
 
-#include "UIElement.h"
+#include "Ildermoor/UI/UIElement.h"
 
 UIVerticalLister::UIVerticalLister(const glm::vec2& lower, const glm::vec2& upper, int gap, int padding)
     : UIVerticalLister(boundsRect(lower, upper), gap, padding)

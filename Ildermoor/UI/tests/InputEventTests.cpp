@@ -1,8 +1,8 @@
-#include "Ildermoor/UI/DragAndDropEvent.h"
-#include "Ildermoor/UI/IInputEventReceiver.h"
-#include "Ildermoor/UI/KeyboardInputEvent.h"
-#include "Ildermoor/UI/MouseInputEvent.h"
-#include "Ildermoor/UI/TextInputEvent.h"
+#include "Ildermoor/UI/Input/DragAndDropEvent.h"
+#include "Ildermoor/UI/Input/IInputEventReceiver.h"
+#include "Ildermoor/UI/Input/KeyboardInputEvent.h"
+#include "Ildermoor/UI/Input/MouseInputEvent.h"
+#include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "UITesting.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "Ildermoor/Rendering/ResolutionHook.h"
+#include "Ildermoor/Rendering/GL/ResolutionHook.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"
-#include "Ildermoor/UI/Input.h"
-#include "Ildermoor/UI/KeyboardInputEvent.h"
-#include "Ildermoor/UI/MouseInputEvent.h"
-#include "Ildermoor/UI/TextInputEvent.h"
+#include "Ildermoor/UI/Input/Input.h"
+#include "Ildermoor/UI/Input/KeyboardInputEvent.h"
+#include "Ildermoor/UI/Input/MouseInputEvent.h"
+#include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "Ildermoor/UI/UIEnvironment.h"
 
 #include <SDL2/SDL.h>

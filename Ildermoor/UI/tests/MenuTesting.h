@@ -3,11 +3,11 @@
 // buffer of its own and reads them back.
 #pragma once
 
-#include "Ildermoor/Rendering/Font.h"
-#include "Ildermoor/Rendering/FontCache.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/TextRenderer.h"
-#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/Text/FontCache.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Text/TextRenderer.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"

@@ -1,6 +1,6 @@
 #include "MenuTesting.h"
 
-#include "Ildermoor/Rendering/TextMeasuring.h"
+#include "Ildermoor/Rendering/Text/TextMeasuring.h"
 #include "Ildermoor/UI/Tooltip.h"
 #include "Ildermoor/UI/UIPalette.h"
 

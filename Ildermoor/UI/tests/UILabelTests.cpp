@@ -1,7 +1,7 @@
 #include "MenuTesting.h"
 #include "UITesting.h"
 
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/UI/UILabel.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"

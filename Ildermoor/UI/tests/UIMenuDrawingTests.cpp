@@ -1,7 +1,7 @@
 #include "MenuTesting.h"
 
-#include "Ildermoor/Rendering/QuadRenderer.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/UI/UIContainer.h"
 #include "Ildermoor/UI/UIFrame.h"

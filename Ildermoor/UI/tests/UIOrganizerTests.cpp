@@ -1,14 +1,14 @@
 #include "WidgetTesting.h"
 
-#include "Ildermoor/UI/UIArbitraryVerticalSplitter.h"
+#include "Ildermoor/UI/Layout/UIArbitraryVerticalSplitter.h"
 #include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UIGridSplitter.h"
-#include "Ildermoor/UI/UIHorizontalMultiSplitter.h"
-#include "Ildermoor/UI/UIHorizontalSplitter.h"
-#include "Ildermoor/UI/UIOrganizer.h"
-#include "Ildermoor/UI/UIVerticalLister.h"
-#include "Ildermoor/UI/UIVerticalMultiSplitter.h"
-#include "Ildermoor/UI/UIVerticalSplitter.h"
+#include "Ildermoor/UI/Layout/UIGridSplitter.h"
+#include "Ildermoor/UI/Layout/UIHorizontalMultiSplitter.h"
+#include "Ildermoor/UI/Layout/UIHorizontalSplitter.h"
+#include "Ildermoor/UI/Layout/UIOrganizer.h"
+#include "Ildermoor/UI/Layout/UIVerticalLister.h"
+#include "Ildermoor/UI/Layout/UIVerticalMultiSplitter.h"
+#include "Ildermoor/UI/Layout/UIVerticalSplitter.h"
 #include "Utilities/Rect.h"
 
 #include <functional>

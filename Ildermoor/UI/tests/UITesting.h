@@ -4,10 +4,10 @@
 // tests send.
 #pragma once
 
-#include "Ildermoor/UI/DragAndDropEvent.h"
-#include "Ildermoor/UI/KeyboardInputEvent.h"
-#include "Ildermoor/UI/MouseInputEvent.h"
-#include "Ildermoor/UI/TextInputEvent.h"
+#include "Ildermoor/UI/Input/DragAndDropEvent.h"
+#include "Ildermoor/UI/Input/KeyboardInputEvent.h"
+#include "Ildermoor/UI/Input/MouseInputEvent.h"
+#include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "Ildermoor/UI/UIContainer.h"
 #include "Ildermoor/UI/UIElement.h"
 #include "Ildermoor/UI/UIEnvironment.h"

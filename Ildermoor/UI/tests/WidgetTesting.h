@@ -3,8 +3,8 @@
 // of pictures; and a menu without status bar that the widget tests draw.
 #pragma once
 
-#include "Ildermoor/Rendering/Vertex2D.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/Vertex2D.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Utilities/Color.h"
 #include "Utilities/Rect.h"

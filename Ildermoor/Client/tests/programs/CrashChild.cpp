@@ -7,7 +7,7 @@
 // divides an integer by zero. The sanitizers' own fault handling must be off
 // (ASAN_OPTIONS=handle_segv=0:handle_sigfpe=0 ...).
 
-#include "Ildermoor/CrashHandler.h"
+#include "Ildermoor/Client/CrashHandler.h"
 #include "Utilities/Logger.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "BufferTesting.h"
-#include "GLCallRecorder.h"
-#include "GLTesting.h"
-#include "GLTraceLog.h"
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "ScopedRendering.h"
-#include "ShaderTesting.h"
+#include "Ildermoor/Rendering/tests/BufferTesting.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/tests/GLTraceLog.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/ShaderTesting.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

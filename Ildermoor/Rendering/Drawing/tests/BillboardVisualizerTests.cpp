@@ -1,7 +1,7 @@
-#include "GeometryTesting.h"
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/BillboardVisualizer.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/tests/GeometryTesting.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/Drawing/BillboardVisualizer.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,14 +8,14 @@
 // environment's Rendering was initialised with them.
 #pragma once
 
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/RenderTarget.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "ScopedRendering.h"
-#include "ShaderTesting.h"
-#include "TestFrameBuffer.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/ShaderTesting.h"
+#include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
 #include "Utilities/Color.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "GLCallRecorder.h"
-#include "Ildermoor/Rendering/ContextInformation.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/GL/ContextInformation.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Utilities/StringSplitting.h"
 
 #include <gtest/gtest.h>

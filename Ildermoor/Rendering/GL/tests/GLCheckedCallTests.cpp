@@ -1,8 +1,8 @@
-#include "GLCallRecorder.h"
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/GLCheckedCall.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
 
 #include <gtest/gtest.h>
 #include <regex>

@@ -1,6 +1,6 @@
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/GLDebugMessages.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/GL/GLDebugMessages.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,10 +1,10 @@
-#include "GLCallRecorder.h"
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/RenderTarget.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "ScopedRendering.h"
-#include "TestFrameBuffer.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
 #include "Utilities/Color.h"
 
 #include <array>

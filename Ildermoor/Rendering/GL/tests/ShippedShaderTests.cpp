@@ -1,8 +1,8 @@
 // Every shader pair of the data folder compiles and links at both shader levels.
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "ShaderTesting.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/tests/ShaderTesting.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>

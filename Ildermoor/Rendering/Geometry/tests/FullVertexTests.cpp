@@ -1,4 +1,4 @@
-#include "Ildermoor/Rendering/FullVertex.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
 
 #include <cstddef>
 #include <cstdint>

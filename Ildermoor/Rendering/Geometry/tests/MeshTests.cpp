@@ -1,10 +1,10 @@
-#include "GLCallRecorder.h"
-#include "Ildermoor/Rendering/LineSubSet.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/Geometry/LineSubSet.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "RecordingSubSet.h"
-#include "ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

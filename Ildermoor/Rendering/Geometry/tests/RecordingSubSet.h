@@ -3,7 +3,7 @@
 // destroyed. Made empty or filled on request.
 #pragma once
 
-#include "Ildermoor/Rendering/MeshSubSet.h"
+#include "Ildermoor/Rendering/Geometry/MeshSubSet.h"
 
 #include <string>
 #include <utility>

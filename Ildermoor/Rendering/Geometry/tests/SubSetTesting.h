@@ -3,16 +3,16 @@
 // a subset deletes its GL objects only while a Rendering is reachable.
 #pragma once
 
-#include "GLCallRecorder.h"
-#include "GLTesting.h"
-#include "GLTraceLog.h"
-#include "Ildermoor/Rendering/MeshSubSet.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/RenderTarget.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/VertexData.h"
-#include "ScopedRendering.h"
-#include "TestFrameBuffer.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/tests/GLTraceLog.h"
+#include "Ildermoor/Rendering/Geometry/MeshSubSet.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
 
 #include "Utilities/Color.h"
 

@@ -1,4 +1,4 @@
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 
 #include "Ildermoor/Rendering/tests/GeometryTesting.h"
 #include "Persistence/tests/StreamTesting.h"

@@ -1,4 +1,4 @@
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 
 #include "Plans/Box.h"
 

@@ -1,11 +1,11 @@
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 
-#include "FontTesting.h"
-#include "Ildermoor/Rendering/Font.h"
-#include "Ildermoor/Rendering/Glyph.h"
-#include "Ildermoor/Rendering/RenderTarget.h"
-#include "RenderingTestAccess.h"
-#include "ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/FontTesting.h"
+#include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/Text/Glyph.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
+#include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
 
 #include <array>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 
 #include "Persistence/FileHelpers.h"
 #include "Persistence/tests/StreamTesting.h"

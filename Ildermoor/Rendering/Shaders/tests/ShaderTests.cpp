@@ -1,9 +1,9 @@
-#include "GLCallRecorder.h"
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "ShaderTesting.h"
-#include "TestProgram.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/tests/ShaderTesting.h"
+#include "Ildermoor/Rendering/tests/TestProgram.h"
 
 #include <boost/filesystem/path.hpp>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "GLCallRecorder.h"
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "ScopedRendering.h"
-#include "ShaderTesting.h"
-#include "TestProgram.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/ShaderTesting.h"
+#include "Ildermoor/Rendering/tests/TestProgram.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -1,8 +1,8 @@
-#include "FontTesting.h"
-#include "Ildermoor/Rendering/Font.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "TextureTesting.h"
+#include "Ildermoor/Rendering/tests/FontTesting.h"
+#include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/tests/TextureTesting.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "Ildermoor/Rendering/TextAlignment.h"
+#include "Ildermoor/Rendering/Text/TextAlignment.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>

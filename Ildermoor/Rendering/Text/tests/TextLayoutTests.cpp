@@ -1,6 +1,6 @@
-#include "Ildermoor/Rendering/TextRenderer.h"
+#include "Ildermoor/Rendering/Text/TextRenderer.h"
 
-#include "Ildermoor/Rendering/TextMeasuring.h"
+#include "Ildermoor/Rendering/Text/TextMeasuring.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "GeometryTesting.h"
-#include "Ildermoor/Rendering/CubeFaceCamera.h"
+#include "Ildermoor/Rendering/tests/GeometryTesting.h"
+#include "Ildermoor/Rendering/Textures/CubeFaceCamera.h"
 
 #include <functional>
 #include <glm/common.hpp>

@@ -1,7 +1,7 @@
-#include "GLCallRecorder.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/PermutationTexture.h"
-#include "TextureTesting.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Textures/PermutationTexture.h"
+#include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"
 

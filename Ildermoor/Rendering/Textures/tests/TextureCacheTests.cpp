@@ -1,8 +1,8 @@
-#include "GLTesting.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "ScopedRendering.h"
-#include "TextureTesting.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/tests/ScopedRendering.h"
+#include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Utilities/tests/WorkingFolder.h"
 
 #include <boost/filesystem.hpp>

@@ -6,7 +6,7 @@
 // leaves no thread behind that is about to end.
 #include "AmbientOcclusionTesting.h"
 
-#include "Ildermoor/SceneRendering/AmbientOcclusionWork.h"
+#include "Ildermoor/SceneRendering/Blocks/AmbientOcclusionWork.h"
 #include "Persistence/tests/LogCapture.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"

@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/AmbientOcclusionRange.h"
+#include "Ildermoor/SceneRendering/Blocks/AmbientOcclusionRange.h"
 
 #include "Plans/Box.h"
 #include "Utilities/Matrix.h"

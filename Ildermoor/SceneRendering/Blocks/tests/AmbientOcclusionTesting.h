@@ -3,7 +3,7 @@
 // wait for what the pool's threads do.
 #pragma once
 
-#include "OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Plans/Block.h"

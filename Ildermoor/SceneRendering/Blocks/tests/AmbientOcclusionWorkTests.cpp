@@ -1,9 +1,9 @@
 #include "AmbientOcclusionTesting.h"
 
-#include "Ildermoor/SceneRendering/AmbientOcclusionTuning.h"
-#include "Ildermoor/SceneRendering/AmbientOcclusionWork.h"
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/TesselatedGameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/AmbientOcclusionTuning.h"
+#include "Ildermoor/SceneRendering/Blocks/AmbientOcclusionWork.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/TesselatedGameVertexData.h"
 #include "Persistence/tests/LogCapture.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"

@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/BlockDetailSpacing.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockDetailSpacing.h"
 #include "Utilities/ValueText.h"
 
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 // The plan that a block type's icon shows: the scale per type, the solar
 // panel's flat panel, the light's glow child and the colours.
-#include "Ildermoor/SceneRendering/BlockIconPlan.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockIconPlan.h"
 
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"

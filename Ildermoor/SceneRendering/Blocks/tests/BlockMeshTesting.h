@@ -2,7 +2,7 @@
 // orientation, and the mesh that one block makes.
 #pragma once
 
-#include "Ildermoor/SceneRendering/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
 #include "Plans/Block.h"
 #include "Plans/Direction.h"
 #include "Utilities/ValueText.h"

@@ -1,7 +1,7 @@
 // Every block fragment shader links with the block vertex shader at both
 // shader levels and under every combination of the defines the plan
 // renderer adds, without a warning.
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 

@@ -1,11 +1,11 @@
-#include "Ildermoor/Rendering/FullVertex.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/Rendering/tests/GLTesting.h"
-#include "Ildermoor/SceneRendering/BlockVertex.h"
-#include "Ildermoor/SceneRendering/BlockVertexEx.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockVertex.h"
+#include "Ildermoor/SceneRendering/Blocks/BlockVertexEx.h"
 #include "Utilities/Color.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/OcclusionDirections.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/OcclusionDirections.h"
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 

@@ -1,9 +1,9 @@
 // Runs under ThreadSanitizer (see vantrel_threaded_tests): the ambient
 // occlusion shares a mesh's vertices among threads of its own.
-#include "OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/OcclusionDirections.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/OcclusionDirections.h"
 #include "Persistence/tests/LogCapture.h"
 #include "Utilities/tests/TemporaryFolder.h"
 

@@ -1,6 +1,6 @@
 #include "BlockMeshTesting.h"
 
-#include "Ildermoor/SceneRendering/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
 #include "Plans/Block.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"

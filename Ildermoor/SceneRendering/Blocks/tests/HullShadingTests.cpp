@@ -2,20 +2,20 @@
 // uniforms of the scene renderer base, and a craft of every block category
 // drawn for real.
 #include "PlanRendererFixture.h"
-#include "PlanRendererTesting.h"
+#include "Ildermoor/SceneRendering/tests/PlanRendererTesting.h"
 
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/DepthTexture.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/Textures/DepthTexture.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
 #include "Ildermoor/Rendering/tests/UniformTesting.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
-#include "Ildermoor/SceneRendering/PlanRenderer.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/SceneRendering/Blocks/PlanRenderer.h"
 #include "Ildermoor/SceneRendering/SceneRenderer.h"
-#include "Ildermoor/SceneRendering/SceneShadowMap.h"
+#include "Ildermoor/SceneRendering/Shadows/SceneShadowMap.h"
 #include "Utilities/Transforms.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 
-#include "Ildermoor/SceneRendering/NearLightSources.h"
+#include "Ildermoor/SceneRendering/Blocks/NearLightSources.h"
 #include "Plans/Sphere.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"

@@ -9,8 +9,8 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
-#include "Ildermoor/SceneRendering/AmbientOcclusionWork.h"
-#include "Ildermoor/SceneRendering/PlanMesh.h"
+#include "Ildermoor/SceneRendering/Blocks/AmbientOcclusionWork.h"
+#include "Ildermoor/SceneRendering/Blocks/PlanMesh.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
 

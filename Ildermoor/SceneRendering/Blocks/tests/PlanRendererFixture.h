@@ -2,10 +2,10 @@
 // with the test's camera, the shadow settings held, and a renderer.
 #pragma once
 
-#include "PlanRendererTesting.h"
+#include "Ildermoor/SceneRendering/tests/PlanRendererTesting.h"
 
-#include "Ildermoor/SceneRendering/LightSetup.h"
-#include "Ildermoor/SceneRendering/PlanRenderer.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/SceneRendering/Blocks/PlanRenderer.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
 // The plan renderer's grouping into passes, its culling, the shadow flags of
 // an entity, the barrier pass and the state a call leaves.
 #include "PlanRendererFixture.h"
-#include "PlanRendererTesting.h"
+#include "Ildermoor/SceneRendering/tests/PlanRendererTesting.h"
 
-#include "Ildermoor/Rendering/DepthTexture.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Textures/DepthTexture.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
 #include "Ildermoor/Rendering/tests/UniformTesting.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
-#include "Ildermoor/SceneRendering/PlanRenderer.h"
-#include "Ildermoor/SceneRendering/SceneShadowMap.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/SceneRendering/Blocks/PlanRenderer.h"
+#include "Ildermoor/SceneRendering/Shadows/SceneShadowMap.h"
 
 #include <algorithm>
 #include <cmath>

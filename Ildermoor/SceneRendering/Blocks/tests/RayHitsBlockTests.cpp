@@ -1,6 +1,6 @@
-#include "OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 
-#include "Ildermoor/SceneRendering/RayHitsBlock.h"
+#include "Ildermoor/SceneRendering/Blocks/RayHitsBlock.h"
 #include "Plans/Direction.h"
 #include "Utilities/Random.h"
 #include "Utilities/Ray.h"

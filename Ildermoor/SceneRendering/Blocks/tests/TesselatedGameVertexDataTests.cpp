@@ -1,7 +1,7 @@
 #include "BlockMeshTesting.h"
-#include "OcclusionTesting.h"
+#include "Ildermoor/SceneRendering/tests/OcclusionTesting.h"
 
-#include "Ildermoor/SceneRendering/TesselatedGameVertexData.h"
+#include "Ildermoor/SceneRendering/Blocks/TesselatedGameVertexData.h"
 #include "Plans/Block.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Direction.h"

@@ -1,4 +1,4 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
 #include "Components/BspTree.h"
 #include "Components/Children.h"
@@ -11,7 +11,7 @@
 #include "Components/Weapons.h"
 #include "Game/Weapon.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
-#include "Ildermoor/SceneRendering/LaserGroup.h"
+#include "Ildermoor/SceneRendering/Craft/LaserGroup.h"
 #include "Scene/Beam.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Random.h"

@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/LaserShapes.h"
+#include "Ildermoor/SceneRendering/Craft/LaserShapes.h"
 #include "Utilities/ValueText.h"
 
 #include <cmath>

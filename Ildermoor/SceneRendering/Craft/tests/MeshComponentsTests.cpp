@@ -6,12 +6,12 @@
 #include "Components/Shield.h"
 #include "Components/Turret.h"
 #include "Components/Weapons.h"
-#include "Ildermoor/SceneRendering/HangarDoorMesh.h"
-#include "Ildermoor/SceneRendering/PlanMesh.h"
-#include "Ildermoor/SceneRendering/ShieldMesh.h"
-#include "Ildermoor/SceneRendering/TurretMesh.h"
-#include "Ildermoor/SceneRendering/WeaponFireGlow.h"
-#include "Ildermoor/SceneRendering/WeaponMesh.h"
+#include "Ildermoor/SceneRendering/Craft/HangarDoorMesh.h"
+#include "Ildermoor/SceneRendering/Blocks/PlanMesh.h"
+#include "Ildermoor/SceneRendering/Craft/ShieldMesh.h"
+#include "Ildermoor/SceneRendering/Craft/TurretMesh.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponFireGlow.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMesh.h"
 #include "Plans/BlockPlan.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
-#include "Ildermoor/Rendering/FullVertex.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/FullVertex.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/Rendering/tests/BufferTesting.h"
-#include "Ildermoor/SceneRendering/ShieldVertex.h"
+#include "Ildermoor/SceneRendering/Craft/ShieldVertex.h"
 #include "Plans/Box.h"
 
 #include <cmath>

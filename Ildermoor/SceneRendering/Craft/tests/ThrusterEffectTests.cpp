@@ -1,11 +1,11 @@
-#include "EffectTesting.h"
+#include "Ildermoor/SceneRendering/tests/EffectTesting.h"
 
 #include "Components/BspTree.h"
 #include "Components/ControlUnit.h"
 #include "Components/Engine.h"
 #include "Components/Thrusters.h"
 #include "Components/Velocity.h"
-#include "Ildermoor/SceneRendering/ThrusterEffect.h"
+#include "Ildermoor/SceneRendering/Craft/ThrusterEffect.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "Plans/BlockPlanItem.h"
 #include "Utilities/Random.h"

@@ -1,10 +1,10 @@
 #include "Components/Entity.h"
 #include "Components/Turret.h"
 #include "Components/Weapons.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/MeshSubSet.h"
-#include "Ildermoor/Rendering/VertexData.h"
-#include "Ildermoor/SceneRendering/TurretMesh.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Geometry/MeshSubSet.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
+#include "Ildermoor/SceneRendering/Craft/TurretMesh.h"
 #include "Plans/Box.h"
 
 #include <cstdint>

@@ -1,30 +1,30 @@
 // The turret renderer's culling by size and distance, its three passes and
 // their order, the part matrices it hands the body and the weapons, and the
 // body's vertex stage picking them by part number at both shader levels.
-#include "DrawProgramRecorder.h"
-#include "PlanRendererTesting.h"
-#include "ShaderLevelScope.h"
-#include "WeaponMeshTesting.h"
+#include "Ildermoor/SceneRendering/tests/DrawProgramRecorder.h"
+#include "Ildermoor/SceneRendering/tests/PlanRendererTesting.h"
+#include "Ildermoor/SceneRendering/tests/ShaderLevelScope.h"
+#include "Ildermoor/SceneRendering/tests/WeaponMeshTesting.h"
 
 #include "Components/Entity.h"
 #include "Components/Position.h"
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Components/Weapons.h"
-#include "Ildermoor/Rendering/IndexedSubSet.h"
-#include "Ildermoor/Rendering/IndexedVertex.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/Shader.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "Ildermoor/Rendering/VertexData.h"
+#include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
+#include "Ildermoor/Rendering/Geometry/IndexedVertex.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
-#include "Ildermoor/SceneRendering/TurretRenderer.h"
-#include "Ildermoor/SceneRendering/WeaponMesh.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/SceneRendering/Craft/TurretRenderer.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMesh.h"
 
 #include <array>
 #include <cmath>

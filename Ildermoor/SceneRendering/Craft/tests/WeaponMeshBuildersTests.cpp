@@ -1,6 +1,6 @@
 // The builders' shapes, checked against the draws a twin of the generator's
 // sequence reads ahead: each test finds seeds that draw the case it shows.
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 
 #include "Ildermoor/SceneRendering/tests/WeaponMeshTesting.h"
 

@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 
 #include "Game/WeaponGenerator.h"
 #include "Ildermoor/SceneRendering/tests/WeaponMeshTesting.h"

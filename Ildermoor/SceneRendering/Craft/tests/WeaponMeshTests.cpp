@@ -1,11 +1,11 @@
 #include "Components/Entity.h"
 #include "Components/Turret.h"
 #include "Components/Weapons.h"
-#include "Ildermoor/Rendering/Mesh.h"
-#include "Ildermoor/Rendering/MeshSubSet.h"
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/WeaponMesh.h"
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Geometry/MeshSubSet.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMesh.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 #include "Ildermoor/SceneRendering/tests/WeaponMeshTesting.h"
 
 #include <cstddef>

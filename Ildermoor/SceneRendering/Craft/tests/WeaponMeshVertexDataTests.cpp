@@ -1,5 +1,5 @@
-#include "Ildermoor/SceneRendering/GameVertexData.h"
-#include "Ildermoor/SceneRendering/WeaponMeshGenerator.h"
+#include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponMeshGenerator.h"
 #include "Ildermoor/SceneRendering/tests/WeaponMeshTesting.h"
 
 #include <cmath>

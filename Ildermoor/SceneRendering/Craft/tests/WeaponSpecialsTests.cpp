@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/WeaponSpecials.h"
+#include "Ildermoor/SceneRendering/Craft/WeaponSpecials.h"
 
 #include "Ildermoor/SceneRendering/tests/WeaponMeshTesting.h"
 

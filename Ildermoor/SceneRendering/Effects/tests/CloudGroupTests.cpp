@@ -1,9 +1,9 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/Texture.h"
-#include "Ildermoor/SceneRendering/DustGroup.h"
-#include "Ildermoor/SceneRendering/ExplosionGroup.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/SceneRendering/Effects/DustGroup.h"
+#include "Ildermoor/SceneRendering/Effects/ExplosionGroup.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"
 

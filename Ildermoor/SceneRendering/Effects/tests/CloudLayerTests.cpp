@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/CloudLayer.h"
+#include "Ildermoor/SceneRendering/Effects/CloudLayer.h"
 
 #include <cmath>
 #include <glm/vec4.hpp>

@@ -1,8 +1,8 @@
-#include "EffectTesting.h"
+#include "Ildermoor/SceneRendering/tests/EffectTesting.h"
 
 #include "Components/ControlUnit.h"
 #include "Components/Engine.h"
-#include "Ildermoor/SceneRendering/EngineWashEffect.h"
+#include "Ildermoor/SceneRendering/Effects/EngineWashEffect.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"

@@ -1,7 +1,7 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
-#include "Ildermoor/SceneRendering/GlowGroup.h"
+#include "Ildermoor/SceneRendering/Effects/GlowGroup.h"
 
 #include <gtest/gtest.h>
 #include <string>

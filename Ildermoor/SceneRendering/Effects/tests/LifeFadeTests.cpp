@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/LifeFade.h"
+#include "Ildermoor/SceneRendering/Effects/LifeFade.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
-#include "Ildermoor/SceneRendering/DustGroup.h"
-#include "Ildermoor/SceneRendering/ExplosionGroup.h"
-#include "Ildermoor/SceneRendering/GlowGroup.h"
-#include "Ildermoor/SceneRendering/ProjectileParticleGroup.h"
-#include "Ildermoor/SceneRendering/SparkGroup.h"
-#include "Ildermoor/SceneRendering/SpeedParticleGroup.h"
+#include "Ildermoor/SceneRendering/Effects/DustGroup.h"
+#include "Ildermoor/SceneRendering/Effects/ExplosionGroup.h"
+#include "Ildermoor/SceneRendering/Effects/GlowGroup.h"
+#include "Ildermoor/SceneRendering/Effects/ProjectileParticleGroup.h"
+#include "Ildermoor/SceneRendering/Effects/SparkGroup.h"
+#include "Ildermoor/SceneRendering/Effects/SpeedParticleGroup.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

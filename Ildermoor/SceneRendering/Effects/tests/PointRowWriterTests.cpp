@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/PointRowWriter.h"
+#include "Ildermoor/SceneRendering/Effects/PointRowWriter.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
-#include "Ildermoor/SceneRendering/ProjectileParticleGroup.h"
+#include "Ildermoor/SceneRendering/Effects/ProjectileParticleGroup.h"
 #include "Scene/Projectile.h"
 
 #include <cmath>

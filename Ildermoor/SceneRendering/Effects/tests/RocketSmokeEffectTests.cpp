@@ -1,6 +1,6 @@
-#include "EffectTesting.h"
+#include "Ildermoor/SceneRendering/tests/EffectTesting.h"
 
-#include "Ildermoor/SceneRendering/RocketSmokeEffect.h"
+#include "Ildermoor/SceneRendering/Effects/RocketSmokeEffect.h"
 #include "Scene/Projectile.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"

@@ -1,7 +1,7 @@
-#include "EffectTesting.h"
+#include "Ildermoor/SceneRendering/tests/EffectTesting.h"
 
 #include "Components/EnergySystem.h"
-#include "Ildermoor/SceneRendering/ShipLightsEffect.h"
+#include "Ildermoor/SceneRendering/Effects/ShipLightsEffect.h"
 #include "Plans/Box.h"
 #include "Plans/Direction.h"
 

@@ -1,8 +1,8 @@
-#include "EffectTesting.h"
+#include "Ildermoor/SceneRendering/tests/EffectTesting.h"
 
 #include "Components/Shield.h"
-#include "Ildermoor/SceneRendering/ImpactSounds.h"
-#include "Ildermoor/SceneRendering/ShieldMesh.h"
+#include "Ildermoor/SceneRendering/Effects/ImpactSounds.h"
+#include "Ildermoor/SceneRendering/Craft/ShieldMesh.h"
 #include "Plans/BlockPlanItem.h"
 #include "Scene/Beam.h"
 #include "Scene/FakeScene.h"

@@ -1,8 +1,8 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
 #include "Components/Position.h"
 #include "Ildermoor/Rendering/tests/GeometryTesting.h"
-#include "Ildermoor/SceneRendering/SparkGroup.h"
+#include "Ildermoor/SceneRendering/Effects/SparkGroup.h"
 #include "Utilities/Transforms.h"
 
 #include <glm/gtc/constants.hpp>

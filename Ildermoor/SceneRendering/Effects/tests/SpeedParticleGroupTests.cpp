@@ -1,7 +1,7 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
 #include "Components/Velocity.h"
-#include "Ildermoor/SceneRendering/SpeedParticleGroup.h"
+#include "Ildermoor/SceneRendering/Effects/SpeedParticleGroup.h"
 
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "EffectTesting.h"
+#include "Ildermoor/SceneRendering/tests/EffectTesting.h"
 
 #include "Components/DockingPositions.h"
-#include "Ildermoor/SceneRendering/StationLightsEffect.h"
+#include "Ildermoor/SceneRendering/Effects/StationLightsEffect.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/ValueEncoding.h"
 #include "Utilities/Random.h"

@@ -1,4 +1,4 @@
-#include "Ildermoor/SceneRendering/SurroundingParticles.h"
+#include "Ildermoor/SceneRendering/Effects/SurroundingParticles.h"
 
 #include <climits>
 #include <cmath>

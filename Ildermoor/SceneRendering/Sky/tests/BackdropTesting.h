@@ -6,16 +6,16 @@
 // "monocolor".
 #pragma once
 
-#include "Ildermoor/Rendering/Camera.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/Rendering/RenderTarget.h"
-#include "Ildermoor/Rendering/Shader.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
-#include "Ildermoor/SceneRendering/Planet.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/SceneRendering/Sky/Planet.h"
 #include "Utilities/Color.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/OpenGL.h"
-#include "Ildermoor/SceneRendering/LightSetup.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>

@@ -1,8 +1,8 @@
 #include "BackdropTesting.h"
 #include "SkyPaintingTesting.h"
 
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/SceneRendering/NebulaCloud.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/SceneRendering/Sky/NebulaCloud.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"
 

@@ -5,9 +5,9 @@
 // texture bound at each indexed draw.
 #pragma once
 
-#include "Ildermoor/Rendering/CubeTexture.h"
-#include "Ildermoor/Rendering/GLCallObserver.h"
-#include "Ildermoor/Rendering/OpenGL.h"
+#include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/GL/GLCallObserver.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Utilities/Random.h"
 

@@ -1,12 +1,12 @@
-#include "ParticleGroupTesting.h"
+#include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
-#include "Ildermoor/Rendering/BillboardStream.h"
-#include "Ildermoor/Rendering/Rendering.h"
-#include "Ildermoor/Rendering/Texture.h"
+#include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
-#include "Ildermoor/SceneRendering/SpaceFogGroup.h"
-#include "Ildermoor/SceneRendering/SpaceFogVisualizer.h"
+#include "Ildermoor/SceneRendering/Sky/SpaceFogGroup.h"
+#include "Ildermoor/SceneRendering/Sky/SpaceFogVisualizer.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"
 

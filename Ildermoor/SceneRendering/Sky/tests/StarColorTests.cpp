@@ -1,6 +1,6 @@
 #include "SkyPaintingTesting.h"
 
-#include "Ildermoor/SceneRendering/StarColor.h"
+#include "Ildermoor/SceneRendering/Sky/StarColor.h"
 #include "Utilities/Color.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"

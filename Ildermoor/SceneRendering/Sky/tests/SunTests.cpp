@@ -1,7 +1,7 @@
 #include "BackdropTesting.h"
 
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
-#include "Ildermoor/SceneRendering/Sun.h"
+#include "Ildermoor/SceneRendering/Sky/Sun.h"
 #include "Utilities/Matrix.h"
 
 #include <cmath>
