@@ -56,6 +56,22 @@ run_test_script() {
     kill "$sampler"
     wait "$sampler" 2>/dev/null || true
     echo "exit status: $status" >>"$work/$name.log"
+    # The per-unit compile times outlive the clone, for slowest_units below.
+    local build
+    for build in "$clone"/build/*/; do
+        [[ -f $build/.ninja_log ]] && cp "$build/.ninja_log" "$work/$name-$(basename "$build").ninja_log"
+    done
+    return 0
+}
+
+# The ten slowest steps of a run's builds, from ninja's logs: seconds, build, output.
+slowest_units() {
+    local log
+    for log in "$work/$1"-*.ninja_log; do
+        [[ -f $log ]] || continue
+        awk -v build="$(basename "$log" .ninja_log)" '!/^#/ {
+            printf "%7.1f  %s  %s\n", ($2 - $1) / 1000, build, $4 }' "$log"
+    done | sort -rn | head -n 10
 }
 
 # The phase table closes test.sh's output: the lines from its last header on.
@@ -85,6 +101,8 @@ for name in cold warm; do
     load_summary "$work/$name.load"
     phase_table "$work/$name.log"
     grep -e '^exit status' "$work/$name.log"
+    echo "slowest steps (seconds, build, output):"
+    slowest_units "$name"
 done
 echo
 awk -v cpu="$(build_cpu_seconds "$work/cold/build/phases/phases.tsv")" -v lines="$lines" 'BEGIN {
