@@ -28,7 +28,7 @@ if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
     add_link_options(-fsanitize=address,undefined)
     # GCC 12 reports false maybe-uninitialized warnings inside the standard
     # library when the sanitizers instrument it.
-    add_compile_options(-Wno-maybe-uninitialized)
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     # CTest starts a test program once per test. Linked position dependent,
     # the loader has no relocations of the sanitizers' data to apply first:
     # each start costs less CPU and the program is over a quarter smaller.

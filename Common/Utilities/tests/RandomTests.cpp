@@ -253,7 +253,9 @@ TEST(Random, WeightsRefuseAVariationOutsideZeroToOne)
                                                               {1.1f, "a variation > 1.0f is not allowed"}};
     for (const auto& [variation, message] : cases)
     {
-        EXPECT_EQ(invalidArgumentMessageOf([&] { random.getWeights(weights, 2, variation); }), message);
+        // Clang 14 cannot capture a structured binding in a lambda yet (C++20 allows it).
+        const float refused = variation;
+        EXPECT_EQ(invalidArgumentMessageOf([&] { random.getWeights(weights, 2, refused); }), message);
         EXPECT_EQ(weights, std::vector<float>{7.0f});
     }
 }
