@@ -115,6 +115,13 @@ void UITextBox::setEnabled(bool value)
     dirty = true;
 }
 
+void UITextBox::onHide()
+{
+    UIElement::onHide();
+    if (focused)
+        unfocus();
+}
+
 void UITextBox::setMaxLength(uint32_t n)
 {
     maxLength = n;

@@ -4,8 +4,8 @@
 //
 // Focus: a press over an enabled box (or focus) makes the box its menu's
 // priority element, so that every input event of the menu reaches it alone;
-// Tab, Return, Escape, a press outside it, disabling it and unfocus give the
-// focus up. While focused, text input events insert their text and a few keys
+// Tab, Return, Escape, a press outside it, disabling or hiding it and unfocus
+// give the focus up. While focused, text input events insert their text and a few keys
 // edit (handleKey): Backspace, Delete, Left and Right (with Ctrl a word at a
 // time), Ctrl+V pastes the clipboard. There is no selection, Home or End.
 // Held editing keys below 255 (Backspace, Delete, Tab, ...) repeat by the
@@ -117,6 +117,9 @@ public:
     // After every change by keys, typing or pasting; empty here.
     virtual void onTextChanged();
 
+    // A hidden box (or one in a container being hidden) gives the focus up:
+    // as the menu's priority element it would take every event unseen.
+    void onHide() override;
     // A text box shows no tooltip.
     void renderOverlay() override {}
     // Nothing while hidden; else the element's update, the key repeat and the blink.

@@ -5,6 +5,7 @@
 #include "Ildermoor/Rendering/Text/FontCache.h"
 #include "Ildermoor/Rendering/Text/TextMeasuring.h"
 #include "Ildermoor/UI/Input/Input.h"
+#include "Ildermoor/UI/UIContainer.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UITextBox.h"
@@ -342,6 +343,24 @@ TEST(UITextBox, AFocusedBoxTakesTheMenusInputAndGivesItBackOnlyItsOwnPriority)
     EXPECT_THROW(box.focus(), std::runtime_error);
     EXPECT_FALSE(box.isFocused()) << "refused by the menu, the box stays unfocused";
     harness.menu.clearPriorityElement();
+
+    // Hidden, by itself or with its container, a box would take the menu's
+    // events unseen: it gives the focus up.
+    box.focus();
+    box.hide();
+    EXPECT_FALSE(box.isFocused());
+    EXPECT_EQ(harness.menu.getPriorityElement(), nullptr);
+    box.show();
+    UIContainer* panel = new UIContainer();
+    panel->upper = glm::vec2(400.0f, 300.0f);
+    harness.menu.removeChild(&box);
+    panel->addChild(&box);
+    harness.menu.addChild(panel);
+    box.focus();
+    panel->hide();
+    EXPECT_FALSE(box.isFocused());
+    EXPECT_EQ(harness.menu.getPriorityElement(), nullptr);
+    panel->show();
 
     box.focus();
     box.setEnabled(false);
