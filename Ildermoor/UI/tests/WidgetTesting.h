@@ -65,8 +65,8 @@ inline std::set<uint32_t> glyphColorsOf(const UIMenu::LayerBatch& batch)
     return colors;
 }
 
-// The corners (smallest and largest x and y) of all highlighted pictures of
-// the layer, with their tint; none when it has none.
+// The corners (smallest and largest x and y) of all highlighted (or plain)
+// pictures of the layer, with their tint; none when it has none.
 struct PictureExtent
 {
     glm::vec2 lower;
@@ -74,10 +74,10 @@ struct PictureExtent
     Color tint;
 };
 
-inline std::optional<PictureExtent> highlightedPictureOf(const UIMenu::LayerBatch& batch)
+inline std::optional<PictureExtent> pictureExtentOf(const UIMenu::TextureVertices& pictures)
 {
     std::optional<PictureExtent> extent;
-    for (const auto& [texture, vertices] : batch.highlightedPictures)
+    for (const auto& [texture, vertices] : pictures)
         for (const Vertex2D& vertex : vertices)
         {
             const glm::vec2 point(vertex.position);
@@ -87,6 +87,16 @@ inline std::optional<PictureExtent> highlightedPictureOf(const UIMenu::LayerBatc
             extent->upper = glm::max(extent->upper, point);
         }
     return extent;
+}
+
+inline std::optional<PictureExtent> highlightedPictureOf(const UIMenu::LayerBatch& batch)
+{
+    return pictureExtentOf(batch.highlightedPictures);
+}
+
+inline std::optional<PictureExtent> plainPictureOf(const UIMenu::LayerBatch& batch)
+{
+    return pictureExtentOf(batch.pictures);
 }
 
 // A menu whose frames show only its elements.
