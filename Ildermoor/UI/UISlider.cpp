@@ -42,8 +42,7 @@ void playSliderClick()
 
 } // namespace
 
-UISlider::UISlider(const Rect& rect, float min, float max, int segments, const std::string& caption,
-                   Callback callback)
+UISlider::UISlider(const Rect& rect, float min, float max, int segments, const std::string& caption, Callback callback)
     : UIElement(rect.lower, rect.upper), callback(std::move(callback)), min(min), max(max), segments(segments),
       caption(caption)
 {
@@ -179,14 +178,15 @@ bool UISlider::onMouseDown(int)
 {
     if (!isMouseOver())
         return false;
-    dragging = true;
+    // Dirty: the handle takes the hover colour.
+    changeMarkingDirty(*this, dragging, true);
     playSliderClick();
     return true;
 }
 
 void UISlider::onMouseUp(int)
 {
-    dragging = false;
+    changeMarkingDirty(*this, dragging, false);
     if (isMouseOver())
         playSliderClick();
 }
