@@ -411,3 +411,14 @@ TEST_F(MenuDrawingTest, ADraggedWindowOutlinesWhereItWouldLand)
     EXPECT_TRUE(menuColorNear(picture.at(320, 150), Color(0, 0, 0))) << "inside, beyond the window";
     EXPECT_EQ(windowed.window->lower, glm::vec2(100.0f));
 }
+
+TEST_F(MenuDrawingTest, CenteringPutsTheBodyInTheMiddleOfTheScreenWithoutTheTitleBar)
+{
+    UIWindow window(nullptr, glm::vec2(0.0f), glm::vec2(100.0f, 50.0f));
+    window.setCaption("Centred");
+    window.center();
+    EXPECT_EQ(window.lower, glm::vec2(50.0f, 35.0f)) << "on the 200 x 120 screen";
+    EXPECT_EQ(window.upper, glm::vec2(150.0f, 85.0f));
+    window.bringToFront();
+    EXPECT_EQ(window.layer, 50) << "without a menu, only this window";
+}
