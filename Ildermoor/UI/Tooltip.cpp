@@ -5,6 +5,7 @@
 #include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/GL/SavedZBufferState.h"
 #include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Ildermoor/Rendering/Text/TextMeasuring.h"
 #include "Ildermoor/Rendering/Text/TextRenderer.h"
@@ -34,19 +35,6 @@ constexpr float tooltipCornerIconFar = 60.0f;
 constexpr float tooltipCornerIconNear = 2.0f;
 constexpr double tooltipWatermarkHalfSide = 0.45;
 constexpr float tooltipIconHighlight = 0.4f;
-
-// Puts the z-buffer state back however the drawing ends.
-class TooltipDepthState
-{
-public:
-    explicit TooltipDepthState(Rendering& rendering) : rendering(rendering) { rendering.pushZBufferState(); }
-    ~TooltipDepthState() { rendering.popZBufferState(); }
-    TooltipDepthState(const TooltipDepthState&) = delete;
-    TooltipDepthState& operator=(const TooltipDepthState&) = delete;
-
-private:
-    Rendering& rendering;
-};
 
 int tooltipTextWidth(const std::string& text, int fontSize, bool bold)
 {
@@ -123,7 +111,7 @@ void Tooltip::keepOnScreen(glm::vec2& lower, glm::vec2& upper, const glm::vec2& 
 void Tooltip::draw(const glm::vec2& position)
 {
     Rendering& rendering = requireRendering("Tooltip::draw");
-    const TooltipDepthState depthState(rendering);
+    const SavedZBufferState depthState(rendering);
     rendering.disableZBuffer();
     rendering.setBlendMode(Rendering::BlendMode::Alpha);
 

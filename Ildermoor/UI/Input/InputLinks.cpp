@@ -3,6 +3,7 @@
 #include "Input.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"
 #include "Ildermoor/UI/UIEnvironment.h"
+#include "Ildermoor/UI/UITooltip.h"
 
 #include <memory>
 #include <string>
@@ -12,8 +13,8 @@
 namespace
 {
 
-// The mouse visibility of the input device; every other answer comes from
-// the environment installed before, or the default one.
+// The mouse visibility of the input device and the tooltip box; every other
+// answer comes from the environment installed before, or the default one.
 class InputUIEnvironment final : public UIEnvironment
 {
 public:
@@ -26,10 +27,9 @@ public:
     }
     void drawTooltip(const std::vector<UITooltipLine>& lines, int x, int y) override
     {
-        if (previous != nullptr)
-            previous->drawTooltip(lines, x, y);
-        else
-            UIEnvironment::drawTooltip(lines, x, y);
+        UITooltip tooltip;
+        tooltip.addLines(lines);
+        tooltip.drawAtMouse(x, y);
     }
     void playSound(const std::string& name, float volume) override
     {

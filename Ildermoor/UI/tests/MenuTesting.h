@@ -1,11 +1,11 @@
 // Tools of the menu tests: an element that draws what the test gives it and
-// counts its overlays, and a fixture that draws a menu's frames into a frame
-// buffer of its own and reads them back.
+// counts its overlays, a fixture that draws a menu's frames into a frame
+// buffer of its own and reads them back, and where a picture shows what.
 #pragma once
 
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Text/Font.h"
 #include "Ildermoor/Rendering/Text/FontCache.h"
-#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Text/TextRenderer.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
@@ -17,6 +17,7 @@
 #include "Ildermoor/UI/UIMenu.h"
 #include "Utilities/Color.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -85,6 +86,57 @@ inline testing::AssertionResult menuColorNear(const Color& found, const Color& e
         std::abs(found.b - expected.b) <= tolerance)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "found " << found << ", expected " << expected;
+}
+
+// The smallest rectangle (first and last column and row, inclusive) of the
+// pixels that differ from the background.
+struct PixelBounds
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+inline PixelBounds boundsWhere(const MenuPicture& picture, const std::function<bool(const Color&)>& counts)
+{
+    PixelBounds bounds{picture.getWidth(), picture.getHeight(), -1, -1};
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (counts(picture.at(x, y)))
+            {
+                bounds.left = std::min(bounds.left, x);
+                bounds.top = std::min(bounds.top, y);
+                bounds.right = std::max(bounds.right, x);
+                bounds.bottom = std::max(bounds.bottom, y);
+            }
+    return bounds;
+}
+
+// Where the box from (left, top) to (right, bottom) shows, frame included:
+// the rasteriser puts a vertical line in the column left of its x and a
+// horizontal one in the row of its y.
+inline PixelBounds drawnBox(float left, float top, float right, float bottom)
+{
+    return PixelBounds{int(left) - 1, int(top), int(right) - 1, int(bottom)};
+}
+
+inline void expectBounds(const PixelBounds& found, const PixelBounds& expected)
+{
+    EXPECT_EQ(found.left, expected.left);
+    EXPECT_EQ(found.top, expected.top);
+    EXPECT_EQ(found.right, expected.right);
+    EXPECT_EQ(found.bottom, expected.bottom);
+}
+
+// The first column holding a pixel of the colour, or -1.
+inline int firstColumnOf(const MenuPicture& picture, const Color& color)
+{
+    for (int x = 0; x < picture.getWidth(); ++x)
+        for (int y = 0; y < picture.getHeight(); ++y)
+            if (menuColorNear(picture.at(x, y), color, 0))
+                return x;
+    return -1;
 }
 
 // Each test draws with a renderer of its own whose window and target are

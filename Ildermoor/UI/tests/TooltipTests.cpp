@@ -17,60 +17,9 @@ namespace
 const Color tooltipWhite(255, 255, 255);
 const Color tooltipGreen(0, 255, 0);
 
-// The smallest rectangle (first and last column and row, inclusive) of the
-// pixels that differ from the background.
-struct PixelBounds
-{
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-PixelBounds boundsWhere(const MenuPicture& picture, const std::function<bool(const Color&)>& counts)
-{
-    PixelBounds bounds{picture.getWidth(), picture.getHeight(), -1, -1};
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            if (counts(picture.at(x, y)))
-            {
-                bounds.left = std::min(bounds.left, x);
-                bounds.top = std::min(bounds.top, y);
-                bounds.right = std::max(bounds.right, x);
-                bounds.bottom = std::max(bounds.bottom, y);
-            }
-    return bounds;
-}
-
-// Where the box from (left, top) to (right, bottom) shows, frame included:
-// the rasteriser puts a vertical line in the column left of its x and a
-// horizontal one in the row of its y.
-PixelBounds drawnBox(float left, float top, float right, float bottom)
-{
-    return PixelBounds{int(left) - 1, int(top), int(right) - 1, int(bottom)};
-}
-
 PixelBounds drawnBounds(const MenuPicture& picture)
 {
     return boundsWhere(picture, [](const Color& color) { return !menuColorNear(color, tooltipWhite, 0); });
-}
-
-void expectBounds(const PixelBounds& found, const PixelBounds& expected)
-{
-    EXPECT_EQ(found.left, expected.left);
-    EXPECT_EQ(found.top, expected.top);
-    EXPECT_EQ(found.right, expected.right);
-    EXPECT_EQ(found.bottom, expected.bottom);
-}
-
-// The first column holding a pixel of the colour, or -1.
-int firstColumnOf(const MenuPicture& picture, const Color& color)
-{
-    for (int x = 0; x < picture.getWidth(); ++x)
-        for (int y = 0; y < picture.getHeight(); ++y)
-            if (menuColorNear(picture.at(x, y), color, 0))
-                return x;
-    return -1;
 }
 
 TooltipLine textLine(std::string left, int height = 20, int fontSize = 15)

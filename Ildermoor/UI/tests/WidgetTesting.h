@@ -47,6 +47,22 @@ inline std::optional<Color> filledRectColor(const UIMenu::LayerBatch& batch, con
     return found;
 }
 
+// Where each rectangle filled from lower to upper starts among the layer's
+// triangle vertices, in drawing order; its corners follow as fillRect lays
+// them out (top left, bottom left, top right at +0, +1, +2; bottom right at +5).
+inline std::vector<size_t> filledRectStarts(const UIMenu::LayerBatch& batch, const glm::vec2& lower,
+                                            const glm::vec2& upper)
+{
+    std::vector<size_t> starts;
+    const std::vector<Vertex2D>& vertices = batch.triangles;
+    for (size_t i = 0; i + 5 < vertices.size(); i += 3)
+    {
+        if (glm::vec2(vertices[i].position) == lower && glm::vec2(vertices[i + 5].position) == upper)
+            starts.push_back(i);
+    }
+    return starts;
+}
+
 // The colours of the layer's lines and of its glyph vertices.
 inline std::set<uint32_t> lineColorsOf(const UIMenu::LayerBatch& batch)
 {
