@@ -293,8 +293,6 @@ TEST_F(MenuDrawingTest, AScrollFrameDrawsItsBarWithTheHandleInItsStateColourAndT
     EXPECT_TRUE(hasTriangle({174.0f, 23.0f}, {186.0f, 23.0f}, {180.0f, 17.0f}));
     EXPECT_TRUE(hasTriangle({186.0f, 127.0f}, {174.0f, 127.0f}, {180.0f, 133.0f}));
 
-    // Two layers of panel over the track, one over the content area.
-    EXPECT_LT(idle.at(int(onTrack.x), int(onTrack.y)).r, idle.at(int(inContent.x), int(inContent.y)).r);
 
     deliver(drawn.menu, mouseMove(onHandle.x, onHandle.y));
     drawn.menu.update();
@@ -305,10 +303,28 @@ TEST_F(MenuDrawingTest, AScrollFrameDrawsItsBarWithTheHandleInItsStateColourAndT
     const MenuPicture dragged = frameOf(drawn.menu);
     EXPECT_EQ(filledRectColor(batchOf(drawn.menu, 0), handleLower, handleUpper), ui::buttonPressedColor());
 
-    const glm::ivec2 pixel(int(onHandle.x), int(onHandle.y) + 5);
-    const Color idleHandle = idle.at(pixel.x, pixel.y);
-    EXPECT_GT(hovered.at(pixel.x, pixel.y).r, idleHandle.r + 5);
-    EXPECT_GT(dragged.at(pixel.x, pixel.y).r, hovered.at(pixel.x, pixel.y).r + 5);
-    EXPECT_TRUE(menuColorNear(hovered.at(int(inContent.x), int(inContent.y)), idle.at(int(inContent.x),
-                                                                                      int(inContent.y))));
+    // Grey on white, blended by alpha: one panel over the content area, two
+    // over the track, the handle's colour over those.
+    const auto over = [](const Color& paint, float below)
+    { return float(paint.r) * float(paint.a) / 255.0f + below * (1.0f - float(paint.a) / 255.0f); };
+    const float content = over(ui::panelColor(), 255.0f);
+    const float track = over(ui::panelColor(), content);
+    const glm::ivec2 onHandlePixel(onHandle);
+    const struct
+    {
+        const char* state;
+        const MenuPicture& picture;
+        Color handle;
+    } states[] = {
+        {"idle", idle, ui::buttonColor()},
+        {"hovered", hovered, ui::buttonHoverColor()},
+        {"dragged", dragged, ui::buttonPressedColor()},
+    };
+    for (const auto& state : states)
+    {
+        SCOPED_TRACE(state.state);
+        EXPECT_NEAR(state.picture.at(int(inContent.x), int(inContent.y)).r, content, 2.0f);
+        EXPECT_NEAR(state.picture.at(int(onTrack.x), int(onTrack.y)).r, track, 2.0f);
+        EXPECT_NEAR(state.picture.at(onHandlePixel.x, onHandlePixel.y).r, over(state.handle, track), 2.0f);
+    }
 }
