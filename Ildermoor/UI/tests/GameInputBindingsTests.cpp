@@ -26,18 +26,11 @@ std::string gameInputErrorOf(const std::function<void()>& call)
     return "";
 }
 
-GameInput defaultGameInput()
-{
-    GameInput input;
-    input.resetToDefaults();
-    return input;
-}
-
 } // namespace
 
 TEST(GameInputBindings, TheDefaultStylesHoldTheirBindings)
 {
-    const GameInput input = defaultGameInput();
+    const GameInput input = gameInputWithDefaults();
     ASSERT_EQ(input.getControlStyles().size(), 2u);
     EXPECT_EQ(input.getBindings(GameInputStyle::KeyboardSteering).size(), 70u);
     EXPECT_EQ(input.getBindings(GameInputStyle::MouseSteering).size(), 69u);
@@ -97,7 +90,7 @@ TEST(GameInputBindings, TheDefaultStylesHoldTheirBindings)
 
 TEST(GameInputBindings, ResettingRestoresTheBindingsAndKeepsTheStyle)
 {
-    GameInput input = defaultGameInput();
+    GameInput input = gameInputWithDefaults();
     input.setControlStyle(GameInputStyle::KeyboardSteering);
     input.setPrimaryKey(GameInput::Brake, 3, GameInput::mouse);
     input.setSecondaryKey(GameInput::Brake, SDLK_F5, GameInput::keyboard);
@@ -118,7 +111,7 @@ TEST(GameInputBindings, ResettingRestoresTheBindingsAndKeepsTheStyle)
 
 TEST(GameInputBindings, WhatIsNotThereIsRefusedWithItsMessage)
 {
-    GameInput input = defaultGameInput();
+    GameInput input = gameInputWithDefaults();
     GameInputStyle& mouseStyle = input.getControlStyle();
     const std::string missing = "Error: Key binding 9 does not exist.";
     EXPECT_EQ(gameInputErrorOf<std::invalid_argument>([&] { input.isDown(GameInput::InverseVelocity); }), missing);
@@ -157,7 +150,7 @@ TEST(GameInputBindings, WhatIsNotThereIsRefusedWithItsMessage)
 
 TEST(GameInputBindings, AnInputIsBoundByKeyAndDeviceInEitherSlot)
 {
-    GameInput input = defaultGameInput();
+    GameInput input = gameInputWithDefaults();
     input.setControlStyle(GameInputStyle::KeyboardSteering);
     EXPECT_TRUE(input.isBoundTo(GameInput::MoveCamera1, SDLK_LCTRL, GameInput::keyboard));
     EXPECT_TRUE(input.isBoundTo(GameInput::MoveCamera1, SDLK_RCTRL, GameInput::keyboard));
@@ -197,7 +190,7 @@ TEST(GameInputBindings, NamesAnInputByDeviceAndAnActionByItsPrimaryInput)
         EXPECT_EQ(getKeyName(test.key, test.device), test.name);
     }
 
-    GameInput input = defaultGameInput();
+    GameInput input = gameInputWithDefaults();
     EXPECT_EQ(input.getKeyName(GameInput::FreeMouse), "Left Shift");
     EXPECT_EQ(input.getKeyName(GameInput::MoveCamera2), "Right Mouse");
     EXPECT_EQ(input.getKeyName(GameInput::ResetCamera), "");

@@ -30,13 +30,6 @@ std::string controlsFileStylesText(const GameInput& input)
     return text.str();
 }
 
-GameInput controlsFileDefaults()
-{
-    GameInput input;
-    input.resetToDefaults();
-    return input;
-}
-
 void writeControlsFile(const boost::filesystem::path& path, const std::string& text)
 {
     std::ofstream(path.string(), std::ios::binary) << text;
@@ -134,12 +127,12 @@ TEST(GameInputControlsFile, LoadingAppliesWhatTheFileHoldsAndSkipsWhatItCannotUs
     {
         SCOPED_TRACE(test.description);
         writeControlsFile(path, test.text);
-        GameInput input = controlsFileDefaults();
+        GameInput input = gameInputWithDefaults();
         testing::internal::CaptureStdout();
         input.load(path.string());
         const std::string log = testing::internal::GetCapturedStdout();
 
-        GameInput expected = controlsFileDefaults();
+        GameInput expected = gameInputWithDefaults();
         test.change(expected);
         EXPECT_EQ(controlsFileStylesText(input), controlsFileStylesText(expected));
         if (test.logged.empty())
@@ -159,7 +152,7 @@ TEST(GameInputControlsFile, IsWrittenAsTheControlsElementWithOneStylePerType)
 {
     const TemporaryFolder folder;
     const boost::filesystem::path path = folder / "controls.xml";
-    controlsFileDefaults().save(path.string());
+    gameInputWithDefaults().save(path.string());
 
     const std::string text = readWholeFile(path);
     const std::string beginning = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -179,7 +172,7 @@ TEST(GameInputControlsFile, IsWrittenAsTheControlsElementWithOneStylePerType)
 
 TEST(GameInputControlsFile, SavingAndLoadingGiveTheSameStylesAndCurrentStyle)
 {
-    GameInput saved = controlsFileDefaults();
+    GameInput saved = gameInputWithDefaults();
     saved.setControlStyle(GameInputStyle::KeyboardSteering);
     saved.setPrimaryKey(GameInput::Brake, 4, GameInput::mouse);
     saved.setSecondaryKey(GameInput::FreeMouse, SDLK_F9, GameInput::keyboard);
@@ -189,7 +182,7 @@ TEST(GameInputControlsFile, SavingAndLoadingGiveTheSameStylesAndCurrentStyle)
     const boost::filesystem::path path = folder / "controls.xml";
     saved.save(path.string());
 
-    GameInput loaded = controlsFileDefaults();
+    GameInput loaded = gameInputWithDefaults();
     loaded.load(path.string());
     EXPECT_EQ(controlsFileStylesText(loaded), controlsFileStylesText(saved));
     EXPECT_EQ(loaded.getControlStyle().type, GameInputStyle::KeyboardSteering);
@@ -200,14 +193,14 @@ TEST(GameInputControlsFile, AFileOfAnotherVersionIsReplacedByTheNextSave)
     const TemporaryFolder folder;
     const boost::filesystem::path path = folder / "controls.xml";
     writeControlsFile(path, "<Controls usedStyle=\"0\" major=\"0\" minor=\"9\" patch=\"6\"/>");
-    GameInput input = controlsFileDefaults();
+    GameInput input = gameInputWithDefaults();
     input.load(path.string());
     input.save(path.string());
 
-    GameInput reloaded = controlsFileDefaults();
+    GameInput reloaded = gameInputWithDefaults();
     reloaded.setControlStyle(GameInputStyle::KeyboardSteering);
     reloaded.load(path.string());
-    EXPECT_EQ(controlsFileStylesText(reloaded), controlsFileStylesText(controlsFileDefaults()));
+    EXPECT_EQ(controlsFileStylesText(reloaded), controlsFileStylesText(gameInputWithDefaults()));
 }
 
 TEST(GameInputControlsFile, InitializeReadsTheSettingsFoldersFileOrKeepsTheDefaults)
@@ -216,7 +209,7 @@ TEST(GameInputControlsFile, InitializeReadsTheSettingsFoldersFileOrKeepsTheDefau
     ASSERT_FALSE(boost::filesystem::exists(path));
     GameInput withoutFile;
     withoutFile.initialize(nullptr, 800, 600);
-    EXPECT_EQ(controlsFileStylesText(withoutFile), controlsFileStylesText(controlsFileDefaults()));
+    EXPECT_EQ(controlsFileStylesText(withoutFile), controlsFileStylesText(gameInputWithDefaults()));
     EXPECT_FALSE(boost::filesystem::exists(path));
 
     writeControlsFile(path, controlsOfThisVersion("0", ""));

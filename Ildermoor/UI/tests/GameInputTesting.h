@@ -1,7 +1,7 @@
 // A stand-in for the client above the game-action layer, whose answers the
-// test sets (by default: the mouse is captured in the mouse style), events
-// handed to a GameInput, and a guard that gives the process's one GameInput
-// back as it was.
+// test sets (by default: the mouse is captured in the mouse style), a layer
+// with the default styles, events handed to a layer, and a guard that gives
+// the process's one GameInput back as it was.
 #pragma once
 
 #include "Ildermoor/UI/Input/GameInput.h"
@@ -27,6 +27,14 @@ struct StandInGameInputHost final : IGameInputHost
     bool isCameraTurnedByMouse() const override { return cameraTurnedByMouse; }
     bool brushShowsMouse() const override { return brushShowing; }
 };
+
+// A layer with both default styles, the mouse style current, and no host.
+inline GameInput gameInputWithDefaults()
+{
+    GameInput input;
+    input.resetToDefaults();
+    return input;
+}
 
 inline void sendGameInputKey(GameInput& input, int key, bool down)
 {

@@ -87,8 +87,7 @@ std::string gameInputButtonAnswers(const GameInput& input, int button)
 // A layer with the default styles and the keyboard style current.
 GameInput keyboardStyleGameInput()
 {
-    GameInput input;
-    input.resetToDefaults();
+    GameInput input = gameInputWithDefaults();
     input.setControlStyle(GameInput::ControlStyle::KeyboardSteering);
     return input;
 }
