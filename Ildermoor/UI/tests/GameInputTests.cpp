@@ -7,6 +7,8 @@
 #include "Utilities/tests/ManualTimeSource.h"
 
 #include <SDL2/SDL.h>
+#include <array>
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -44,44 +46,29 @@ GameInputStep gameInputWait(int microseconds)
     return {GameInputStep::WaitMicroseconds, microseconds};
 }
 
-// The names of the answers that are true, in a fixed order.
-std::string gameInputAnswerNames(const std::vector<std::pair<const char*, bool>>& answers)
-{
-    std::string names;
-    for (const auto& [name, answer] : answers)
-        if (answer)
-            names += (names.empty() ? "" : " ") + std::string(name);
-    return names;
-}
+// The six queries over one action, key or button, in the order of their names.
+template <typename Code> using GameInputQueries = std::array<bool (GameInput::*)(Code) const, 6>;
 
-std::string gameInputActionAnswers(const GameInput& input, GameInput::Action action)
-{
-    return gameInputAnswerNames({{"down", input.isDown(action)},
-                                 {"pressed", input.isPressed(action)},
-                                 {"released", input.isReleased(action)},
-                                 {"tapped", input.isTapped(action)},
-                                 {"releasedAfterHold", input.isReleasedAfterHold(action)},
-                                 {"heldLong", input.isHeldLong(action)}});
-}
+const GameInputQueries<GameInput::Action> gameInputActionQueries = {
+    &GameInput::isDown,   &GameInput::isPressed,           &GameInput::isReleased,
+    &GameInput::isTapped, &GameInput::isReleasedAfterHold, &GameInput::isHeldLong};
+const GameInputQueries<int> gameInputKeyQueries = {
+    &GameInput::isKeyDown,   &GameInput::isKeyPressed,           &GameInput::isKeyReleased,
+    &GameInput::isKeyTapped, &GameInput::isKeyReleasedAfterHold, &GameInput::isKeyHeldLong};
+const GameInputQueries<int> gameInputButtonQueries = {
+    &GameInput::isMouseButtonDown,   &GameInput::isMouseButtonPressed,           &GameInput::isMouseButtonReleased,
+    &GameInput::isMouseButtonTapped, &GameInput::isMouseButtonReleasedAfterHold, &GameInput::isMouseButtonHeldLong};
 
-std::string gameInputKeyAnswers(const GameInput& input, int key)
+// The names of the queries that answer true.
+template <typename Code>
+std::string gameInputAnswers(const GameInput& input, const GameInputQueries<Code>& queries, Code code)
 {
-    return gameInputAnswerNames({{"down", input.isKeyDown(key)},
-                                 {"pressed", input.isKeyPressed(key)},
-                                 {"released", input.isKeyReleased(key)},
-                                 {"tapped", input.isKeyTapped(key)},
-                                 {"releasedAfterHold", input.isKeyReleasedAfterHold(key)},
-                                 {"heldLong", input.isKeyHeldLong(key)}});
-}
-
-std::string gameInputButtonAnswers(const GameInput& input, int button)
-{
-    return gameInputAnswerNames({{"down", input.isMouseButtonDown(button)},
-                                 {"pressed", input.isMouseButtonPressed(button)},
-                                 {"released", input.isMouseButtonReleased(button)},
-                                 {"tapped", input.isMouseButtonTapped(button)},
-                                 {"releasedAfterHold", input.isMouseButtonReleasedAfterHold(button)},
-                                 {"heldLong", input.isMouseButtonHeldLong(button)}});
+    const char* const names[] = {"down", "pressed", "released", "tapped", "releasedAfterHold", "heldLong"};
+    std::string answers;
+    for (std::size_t query = 0; query < queries.size(); ++query)
+        if ((input.*queries[query])(code))
+            answers += (answers.empty() ? "" : " ") + std::string(names[query]);
+    return answers;
 }
 
 // A layer with the default styles and the keyboard style current.
@@ -179,10 +166,10 @@ TEST(GameInput, KeysAndButtonsAnswerByTheirEventsAndHowLongTheyWereHeld)
                 break;
             }
         }
-        EXPECT_EQ(gameInputActionAnswers(input, test.action), test.answers);
-        EXPECT_EQ(test.device == GameInput::mouse ? gameInputButtonAnswers(input, test.code)
-                                                  : gameInputKeyAnswers(input, test.code),
-                  test.answers);
+        EXPECT_EQ(gameInputAnswers(input, gameInputActionQueries, test.action), test.answers);
+        const GameInputQueries<int>& raw =
+            test.device == GameInput::mouse ? gameInputButtonQueries : gameInputKeyQueries;
+        EXPECT_EQ(gameInputAnswers(input, raw, test.code), test.answers);
     }
 }
 
@@ -193,7 +180,7 @@ TEST(GameInput, ASlotWithoutKeyOrOnAnotherDeviceNeverAnswers)
     sendGameInputKey(input, GameInput::noKey, true);
     EXPECT_EQ(input.getKeyBinding(GameInput::FreeMouse).primaryKey, GameInput::noKey);
     EXPECT_EQ(input.getKeyBinding(GameInput::FreeMouse).secondaryKey, GameInput::noKey);
-    EXPECT_EQ(gameInputActionAnswers(input, GameInput::FreeMouse), "");
+    EXPECT_EQ(gameInputAnswers(input, gameInputActionQueries, GameInput::FreeMouse), "");
 
     input.setPrimaryKey(GameInput::Brake, SDLK_x, 2);
     input.setSecondaryKey(GameInput::Brake, 1, 2);
@@ -201,7 +188,7 @@ TEST(GameInput, ASlotWithoutKeyOrOnAnotherDeviceNeverAnswers)
     sendGameInputButton(input, 1, true);
     EXPECT_TRUE(input.isKeyDown(SDLK_x));
     EXPECT_TRUE(input.isMouseButtonDown(1));
-    EXPECT_EQ(gameInputActionAnswers(input, GameInput::Brake), "");
+    EXPECT_EQ(gameInputAnswers(input, gameInputActionQueries, GameInput::Brake), "");
 }
 
 TEST(GameInput, MouseEventsSetThePositionAndTheAxesUntilTheNextUpdate)
