@@ -9,8 +9,6 @@
 namespace
 {
 
-using GameInputStyle = GameInput::ControlStyle;
-
 // The message of what the call throws as E; empty when it throws nothing.
 template <typename E>
 std::string gameInputErrorOf(const std::function<void()>& call)

@@ -11,8 +11,6 @@
 namespace
 {
 
-using GameInputStyle = GameInput::ControlStyle;
-
 // Every style and binding, a line each, for comparisons that show what differs.
 std::string controlsFileStylesText(const GameInput& input)
 {
@@ -42,7 +40,7 @@ std::string controlsOfThisVersion(const std::string& usedStyle, const std::strin
            "</Controls>";
 }
 
-const char* const pauseOnP = "<binding name=\"Pause Game\" action=\"83\" primaryKey=\"112\" primaryDevice=\"0\" "
+const char* const controlsFilePauseOnP = "<binding name=\"Pause Game\" action=\"83\" primaryKey=\"112\" primaryDevice=\"0\" "
                              "secondaryKey=\"-1\" secondaryDevice=\"0\"/>";
 
 } // namespace
@@ -62,14 +60,14 @@ TEST(GameInputControlsFile, LoadingAppliesWhatTheFileHoldsAndSkipsWhatItCannotUs
     const Case cases[] = {
         {"another minor version: nothing",
          "<Controls usedStyle=\"0\" major=\"0\" minor=\"9\" patch=\"6\"><style type=\"0\"><controls>" +
-             std::string(pauseOnP) + "</controls></style></Controls>",
+             std::string(controlsFilePauseOnP) + "</controls></style></Controls>",
          nothing, ""},
         {"no version reads as 0.0.0: nothing",
-         "<Controls usedStyle=\"0\"><style type=\"0\"><controls>" + std::string(pauseOnP) +
+         "<Controls usedStyle=\"0\"><style type=\"0\"><controls>" + std::string(controlsFilePauseOnP) +
              "</controls></style></Controls>",
          nothing, ""},
         {"one binding of the keyboard style",
-         controlsOfThisVersion("1", "<style type=\"0\"><controls>" + std::string(pauseOnP) + "</controls></style>"),
+         controlsOfThisVersion("1", "<style type=\"0\"><controls>" + std::string(controlsFilePauseOnP) + "</controls></style>"),
          [](GameInput& input) {
              input.setControlStyle(GameInputStyle::KeyboardSteering);
              input.setPrimaryKey(GameInput::PauseGame, SDLK_p, GameInput::keyboard);
@@ -87,7 +85,7 @@ TEST(GameInputControlsFile, LoadingAppliesWhatTheFileHoldsAndSkipsWhatItCannotUs
                                     "</controls></style>"),
          [](GameInput& input) { input.setPrimaryKey(GameInput::Accelerate, SDLK_i, GameInput::keyboard); }, ""},
         {"a style of type 5 is skipped, a used style 7 is the mouse style",
-         controlsOfThisVersion("7", "<style type=\"5\"><controls>" + std::string(pauseOnP) + "</controls></style>"),
+         controlsOfThisVersion("7", "<style type=\"5\"><controls>" + std::string(controlsFilePauseOnP) + "</controls></style>"),
          nothing, ""},
         {"unreadable numbers read as 0, an unreadable used style as 1",
          controlsOfThisVersion("zero", "<style type=\"0\"><controls><binding name=\"Brake\" action=\"8\" "
@@ -102,7 +100,7 @@ TEST(GameInputControlsFile, LoadingAppliesWhatTheFileHoldsAndSkipsWhatItCannotUs
         {"unknown elements and attributes are ignored",
          "<Controls usedStyle=\"0\" colour=\"red\" major=\"0\" minor=\"8\" patch=\"6\"><options/>"
          "<style type=\"0\" extra=\"1\"><keys>" +
-             std::string(pauseOnP) +
+             std::string(controlsFilePauseOnP) +
              "</keys><controls><unknown/><binding name=\"Brake\" action=\"8\" primaryKey=\"98\" primaryDevice=\"0\" "
              "secondaryKey=\"-1\" secondaryDevice=\"0\" hint=\"b\"/></controls></style></Controls>",
          [](GameInput& input) {

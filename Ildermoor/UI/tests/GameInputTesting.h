@@ -9,6 +9,8 @@
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 
+using GameInputStyle = GameInput::ControlStyle;
+
 struct StandInGameInputHost final : IGameInputHost
 {
     bool focus = true;
