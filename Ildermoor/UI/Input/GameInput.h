@@ -41,8 +41,9 @@
 // std::invalid_argument "Unknown mouse axis"; setControlStyle of a type
 // without a style throws std::invalid_argument "Error: Control style <type>
 // does not exist."; getBindings of such a type std::out_of_range "map::at".
-// Before initialize no style exists: hasControlStyles is false, update only
-// clears the frame's state, and the binding queries fail.
+// Before initialize (or resetToDefaults) no style exists: hasControlStyles
+// is false, update clears the frame's state and shows the mouse, and the
+// binding queries throw std::out_of_range "map::at".
 //
 // Threads: the main thread only; nothing is locked.
 #pragma once
