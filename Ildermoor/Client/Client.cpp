@@ -1,5 +1,6 @@
 #include "Client.h"
 
+#include "ClientGameInputHost.h"
 #include "ClientState.h"
 #include "ClientStateId.h"
 #include "ClientStateMakers.h"
@@ -17,6 +18,7 @@
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
 #include "Ildermoor/States/LoadingScreen.h"
@@ -75,11 +77,15 @@ Client::~Client()
     // A client that did not start SDL made nothing and shares nothing.
     if (!sdlStarted)
         return;
+    if (gameInputHost != nullptr)
+        saveKeyBindings();
     if (settings != nullptr)
         saveSettings();
     delete state;
     delete loadingScreen;
     delete input;
+    GameInput::instance().forgetHost();
+    delete gameInputHost;
     delete frameTimer;
     delete settings;
     Rendering::clearTextCache();
@@ -126,6 +132,12 @@ void Client::initialize(const ClientDescriptor*)
         const ScopedLogLine step("Init Input", " ok");
         const glm::vec2 resolution = rendering->getResolution();
         input = new Input(window->getWindow(), int(resolution.x), int(resolution.y));
+    }
+    {
+        const ScopedLogLine step("Init GameInput", " ok");
+        const glm::vec2 resolution = rendering->getResolution();
+        gameInputHost = new ClientGameInputHost(window->getWindow());
+        GameInput::instance().initialize(gameInputHost, int(resolution.x), int(resolution.y));
     }
     frameTimer = new Timer();
     frameTimer->start();
@@ -278,8 +290,8 @@ void Client::inputSection(Profiler& profiler)
     profiler.startSection("input update");
     input->update();
     profiler.endSection();
-    // The game-action layer's update joins this section with the key bindings.
     profiler.startSection("game input update");
+    GameInput::instance().update();
     profiler.endSection();
     profiler.startSection("passing events to state");
     while (const std::shared_ptr<InputEvent> event = input->popEvent())
@@ -475,6 +487,18 @@ ClientScene* Client::getScene() const
 
 void Client::startSession(bool)
 {
+}
+
+void Client::saveKeyBindings()
+{
+    try
+    {
+        GameInput::instance().save();
+    }
+    catch (const std::exception& error)
+    {
+        consoleLog << "Could not save the key bindings: " << error.what() << std::endl;
+    }
 }
 
 void Client::saveSettings()

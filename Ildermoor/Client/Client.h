@@ -7,8 +7,9 @@
 // The main loop feeds SDL's events to the input device and runs one frame
 // per pass with the average of the last 30 frame times (seconds) as its time
 // step. A frame, in profiler sections: "render" (clear, the state draws),
-// "input" (the input device's update, then every queued event to the state),
-// "update" (the state, then a switch to the state it asks for), a screenshot
+// "input" (the input device's update, the game-action layer's update, then
+// every queued event to the state), "update" (the state, then a switch to
+// the state it asks for), a screenshot
 // on F12, a pending display mode, "present", and the timing text of the
 // debug overlay. Hot keys: F3 the overlay, Ctrl+F5 reloads the graphics
 // tuning and clears the caches, Alt+F5 ends the process at once with exit
@@ -42,6 +43,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+class ClientGameInputHost;
 class ClientScene;
 class ClientState;
 class ClientWindow;
@@ -60,10 +62,11 @@ class Client
 public:
     // Every member empty; no other effect.
     Client();
-    // Saves the user settings, then deletes the state, the loading screen,
-    // the input device, the frame timer, the settings, the text caches, the
-    // renderer and the window, and shuts SDL down; a client that did not
-    // start SDL does nothing. A failed save is logged and the shut-down goes on.
+    // Saves the key bindings and the user settings, then deletes the state,
+    // the loading screen, the input device, the game input host, the frame
+    // timer, the settings, the text caches, the renderer and the window, and
+    // shuts SDL down; a client that did not start SDL does nothing. A failed
+    // save is logged and the shut-down goes on.
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -72,7 +75,8 @@ public:
     // it), the settings from "settings.ini", the window, the shader level and
     // the handler of broken shaders, the renderer, the driver check, the
     // loading screen drawn once with "Loading ...", the input device, the
-    // frame timer and the first state (the main menu's maker).
+    // game-action layer (GameInput, with "controls.xml"), the frame timer and
+    // the first state (the main menu's maker).
     void initialize(const ClientDescriptor* descriptor);
     // Runs passes until quit is set, then logs "Exited client main loop.".
     void run();
@@ -158,6 +162,8 @@ private:
     UserSettings* settings = nullptr;
     Rendering* rendering = nullptr;
     Input* input = nullptr;
+    // What the game-action layer asks of the client.
+    ClientGameInputHost* gameInputHost = nullptr;
     Timer* frameTimer = nullptr;
     ClientState* state = nullptr;
     LoadingScreen* loadingScreen = nullptr;
@@ -182,6 +188,7 @@ private:
     void startRendering();
     void drawFirstLoadingScreen();
     void saveSettings();
+    void saveKeyBindings();
     void reloadGraphics();
     void renderSection();
     void inputSection(Profiler& profiler);

@@ -7,6 +7,7 @@
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Client/ClientStateMakers.h"
 #include "Ildermoor/States/LoadingScreen.h"
+#include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Persistence/SettingsFolder.h"
@@ -46,6 +47,8 @@ public:
     {
         log.push_back("update");
         timeSteps.push_back(timeStep);
+        if (feedsGameInput && GameInput::instance().isKeyPressed(SDLK_F2))
+            log.push_back("F2 pressed");
     }
     void render() override { log.push_back("render"); }
     void onResolutionChanged() override { log.push_back("resolution"); }
@@ -54,6 +57,9 @@ public:
     bool onKeyboard(KeyboardInputEvent& event) override
     {
         log.push_back("key " + std::to_string(event.key) + (event.state == 1 ? " down" : " up"));
+        // As the session hands the game-action layer its keys.
+        if (feedsGameInput)
+            GameInput::instance().receive(event);
         return takesKeys;
     }
 
@@ -61,6 +67,7 @@ public:
     int id;
     int next;
     bool takesKeys = false;
+    bool feedsGameInput = false;
     std::vector<float> timeSteps;
 };
 
@@ -215,6 +222,27 @@ TEST(ClientFrame, F3TogglesTheOverlayWithOrWithoutAModifier)
     passWithEvents(client, {frameKeyEvent(SDLK_F3, true)});
     EXPECT_EQ(client.isDebugOverlayShown(), shown);
     passWithEvents(client, {frameKeyEvent(SDLK_F3, false)});
+}
+
+// Its update clears the marks of the last frame's events before this
+// frame's are delivered, so the state's update sees them; Swap Controls
+// takes effect in the next frame's update.
+TEST(ClientFrame, TheGameInputUpdatesBeforeTheEventsAreDelivered)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 3);
+    scope.state().feedsGameInput = true;
+    GameInput& gameInput = GameInput::instance();
+    const GameInput::ControlStyle::Type style = gameInput.getControlStyle().type;
+
+    FrameRecordingScope::frameWithKeys(client, {SDLK_F2});
+    EXPECT_EQ(scope.log, (FrameLog{"render", "key 1073741883 down", "update", "F2 pressed"}));
+    EXPECT_EQ(gameInput.getControlStyle().type, style);
+    scope.log.clear();
+    FrameRecordingScope::frameWithKeys(client, {SDLK_F2}, false);
+    EXPECT_EQ(scope.log, (FrameLog{"render", "key 1073741883 up", "update"}));
+    EXPECT_NE(gameInput.getControlStyle().type, style);
+    gameInput.setControlStyle(style);
 }
 
 TEST(ClientFrame, SwitchesToTheStateAskedForWithinTheFrame)

@@ -279,6 +279,7 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "|  ok\n",
                             "Draw first loading screen... draw... ok\n",
                             "Init Input... ok\n",
+                            "Init GameInput... ok\n",
                             "Client initialized\n",
                             "Exited client main loop.\n",
                         });
@@ -293,7 +294,8 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                                             "clientlog.txt",
                                             "clientlog Mon Jan  1 00-00-04 2001.log",
                                             "settings.ini",
-                                            "client.ini"};
+                                            "client.ini",
+                                            "controls.xml"};
     EXPECT_EQ(programFolderEntries(folder), expected);
 }
 
