@@ -75,7 +75,7 @@ void cachedPlay(benchmark::State& state)
         sound.update();
         state.ResumeTiming();
     }
-    countItems(state, soundBenchPlaysPerIteration);
+    countItems(state, int64_t(state.iterations()) * soundBenchPlaysPerIteration);
 }
 BENCHMARK(cachedPlay);
 
@@ -91,7 +91,7 @@ void decodeOneSecondWav(benchmark::State& state)
         forgetWavBuffers();
         state.ResumeTiming();
     }
-    countItems(state, 1);
+    countItems(state, int64_t(state.iterations()));
 }
 BENCHMARK(decodeOneSecondWav);
 

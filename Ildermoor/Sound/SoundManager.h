@@ -98,9 +98,6 @@ public:
     ALCdevice* getDevice() const { return device; }
     ALCcontext* getContext() const { return context; }
 
-    // Factor of every effect's gain, 0 to 1; 1 after construction.
-    float effectVolume = 1.0f;
-
 private:
     void openDevice(const AudioDeviceCalls& calls);
     void closeDevice();
@@ -112,6 +109,13 @@ private:
 
     SceneSource sceneSource;
     glm::vec3 listenerPosition{0.0f};
+
+public:
+    // Factor of every effect's gain, 0 to 1; 1 after construction. The
+    // client keeps it at effect volume times master volume.
+    float effectVolume = 1.0f;
+
+private:
     std::vector<std::shared_ptr<Sound>> sounds;
     // Ordered by address; not owned.
     std::set<SoundSource*> sources;
