@@ -6,6 +6,8 @@
 #include "Ildermoor/Client/ClientState.h"
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Client/ClientStateMakers.h"
+#include "Ildermoor/Sound/Sound.h"
+#include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -49,6 +52,8 @@ public:
         timeSteps.push_back(timeStep);
         if (feedsGameInput && GameInput::instance().isKeyPressed(SDLK_F2))
             log.push_back("F2 pressed");
+        if (onUpdate)
+            onUpdate();
     }
     void render() override { log.push_back("render"); }
     void onResolutionChanged() override { log.push_back("resolution"); }
@@ -69,6 +74,8 @@ public:
     bool takesKeys = false;
     bool feedsGameInput = false;
     std::vector<float> timeSteps;
+    // Called at the end of each update.
+    std::function<void()> onUpdate;
 };
 
 // A key event that logs the result of its delivery.
@@ -178,6 +185,19 @@ TEST(ClientFrame, RendersThenDeliversEachEventThenUpdates)
     client.getInput()->pushEvent(std::make_shared<FrameLoggedKeyEvent>(scope.log, 'y'));
     client.frame(0.25f);
     EXPECT_EQ(scope.log, (FrameLog{"render", "key 121 down", "not handled", "update"}));
+}
+
+TEST(ClientFrame, TheSoundSystemUpdatesBeforeTheState)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 3);
+    SoundManager& sound = *SoundManager::instance();
+    sound.play("interface/button_click", 1.0f);
+    sound.getSounds().back()->stop();
+    size_t soundsInUpdate = 99;
+    scope.state().onUpdate = [&sound, &soundsInUpdate] { soundsInUpdate = sound.getSounds().size(); };
+    client.frame(0.016f);
+    EXPECT_EQ(soundsInUpdate, 0u);
 }
 
 TEST(ClientFrame, CtrlF7AloneSwitchesTheStatesRenderingOffAndOn)
