@@ -6,10 +6,14 @@
 #include "Ildermoor/Client/ClientState.h"
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Client/ClientStateMakers.h"
+#include "Ildermoor/Session/TooltipMakers.h"
+#include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Persistence/SettingsFolder.h"
+#include "Scripting/Script.h"
+#include "Scripting/ScriptValue.h"
 #include "Utilities/Timer.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -120,7 +124,10 @@ public:
 
     static void releaseAllKeys(Client& client)
     {
-        frameWithKeys(client, {SDLK_LCTRL, SDLK_LALT, SDLK_LSHIFT, SDLK_F3, SDLK_F5, SDLK_F7, SDLK_F12}, false);
+        frameWithKeys(client,
+                      {SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_F3, SDLK_F5,
+                       SDLK_F7, SDLK_F12},
+                      false);
     }
 
     FrameLog log;
@@ -215,6 +222,21 @@ TEST(ClientFrame, F3TogglesTheOverlayWithOrWithoutAModifier)
     passWithEvents(client, {frameKeyEvent(SDLK_F3, true)});
     EXPECT_EQ(client.isDebugOverlayShown(), shown);
     passWithEvents(client, {frameKeyEvent(SDLK_F3, false)});
+}
+
+TEST(ClientFrame, CtrlF5ReleasesTheTooltipScripts)
+{
+    Client& client = testClient();
+    const FrameRecordingScope scope(client, 7, 7);
+    Script& before = getTooltipScript(turretTooltipScriptPath);
+    before.setGlobal("loadMarker", ScriptValue(1));
+    FrameRecordingScope::frameWithKeys(client, {SDLK_F5});
+    EXPECT_FALSE(Scripting::isNil(getTooltipScript(turretTooltipScriptPath).getGlobal("loadMarker")));
+
+    FrameRecordingScope::releaseAllKeys(client);
+    FrameRecordingScope::frameWithKeys(client, {SDLK_LCTRL, SDLK_F5});
+    // Loaded afresh on the next request.
+    EXPECT_TRUE(Scripting::isNil(getTooltipScript(turretTooltipScriptPath).getGlobal("loadMarker")));
 }
 
 TEST(ClientFrame, SwitchesToTheStateAskedForWithinTheFrame)
