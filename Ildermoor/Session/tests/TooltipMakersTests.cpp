@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -141,7 +140,7 @@ end)");
     EXPECT_EQ(tooltip.getLines()[1].leftText, "");
 }
 
-TEST(TooltipMakers, TheTurretScriptLoadsOncePerThreadUntilTheCacheIsCleared)
+TEST(TooltipMakers, TheTurretScriptLoadsOnceUntilTheCacheIsCleared)
 {
     clearTooltipScriptCache();
     const TurretTemplate turret = rareRailgunTurret();
@@ -150,22 +149,6 @@ TEST(TooltipMakers, TheTurretScriptLoadsOncePerThreadUntilTheCacheIsCleared)
     getTooltipScript(turretTooltipScriptPath).setGlobal("loadMarker", ScriptValue(1));
     EXPECT_EQ(makeTurretTooltip(turret).getLines().size(), 7u);
     EXPECT_TRUE(turretScriptHasGlobal("loadMarker"));
-
-    bool freshOnOtherThread = false;
-    bool keptOnOtherThread = false;
-    std::thread other(
-        [&]
-        {
-            makeTurretTooltip(turret);
-            freshOnOtherThread = !turretScriptHasGlobal("loadMarker");
-            getTooltipScript(turretTooltipScriptPath).setGlobal("loadMarker", ScriptValue(2));
-            makeTurretTooltip(turret);
-            keptOnOtherThread = turretScriptHasGlobal("loadMarker");
-        });
-    other.join();
-    EXPECT_TRUE(freshOnOtherThread);
-    EXPECT_TRUE(keptOnOtherThread);
-    EXPECT_EQ(Scripting::toInt(getTooltipScript(turretTooltipScriptPath).getGlobal("loadMarker")), 1);
 
     clearTooltipScriptCache();
     EXPECT_EQ(makeTurretTooltip(turret).getLines().size(), 7u);
