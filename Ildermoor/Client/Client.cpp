@@ -16,6 +16,7 @@
 #include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Sound/SoundManager.h"
@@ -282,6 +283,7 @@ void Client::reloadGraphics()
     Shader::clearCaches();
     Texture::reloadAll();
     SystemUpgradeTemplate::clearScriptCache();
+    clearTooltipScriptCache();
     resetSectorSpecificsScripts();
 }
 

@@ -8,11 +8,15 @@
 #include "Ildermoor/Client/ClientStateMakers.h"
 #include "Ildermoor/Sound/Sound.h"
 #include "Ildermoor/Sound/SoundManager.h"
+#include "Ildermoor/Session/TooltipMakers.h"
+#include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Persistence/SettingsFolder.h"
+#include "Scripting/Script.h"
+#include "Scripting/ScriptValue.h"
 #include "Utilities/Timer.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -134,7 +138,10 @@ public:
 
     static void releaseAllKeys(Client& client)
     {
-        frameWithKeys(client, {SDLK_LCTRL, SDLK_LALT, SDLK_LSHIFT, SDLK_F3, SDLK_F5, SDLK_F7, SDLK_F12}, false);
+        frameWithKeys(client,
+                      {SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_F3, SDLK_F5,
+                       SDLK_F7, SDLK_F12},
+                      false);
     }
 
     FrameLog log;
@@ -263,6 +270,21 @@ TEST(ClientFrame, TheGameInputUpdatesBeforeTheEventsAreDelivered)
     EXPECT_EQ(scope.log, (FrameLog{"render", "key 1073741883 up", "update"}));
     EXPECT_NE(gameInput.getControlStyle().type, style);
     gameInput.setControlStyle(style);
+}
+
+TEST(ClientFrame, CtrlF5ReleasesTheTooltipScripts)
+{
+    Client& client = testClient();
+    const FrameRecordingScope scope(client, 7, 7);
+    Script& before = getTooltipScript(turretTooltipScriptPath);
+    before.setGlobal("loadMarker", ScriptValue(1));
+    FrameRecordingScope::frameWithKeys(client, {SDLK_F5});
+    EXPECT_FALSE(Scripting::isNil(getTooltipScript(turretTooltipScriptPath).getGlobal("loadMarker")));
+
+    FrameRecordingScope::releaseAllKeys(client);
+    FrameRecordingScope::frameWithKeys(client, {SDLK_LCTRL, SDLK_F5});
+    // Loaded afresh on the next request.
+    EXPECT_TRUE(Scripting::isNil(getTooltipScript(turretTooltipScriptPath).getGlobal("loadMarker")));
 }
 
 TEST(ClientFrame, SwitchesToTheStateAskedForWithinTheFrame)
