@@ -75,7 +75,6 @@ protected:
         writePng(surface, path);
         Texture* texture = rendering->getTexture(path);
         texture->setFiltering(Texture::Filter::Nearest);
-        sampleWithoutAnisotropy(*texture);
         return path;
     }
 

@@ -115,13 +115,7 @@ protected:
     static void fillQuadrantTexture(Texture& texture)
     {
         texture.loadFromMemory(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}, 4);
-        sampleTexelsExactly(texture);
-    }
-
-    static void sampleTexelsExactly(Texture& texture)
-    {
         texture.setFiltering(Texture::Filter::Nearest);
-        sampleWithoutAnisotropy(texture);
     }
 
     // The quadrants top-left, top-right, bottom-left, bottom-right of the target.
@@ -602,7 +596,7 @@ protected:
     QuadSymbolTest()
     {
         writeQuadrantPng(symbolPath);
-        sampleTexelsExactly(*rendering->getTexture(symbolPath));
+        rendering->getTexture(symbolPath)->setFiltering(Texture::Filter::Nearest);
     }
 };
 
