@@ -111,6 +111,7 @@ public:
     void disableZWrite();
     void pushZBufferState();
     void popZBufferState();
+    bool isZWriteEnabled() const { return zWrite; }
 
     // The unit as its GL enumeration value, GL_TEXTURE0 plus the unit number.
     void setActiveTexture(GLuint slot);
