@@ -406,19 +406,12 @@ void Client::requestExit()
     quit = true;
 }
 
+// A level outside the list keeps the lines set before.
 void Client::initShaderLevel()
 {
-    switch (settings->shaderLevel)
-    {
-    case ShaderLevel::High:
-        Shader::setGlobalDefines({"#version 330 core", "#define HIGH"});
-        break;
-    case ShaderLevel::Compatibility:
-        Shader::setGlobalDefines({"#version 120", "#define LOW"});
-        break;
-    default:
-        break;
-    }
+    const std::vector<std::string> lines = shaderHeaderLines(settings->shaderLevel);
+    if (!lines.empty())
+        Shader::setGlobalDefines(lines);
 }
 
 void Client::checkDrivers()

@@ -239,6 +239,20 @@ TEST(Program, ABadCommandLineIsReportedBeforeAnyLogFile)
     }
 }
 
+TEST(Program, AnUnknownChannelWithoutADataPathMakesNoSettingsFolder)
+{
+    const TemporaryFolder base;
+    std::map<std::string, std::string> environment = gameEnvironment();
+    // The first place the settings folder is looked for.
+    environment["XDG_DATA_HOME"] = base.getPath().string();
+    const TemporaryFolder outputFolder;
+    ChildProgram game(builtProgramPath("vantrel"), {"-t", "bogus"}, environment, outputFolder / "output.txt");
+    ASSERT_TRUE(game.waitForEnd(60.0));
+    EXPECT_EQ(game.exitCode(), 1);
+    EXPECT_EQ(readChildOutput(outputFolder / "output.txt"), "An exception occurred: unknown trace type: bogus\n");
+    EXPECT_TRUE(boost::filesystem::is_empty(base.getPath()));
+}
+
 TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
 {
     const TemporaryFolder base;

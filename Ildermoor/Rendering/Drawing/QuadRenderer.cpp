@@ -258,8 +258,5 @@ void QuadRenderer::convertToDeviceCoordinates(std::vector<Vertex2D>& vertices, c
 
 glm::vec2 QuadRenderer::currentTargetSize()
 {
-    const Rendering* rendering = Rendering::getInstance();
-    if (rendering == nullptr)
-        throw std::runtime_error("QuadRenderer: no Rendering object, so no render target to draw into");
-    return rendering->getRenderTargetSize();
+    return requireRendering("QuadRenderer").getRenderTargetSize();
 }

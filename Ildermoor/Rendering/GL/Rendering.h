@@ -111,12 +111,14 @@ public:
     void disableZWrite();
     void pushZBufferState();
     void popZBufferState();
+    bool isZWriteEnabled() const { return zWrite; }
 
     // The unit as its GL enumeration value, GL_TEXTURE0 plus the unit number.
     void setActiveTexture(GLuint slot);
 
-    // Clear the bound render target as far as the current masks let them, and
-    // leave no shader program bound.
+    // Clear the bound render target (its colour as far as the colour mask
+    // lets it) and leave no shader program bound. The depth is cleared also
+    // while depth writes are off: the mask is on for the clear only.
     void clear(const Color& color); // colour and depth
     void clearColorBuffer(const Color& color);
     void clearZBuffer();
@@ -250,6 +252,9 @@ private:
     std::list<std::pair<bool, bool>> zBufferStates;
 
     void applyBlendFactors(BlendMode mode);
+    // Around a clear of the depth buffer while depth writes are off.
+    void allowDepthClear();
+    void restoreDepthMaskAfterClear();
     static void logEmptyPop(const std::string& what);
 
     void setInitialState();

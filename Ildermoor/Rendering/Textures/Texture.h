@@ -81,7 +81,9 @@ public:
     virtual GLuint getFrameBuffer();
 
     // Filters from Linear on also set both wrap axes to repeat: a caller that
-    // wants clamping sets the wrap mode after the filter. A value outside the
+    // wants clamping sets the wrap mode after the filter. Nearest sets the
+    // maximum anisotropy to 1, Anisotropic and Trilinear to the largest the
+    // context offers; Linear keeps what was set. A value outside the
     // enumeration only binds. Anisotropy is set without checking for its
     // extension.
     void setFiltering(Filter filter);

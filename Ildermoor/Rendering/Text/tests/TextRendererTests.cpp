@@ -15,7 +15,6 @@
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
-#include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Utilities/Color.h"
 
 #include <algorithm>
@@ -35,13 +34,6 @@ const Color drawnTextBackground(0, 0, 0);
 const Color drawnTextWhite(255, 255, 255);
 const int drawnTextSize = 13;
 const int drawnTextLineHeight = 15;
-
-// Every atlas upload sets anisotropic filtering: samples the atlas texel for
-// texel.
-void sampleTexelForTexel(Font& font)
-{
-    sampleWithoutAnisotropy(*font.getTexture());
-}
 
 size_t differingTextPixels(const std::vector<Color>& a, const std::vector<Color>& b)
 {
@@ -78,7 +70,6 @@ protected:
     {
         TextRenderer::clearMeshCache();
         font = FontCache::getFont("Xolonium", drawnTextSize, false);
-        sampleTexelForTexel(*font);
     }
 
     ~TextDrawingTest() override { TextRenderer::clearMeshCache(); }
@@ -333,7 +324,6 @@ TEST_F(TextDrawingTest, OutlinesAndShadowsAreBlackCopiesUnderTheText)
         SCOPED_TRACE(c.name);
         TextRenderer::clearMeshCache();
         font = FontCache::getFont("Xolonium", drawnTextSize, false);
-        sampleTexelForTexel(*font);
         const auto onWhite = [&](const std::function<void()>& draw)
         {
             return pictureOf(
@@ -374,7 +364,6 @@ TEST_F(TextDrawingTest, ACachedLineReadsBackAsBeforeOnceTheAtlasGrew)
     ASSERT_NE(font->getGeneration(), generation);
     for (const char16_t character : line)
         font->getGlyph(int(character));
-    sampleTexelForTexel(*font);
 
     const std::vector<Color> after = pictureOf([&] { text.renderText(line, 10, 20, 0); });
 

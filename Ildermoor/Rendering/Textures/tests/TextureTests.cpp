@@ -206,7 +206,8 @@ TEST(Texture, EachFilterAndWrapModeMakesItsCallsInOrder)
         {"Nearest",
          [](Texture& t) { t.setFiltering(Texture::Filter::Nearest); },
          {bind, "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST)",
-          "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST)"}},
+          "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST)",
+          "glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f)"}},
         {"Linear",
          [](Texture& t) { t.setFiltering(Texture::Filter::Linear); },
          {bind, repeatS, repeatT, magLinear, minLinear}},
@@ -231,6 +232,20 @@ TEST(Texture, EachFilterAndWrapModeMakesItsCallsInOrder)
         c.step(texture);
         EXPECT_EQ(recorder.getCalls(), c.calls);
     }
+}
+
+TEST(Texture, NearestDropsTheAnisotropyOfAnEarlierFilter)
+{
+    Texture texture(4, 4, GL_RGBA8); // made with the filter Anisotropic
+    float maxAnisotropy = 0.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    ASSERT_GT(maxAnisotropy, 1.0f) << "the context offers no anisotropy to drop";
+    ASSERT_EQ(getTextureParameterFloat(texture, GL_TEXTURE_MAX_ANISOTROPY_EXT), maxAnisotropy);
+
+    texture.setFiltering(Texture::Filter::Nearest);
+
+    EXPECT_EQ(getTextureParameterFloat(texture, GL_TEXTURE_MAX_ANISOTROPY_EXT), 1.0f);
+    EXPECT_EQ(getTextureParameter(texture, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
 }
 
 TEST(Texture, LinearOnAClampedTextureLeavesItRepeating)
