@@ -11,6 +11,7 @@
 #include "Scripting/ClientScriptAPI.h"
 #include "Utilities/tests/CoutCapture.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -274,6 +275,7 @@ TEST_F(TooltipHostileValuesTest, IconsOutsideTheDataFolderOrOfHugeImagesAreNotDr
     {
         SCOPED_TRACE(c.path);
         const auto start = std::chrono::steady_clock::now();
+        const Watchdog watchdog("an icon of " + c.path, std::chrono::seconds(5));
         const MenuPicture drawn = drawIcons(c.path, console);
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
         EXPECT_EQ(drawn.getColors(), bare.getColors());

@@ -12,10 +12,12 @@
 #include "Utilities/Color.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -160,6 +162,7 @@ TEST_F(TextureTest, FilesThatBlockOrClaimTooManyPixelsAreRefusedBeforeDecoding)
     {
         SCOPED_TRACE(c.path);
         std::unique_ptr<Texture> texture;
+        const Watchdog watchdog("a texture of " + c.path, std::chrono::seconds(5));
         const std::string output = outputOf([&] { texture = std::make_unique<Texture>(c.path); });
         EXPECT_EQ(output, "texture '" + c.path + "' refused: " + c.reason + "\n");
         EXPECT_EQ(texture->getSize(), glm::vec2(0.0f));
