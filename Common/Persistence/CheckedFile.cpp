@@ -27,6 +27,11 @@ FileCheck checkConfinedFile(const fs::path& path, const fs::path& folder, std::u
     return liesInsideFolder(path, folder) ? FileCheck::Readable : FileCheck::OutsideFolder;
 }
 
+FileCheck checkDataFile(const fs::path& path, std::uintmax_t maximumSize)
+{
+    return checkConfinedFile(path, dataFolderName, maximumSize);
+}
+
 bool liesInsideFolder(const fs::path& path, const fs::path& folder)
 {
     boost::system::error_code error;

@@ -40,6 +40,11 @@ FileCheck checkFile(const boost::filesystem::path& path, std::uintmax_t maximumS
 // "." or "..") lies inside the real path of the folder.
 FileCheck checkConfinedFile(const boost::filesystem::path& path, const boost::filesystem::path& folder,
                             std::uintmax_t maximumSize);
+// The game's data folder, relative to the working folder: shader includes,
+// fonts and the images that scripts name must lie inside it.
+constexpr const char* dataFolderName = "data";
+// checkConfinedFile in the data folder.
+FileCheck checkDataFile(const boost::filesystem::path& path, std::uintmax_t maximumSize);
 // Whether the real path of path lies strictly inside the real path of folder;
 // false when either cannot be resolved (nothing there).
 bool liesInsideFolder(const boost::filesystem::path& path, const boost::filesystem::path& folder);

@@ -45,7 +45,7 @@ void startLogging(const std::vector<std::string>& traceChannels)
     Logger& logger = Logger::getInstance();
     logger.initialize(logPath, traceChannels);
     openCrashLog(logPath);
-    pruneClientLogs(folder);
+    pruneClientLogs(folder, logPath);
     logger.redirectCerr();
     logger.redirectCout();
 }

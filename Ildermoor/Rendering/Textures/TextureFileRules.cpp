@@ -9,8 +9,6 @@
 namespace
 {
 
-const char* const scriptTextureFolder = "data";
-
 std::string imageHeaderRefusal(const boost::filesystem::path& path)
 {
     std::ifstream file(path.string(), std::ios::binary);
@@ -32,7 +30,7 @@ std::string refusalOfChecked(const boost::filesystem::path& path, FileCheck chec
     if (check == FileCheck::Missing)
         return "";
     if (check != FileCheck::Readable)
-        return describeFileCheck(check, anyFileSize, scriptTextureFolder);
+        return describeFileCheck(check, anyFileSize, dataFolderName);
     return imageHeaderRefusal(path);
 }
 
@@ -45,7 +43,7 @@ std::string textureFileRefusal(const boost::filesystem::path& path)
 
 std::string scriptTextureRefusal(const std::string& path)
 {
-    return refusalOfChecked(path, checkConfinedFile(path, scriptTextureFolder, anyFileSize));
+    return refusalOfChecked(path, checkDataFile(path, anyFileSize));
 }
 
 std::string textureRefusalLine(const std::string& path, const std::string& reason)
