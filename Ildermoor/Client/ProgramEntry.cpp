@@ -46,7 +46,7 @@ void startLogging(const std::vector<int32_t>& traceChannels)
     Logger& logger = Logger::getInstance();
     logger.openLogFile(logPath, traceChannels);
     openCrashLog(logPath);
-    pruneClientLogs(folder);
+    pruneClientLogs(folder, logPath);
     logger.redirectCerr();
     logger.redirectCout();
 }

@@ -19,7 +19,10 @@
 // by address, which reloadAll walks on the reload hot key.
 //
 // Errors: an image file that cannot be loaded is no error to the caller (a
-// console line, empty storage of the object's current size); an image of an
+// console line, empty storage of the object's current size); so is one that
+// TextureFileRules.h refuses before it is decoded (anything but a regular
+// file, a header that claims too many pixels or cannot be read), whose line
+// is "texture '<path>' refused: <reason>"; an image of an
 // unsupported pixel size throws std::runtime_error "unknown pixel format in
 // file <quoted path>: <SDL format code>", and the file constructor then leaves
 // nothing behind; loadFromMemory throws std::runtime_error "bad amount of
