@@ -114,8 +114,7 @@ private:
     UIColorSelection* window;
 };
 
-UIColorSelection::UIColorSelection(UIMenu* menu, const glm::vec2& lower)
-    : UIWindow(menu, lower, colorSelectionCorner)
+UIColorSelection::UIColorSelection(UIMenu* menu, const glm::vec2& lower) : UIWindow(menu, lower, colorSelectionCorner)
 {
     setCaption("Color Selection");
     setCloseable(true);

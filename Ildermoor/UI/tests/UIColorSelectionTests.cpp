@@ -68,7 +68,8 @@ struct ColorSelectionMenu
     {
         const glm::vec2 inside(360.0f, 65.0f + 40.0f * float(row));
         for (UIElement* child : picker->getChildren())
-            if (auto* textBox = dynamic_cast<UITextBox*>(child); textBox != nullptr && textBox->getRect().containsStrictly(inside))
+            if (auto* textBox = dynamic_cast<UITextBox*>(child);
+                textBox != nullptr && textBox->getRect().containsStrictly(inside))
                 return *textBox;
         throw std::runtime_error("no colour box there");
     }
