@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,21 @@ constexpr float graphicsSettingsRowHeight = 25.0f;
 constexpr float graphicsSettingsSpacer = 5.0f;
 constexpr float graphicsSettingsButtonHeight = 35.0f;
 const char* const graphicsSettingsRestartNotice = "Please restart the game to apply the changes.";
+
+// The shadow flags of the "Shadows" entries "Off", "Player", "Big Objects"
+// and "Everything".
+struct GraphicsSettingsShadowFlags
+{
+    bool player;
+    bool largeObjects;
+    bool instanced;
+};
+constexpr GraphicsSettingsShadowFlags graphicsSettingsShadowFlags[] = {
+    {false, false, false},
+    {true, false, false},
+    {true, true, false},
+    {true, true, true},
+};
 
 // The first entry whose value equals the setting, selected without report;
 // none equal: the selection stays.
@@ -379,31 +395,13 @@ void GraphicsSettingsWindow::onSuperSamplingChanged()
 
 void GraphicsSettingsWindow::onShadowsChanged()
 {
-    UserSettings& s = settings();
-    switch (shadows->getSelectedValue())
+    const int entry = shadows->getSelectedValue();
+    if (entry >= 0 && entry < int(std::size(graphicsSettingsShadowFlags)))
     {
-    case 0:
-        s.playerShadows = false;
-        s.largeObjectShadows = false;
-        s.instancedShadows = false;
-        break;
-    case 1:
-        s.playerShadows = true;
-        s.largeObjectShadows = false;
-        s.instancedShadows = false;
-        break;
-    case 2:
-        s.playerShadows = true;
-        s.largeObjectShadows = true;
-        s.instancedShadows = false;
-        break;
-    case 3:
-        s.playerShadows = true;
-        s.largeObjectShadows = true;
-        s.instancedShadows = true;
-        break;
-    default:
-        break;
+        UserSettings& s = settings();
+        s.playerShadows = graphicsSettingsShadowFlags[entry].player;
+        s.largeObjectShadows = graphicsSettingsShadowFlags[entry].largeObjects;
+        s.instancedShadows = graphicsSettingsShadowFlags[entry].instanced;
     }
     save();
 }
