@@ -104,6 +104,13 @@ public:
     // (true); at any other level the error ends the process with code 1.
     bool onShaderError(const std::string& message);
 
+    // Write "settings.ini" and "controls.xml". A file that cannot be written
+    // is logged in one line ("Could not save the settings: " or "Could not
+    // save the key bindings: " and the error) and the game goes on with the
+    // values in memory: the settings windows and menus save through these.
+    void saveSettings();
+    void saveKeyBindings();
+
     // Volumes from 0 to 1, stored in the settings (not saved); the sound
     // system's effect volume becomes effect x master volume.
     void setMasterVolume(float volume);
@@ -190,8 +197,6 @@ private:
     void createSettings();
     void startRendering();
     void drawFirstLoadingScreen();
-    void saveSettings();
-    void saveKeyBindings();
     void reloadGraphics();
     void renderSection();
     void inputSection(Profiler& profiler);
