@@ -172,11 +172,9 @@ void GameCamera::chaseWithKeyboardSteering(float dt, Entity& craft)
 
     const Offsets offsets = computeKeyboardChaseOffsets();
     const GraphicsTuning& tuning = GraphicsTuning::instance();
-    const glm::vec3 shift(planCentre.x - size.x * tuning.CameraRelativeDisplacementRight3rd -
-                              tuning.CameraAbsoluteDisplacementRight3rd,
-                          planCentre.y + tuning.CameraAbsoluteDisplacementUp3rd +
-                              size.y * tuning.CameraRelativeDisplacementUp3rd,
-                          planCentre.z);
+    const float aside = size.x * tuning.CameraRelativeDisplacementRight3rd + tuning.CameraAbsoluteDisplacementRight3rd;
+    const float up = size.y * tuning.CameraRelativeDisplacementUp3rd + tuning.CameraAbsoluteDisplacementUp3rd;
+    const glm::vec3 shift(planCentre.x - aside, planCentre.y + up, planCentre.z);
     moveSmoothlyTo(dt, placement.transformCoord(offsets.eye + shift), placement.transformCoord(offsets.target + shift),
                    placement.transformNormal(offsets.up));
 }
@@ -241,8 +239,8 @@ void GameCamera::updateOrbit(float dt, float limit)
 void GameCamera::zoom(float minimum)
 {
     const float wheel = GameInput::instance().getMouseAxis(2);
-    targetDistance = std::min(std::max(minimum, targetDistance * (1.0f - wheel * gameCameraZoomStep)),
-                              gameCameraMaximumDistance);
+    targetDistance =
+        std::min(std::max(minimum, targetDistance * (1.0f - wheel * gameCameraZoomStep)), gameCameraMaximumDistance);
 }
 
 void GameCamera::orbitAndZoomUnlessMouseFree(float dt, float minimum)

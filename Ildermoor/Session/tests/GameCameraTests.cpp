@@ -309,22 +309,42 @@ TEST_F(GameCameraFrames, TheWheelZoomsWithinTheModesBounds)
         float targetDistance;
     };
     const Case cases[] = {
-        {"the first frame raises 0.2 to the building minimum", GameCameraMode::Building, glm::vec3(1.0f), 3.0f, {0.0f},
+        {"the first frame raises 0.2 to the building minimum",
+         GameCameraMode::Building,
+         glm::vec3(1.0f),
+         3.0f,
+         {0.0f},
          3.0f},
         {"a building minimum below 1 counts as 1", GameCameraMode::Building, glm::vec3(1.0f), 0.5f, {0.0f}, 1.0f},
-        {"a step up takes a fifteenth away", GameCameraMode::Building, glm::vec3(1.0f), 3.0f, {0.0f, -15.0f, 1.0f},
+        {"a step up takes a fifteenth away",
+         GameCameraMode::Building,
+         glm::vec3(1.0f),
+         3.0f,
+         {0.0f, -15.0f, 1.0f},
          6.0f * 14.0f / 15.0f},
-        {"no closer than the minimum", GameCameraMode::Building, glm::vec3(1.0f), 3.0f, {0.0f, -15.0f, 1.0f, 10.0f},
+        {"no closer than the minimum",
+         GameCameraMode::Building,
+         glm::vec3(1.0f),
+         3.0f,
+         {0.0f, -15.0f, 1.0f, 10.0f},
          3.0f},
         {"no farther than 30000", GameCameraMode::Building, glm::vec3(1.0f), 3.0f, std::vector<float>(15, -15.0f),
          30000.0f},
         // The box's half diagonal in y and z, 0.71 here, is below 1.
         {"a small craft keeps the mouse chase at 1", GameCameraMode::MouseChase, glm::vec3(1.0f), 0.0f, {0.0f}, 1.0f},
         // sqrt(3² + 4²); the box's x extent does not count.
-        {"the mouse chase stays outside the box", GameCameraMode::MouseChase, glm::vec3(10.0f, 6.0f, 8.0f), 0.0f,
-         {0.0f, 1.0f}, 5.0f},
-        {"the keyboard chase zooms from the same minimum", GameCameraMode::KeyboardChase,
-         glm::vec3(10.0f, 6.0f, 8.0f), 0.0f, {0.0f, -15.0f, 1.0f}, 10.0f * 14.0f / 15.0f},
+        {"the mouse chase stays outside the box",
+         GameCameraMode::MouseChase,
+         glm::vec3(10.0f, 6.0f, 8.0f),
+         0.0f,
+         {0.0f, 1.0f},
+         5.0f},
+        {"the keyboard chase zooms from the same minimum",
+         GameCameraMode::KeyboardChase,
+         glm::vec3(10.0f, 6.0f, 8.0f),
+         0.0f,
+         {0.0f, -15.0f, 1.0f},
+         10.0f * 14.0f / 15.0f},
     };
     for (const Case& c : cases)
     {
@@ -636,7 +656,8 @@ TEST_F(GameCameraFrames, TheFreeCameraTurnsByThisFramesMouseMotionUnlessPaused)
         // 100 px right: yaw -0.2, a turn to the right (towards -x).
         moveMouse(100.0f, 0.0f);
         camera.updateFreeCamera(0.01f);
-        const glm::vec3 turned = paused ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(std::sin(-0.2f), 0.0f, std::cos(-0.2f));
+        const glm::vec3 turned =
+            paused ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(std::sin(-0.2f), 0.0f, std::cos(-0.2f));
         expectGameCameraVector(camera.getDirection(), turned, "direction");
         expectGameCameraVector(camera.getUp(), glm::vec3(0.0f, 1.0f, 0.0f), "up");
         nextFrame();
@@ -745,8 +766,7 @@ TEST_F(GameCameraFrames, ACraftWithoutANeededComponentStopsTheFrameAndLeavesTheC
         {GameCameraMode::KeyboardChase, [](GameCameraCraftParts& p) { p.plan = false; }, "Component Plan not found"},
         {GameCameraMode::KeyboardChase, [](GameCameraCraftParts& p) { p.boundingBox = false; },
          "Component BoundingBox not found"},
-        {GameCameraMode::Building, [](GameCameraCraftParts& p) { p.position = false; },
-         "Component Position not found"},
+        {GameCameraMode::Building, [](GameCameraCraftParts& p) { p.position = false; }, "Component Position not found"},
     };
     for (const Case& c : cases)
     {
