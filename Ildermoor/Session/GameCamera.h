@@ -65,10 +65,10 @@ public:
     // 5, target distance 0.2, neither resetting nor orbiting with the mouse.
     GameCamera() = default;
 
-    // Moves by the shared free-camera velocity, which the camera keys speed
-    // up along the view and left directions (ten times faster with Shift)
-    // and which decays by 75 % per second; turns by this frame's mouse
-    // motion unless the pause menu is shown.
+    // Moves by the shared free-camera velocity, which the held camera keys
+    // raise along the view and left directions (by 0.2 per second, 2 with
+    // Shift) and which loses 0.75 x dt of itself each frame; turns by this
+    // frame's mouse motion unless the pause menu is shown.
     void updateFreeCamera(float dt);
     // Needs the craft's Velocity, Position and BoundingBox; rolls with its
     // Thrusters when it has them.
