@@ -54,27 +54,26 @@ HostileCheckForeignCraft foreignCraftOf(Entity& craft, int faction)
 
 bool hostileCraftNearby(const Scene& scene, const IFaction& player)
 {
-    const std::vector<Entity*> candidates = scene.getEntitiesWithComponents(
-        {int(cp::Owner::componentType), int(cp::ControlUnit::componentType), int(cp::Velocity::componentType),
-         int(cp::BoundingSphere::componentType)});
+    const std::vector<Entity*> candidates =
+        scene.getEntitiesWithComponents({int(cp::Owner::componentType), int(cp::ControlUnit::componentType),
+                                         int(cp::Velocity::componentType), int(cp::BoundingSphere::componentType)});
     const int playerFaction = player.getIndex();
     std::vector<HostileCheckOwnCraft> own;
-    std::vector<Entity*> foreign;
+    std::vector<HostileCheckForeignCraft> armed;
+    own.reserve(candidates.size());
+    armed.reserve(candidates.size());
     for (Entity* craft : candidates)
     {
-        if (craft->get<cp::Owner>().getFactionIndex() != playerFaction)
-            foreign.push_back(craft);
-        else if (const cp::Position* position = craft->tryGet<cp::Position>())
-            own.push_back(ownCraftOf(*craft, *position));
-    }
-    if (own.empty())
-        return false;
-
-    std::vector<HostileCheckForeignCraft> armed;
-    for (Entity* craft : foreign)
-    {
-        if (gut::hasArmedTurrets(*craft))
-            armed.push_back(foreignCraftOf(*craft, craft->get<cp::Owner>().getFactionIndex()));
+        const int faction = craft->get<cp::Owner>().getFactionIndex();
+        if (faction == playerFaction)
+        {
+            if (const cp::Position* position = craft->tryGet<cp::Position>())
+                own.push_back(ownCraftOf(*craft, *position));
+        }
+        else if (gut::hasArmedTurrets(*craft))
+        {
+            armed.push_back(foreignCraftOf(*craft, faction));
+        }
     }
     for (const HostileCheckOwnCraft& target : own)
     {

@@ -40,8 +40,8 @@ public:
     {
         EntityDescriptor descriptor = candidate(playerFaction, position, velocity);
         static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan()))
-            .setPlan(createSingleBlockPlan(glm::vec3(0.0f), glm::vec3(2.0f), 1, Material(0), Color(0xffffffffu),
-                                           Matrix()));
+            .setPlan(
+                createSingleBlockPlan(glm::vec3(0.0f), glm::vec3(2.0f), 1, Material(0), Color(0xffffffffu), Matrix()));
         return *scene.createEntity(descriptor);
     }
 

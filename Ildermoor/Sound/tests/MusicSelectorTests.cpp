@@ -39,7 +39,8 @@ protected:
     MusicSelectorTest()
     {
         for (const std::string name : {"menu", "background", "action"})
-            writeTestSound("data/music/" + name + "/" + name + ".ogg", 1, 80000, 8000, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+            writeTestSound("data/music/" + name + "/" + name + ".ogg", 1, 80000, 8000,
+                           SF_FORMAT_OGG | SF_FORMAT_VORBIS);
     }
 
     MusicSelector& start(int stateId)

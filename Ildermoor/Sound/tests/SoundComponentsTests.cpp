@@ -1,12 +1,12 @@
 // The sound components of craft: engine, shield, weapons, building.
 
 #include "Components/Engine.h"
-#include "Components/Turrets.h"
 #include "Components/EntityType.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Components/Shield.h"
 #include "Components/Turret.h"
+#include "Components/Turrets.h"
 #include "Components/Weapons.h"
 #include "Game/Weapon.h"
 #include "Ildermoor/SceneRendering/Craft/ShieldMesh.h"
@@ -344,11 +344,11 @@ TEST_F(SoundComponentsTest, PlacingABlockOrATurretPlaysWhereItWasPlaced)
     descriptor.addComponent(cp::PlacementSounds());
     Entity& craft = *scene.createEntity(descriptor);
     // Right -z, up +y, look +x.
-    craft.get<cp::Position>().jumpRotation(Matrix(glm::mat4(glm::vec4(0, 0, -1, 0), glm::vec4(0, 1, 0, 0),
-                                                            glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, 0, 1))));
+    craft.get<cp::Position>().jumpRotation(
+        Matrix(glm::mat4(glm::vec4(0, 0, -1, 0), glm::vec4(0, 1, 0, 0), glm::vec4(1, 0, 0, 0), glm::vec4(0, 0, 0, 1))));
 
-    craft.get<cp::Plan>().addBlock(glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(1.0f), -1, 0, Color(0xffffffffu),
-                                   Material(0), Matrix(), 1);
+    craft.get<cp::Plan>().addBlock(glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(1.0f), -1, 0, Color(0xffffffffu), Material(0),
+                                   Matrix(), 1);
     ASSERT_EQ(soundsOf("place.wav").size(), 1u);
     const Sound& placed = *soundsOf("place.wav").front();
     // (1, 2, 3) turned a quarter about y and moved by (10, 0, 0).
