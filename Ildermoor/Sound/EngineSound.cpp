@@ -16,10 +16,10 @@ namespace cp
 namespace
 {
 
-constexpr int droneEntityType = 2;
+constexpr int engineSoundDroneType = 2;
 
 // The engine hum's volume at the control value c.
-float engineVolumeAt(float c, bool drone)
+float engineSoundVolumeAt(float c, bool drone)
 {
     if (drone)
         return c <= 0.0f ? 0.0f : (c < 1.0f ? 0.1f * c : 0.1f);
@@ -70,7 +70,7 @@ void EngineSound::update(float)
 
 void EngineSound::playBoostStart()
 {
-    const bool drone = requireSibling<EntityType>(*this).getEntityType() == droneEntityType;
+    const bool drone = requireSibling<EntityType>(*this).getEntityType() == engineSoundDroneType;
     if (SoundManager* sound = SoundManager::instance())
         sound->play(drone ? "boost_startdrone" : "boost_startship", soundPlaceOf(*this), boostStartRange,
                     drone ? 0.5f : 1.0f, getEntity()->getIndex());
@@ -81,8 +81,8 @@ void EngineSound::updateEngineVolume()
     const ControlUnit* control = getEntity() != nullptr ? getEntity()->tryGet<ControlUnit>() : nullptr;
     if (control == nullptr)
         return;
-    const bool drone = requireSibling<EntityType>(*this).getEntityType() == droneEntityType;
-    engine->volume = engineVolumeAt(control->controlValue, drone);
+    const bool drone = requireSibling<EntityType>(*this).getEntityType() == engineSoundDroneType;
+    engine->volume = engineSoundVolumeAt(control->controlValue, drone);
 }
 
 BaseComponent* EngineSound::clone() const

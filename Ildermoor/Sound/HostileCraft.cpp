@@ -37,14 +37,14 @@ struct HostileCheckForeignCraft
     int faction;
 };
 
-HostileCheckOwnCraft ownCraftOf(Entity& craft, const cp::Position& position)
+HostileCheckOwnCraft hostileCheckOwnCraftOf(Entity& craft, const cp::Position& position)
 {
     const glm::vec3 travel = glm::vec3(craft.get<cp::Velocity>().getVelocity()) * hostilePathSeconds;
     const glm::vec3 start = glm::vec3(position.getCurrent().getTranslation());
     return {Sphere(start + travel * 0.5f, glm::length(travel) * 0.5f), craft.get<cp::BoundingSphere>().getSphere()};
 }
 
-HostileCheckForeignCraft foreignCraftOf(Entity& craft, int faction)
+HostileCheckForeignCraft hostileCheckForeignCraftOf(Entity& craft, int faction)
 {
     const cp::ControlUnit& control = craft.get<cp::ControlUnit>();
     return {control.desiredVelocity, (control.actions & cp::ControlUnit::fire) != 0, faction};
@@ -68,11 +68,11 @@ bool hostileCraftNearby(const Scene& scene, const IFaction& player)
         if (faction == playerFaction)
         {
             if (const cp::Position* position = craft->tryGet<cp::Position>())
-                own.push_back(ownCraftOf(*craft, *position));
+                own.push_back(hostileCheckOwnCraftOf(*craft, *position));
         }
         else if (gut::hasArmedTurrets(*craft))
         {
-            armed.push_back(foreignCraftOf(*craft, faction));
+            armed.push_back(hostileCheckForeignCraftOf(*craft, faction));
         }
     }
     for (const HostileCheckOwnCraft& target : own)

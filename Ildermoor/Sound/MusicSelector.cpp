@@ -12,23 +12,23 @@
 namespace
 {
 
-const char* const musicFolder = "data/music/";
-const char* const backgroundTracklist = "background";
-const char* const actionTracklist = "action";
-const char* const menuTracklist = "menu";
+const char* const selectorMusicFolder = "data/music/";
+const char* const selectorBackground = "background";
+const char* const selectorAction = "action";
+const char* const selectorMenu = "menu";
 // The current name while a pause between background tracks runs.
-const char* const silenceInPlace = "silence";
+const char* const selectorSilence = "silence";
 
 } // namespace
 
 MusicSelector::MusicSelector(const IMusicHost& host) : host(host), player(std::make_unique<MusicPlayer>())
 {
     player->setVolume(1.0f);
-    const std::initializer_list<const char*> tracklists = {backgroundTracklist, actionTracklist, menuTracklist};
+    const std::initializer_list<const char*> tracklists = {selectorBackground, selectorAction, selectorMenu};
     for (const char* name : tracklists)
-        createFolder(std::string(musicFolder) + name);
+        createFolder(std::string(selectorMusicFolder) + name);
     for (const char* name : tracklists)
-        player->addTracklist(std::string(musicFolder) + name, name);
+        player->addTracklist(std::string(selectorMusicFolder) + name, name);
     lastState = host.getStateId();
 }
 
@@ -51,7 +51,7 @@ void MusicSelector::update(float timeStep)
 void MusicSelector::updateMenu()
 {
     if (!player->isPlaying())
-        switchTo(menuTracklist, false);
+        switchTo(selectorMenu, false);
 }
 
 void MusicSelector::updateSession()
@@ -61,25 +61,25 @@ void MusicSelector::updateSession()
         if (hostilesNearby())
         {
             hostileHold = hostileHoldSeconds;
-            switchTo(actionTracklist, true);
+            switchTo(selectorAction, true);
         }
         else if (hostileHold > 0.0f)
         {
-            switchTo(actionTracklist, true);
+            switchTo(selectorAction, true);
         }
         else
         {
-            switchTo(backgroundTracklist, false);
+            switchTo(selectorBackground, false);
         }
     }
-    if (current == actionTracklist)
+    if (current == selectorAction)
     {
         if (hostilesNearby())
             hostileHold = hostileHoldSeconds;
         else if (hostileHold <= 0.0f)
             player->fadeOut();
     }
-    else if (current == backgroundTracklist)
+    else if (current == selectorBackground)
     {
         if (hostilesNearby())
         {
@@ -95,19 +95,19 @@ void MusicSelector::updateSession()
 
 void MusicSelector::switchTo(const std::string& name, bool looped)
 {
-    if (name != backgroundTracklist)
+    if (name != selectorBackground)
     {
         playTracklist(name, looped);
         current = name;
     }
-    else if (current != backgroundTracklist)
+    else if (current != selectorBackground)
     {
-        current = backgroundTracklist;
-        playTracklist(backgroundTracklist, looped);
+        current = selectorBackground;
+        playTracklist(selectorBackground, looped);
     }
     else
     {
-        current = silenceInPlace;
+        current = selectorSilence;
         player->playSilence(host.getSilenceDuration());
     }
 }

@@ -22,7 +22,7 @@ namespace
 {
 
 // The first weapon continuous, its shot mining.
-bool isMiningBeam(const Weapons& weapons)
+bool weaponSoundIsMiningBeam(const Weapons& weapons)
 {
     const std::vector<Weapon>& list = weapons.getWeapons();
     if (list.empty() || !list.front().continuous)
@@ -30,7 +30,7 @@ bool isMiningBeam(const Weapons& weapons)
     return list.front().shot.getShot().getComponent(ShotComponentType::MiningEfficiency).number > 0.0f;
 }
 
-glm::vec3 firstWeaponPlace(const Weapons& weapons)
+glm::vec3 weaponSoundFirstWeaponPlace(const Weapons& weapons)
 {
     return weapons.getWeapons().front().transform.getPosition();
 }
@@ -51,9 +51,9 @@ void WeaponSound::initialize()
 void WeaponSound::activate()
 {
     const Weapons& weapons = requireSibling<Weapons>(*this);
-    if (!isMiningBeam(weapons))
+    if (!weaponSoundIsMiningBeam(weapons))
         return;
-    beam = std::make_shared<SoundSource>("weapon/beam4", firstWeaponPlace(weapons), beamRange);
+    beam = std::make_shared<SoundSource>("weapon/beam4", weaponSoundFirstWeaponPlace(weapons), beamRange);
     beam->volume = beamVolume;
 }
 
@@ -69,7 +69,7 @@ void WeaponSound::update(float)
     // The list may have been emptied since; the hum then stays where it was.
     const Weapons& weapons = requireSibling<Weapons>(*this);
     if (!weapons.getWeapons().empty())
-        beam->position = firstWeaponPlace(weapons);
+        beam->position = weaponSoundFirstWeaponPlace(weapons);
 }
 
 BaseComponent* WeaponSound::clone() const
