@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "ClientGameInputHost.h"
+#include "ClientMusicHost.h"
 #include "ClientState.h"
 #include "ClientStateId.h"
 #include "ClientStateMakers.h"
@@ -19,6 +20,7 @@
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/Sound/MusicSelector.h"
 #include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
@@ -88,6 +90,8 @@ Client::~Client()
     delete input;
     GameInput::instance().forgetHost();
     delete gameInputHost;
+    delete musicSelector;
+    delete musicHost;
     delete frameTimer;
     delete settings;
     Rendering::clearTextCache();
@@ -154,6 +158,12 @@ void Client::initialize(const ClientDescriptor*)
     {
         const ScopedLogLine step("Init Main Menu", " ok");
         state = ClientStateMakers::make(int(ClientStateId::MainMenu), *this, nullptr).release();
+    }
+    {
+        const ScopedLogLine step("Init Music", " ok");
+        musicHost = new ClientMusicHost(*this);
+        musicSelector = new MusicSelector(*musicHost);
+        musicSelector->setVolume(settings->musicVolume * settings->masterVolume);
     }
     clientLog() << "Client initialized" << std::endl;
 }
@@ -316,6 +326,7 @@ void Client::inputSection(Profiler& profiler)
 void Client::updateSection(float timeStep)
 {
     SoundManager::instance()->update();
+    musicSelector->update(timeStep);
     state->update(timeStep);
     const int next = state->nextState();
     if (next != state->stateId())
@@ -453,12 +464,14 @@ bool Client::onShaderError(const std::string& message)
 void Client::setMasterVolume(float volume)
 {
     settings->masterVolume = volume;
+    musicSelector->setVolume(volume * settings->musicVolume);
     SoundManager::instance()->effectVolume = settings->effectVolume * volume;
 }
 
 void Client::setMusicVolume(float volume)
 {
     settings->musicVolume = volume;
+    musicSelector->setVolume(volume * settings->masterVolume);
 }
 
 void Client::setEffectVolume(float volume)

@@ -300,6 +300,8 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "Init SFX... ok\n",
                             "Init Input... ok\n",
                             "Init GameInput... ok\n",
+                            "Init Main Menu... ok\n",
+                            "Init Music... ok\n",
                             "Client initialized\n",
                             "Exited client main loop.\n",
                         });
