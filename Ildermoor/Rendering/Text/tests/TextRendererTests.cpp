@@ -488,7 +488,6 @@ TEST_F(TextDrawingTest, ALongLineIsBuiltOnlyAsFarAsItCanShow)
         const std::vector<Color> piece = pictureOf(c.piece);
         TextRenderer::clearMeshCache();
         font = FontCache::getFont("Xolonium", drawnTextSize, false);
-        sampleTexelForTexel(*font);
         EXPECT_EQ(differingTextPixels(pictureOf(c.whole), piece), 0u);
         EXPECT_GT(litTextPixels(piece), 100u);
     }
