@@ -19,6 +19,7 @@
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
@@ -359,7 +360,7 @@ void Client::takeScreenShot(bool)
 
 void Client::drawLoadingScreen(const std::string& text)
 {
-    loadingScreen->drawText(text);
+    loadingScreen->draw(text);
 }
 
 void Client::showLoadingText(const std::string& text)
@@ -473,8 +474,11 @@ ClientScene* Client::getScene() const
     return nullptr;
 }
 
-void Client::startSession(bool)
+void Client::startSession(bool buildStation)
 {
+    // The main menu's frame builds the session it asks for.
+    if (auto* mainMenu = dynamic_cast<ClientMainMenuState*>(state))
+        mainMenu->startSession(buildStation);
 }
 
 void Client::saveSettings()

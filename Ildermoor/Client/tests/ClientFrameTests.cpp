@@ -32,7 +32,8 @@ namespace
 
 using FrameLog = std::vector<std::string>;
 
-// Names each call of the frame in the log; takes keys when asked to.
+// Names each call of the frame in the log; takes keys and draws the loading
+// text when asked to.
 class FrameRecordingState : public ClientState
 {
 public:
@@ -47,7 +48,12 @@ public:
         log.push_back("update");
         timeSteps.push_back(timeStep);
     }
-    void render() override { log.push_back("render"); }
+    void render() override
+    {
+        log.push_back("render");
+        if (drawsLoadingText)
+            client->drawLoadingText("Loading ...");
+    }
     void onResolutionChanged() override { log.push_back("resolution"); }
     int nextState() override { return next; }
     int stateId() override { return id; }
@@ -61,6 +67,7 @@ public:
     int id;
     int next;
     bool takesKeys = false;
+    bool drawsLoadingText = false;
     std::vector<float> timeSteps;
 };
 
@@ -76,7 +83,7 @@ private:
 };
 
 // For one test, the client runs a recording state, which the makers of
-// number 3 make; afterwards the main menu's stand-in again.
+// number 3 make; afterwards a new main menu.
 class FrameRecordingScope
 {
 public:
@@ -106,15 +113,7 @@ public:
     // The keys go down (or up) at the start of a frame, which then runs.
     static void frameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down = true)
     {
-        Input& input = *client.getInput();
-        input.beginFrame();
-        for (const SDL_Keycode key : keys)
-        {
-            SDL_Event event = {};
-            event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.keysym.sym = key;
-            input.processEvent(event);
-        }
+        startFrameWithKeys(client, keys, down);
         client.frame(0.016f);
     }
 
@@ -296,8 +295,10 @@ TEST(ClientFrame, F12SavesTheBackBufferTheRightWayUp)
     Client& client = testClient();
     const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
     boost::filesystem::remove_all(folder);
+    FrameRecordingScope scope(client, 3, 3);
+    // The loading text lies at the bottom left.
+    scope.state().drawsLoadingText = true;
     FrameRecordingScope::releaseAllKeys(client);
-    // The stand-in of the main menu draws the loading text at the bottom left.
     FrameRecordingScope::frameWithKeys(client, {SDLK_F12});
     FrameRecordingScope::frameWithKeys(client, {SDLK_F12}, false);
 
