@@ -188,10 +188,15 @@ void LoadingScreen::drawPicture(const glm::vec2& size)
     PlanRenderer(skyBox->getLighting()).renderEntityPlans(&entity->get<cp::Plan>());
 }
 
-void LoadingScreen::drawTexts(const std::string& text, const glm::vec2& size) const
+void LoadingScreen::drawLoadingText(const std::string& text, float height)
 {
     const TextRenderer loadingText("Xolonium", 50, true, true);
-    loadingText.renderText(text, 50, int(size.y - 100.0f), 0);
+    loadingText.renderText(text, 50, int(height - 100.0f), 0);
+}
+
+void LoadingScreen::drawTexts(const std::string& text, const glm::vec2& size) const
+{
+    drawLoadingText(text, size.y);
     const TextRenderer hintText("Xolonium", 23, true, false);
     // Word-wrapped (0x20), centred horizontally (0x10) at the top (0x01).
     hintText.renderOutlined(hint, glm::vec2(150.0f, 150.0f), glm::vec2(size.x - 150.0f, size.y), 0x31,
@@ -202,9 +207,7 @@ void LoadingScreen::drawText(const std::string& text)
 {
     Rendering& rendering = requireRendering("LoadingScreen::drawText");
     rendering.clear(loadingScreenBlack);
-    const TextRenderer loadingText("Xolonium", 50, true, true);
-    const float height = rendering.getRenderTargetSize().y;
-    loadingText.renderText(text, 50, int(height - 100.0f), 0);
+    drawLoadingText(text, rendering.getRenderTargetSize().y);
     rendering.postProcessCanvasToBackbuffer();
 }
 

@@ -124,5 +124,8 @@ private:
     // The finished plan's craft, a new background and the worker ended.
     void takeOver(std::shared_ptr<BlockPlan> plan);
     void drawPicture(const glm::vec2& size);
+    // The loading text, then the hint, for a target of the size.
     void drawTexts(const std::string& text, const glm::vec2& size) const;
+    // The loading text at the bottom left of a target of the height.
+    static void drawLoadingText(const std::string& text, float height);
 };
