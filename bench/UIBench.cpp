@@ -26,7 +26,8 @@
 // prints each clean frame's time as a multiple of its rebuilding frame's.
 //
 // The rows of the craft preview against its icon rendering are described in
-// BlockObjectDisplayerBench.h.
+// BlockObjectDisplayerBench.h, those of the segmented bars in
+// SegmentedBarBench.h.
 //
 // The program makes its own hidden window and GL context as the GL tests do
 // (Mesa's software renderer), so it runs under a virtual display, from the
@@ -34,6 +35,7 @@
 
 #include "BlockObjectDisplayerBench.h"
 #include "RatioReporter.h"
+#include "SegmentedBarBench.h"
 
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -189,14 +191,19 @@ int main(int argc, char** argv)
     }
     benchMenu = makeBenchMenu();
     displayerBench::makeDisplayer();
+    segmentedBarBench::makeBars();
     RatioReporter reporter;
     reporter.compare("cleanFrame/0", "rebuildingFrame/0");
     reporter.compare("cleanFrame/1", "rebuildingFrame/1");
     reporter.compare("displayerOverlay", "renderEntityToTexture");
+    reporter.compare("barsOverlay/0", "bareBarStreams/0");
+    reporter.compare("barsOverlay/1", "bareBarStreams/1");
     const int result = runWithRatios(argc, argv, reporter);
     // The meshes and fonts go while the context lives.
     benchMenu.reset();
     displayerBench::displayer.reset();
+    segmentedBarBench::bars.clear();
+    segmentedBarBench::streams.clear();
     TextRenderer::clearMeshCache();
     Shader::clearCaches();
     return result;

@@ -4,8 +4,11 @@
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Client/DriverWarning.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/SceneRendering/IGameInputView.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/States/ClientMainMenuState.h"
+#include "Ildermoor/UI/Input/GameInput.h"
+#include "Ildermoor/UI/UIEnvironment.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/tests/BoxesOnStandardError.h"
 #include "Utilities/tests/TemporaryFolder.h"
@@ -90,6 +93,16 @@ TEST(Client, StartsInTheMainMenuWhichTheSessionRequestGoesTo)
     EXPECT_FALSE(mainMenu->getBuildStation());
     EXPECT_EQ(client.getScene(), nullptr);
     client.switchState(int(ClientStateId::MainMenu));
+}
+
+// Without a controls file, and outside a session, which shows the mouse.
+TEST(Client, StartsTheGameInputInTheMouseStyle)
+{
+    testClient();
+    EXPECT_EQ(IGameInputView::current().getControlStyleType(), IGameInputView::mouseSteering);
+    EXPECT_TRUE(GameInput::instance().getShowMouse());
+    EXPECT_TRUE(GameInput::instance().isPauseMenuHidden());
+    EXPECT_TRUE(UIEnvironment::get().isCursorShown());
 }
 
 TEST(Client, TheShaderLevelChoosesTheGlobalDefineLines)

@@ -95,6 +95,11 @@ TEST(ClientMainMenuState, TheSeedKeysBuildASkyEachAndANewGlareForANewSeed)
     Client& client = testClient();
     const ScopedBackgroundCraft craft;
     ClientMainMenuState state(&client);
+    // The keys work with a craft shown too; its take-over (which may log the
+    // client components it lacks) comes first.
+    ASSERT_TRUE(waitForBackgroundCraft([&] { return state.getBuildWorker().hasPendingPlan(); }));
+    mainMenuFrame(state, client);
+    ASSERT_NE(state.getEntity(), nullptr);
     struct Case
     {
         std::vector<SDL_Keycode> keys;
