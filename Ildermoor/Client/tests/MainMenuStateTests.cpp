@@ -5,6 +5,7 @@
 #include "ClientTesting.h"
 #include "Components/BoundingSphere.h"
 #include "Components/Entity.h"
+#include "Components/Plan.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Menus/MainMenu.h"
@@ -17,6 +18,8 @@
 #include "Ildermoor/States/ClientMainMenuState.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
+#include "Plans/BlockPlan.h"
+#include "Plans/BlockStatistics.h"
 #include "Utilities/Random.h"
 #include "Utilities/Utf.h"
 
@@ -191,6 +194,9 @@ TEST(ClientMainMenuState, ShowsItsCraftOffCentreAndF5BuildsAnotherOnlyWhenNoneIs
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(state.getBuildWorker().hasWorker());
     EXPECT_EQ(state.getLensFlare()->getOccludingEntity(), shown.get());
+    // The worker moved the row's centre of mass (x 2) to the origin.
+    BlockPlan shownPlan = shown->get<cp::Plan>().getBlockPlan();
+    EXPECT_NEAR(glm::length(shownPlan.getStatistics().centerOfMass), 0.0f, 1e-4f);
     // 1.5 radii ahead along the view and 0.375 radii to the side (the craft
     // stood at the origin when the camera was placed).
     const float radius = shown->get<cp::BoundingSphere>().getRadius();
