@@ -441,7 +441,10 @@ TEST(ClientFrameDeathTest, CtrlAltF5ReloadsAndEndsAtOnceWithoutSaving)
     const boost::filesystem::path folder = gut::getSettingsFolder();
     boost::filesystem::create_directories(folder);
     boost::filesystem::remove(folder / "client.ini");
-    std::ofstream((folder / "settings.ini").string()) << "[Game]\nshowDriverWarning=false\n";
+    // The reloaded client's main menu builds a sky: a small one.
+    const std::string settings = "[Game]\nshowDriverWarning=false\n[Graphics]\nresolutionX=640\nresolutionY=480\n"
+                                 "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.0625\n";
+    std::ofstream((folder / "settings.ini").string()) << settings;
     // The child inherits the variable and keeps it.
     setenv("VANTREL_FRAME_TEST_SETTINGS_BASE", folder.parent_path().string().c_str(), 0);
     EXPECT_EXIT(
@@ -456,5 +459,5 @@ TEST(ClientFrameDeathTest, CtrlAltF5ReloadsAndEndsAtOnceWithoutSaving)
         testing::ExitedWithCode(0), "");
     unsetenv("VANTREL_FRAME_TEST_SETTINGS_BASE");
     EXPECT_TRUE(boost::filesystem::exists(folder / "client.ini"));
-    EXPECT_EQ(readWholeFile(folder / "settings.ini"), "[Game]\nshowDriverWarning=false\n");
+    EXPECT_EQ(readWholeFile(folder / "settings.ini"), settings);
 }
