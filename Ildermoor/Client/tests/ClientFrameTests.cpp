@@ -441,10 +441,10 @@ TEST(ClientFrameDeathTest, CtrlAltF5ReloadsAndEndsAtOnceWithoutSaving)
     const boost::filesystem::path folder = gut::getSettingsFolder();
     boost::filesystem::create_directories(folder);
     boost::filesystem::remove(folder / "client.ini");
-    // The reloaded client's main menu builds a sky: a small one.
-    const std::string settings = "[Game]\nshowDriverWarning=false\n[Graphics]\nresolutionX=640\nresolutionY=480\n"
-                                 "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.0625\n";
-    std::ofstream((folder / "settings.ini").string()) << settings;
+    // The program's own settings (no driver box, a small window, small
+    // skies) stay, for the client that the tests after this one make too.
+    const std::string settings = readWholeFile(folder / "settings.ini");
+    ASSERT_NE(settings.find("showDriverWarning=false"), std::string::npos);
     // The child inherits the variable and keeps it.
     setenv("VANTREL_FRAME_TEST_SETTINGS_BASE", folder.parent_path().string().c_str(), 0);
     EXPECT_EXIT(
