@@ -457,6 +457,25 @@ template <typename T> void BspTree<T>::query(const Sphere& sphere, std::vector<T
             found);
 }
 
+template <typename T> int BspTree<T>::cellHolding(int node, const glm::vec3& point) const
+{
+    const auto holds = [&point](const Bounds& bounds)
+    {
+        return bounds.lower.x <= point.x && point.x <= bounds.upper.x && bounds.lower.y <= point.y &&
+               point.y <= bounds.upper.y && bounds.lower.z <= point.z && point.z <= bounds.upper.z;
+    };
+    for (;;)
+    {
+        const Cell& current = cells[std::size_t(node)];
+        if (current.first != -1 && holds(cells[std::size_t(current.first)].reach))
+            node = current.first;
+        else if (current.second != -1 && holds(cells[std::size_t(current.second)].reach))
+            node = current.second;
+        else
+            return node;
+    }
+}
+
 template <typename T> std::set<T> BspTree<T>::query(const Box& shape, const Matrix& shapePlacement) const
 {
     return collectShapes([&](const Box& candidate) { return satIntersects(candidate, shape, shapePlacement); });

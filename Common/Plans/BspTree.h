@@ -119,7 +119,9 @@ public:
     // true as soon as accept(entry) holds for an entry whose closed box the
     // ray's line crosses (lineCrossesClosedBounds of BoundsTests.h, which
     // counts a ray lying in a face plane alike on every axis) with
-    // enter < tMax and exit > tMin. A node's own listings come first, four
+    // enter < tMax and exit > tMin. The listings of the cell that holds the
+    // ray's origin come first: a ray leaving a solid surface mostly meets a
+    // block there. Then the walk from the node: a node's own listings, four
     // at a time, then each child whose entries' span (the union of their
     // corners, exact) the ray so crosses, the one it enters first before the
     // other. An entry listed in several cells may be put to accept more than
@@ -199,9 +201,16 @@ private:
     // spreadRay is the ray as the tests of four listings at a time take it.
     void findNearestHit(int node, const Ray& ray, const FourBoundsRay& spreadRay, float tMin, float tMax,
                         NearestHit& best) const;
+    // The ray of an any-hit walk as its tests take it (BspTreeRayWalk.h).
+    struct WalkedRay;
+    // The deepest node at or below the node whose reach holds the point
+    // (faces included), going down into the first child that holds it.
+    int cellHolding(int node, const glm::vec3& point) const;
+    // Whether accept holds for a listing of the node that the ray enters.
+    template <typename Accept> bool anyListingHit(int node, const WalkedRay& walked, const Accept& accept) const;
+    // The walk from the node, passing over the listings of the node skipped.
     template <typename Accept>
-    bool anyRayHit(int node, const Ray& ray, const FourBoundsRay& spreadRay, const float* const nearFaces[3],
-                   const float* const farFaces[3], float tMin, float tMax, const Accept& accept) const;
+    bool anyRayHit(int node, const WalkedRay& walked, int skipped, const Accept& accept) const;
     // Whether the listing, entered at the parameter, is the nearest hit so far.
     void considerHit(uint32_t listing, const Ray& ray, float enter, NearestHit& best) const;
     // Whether an entry at or below the node may be hit, with a lower bound of
