@@ -35,8 +35,10 @@ public:
         int category;
     };
 
-    // How far a point may lie from the centre of the last query to share it.
-    static constexpr float reuseDistance = 1.0f;
+    // How far a point may lie from the centre of the last query to share it:
+    // far enough for the vertices of a unit cube and its neighbours to share
+    // one query; further would hand each vertex more sources to sort out.
+    static constexpr float reuseDistance = 2.0f;
 
     NearLightSources(const BspTree<const BlockPlanItem*>& lights, float reach);
 
