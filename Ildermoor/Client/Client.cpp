@@ -1,5 +1,6 @@
 #include "Client.h"
 
+#include "ClientGameInputHost.h"
 #include "ClientState.h"
 #include "ClientStateId.h"
 #include "ClientStateMakers.h"
@@ -15,8 +16,11 @@
 #include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/Sound/SoundManager.h"
+#include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
 #include "Ildermoor/States/LoadingScreen.h"
@@ -75,14 +79,19 @@ Client::~Client()
     // A client that did not start SDL made nothing and shares nothing.
     if (!sdlStarted)
         return;
+    if (gameInputHost != nullptr)
+        saveKeyBindings();
     if (settings != nullptr)
         saveSettings();
     delete state;
     delete loadingScreen;
     delete input;
+    GameInput::instance().forgetHost();
+    delete gameInputHost;
     delete frameTimer;
     delete settings;
     Rendering::clearTextCache();
+    delete SoundManager::instance();
     delete rendering;
     delete window;
     // The handler calls this client back.
@@ -123,9 +132,22 @@ void Client::initialize(const ClientDescriptor*)
     }
     drawFirstLoadingScreen();
     {
+        const ScopedLogLine step("Init SFX", " ok");
+        // The sound system is its own instance until the destructor deletes it.
+        // It asks for the session's scene, once the client has sessions; none until then.
+        SoundManager* sound = new SoundManager([]() -> Scene* { return nullptr; });
+        sound->effectVolume = settings->effectVolume * settings->masterVolume;
+    }
+    {
         const ScopedLogLine step("Init Input", " ok");
         const glm::vec2 resolution = rendering->getResolution();
         input = new Input(window->getWindow(), int(resolution.x), int(resolution.y));
+    }
+    {
+        const ScopedLogLine step("Init GameInput", " ok");
+        const glm::vec2 resolution = rendering->getResolution();
+        gameInputHost = new ClientGameInputHost(window->getWindow());
+        GameInput::instance().initialize(gameInputHost, int(resolution.x), int(resolution.y));
     }
     frameTimer = new Timer();
     frameTimer->start();
@@ -261,6 +283,7 @@ void Client::reloadGraphics()
     Shader::clearCaches();
     Texture::reloadAll();
     SystemUpgradeTemplate::clearScriptCache();
+    clearTooltipScriptCache();
     resetSectorSpecificsScripts();
 }
 
@@ -278,8 +301,8 @@ void Client::inputSection(Profiler& profiler)
     profiler.startSection("input update");
     input->update();
     profiler.endSection();
-    // The game-action layer's update joins this section with the key bindings.
     profiler.startSection("game input update");
+    GameInput::instance().update();
     profiler.endSection();
     profiler.startSection("passing events to state");
     while (const std::shared_ptr<InputEvent> event = input->popEvent())
@@ -292,6 +315,7 @@ void Client::inputSection(Profiler& profiler)
 
 void Client::updateSection(float timeStep)
 {
+    SoundManager::instance()->update();
     state->update(timeStep);
     const int next = state->nextState();
     if (next != state->stateId())
@@ -436,6 +460,7 @@ bool Client::onShaderError(const std::string& message)
 void Client::setMasterVolume(float volume)
 {
     settings->masterVolume = volume;
+    SoundManager::instance()->effectVolume = settings->effectVolume * volume;
 }
 
 void Client::setMusicVolume(float volume)
@@ -446,6 +471,7 @@ void Client::setMusicVolume(float volume)
 void Client::setEffectVolume(float volume)
 {
     settings->effectVolume = volume;
+    SoundManager::instance()->effectVolume = settings->masterVolume * volume;
 }
 
 void Client::removeGalaxyFolder(const std::string& name)
@@ -475,6 +501,18 @@ ClientScene* Client::getScene() const
 
 void Client::startSession(bool)
 {
+}
+
+void Client::saveKeyBindings()
+{
+    try
+    {
+        GameInput::instance().save();
+    }
+    catch (const std::exception& error)
+    {
+        consoleLog << "Could not save the key bindings: " << error.what() << std::endl;
+    }
 }
 
 void Client::saveSettings()

@@ -6,6 +6,7 @@
 #include "Components/SiblingLookup.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/SceneRendering/AimPicker.h"
+#include "Ildermoor/SceneRendering/GameActionIds.h"
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"
 #include "Scene/IClientScene.h"
@@ -25,23 +26,7 @@ namespace cp
 namespace client_control_input
 {
 
-// Game actions by id. The mouse style binds other keys to some of the ids
-// and names them after its use: 1 "Up", 2 "Down", 3 "Right", 4 "Left",
-// 7 "Forward", 8 "Backward", 70 "No Turning".
-constexpr int turnUp = 1;
-constexpr int turnDown = 2;
-constexpr int turnRight = 3;
-constexpr int turnLeft = 4;
-constexpr int rollRight = 5;
-constexpr int rollLeft = 6;
-constexpr int accelerate = 7;
-constexpr int brake = 8;
-constexpr int inverseVelocity = 9;
-constexpr int primaryFire = 10;
-constexpr int allWeapons = 20; // "Weapons 1" to "Weapons 9" follow it
-constexpr int noTurning = 70;
-constexpr int jumpBoost = 80;
-constexpr int swapControls = 120;
+using namespace game_action;
 
 struct ActionBit
 {

@@ -4,7 +4,10 @@
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Client/DriverWarning.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/SceneRendering/IGameInputView.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/UI/Input/GameInput.h"
+#include "Ildermoor/UI/UIEnvironment.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/tests/BoxesOnStandardError.h"
 #include "Utilities/tests/TemporaryFolder.h"
@@ -81,6 +84,16 @@ TEST(Client, StartsInTheMainMenusPlaceWithoutASession)
     client.startSession(false);
     EXPECT_EQ(client.getScene(), nullptr);
     EXPECT_GT(client.getDesktopSize().x, 0);
+}
+
+// Without a controls file, and outside a session, which shows the mouse.
+TEST(Client, StartsTheGameInputInTheMouseStyle)
+{
+    testClient();
+    EXPECT_EQ(IGameInputView::current().getControlStyleType(), IGameInputView::mouseSteering);
+    EXPECT_TRUE(GameInput::instance().getShowMouse());
+    EXPECT_TRUE(GameInput::instance().isPauseMenuHidden());
+    EXPECT_TRUE(UIEnvironment::get().isCursorShown());
 }
 
 TEST(Client, TheShaderLevelChoosesTheGlobalDefineLines)

@@ -1,5 +1,6 @@
 #include "InputLinks.h"
 
+#include "GameInput.h"
 #include "Input.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"
 #include "Ildermoor/UI/UIEnvironment.h"
@@ -21,8 +22,11 @@ public:
     explicit InputUIEnvironment(const Input& input) : input(input) {}
 
     bool isMouseVisible() const override { return input.isMouseVisible(); }
+    // The game-action layer's answer once it holds its styles.
     bool isCursorShown() const override
     {
+        if (GameInput::instance().hasControlStyles())
+            return GameInput::instance().getShowMouse();
         return previous != nullptr ? previous->isCursorShown() : UIEnvironment::isCursorShown();
     }
     void drawTooltip(const std::vector<UITooltipLine>& lines, int x, int y) override
@@ -46,23 +50,44 @@ private:
     const Input& input;
 };
 
-// The raw side of the input device: the mouse position and the keys. No
-// game action is bound yet.
+// The raw side of the input device (the mouse position and the keys) and
+// the actions and style of the game-action layer. Before the layer holds its
+// styles no action is held and the style is -1; an action that the current
+// style does not bind is never held.
 class InputGameView final : public IGameInputView
 {
 public:
     explicit InputGameView(Input& input) : input(input) {}
 
-    bool isPressed(int) const override { return false; }
-    bool isReleased(int) const override { return false; }
-    bool isDown(int) const override { return false; }
-    bool isHeldLong(int) const override { return false; }
-    int getControlStyleType() const override { return -1; }
+    bool isPressed(int action) const override
+    {
+        return isBound(action) && actions().isPressed(GameInput::Action(action));
+    }
+    bool isReleased(int action) const override
+    {
+        return isBound(action) && actions().isReleased(GameInput::Action(action));
+    }
+    bool isDown(int action) const override { return isBound(action) && actions().isDown(GameInput::Action(action)); }
+    bool isHeldLong(int action) const override
+    {
+        return isBound(action) && actions().isHeldLong(GameInput::Action(action));
+    }
+    int getControlStyleType() const override
+    {
+        return actions().hasControlStyles() ? int(actions().getControlStyle().type) : -1;
+    }
     glm::vec2 getMousePosition() const override { return input.getMousePosition(); }
     bool isKeyDown(int key) const override { return input.isKeyDown(key); }
 
 private:
     Input& input;
+
+    static const GameInput& actions() { return GameInput::instance(); }
+    static bool isBound(int action)
+    {
+        return actions().hasControlStyles() &&
+               actions().getControlStyle().bindings.count(GameInput::Action(action)) != 0;
+    }
 };
 
 } // namespace

@@ -2,8 +2,10 @@
 // it: the renderer's resolution hook (Rendering::setResolution reaches
 // Input::setResolution), the UI environment's mouse visibility and element
 // tooltips (a UITooltip box 25 pixels below the mouse), and the game input
-// view's mouse position and raw keys (its actions and control style stay
-// unanswered: nothing held, style -1). Everything else the environment
+// view's mouse position and raw keys. Once the game-action layer (GameInput)
+// holds its styles, it answers the view's actions and control style and the
+// environment's cursor (GameInput::getShowMouse); before, no action is held
+// and the style is -1. Everything else the environment
 // answers goes on to the one installed before.
 //
 // Made by the Input's constructor, which installs all three; deleted by its

@@ -5,6 +5,7 @@
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "Ildermoor/UI/UIEnvironment.h"
+#include "InputTestWindow.h"
 
 #include <SDL2/SDL.h>
 #include <cstring>
@@ -76,24 +77,6 @@ std::vector<std::string> drainInputTexts(Input& input)
     }
     return texts;
 }
-
-// A hidden window of the size, for what the device reads of its window.
-class InputTestWindow
-{
-public:
-    InputTestWindow(int width, int height)
-        : window(SDL_CreateWindow("InputTests", 0, 0, width, height, SDL_WINDOW_HIDDEN))
-    {
-    }
-    ~InputTestWindow() { SDL_DestroyWindow(window); }
-    InputTestWindow(const InputTestWindow&) = delete;
-    InputTestWindow& operator=(const InputTestWindow&) = delete;
-
-    SDL_Window* get() const { return window; }
-
-private:
-    SDL_Window* window;
-};
 
 } // namespace
 

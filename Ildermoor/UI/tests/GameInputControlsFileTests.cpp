@@ -1,0 +1,218 @@
+#include "GameInputTesting.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <SDL2/SDL_keycode.h>
+#include <boost/filesystem/operations.hpp>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+// Every style and binding, a line each, for comparisons that show what differs.
+std::string controlsFileStylesText(const GameInput& input)
+{
+    std::ostringstream text;
+    text << "current " << input.getControlStyle().type << "\n";
+    for (const auto& [type, style] : input.getControlStyles())
+    {
+        text << "style " << type << " of type " << style.type << "\n";
+        for (const auto& [action, binding] : style.bindings)
+        {
+            text << action << " \"" << binding.name << "\" " << binding.action << " " << binding.primaryKey << "/"
+                 << binding.primaryDevice << " " << binding.secondaryKey << "/" << binding.secondaryDevice << "\n";
+        }
+    }
+    return text.str();
+}
+
+void writeControlsFile(const boost::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path.string(), std::ios::binary) << text;
+}
+
+// "<Controls" with the attributes of this program's version and the rest.
+std::string controlsOfThisVersion(const std::string& usedStyle, const std::string& content)
+{
+    return "<Controls usedStyle=\"" + usedStyle + "\" major=\"0\" minor=\"8\" patch=\"6\">" + content +
+           "</Controls>";
+}
+
+const char* const controlsFilePauseOnP = "<binding name=\"Pause Game\" action=\"83\" primaryKey=\"112\" primaryDevice=\"0\" "
+                             "secondaryKey=\"-1\" secondaryDevice=\"0\"/>";
+
+} // namespace
+
+TEST(GameInputControlsFile, LoadingAppliesWhatTheFileHoldsAndSkipsWhatItCannotUse)
+{
+    struct Case
+    {
+        const char* description;
+        std::string text;
+        // What loading changes of the defaults with the mouse style current.
+        void (*change)(GameInput&);
+        // A part of the one line logged; empty when nothing is.
+        std::string logged;
+    };
+    const auto nothing = [](GameInput&) {};
+    const Case cases[] = {
+        {"another minor version: nothing",
+         "<Controls usedStyle=\"0\" major=\"0\" minor=\"9\" patch=\"6\"><style type=\"0\"><controls>" +
+             std::string(controlsFilePauseOnP) + "</controls></style></Controls>",
+         nothing, ""},
+        {"no version reads as 0.0.0: nothing",
+         "<Controls usedStyle=\"0\"><style type=\"0\"><controls>" + std::string(controlsFilePauseOnP) +
+             "</controls></style></Controls>",
+         nothing, ""},
+        {"one binding of the keyboard style",
+         controlsOfThisVersion("1", "<style type=\"0\"><controls>" + std::string(controlsFilePauseOnP) + "</controls></style>"),
+         [](GameInput& input) {
+             input.setControlStyle(GameInputStyle::KeyboardSteering);
+             input.setPrimaryKey(GameInput::PauseGame, SDLK_p, GameInput::keyboard);
+             input.setControlStyle(GameInputStyle::MouseSteering);
+         },
+         ""},
+        {"the used style", controlsOfThisVersion("0", ""),
+         [](GameInput& input) { input.setControlStyle(GameInputStyle::KeyboardSteering); }, ""},
+        {"a binding without attributes is action 0 with zeros",
+         controlsOfThisVersion("1", "<style type=\"1\"><controls><binding/></controls></style>"),
+         [](GameInput& input) { input.getControlStyle().addBinding("", GameInput::Action(0), 0, 0, 0, 0); }, ""},
+        {"a style without type is the mouse style",
+         controlsOfThisVersion("1", "<style><controls><binding name=\"Forward\" action=\"7\" primaryKey=\"105\" "
+                                    "primaryDevice=\"0\" secondaryKey=\"-1\" secondaryDevice=\"0\"/>"
+                                    "</controls></style>"),
+         [](GameInput& input) { input.setPrimaryKey(GameInput::Accelerate, SDLK_i, GameInput::keyboard); }, ""},
+        {"a style of type 5 is skipped, a used style 7 is the mouse style",
+         controlsOfThisVersion("7", "<style type=\"5\"><controls>" + std::string(controlsFilePauseOnP) + "</controls></style>"),
+         nothing, ""},
+        {"unreadable numbers read as 0, an unreadable used style as 1",
+         controlsOfThisVersion("zero", "<style type=\"0\"><controls><binding name=\"Brake\" action=\"8\" "
+                                       "primaryKey=\"x\" primaryDevice=\"0.5\" secondaryKey=\"99999999999\" "
+                                       "secondaryDevice=\"\"/></controls></style>"),
+         [](GameInput& input) {
+             input.setControlStyle(GameInputStyle::KeyboardSteering);
+             input.getKeyBinding(GameInput::Brake) = GameInput::KeyBinding("Brake", GameInput::Brake, 0, 0, 0, 0);
+             input.setControlStyle(GameInputStyle::MouseSteering);
+         },
+         ""},
+        {"unknown elements and attributes are ignored",
+         "<Controls usedStyle=\"0\" colour=\"red\" major=\"0\" minor=\"8\" patch=\"6\"><options/>"
+         "<style type=\"0\" extra=\"1\"><keys>" +
+             std::string(controlsFilePauseOnP) +
+             "</keys><controls><unknown/><binding name=\"Brake\" action=\"8\" primaryKey=\"98\" primaryDevice=\"0\" "
+             "secondaryKey=\"-1\" secondaryDevice=\"0\" hint=\"b\"/></controls></style></Controls>",
+         [](GameInput& input) {
+             input.setControlStyle(GameInputStyle::KeyboardSteering);
+             input.setPrimaryKey(GameInput::Brake, SDLK_b, GameInput::keyboard);
+             input.setSecondaryKey(GameInput::Brake, GameInput::noKey, GameInput::keyboard);
+         },
+         ""},
+        {"an element of another version stops the loading",
+         controlsOfThisVersion("0", "") + "<Controls usedStyle=\"1\" major=\"0\" minor=\"7\" patch=\"6\"/>" +
+             controlsOfThisVersion("1", ""),
+         [](GameInput& input) { input.setControlStyle(GameInputStyle::KeyboardSteering); }, ""},
+        {"a file cut in the middle changes nothing",
+         "<Controls usedStyle=\"0\" major=\"0\" minor=\"8\" patch=\"6\">\n<style type=\"0\">\n<controls>\n"
+         "<binding name=\"Brake\" action=\"8\" primaryKey=\"98\" primaryDevice=\"0\" secondaryKey=\"-1\" "
+         "secondaryDevice=\"0\"/>\n<binding name=\"Br",
+         nothing, "controls.xml(5): "},
+    };
+    const TemporaryFolder folder;
+    const boost::filesystem::path path = folder / "controls.xml";
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.description);
+        writeControlsFile(path, test.text);
+        GameInput input = gameInputWithDefaults();
+        testing::internal::CaptureStdout();
+        input.load(path.string());
+        const std::string log = testing::internal::GetCapturedStdout();
+
+        GameInput expected = gameInputWithDefaults();
+        test.change(expected);
+        EXPECT_EQ(controlsFileStylesText(input), controlsFileStylesText(expected));
+        if (test.logged.empty())
+        {
+            EXPECT_EQ(log, "");
+        }
+        else
+        {
+            EXPECT_NE(log.find(test.logged), std::string::npos) << log;
+            EXPECT_NE(log.find(path.string()), std::string::npos) << log;
+            EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+        }
+    }
+}
+
+TEST(GameInputControlsFile, IsWrittenAsTheControlsElementWithOneStylePerType)
+{
+    const TemporaryFolder folder;
+    const boost::filesystem::path path = folder / "controls.xml";
+    gameInputWithDefaults().save(path.string());
+
+    const std::string text = readWholeFile(path);
+    const std::string beginning = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                  "<Controls usedStyle=\"1\" major=\"0\" minor=\"8\" patch=\"6\">\n"
+                                  "\t<style type=\"0\">\n"
+                                  "\t\t<controls>\n"
+                                  "\t\t\t<binding name=\"Turn Up\" action=\"1\" primaryKey=\"115\" primaryDevice=\"0\" "
+                                  "secondaryKey=\"-1\" secondaryDevice=\"0\"/>\n";
+    EXPECT_EQ(text.substr(0, beginning.size()), beginning);
+    EXPECT_NE(text.find("\t<style type=\"1\">\n\t\t<controls>\n\t\t\t<binding name=\"Up\" action=\"1\" "
+                        "primaryKey=\"101\""),
+              std::string::npos);
+    EXPECT_NE(text.find("<binding name=\"Primary Fire\" action=\"10\" primaryKey=\"1\" primaryDevice=\"1\" "
+                        "secondaryKey=\"-1\" secondaryDevice=\"0\"/>"),
+              std::string::npos);
+}
+
+TEST(GameInputControlsFile, SavingAndLoadingGiveTheSameStylesAndCurrentStyle)
+{
+    GameInput saved = gameInputWithDefaults();
+    saved.setControlStyle(GameInputStyle::KeyboardSteering);
+    saved.setPrimaryKey(GameInput::Brake, 4, GameInput::mouse);
+    saved.setSecondaryKey(GameInput::FreeMouse, SDLK_F9, GameInput::keyboard);
+    saved.getControlStyle().bindings.at(GameInput::Interact).name = "Use <\"this\"> & 'that'";
+    saved.getControlStyle().addBinding("Extra", GameInput::Action(200), SDLK_F10, 5, -1, 0);
+    const TemporaryFolder folder;
+    const boost::filesystem::path path = folder / "controls.xml";
+    saved.save(path.string());
+
+    GameInput loaded = gameInputWithDefaults();
+    loaded.load(path.string());
+    EXPECT_EQ(controlsFileStylesText(loaded), controlsFileStylesText(saved));
+    EXPECT_EQ(loaded.getControlStyle().type, GameInputStyle::KeyboardSteering);
+}
+
+TEST(GameInputControlsFile, AFileOfAnotherVersionIsReplacedByTheNextSave)
+{
+    const TemporaryFolder folder;
+    const boost::filesystem::path path = folder / "controls.xml";
+    writeControlsFile(path, "<Controls usedStyle=\"0\" major=\"0\" minor=\"9\" patch=\"6\"/>");
+    GameInput input = gameInputWithDefaults();
+    input.load(path.string());
+    input.save(path.string());
+
+    GameInput reloaded = gameInputWithDefaults();
+    reloaded.setControlStyle(GameInputStyle::KeyboardSteering);
+    reloaded.load(path.string());
+    EXPECT_EQ(controlsFileStylesText(reloaded), controlsFileStylesText(gameInputWithDefaults()));
+}
+
+TEST(GameInputControlsFile, InitializeReadsTheSettingsFoldersFileOrKeepsTheDefaults)
+{
+    const boost::filesystem::path path = GameInput::getControlsFilePath();
+    ASSERT_FALSE(boost::filesystem::exists(path));
+    GameInput withoutFile;
+    withoutFile.initialize(nullptr, 800, 600);
+    EXPECT_EQ(controlsFileStylesText(withoutFile), controlsFileStylesText(gameInputWithDefaults()));
+    EXPECT_FALSE(boost::filesystem::exists(path));
+
+    writeControlsFile(path, controlsOfThisVersion("0", ""));
+    GameInput withFile;
+    withFile.initialize(nullptr, 800, 600);
+    boost::filesystem::remove(path);
+    EXPECT_EQ(withFile.getControlStyle().type, GameInputStyle::KeyboardSteering);
+}
