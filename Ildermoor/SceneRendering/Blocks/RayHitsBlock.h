@@ -2,13 +2,15 @@
 // of a BSP tree over a plan's blocks?
 //
 // A ray counts from its origin (t = 0) to origin + direction (t = 1), so the
-// direction's length is its reach. A node's own entries are tested first, in
-// list order: a cheap slab test of the entry's axis-aligned box (entered
-// before t = 1, left after t = 0), then the exact shape of the block's box
-// (its face planes, placed by the identity, clipping [0, 1]; a cube's are
-// its box's faces). Then the children, each only when the ray meets its cell
-// within [0, 1] (the slab test), the one the ray enters first before the
-// other. The first hit ends the walk. Plan units.
+// direction's length is its reach. Each entry gets a cheap slab test of its
+// axis-aligned box (entered before t = 1, left after t = 0), then the exact
+// shape of the block's box (its face planes, placed by the identity,
+// clipping [0, 1]; a cube's are its box's faces). The tree's any-hit walk
+// (BspTree::anyRayHit) takes the entries of the cell that holds the ray's
+// origin first, then a node's own entries, then the children whose entries
+// the ray's line may meet, the one it enters first before the other. The
+// first hit ends the walk; the order changes only the time it takes. Plan
+// units.
 //
 // Boxes are closed: a ray that lies in a face plane of a box (running along
 // the face, or along the plane beside it) meets the box when its origin lies
