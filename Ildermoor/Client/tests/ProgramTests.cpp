@@ -302,7 +302,9 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "Init SFX... ok\n",
                             "Init Input... ok\n",
                             "Init GameInput... ok\n",
-                            "Init Main Menu... ok\n",
+                            // The main menu names its sky's seed while it is made.
+                            "Init Main Menu...main menu seed: ",
+                            " ok\n",
                             "Init Music... ok\n",
                             "Client initialized\n",
                             "Exited client main loop.\n",

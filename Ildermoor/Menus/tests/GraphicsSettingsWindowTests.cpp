@@ -318,6 +318,10 @@ TEST(GraphicsSettingsWindow, EveryChangeIsStoredAndSavedAndSomeTakeEffectAtOnce)
     UserSettings& s = graphics.settings();
     s.vsync = false;
     s.windowMode = WindowMode::Windowed;
+    // The test client's small skies match no entry, which leaves a box at its
+    // first entry; from the "High" entries, every choice below is a change.
+    s.backgroundResolutionFactor = 1.0f;
+    s.planetResolutionFactor = 1.0f;
     window.show();
 
     struct Change
