@@ -25,6 +25,7 @@
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
@@ -394,7 +395,7 @@ void Client::takeScreenShot(bool)
 
 void Client::drawLoadingScreen(const std::string& text)
 {
-    loadingScreen->drawText(text);
+    loadingScreen->draw(text);
 }
 
 void Client::showLoadingText(const std::string& text)
@@ -505,8 +506,11 @@ ClientScene* Client::getScene() const
     return nullptr;
 }
 
-void Client::startSession(bool)
+void Client::startSession(bool buildStation)
 {
+    // The main menu's frame builds the session it asks for.
+    if (auto* mainMenu = dynamic_cast<ClientMainMenuState*>(state))
+        mainMenu->startSession(buildStation);
 }
 
 void Client::saveKeyBindings()

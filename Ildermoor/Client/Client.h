@@ -129,7 +129,7 @@ public:
 
     // The plain loading text on black (LoadingScreen::drawText), not presented.
     void drawLoadingText(const std::string& text);
-    // The loading screen with the text, not presented; so far the plain text.
+    // The loading screen with the text (LoadingScreen::draw), not presented.
     void drawLoadingScreen(const std::string& text);
     // The loading screen with the text, presented, twice: for a state that
     // loads outside the frame.
@@ -157,8 +157,8 @@ public:
     // The running game session and its scene; null while none runs.
     Session* getSession() const;
     ClientScene* getScene() const;
-    // Starts a game session with a craft to build, or a station; nothing
-    // while the client has no session state to run it in.
+    // Starts a game session with a craft to build, or a station: the main
+    // menu, when current, asks its frame for the session; nothing otherwise.
     void startSession(bool buildStation);
 
     UserSettings* getSettings() const { return settings; }

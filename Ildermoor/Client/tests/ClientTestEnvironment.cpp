@@ -1,11 +1,16 @@
-// The test program's settings folder and its one Client (ClientTesting.h).
+// The test program's settings folder, its background craft and its one
+// Client (ClientTesting.h).
 
+#include "BackgroundCraftTesting.h"
 #include "ClientTesting.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
+#include "Ildermoor/States/BackgroundCraftGenerator.h"
+#include "Ildermoor/UI/Input/Input.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
+#include <SDL2/SDL.h>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <fstream>
@@ -36,8 +41,15 @@ public:
         setSettingsFolder(settingsBase.getPath());
         const boost::filesystem::path folder = gut::getSettingsFolder();
         std::ofstream((folder / "settings.ini").string())
-            << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=640\nresolutionY=480\n";
+            << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=640\nresolutionY=480\n"
+               // Skies of 128 texels a face: the loading screen and the main
+               // menu build many, and 2048 would take the software renderer
+               // seconds each.
+               "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.0625\n";
         std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
+        // The loading screen's and the main menu's craft, one block at once:
+        // the game's own take up to seconds under the sanitizers.
+        BackgroundCraftGenerator::install([](BackgroundCraft) { return backgroundCraftRow(1); });
     }
 
     void TearDown() override { testClientSlot().reset(); }
@@ -61,4 +73,17 @@ Client& testClient()
         HiddenGLContext::keepDriverLoaded();
     }
     return *client;
+}
+
+void startFrameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down)
+{
+    Input& input = *client.getInput();
+    input.beginFrame();
+    for (const SDL_Keycode key : keys)
+    {
+        SDL_Event event = {};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = key;
+        input.processEvent(event);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "ChildProgram.h"
 #include "Ildermoor/Client/ProgramEntry.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_image.h>
@@ -39,14 +40,16 @@ std::map<std::string, std::string> gameEnvironment(const std::string& videoDrive
 }
 
 // A settings folder whose settings.ini asks for a 1024 x 768 window with a
-// border and no driver warning box, and whose client.ini is current.
+// border, no driver warning box and a main menu sky of 512 texels a face
+// (the software renderer takes its time over the full 2048), and whose
+// client.ini is current.
 boost::filesystem::path prepareGameSettings(const TemporaryFolder& base)
 {
     const boost::filesystem::path folder = base / "Vantrel";
     boost::filesystem::create_directories(folder);
     std::ofstream((folder / "settings.ini").string())
         << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=1024\nresolutionY=768\n"
-           "vsync=false\n";
+           "vsync=false\nbackgroundResolutionFactor=0.25\nplanetResolutionFactor=0.25\n";
     std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
     return folder;
 }
@@ -139,18 +142,17 @@ ProgramSurface loadPictureAsRgba(const boost::filesystem::path& path)
     return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
 }
 
-// The brightest channel of any pixel in the rectangle [x0, x1) x [y0, y1),
-// rows counted from the top.
-int brightestChannel(const SDL_Surface& picture, int x0, int y0, int x1, int y1)
+// The number of different colours (red, green, blue) in the picture.
+std::size_t distinctColours(const SDL_Surface& picture)
 {
-    int brightest = 0;
-    for (int y = y0; y < y1; ++y)
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture.h; ++y)
     {
         const auto* row = static_cast<const uint8_t*>(picture.pixels) + std::ptrdiff_t(y) * picture.pitch;
-        for (int x = x0; x < x1; ++x)
-            brightest = std::max({brightest, int(row[4 * x]), int(row[4 * x + 1]), int(row[4 * x + 2])});
+        for (int x = 0; x < picture.w; ++x)
+            colours.insert(uint32_t(row[4 * x]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x + 2]);
     }
-    return brightest;
+    return colours.size();
 }
 
 std::string collapseBlanks(const std::string& text)
@@ -376,9 +378,9 @@ TEST(Program, WithoutAWindowItEndsWithCodeOne)
 }
 
 // The first smoke test of the real window: the game starts as the player
-// starts it, F12 held on its window saves a screenshot of the loading text,
-// and a window close ends it cleanly.
-TEST(Program, F12OnTheRealWindowSavesTheLoadingTextAsAScreenshot)
+// starts it, F12 held on its window saves a screenshot of the main menu's
+// sky, and a window close ends it cleanly.
+TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshot)
 {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
@@ -411,11 +413,15 @@ TEST(Program, F12OnTheRealWindowSavesTheLoadingTextAsAScreenshot)
     ASSERT_TRUE(picture) << IMG_GetError();
     ASSERT_EQ(picture->w, 1024);
     ASSERT_EQ(picture->h, 768);
-    // The text lies at the bottom left: the picture is the right way up and not blank.
-    EXPECT_LT(brightestChannel(*picture, 0, 0, 1024, 384), 32);
-    EXPECT_GT(brightestChannel(*picture, 50, 668, 750, 768), 200);
+    // A sky of stars and nebulas, not one flat colour.
+    EXPECT_GT(distinctColours(*picture), 100);
 
     const std::string text = readChildOutput(log);
+    const std::size_t seedAt = text.find("main menu seed: ");
+    ASSERT_NE(seedAt, std::string::npos) << logTail(log);
+    const int32_t seed = std::stoi(text.substr(seedAt + std::string("main menu seed: ").size()));
+    const auto& seeds = ClientMainMenuState::mainMenuSeeds;
+    EXPECT_NE(std::find(seeds.begin(), seeds.end(), seed), seeds.end()) << seed;
     EXPECT_NE(text.find("Exited client main loop."), std::string::npos) << logTail(log);
     for (const char* fault : {": GLError in ", "GL DBG: HIGH", "An exception occurred", "Error: EXCEPTION_"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
