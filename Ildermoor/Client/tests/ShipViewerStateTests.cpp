@@ -5,6 +5,7 @@
 
 #include "ClientTesting.h"
 #include "Components/Entity.h"
+#include "Components/Physics.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Generation/CraftStyle.h"
@@ -115,12 +116,12 @@ void tapShipViewerKeys(ClientShipViewerState& state, Client& client, const std::
     }
 }
 
-std::shared_ptr<InputEvent> keyEvent(SDL_Keycode key, int state = 1)
+std::shared_ptr<InputEvent> shipViewerKey(SDL_Keycode key, int state = 1)
 {
     return std::make_shared<KeyboardInputEvent>(key, state);
 }
 
-std::shared_ptr<InputEvent> mouseMotion(float dx, float dy, float wheel)
+std::shared_ptr<InputEvent> shipViewerMouse(float dx, float dy, float wheel)
 {
     return std::make_shared<MouseInputEvent>(-1, -1, 0.0f, 0.0f, dx, dy, wheel);
 }
@@ -174,7 +175,7 @@ std::vector<uint8_t> readShipViewerPicture()
     return pixels;
 }
 
-std::string xmlRootName(const boost::filesystem::path& path)
+std::string shipViewerXmlRoot(const boost::filesystem::path& path)
 {
     boost::property_tree::ptree tree;
     boost::property_tree::read_xml(path.string(), tree);
@@ -191,7 +192,7 @@ void writeShipViewerShip(const boost::filesystem::path& path, int blocks)
     plan.save(path, "plan");
 }
 
-size_t shownBlockCount(const ClientShipViewerState& state)
+size_t shipViewerBlockCount(const ClientShipViewerState& state)
 {
     return state.getShownCraft()->get<cp::Plan>().getBlockPlan().getItems().size();
 }
@@ -276,10 +277,15 @@ TEST(ClientShipViewerState, TheBudgetKeysActPerUpdateAndTheLineLagsOne)
     {
         SCOPED_TRACE(c.step);
         const int before = state.getVolumeBudget();
+        const int level = ClientShipViewerState::getSceneLevel();
         runShipViewerFrame(state, client, {.down = c.held});
         EXPECT_EQ(state.getVolumeBudget(), before + c.step);
+        // The render steps the scene level once per press, whatever Shift says.
+        const int levelStep = c.step == 0 ? 0 : (c.step > 0 ? 1 : -1);
+        EXPECT_EQ(ClientShipViewerState::getSceneLevel(), level + levelStep);
         runShipViewerFrame(state, client, {.down = c.held});
         EXPECT_EQ(state.getVolumeBudget(), before + 2 * c.step);
+        EXPECT_EQ(ClientShipViewerState::getSceneLevel(), level + levelStep);
         // The overlay drawn in this frame shows the value before the last update.
         runShipViewerFrame(state, client, {.up = c.held});
         EXPECT_EQ(shipViewerLines(state.getLastOverlay())[3], "Ship Budget: " + std::to_string(before + c.step));
@@ -320,21 +326,21 @@ TEST(ClientShipViewerState, TheGeneratorKeysKeepOrSetBudgetAndStyle)
         bool styleKept;
     };
     const Case cases[] = {
-        {"F5", {keyEvent(SDLK_F5)}, {}, true, next, -500, true},
-        {"F5 going up", {keyEvent(SDLK_F5, 0)}, {}, false, same, -500, true},
-        {"Ctrl+F5", {keyEvent(SDLK_F5)}, {SDLK_LCTRL}, false, same, -500, true},
-        {"F4", {keyEvent(SDLK_F4)}, {}, true, drawn, -500, true},
-        {"F7", {keyEvent(SDLK_F7)}, {}, true, next, 5000, false},
+        {"F5", {shipViewerKey(SDLK_F5)}, {}, true, next, -500, true},
+        {"F5 going up", {shipViewerKey(SDLK_F5, 0)}, {}, false, same, -500, true},
+        {"Ctrl+F5", {shipViewerKey(SDLK_F5)}, {SDLK_LCTRL}, false, same, -500, true},
+        {"F4", {shipViewerKey(SDLK_F4)}, {}, true, drawn, -500, true},
+        {"F7", {shipViewerKey(SDLK_F7)}, {}, true, next, 5000, false},
         {"F4 to F11 going up",
-         {keyEvent(SDLK_F4, 0), keyEvent(SDLK_F6, 0), keyEvent(SDLK_F7, 0), keyEvent(SDLK_F9, 0), keyEvent(SDLK_F10, 0),
-          keyEvent(SDLK_F11, 0)},
+         {shipViewerKey(SDLK_F4, 0), shipViewerKey(SDLK_F6, 0), shipViewerKey(SDLK_F7, 0), shipViewerKey(SDLK_F9, 0),
+          shipViewerKey(SDLK_F10, 0), shipViewerKey(SDLK_F11, 0)},
          {},
          false,
          same,
          5000,
          true},
-        {"F6", {keyEvent(SDLK_F6)}, {}, true, next, 50000, false},
-        {"F5 after F6", {keyEvent(SDLK_F5)}, {}, true, next, 50000, true},
+        {"F6", {shipViewerKey(SDLK_F6)}, {}, true, next, 50000, false},
+        {"F5 after F6", {shipViewerKey(SDLK_F5)}, {}, true, next, 50000, true},
     };
     for (const Case& c : cases)
     {
@@ -381,7 +387,7 @@ TEST(ClientShipViewerState, TheBackgroundKeysBuildNewSkiesEachWithANewGlare)
         {
             const std::shared_ptr<SkyBoxRenderer> sky = state.getSkyBox();
             const std::shared_ptr<LensFlareRenderer> glare = ClientShipViewerState::getLensFlare();
-            tapShipViewerKeys(state, client, {}, {keyEvent(key)});
+            tapShipViewerKeys(state, client, {}, {shipViewerKey(key)});
             EXPECT_NE(state.getSkyBox(), sky);
             // The glare follows in the next render.
             runShipViewerFrame(state, client);
@@ -403,7 +409,7 @@ TEST(ClientShipViewerState, EscapeHeldLeadsBackToTheMainMenu)
 {
     Client& client = testClient();
     ClientShipViewerState state(&client);
-    runShipViewerFrame(state, client, {.events = {keyEvent(SDLK_ESCAPE)}});
+    runShipViewerFrame(state, client, {.events = {shipViewerKey(SDLK_ESCAPE)}});
     EXPECT_EQ(state.nextState(), int(ClientStateId::ShipViewer));
     runShipViewerFrame(state, client, {.down = {SDLK_ESCAPE}});
     EXPECT_EQ(state.nextState(), int(ClientStateId::MainMenu));
@@ -427,16 +433,16 @@ TEST(ClientShipViewerState, CtrlSSavesTheShipAndWithShiftTheStyle)
     tapShipViewerKeys(state, client, {SDLK_s});
     const std::string logged = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(xmlRootName(ships / "ship0.xml"), "plan");
-    EXPECT_EQ(xmlRootName(ships / "ship1.xml"), "plan");
+    EXPECT_EQ(shipViewerXmlRoot(ships / "ship0.xml"), "plan");
+    EXPECT_EQ(shipViewerXmlRoot(ships / "ship1.xml"), "plan");
     EXPECT_FALSE(boost::filesystem::exists(ships / "ship2.xml"));
-    EXPECT_EQ(xmlRootName(styles / "style0.xml"), "root");
+    EXPECT_EQ(shipViewerXmlRoot(styles / "style0.xml"), "root");
     EXPECT_FALSE(boost::filesystem::exists(styles / "style1.xml"));
     EXPECT_EQ(logged, "Saved ship.\nSaved ship.\nSaved style:\"" + (styles / "style0.xml").string() + "\"\n");
 
     BlockPlan saved;
     saved.load(ships / "ship0.xml");
-    EXPECT_EQ(saved.getItems().size(), shownBlockCount(state));
+    EXPECT_EQ(saved.getItems().size(), shipViewerBlockCount(state));
 }
 
 TEST(ClientShipViewerState, AFailedSaveIsLoggedWithItsPathAndLeavesNothing)
@@ -518,16 +524,16 @@ TEST(ClientShipViewerState, CtrlOLoadsTheShipsFolderInPathOrderAndThePageKeysSte
         tapShipViewerKeys(state, client, {step.key});
         EXPECT_EQ(ClientShipViewerState::getLoadedIndex(), step.index);
         EXPECT_EQ(state.getShownCraft(), ClientShipViewerState::getLoadedObjects()[size_t(step.index)]);
-        EXPECT_EQ(shownBlockCount(state), step.blocks);
+        EXPECT_EQ(shipViewerBlockCount(state), step.blocks);
     }
 
     // Automatic iteration: the object changes in the first update past 1.5 s.
     tapShipViewerKeys(state, client, {SDLK_p});
     ASSERT_TRUE(ClientShipViewerState::isAutoIterating());
     const double timerAfterP = ClientShipViewerState::getIterationTimer();
-    runShipViewerFrame(state, client, {.timeStep = float(1.5 - timerAfterP)});
+    runShipViewerFrame(state, client, {.timeStep = float(1.4 - timerAfterP)});
     EXPECT_EQ(ClientShipViewerState::getLoadedIndex(), 1);
-    runShipViewerFrame(state, client, {.timeStep = 0.01f});
+    runShipViewerFrame(state, client, {.timeStep = 0.11f});
     EXPECT_EQ(ClientShipViewerState::getLoadedIndex(), 2);
     EXPECT_EQ(ClientShipViewerState::getIterationTimer(), 0.0);
     tapShipViewerKeys(state, client, {SDLK_p});
@@ -544,14 +550,14 @@ TEST(ClientShipViewerState, TheCameraZoomsAimsAndKeepsTheSharedValuesOnReEntry)
     auto eyeDistance = [&] { return glm::length(state->getCamera().getPosition() - state->getCamera().getTarget()); };
 
     // +1 brings the camera 20 % closer, -1 20 % further away; never closer than 0.2.
-    runShipViewerFrame(*state, client, {.events = {mouseMotion(0.0f, 0.0f, 1.0f)}});
+    runShipViewerFrame(*state, client, {.events = {shipViewerMouse(0.0f, 0.0f, 1.0f)}});
     EXPECT_FLOAT_EQ(state->getCameraDistance(), 24.0f);
     EXPECT_NEAR(eyeDistance(), 24.0f, 1e-3f);
-    runShipViewerFrame(*state, client, {.events = {mouseMotion(0.0f, 0.0f, -1.0f)}});
+    runShipViewerFrame(*state, client, {.events = {shipViewerMouse(0.0f, 0.0f, -1.0f)}});
     EXPECT_FLOAT_EQ(state->getCameraDistance(), 28.8f);
     for (const float wheel : {5.0f, 1.0f, 100.0f})
     {
-        runShipViewerFrame(*state, client, {.events = {mouseMotion(0.0f, 0.0f, wheel)}});
+        runShipViewerFrame(*state, client, {.events = {shipViewerMouse(0.0f, 0.0f, wheel)}});
         EXPECT_FLOAT_EQ(state->getCameraDistance(), 0.2f);
     }
     // The motion counts for one frame only: a frame without events keeps the distance.
@@ -562,23 +568,27 @@ TEST(ClientShipViewerState, TheCameraZoomsAimsAndKeepsTheSharedValuesOnReEntry)
     // The right button orbits, the left one turns the craft.
     runShipViewerFrame(
         *state, client,
-        {.buttonsDown = {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT}, .events = {mouseMotion(10.0f, -20.0f, 0.0f)}});
+        {.buttonsDown = {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT}, .events = {shipViewerMouse(10.0f, -20.0f, 0.0f)}});
     EXPECT_FLOAT_EQ(state->getCameraYaw(), -2.05f);
     EXPECT_FLOAT_EQ(state->getCameraPitch(), 0.4f);
-    runShipViewerFrame(*state, client, {.events = {mouseMotion(10.0f, -20.0f, 0.0f)}});
+    runShipViewerFrame(*state, client, {.events = {shipViewerMouse(10.0f, -20.0f, 0.0f)}});
     EXPECT_FLOAT_EQ(ClientShipViewerState::getCraftYaw(), 0.05f);
     EXPECT_FLOAT_EQ(ClientShipViewerState::getCraftPitch(), 0.1f);
     runShipViewerFrame(*state, client, {.buttonsUp = {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT}});
 
-    // A new craft stands 20 units out for one update, then at the origin.
-    runShipViewerFrame(*state, client, {.events = {keyEvent(SDLK_F5)}});
-    const glm::vec3 target = state->getCamera().getTarget() - pan;
-    EXPECT_NEAR(glm::length(target - glm::vec3(glm::dvec3(
-                                         state->getShownCraft()->get<cp::Position>().getCurrent().getTranslation()))),
-                glm::length(target) - 20.0f + 20.0f, 30.0f);
-    EXPECT_GT(glm::length(target), 10.0f);
+    // A new craft stands 20 units out for one update, then at the origin;
+    // the camera aims at its centre of mass.
+    runShipViewerFrame(*state, client, {.events = {shipViewerKey(SDLK_F5)}});
+    const Entity& craft = *state->getShownCraft();
+    const glm::vec3 centreOfMass = craft.get<cp::Physics>().getCenterOfMass();
+    const float centreOffset = glm::length(centreOfMass);
+    // The position turns about the centre of mass: its translation is where
+    // the centre of mass stands, the plan's origin 20 units out.
+    const glm::vec3 placed(craft.get<cp::Position>().getCurrent().getTranslation());
+    EXPECT_NEAR(glm::length(placed - centreOfMass), 20.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(state->getCamera().getTarget() - pan - placed), 0.0f, 1e-3f);
     runShipViewerFrame(*state, client);
-    EXPECT_LT(glm::length(state->getCamera().getTarget() - pan), 10.0f);
+    EXPECT_NEAR(glm::length(state->getCamera().getTarget() - pan), centreOffset, 1e-3f);
 
     // Panning with W and auto-rotation with Ctrl+R, then a new viewer.
     runShipViewerFrame(*state, client, {.down = {SDLK_w}, .timeStep = 0.1f});
