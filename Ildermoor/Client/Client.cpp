@@ -26,6 +26,7 @@
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
 #include "Ildermoor/States/ClientMainMenuState.h"
+#include "Ildermoor/States/ClientShipViewerState.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
@@ -87,6 +88,9 @@ Client::~Client()
     if (settings != nullptr)
         saveSettings();
     delete state;
+    // The viewer's kept craft and glare hold GL objects: they go while the
+    // context lives.
+    ClientShipViewerState::releaseSharedValues();
     delete loadingScreen;
     delete input;
     GameInput::instance().forgetHost();

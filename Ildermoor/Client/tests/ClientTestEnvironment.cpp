@@ -11,6 +11,8 @@
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <fstream>
@@ -86,4 +88,19 @@ void startFrameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bo
         event.key.keysym.sym = key;
         input.processEvent(event);
     }
+}
+
+void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height, const std::string& name)
+{
+    const char* folder = std::getenv("VANTREL_PICTURE_FOLDER");
+    if (folder == nullptr)
+        return;
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<uint8_t> topDown(pixels.size());
+    for (int row = 0; row < height; ++row)
+        std::copy_n(&pixels[size_t(height - 1 - row) * rowBytes], rowBytes, &topDown[size_t(row) * rowBytes]);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, int(rowBytes), SDL_PIXELFORMAT_RGBA32);
+    IMG_SavePNG(surface, (std::string(folder) + "/" + name + ".png").c_str());
+    SDL_FreeSurface(surface);
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <SDL2/SDL_keycode.h>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class Client;
@@ -15,3 +17,7 @@ Client& testClient();
 // Starts the input device's frame with the keys going down (or up), as the
 // main loop's pass does before its frame.
 void startFrameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down = true);
+// The back buffer's pixels as glReadPixels gives them (RGBA, the bottom row
+// first), saved the right way up as <name>.png in the folder that
+// VANTREL_PICTURE_FOLDER names, to look at; nothing without it.
+void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height, const std::string& name);
