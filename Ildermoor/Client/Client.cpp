@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "ClientGameInputHost.h"
+#include "ClientMusicHost.h"
 #include "ClientState.h"
 #include "ClientStateId.h"
 #include "ClientStateMakers.h"
@@ -19,6 +20,7 @@
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/Sound/MusicSelector.h"
 #include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
@@ -89,6 +91,8 @@ Client::~Client()
     delete input;
     GameInput::instance().forgetHost();
     delete gameInputHost;
+    delete musicSelector;
+    delete musicHost;
     delete frameTimer;
     delete settings;
     Rendering::clearTextCache();
@@ -155,6 +159,12 @@ void Client::initialize(const ClientDescriptor*)
     {
         const ScopedLogLine step("Init Main Menu", " ok");
         state = ClientStateMakers::make(int(ClientStateId::MainMenu), *this, nullptr).release();
+    }
+    {
+        const ScopedLogLine step("Init Music", " ok");
+        musicHost = new ClientMusicHost(*this);
+        musicSelector = new MusicSelector(*musicHost);
+        musicSelector->setVolume(settings->musicVolume * settings->masterVolume);
     }
     clientLog() << "Client initialized" << std::endl;
 }
@@ -317,6 +327,7 @@ void Client::inputSection(Profiler& profiler)
 void Client::updateSection(float timeStep)
 {
     SoundManager::instance()->update();
+    musicSelector->update(timeStep);
     state->update(timeStep);
     const int next = state->nextState();
     if (next != state->stateId())
@@ -407,19 +418,12 @@ void Client::requestExit()
     quit = true;
 }
 
+// A level outside the list keeps the lines set before.
 void Client::initShaderLevel()
 {
-    switch (settings->shaderLevel)
-    {
-    case ShaderLevel::High:
-        Shader::setGlobalDefines({"#version 330 core", "#define HIGH"});
-        break;
-    case ShaderLevel::Compatibility:
-        Shader::setGlobalDefines({"#version 120", "#define LOW"});
-        break;
-    default:
-        break;
-    }
+    const std::vector<std::string> lines = shaderHeaderLines(settings->shaderLevel);
+    if (!lines.empty())
+        Shader::setGlobalDefines(lines);
 }
 
 void Client::checkDrivers()
@@ -461,12 +465,14 @@ bool Client::onShaderError(const std::string& message)
 void Client::setMasterVolume(float volume)
 {
     settings->masterVolume = volume;
+    musicSelector->setVolume(volume * settings->musicVolume);
     SoundManager::instance()->effectVolume = settings->effectVolume * volume;
 }
 
 void Client::setMusicVolume(float volume)
 {
     settings->musicVolume = volume;
+    musicSelector->setVolume(volume * settings->masterVolume);
 }
 
 void Client::setEffectVolume(float volume)

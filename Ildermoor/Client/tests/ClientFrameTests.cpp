@@ -340,7 +340,9 @@ TEST(ClientFrame, TheTimeStepIsTheAverageOfTheLast30FrameTimes)
     Client& client = testClient();
     FrameRecordingScope scope(client, 3, 3);
     const Timer::TimeSource previous = Timer::setTimeSource(readFrameTestClock);
-    frameTestClock = 0;
+    // Where the steady clock stands, so that no time step is negative: the
+    // music's fade-out would rise above full volume.
+    frameTestClock = previous();
     client.runPass(); // the timer restarts on the test clock
     for (int milliseconds = 1; milliseconds <= 31; ++milliseconds)
     {

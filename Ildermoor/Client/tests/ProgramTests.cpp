@@ -189,8 +189,9 @@ TEST(Program, TheTraceOptionListsEveryChannelAndAll)
 TEST(Program, ReportsAnEscapedExceptionByItsKind)
 {
     const std::system_error missing(std::make_error_code(std::errc::no_such_file_or_directory), "open");
-    EXPECT_EQ(exceptionReport(missing),
-              "system_error with code generic:2, what: open: No such file or directory, msg: No such file or directory");
+    EXPECT_EQ(
+        exceptionReport(missing),
+        "system_error with code generic:2, what: open: No such file or directory, msg: No such file or directory");
     EXPECT_EQ(exceptionReport(std::runtime_error("State 9 unknown")), "An exception occurred: State 9 unknown");
 }
 
@@ -223,6 +224,8 @@ TEST(Program, ABadCommandLineIsReportedBeforeAnyLogFile)
         {{"-t", "io", "bogus"}, "An exception occurred: unknown trace type: bogus\n"},
         {{"--bogus"}, "An exception occurred: unrecognised option '--bogus'\n"},
         {{"--datapath"}, "An exception occurred: the required argument for option '--datapath' is missing\n"},
+        // No folder at all; it would have meant the searched one.
+        {{"--datapath", ""}, "An exception occurred: unusable settings folder: \"\"\n"},
     };
     for (const Case& test : cases)
     {
@@ -236,9 +239,22 @@ TEST(Program, ABadCommandLineIsReportedBeforeAnyLogFile)
         ASSERT_TRUE(game.waitForEnd(60.0));
         EXPECT_EQ(game.exitCode(), 1);
         EXPECT_EQ(readChildOutput(base / "output.txt"), test.output);
-        EXPECT_FALSE(boost::filesystem::exists(base / "Vantrel") &&
-                     !newClientLog(base / "Vantrel", {}).empty());
+        EXPECT_FALSE(boost::filesystem::exists(base / "Vantrel") && !newClientLog(base / "Vantrel", {}).empty());
     }
+}
+
+TEST(Program, AnUnknownChannelWithoutADataPathMakesNoSettingsFolder)
+{
+    const TemporaryFolder base;
+    std::map<std::string, std::string> environment = gameEnvironment();
+    // The first place the settings folder is looked for.
+    environment["XDG_DATA_HOME"] = base.getPath().string();
+    const TemporaryFolder outputFolder;
+    ChildProgram game(builtProgramPath("vantrel"), {"-t", "bogus"}, environment, outputFolder / "output.txt");
+    ASSERT_TRUE(game.waitForEnd(60.0));
+    EXPECT_EQ(game.exitCode(), 1);
+    EXPECT_EQ(readChildOutput(outputFolder / "output.txt"), "An exception occurred: unknown trace type: bogus\n");
+    EXPECT_TRUE(boost::filesystem::is_empty(base.getPath()));
 }
 
 TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
@@ -247,9 +263,12 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
     const boost::filesystem::path folder = prepareGameSettings(base);
     const std::time_t now = std::time(nullptr);
     // Four earlier logs (the oldest first) and two files that only look alike.
-    const char* earlier[] = {"clientlog Mon Jan  1 00-00-01 2001.txt", "clientlog Mon Jan  1 00-00-02 2001.txt",
-                             "clientlog Mon Jan  1 00-00-03 2001.txt", "clientlog Mon Jan  1 00-00-03 2001 2.txt",
-                             "clientlog.txt", "clientlog Mon Jan  1 00-00-04 2001.log"};
+    const char* earlier[] = {"clientlog Mon Jan  1 00-00-01 2001.txt",
+                             "clientlog Mon Jan  1 00-00-02 2001.txt",
+                             "clientlog Mon Jan  1 00-00-03 2001.txt",
+                             "clientlog Mon Jan  1 00-00-03 2001 2.txt",
+                             "clientlog.txt",
+                             "clientlog Mon Jan  1 00-00-04 2001.log"};
     for (int index = 0; index < 6; ++index)
     {
         std::ofstream((folder / earlier[index]).string()) << "earlier";
@@ -283,6 +302,8 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "Init SFX... ok\n",
                             "Init Input... ok\n",
                             "Init GameInput... ok\n",
+                            "Init Main Menu... ok\n",
+                            "Init Music... ok\n",
                             "Client initialized\n",
                             "Exited client main loop.\n",
                         });
@@ -404,4 +425,41 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshot)
     EXPECT_NE(text.find("Exited client main loop."), std::string::npos) << logTail(log);
     for (const char* fault : {": GLError in ", "GL DBG: HIGH", "An exception occurred", "Error: EXCEPTION_"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
+}
+
+// The real window from a settings file that a hand edit damaged: a repeated
+// key, a line without "=" and a width no window can take ended every start
+// with exit code 1 before, or lost every setting at the next save.
+TEST(Program, ADamagedSettingsFileStillStartsTheRealWindowAndKeepsThePlayersValues)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    std::ofstream((folder / "settings.ini").string())
+        << "[Game]\nshowDriverWarning=false\nplayerName=Ann\nplayerName=Bob\nhere the editor slipped\n"
+           "[Graphics]\nwindowMode=1\nresolutionX=100000\nresolutionY=768\nvsync=false\n";
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+
+    const std::string text = readChildOutput(log);
+    const std::string modeLine = "Current display mode: ";
+    const size_t mode = text.find(modeLine);
+    ASSERT_NE(mode, std::string::npos) << logTail(log);
+    const std::string desktop = text.substr(mode + modeLine.size(), text.find('\n', mode) - mode - modeLine.size());
+    const std::string width = desktop.substr(0, desktop.find(' '));
+    expectInOrder(text,
+                  {"Line 4 of settings.ini repeats Game.playerName: the last value counts",
+                   "Ignoring line 5 of settings.ini: no \"=\" in \"here the editor slipped\"",
+                   "Graphics.resolutionX=100000, resolutionY=768 in settings.ini exceed the desktop: using " + desktop,
+                   "Creating window, w: " + width, "Client initialized\n", "Exited client main loop."});
+
+    // The save at the end keeps the player's name and writes the size the window got.
+    const std::string saved = readChildOutput(folder / "settings.ini");
+    EXPECT_NE(saved.find("playerName=Bob\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("showDriverWarning=false\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("resolutionX=" + width + "\n"), std::string::npos) << saved;
 }
