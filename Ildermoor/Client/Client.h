@@ -171,6 +171,8 @@ public:
     MusicSelector* getMusicSelector() const { return musicSelector; }
     const TimeStatistics& getFrameTimes() const { return frameTimes; }
     bool isDebugOverlayShown() const { return showDebugOverlay; }
+    // requestExit ran: the main loop ends after its current pass.
+    bool isExitRequested() const { return quit; }
     LoadingScreen* getLoadingScreen() const { return loadingScreen; }
     const Version& getVersion() const { return version; }
     // The desktop's display mode read at start-up.

@@ -130,27 +130,29 @@ public:
     }
 };
 
-// For one scope the file is a folder holding a file, which no save can
-// replace; afterwards the folder goes, with the side files of the saves that
-// failed (the test client writes the file anew when it ends).
+// For one scope the file's folder is a plain file, so no save can write the
+// file (something at the file's own path that is not a regular file is left
+// alone without an error); afterwards the folder is back with all it held.
 class UnwritableMenusFile
 {
 public:
-    explicit UnwritableMenusFile(boost::filesystem::path path) : path(std::move(path))
+    explicit UnwritableMenusFile(const boost::filesystem::path& path)
+        : folder(path.parent_path()), aside(folder.string() + ".aside")
     {
-        boost::filesystem::remove(this->path);
-        boost::filesystem::create_directories(this->path / "keep");
+        boost::filesystem::rename(folder, aside);
+        std::ofstream(folder.string()) << "in the way";
     }
     ~UnwritableMenusFile()
     {
-        for (const char* suffix : {"", "._sec_", "._st_"})
-            boost::filesystem::remove_all(path.string() + suffix);
+        boost::filesystem::remove(folder);
+        boost::filesystem::rename(aside, folder);
     }
     UnwritableMenusFile(const UnwritableMenusFile&) = delete;
     UnwritableMenusFile& operator=(const UnwritableMenusFile&) = delete;
 
 private:
-    boost::filesystem::path path;
+    boost::filesystem::path folder;
+    boost::filesystem::path aside;
 };
 
 // The client's canvas after the menu's frame on the background, addressed
