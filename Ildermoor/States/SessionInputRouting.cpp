@@ -25,6 +25,10 @@ bool routeSessionInput(InputEvent& event, UIElement& pauseMenu, IInputEventRecei
     if (!handled || isInputRelease(event))
         gameInput.receive(event);
     if (gameInput.isPressed(GameInput::Action::PauseGame))
+    {
         pauseMenu.show();
+        // The menu takes the releases of whatever is held now.
+        gameInput.forgetHeldInputs();
+    }
     return handled;
 }

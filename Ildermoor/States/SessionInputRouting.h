@@ -6,8 +6,10 @@
 // left unhandled (so a handled key press never reaches it, its release
 // does, and a handled mouse motion never does); the layer's answer is
 // ignored and the session's is the result. When the layer has "Pause Game"
-// pressed after that, the pause menu is shown; a press the session handled
-// never got there, so it shows nothing.
+// pressed after that, the pause menu is shown and the layer forgets what is
+// held (the menu will take the releases, and a key left held would ignore
+// its next press); a press the session handled never got there, so it shows
+// nothing.
 //
 // Threads: the main thread only.
 #pragma once

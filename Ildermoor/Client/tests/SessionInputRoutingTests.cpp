@@ -160,6 +160,30 @@ TEST(SessionInputRouting, AnUnhandledPressOfThePauseKeyShowsTheMenuWhichThenTake
     EXPECT_EQ(gameInput.seen.size(), 1u);
 }
 
+TEST(SessionInputRouting, NothingStaysHeldInTheLayerWhoseReleasesThePauseMenuTook)
+{
+    RoutingPauseMenuRecorder pauseMenu;
+    pauseMenu.hidden = true;
+    RoutingSessionRecorder session;
+    RoutingGameInputRecorder gameInput;
+    const auto send = [&](InputEvent&& event) { return routeSessionInput(event, pauseMenu, session, gameInput); };
+
+    send(KeyboardInputEvent(SDLK_w, 1));
+    send(MouseInputEvent(3, 1, 5.0f, 5.0f));
+    send(KeyboardInputEvent(SDLK_ESCAPE, 1));
+    ASSERT_FALSE(pauseMenu.hidden);
+    EXPECT_FALSE(gameInput.isKeyDown(SDLK_w)) << "its release goes to the menu";
+    EXPECT_FALSE(gameInput.isMouseButtonDown(3));
+    EXPECT_TRUE(gameInput.isPressed(GameInput::Action::PauseGame)) << "the frame's marks stay";
+
+    send(KeyboardInputEvent(SDLK_w, 0));
+    send(KeyboardInputEvent(SDLK_ESCAPE, 0));
+    pauseMenu.hide(); // "Resume"
+    gameInput.update();
+    send(KeyboardInputEvent(SDLK_ESCAPE, 1));
+    EXPECT_FALSE(pauseMenu.hidden) << "the first press after resuming pauses again";
+}
+
 TEST(SessionInputRouting, ReleasesAreKeyUpsAndButtonUpsButNoMotion)
 {
     KeyboardInputEvent keyDown(SDLK_a, 1);

@@ -283,13 +283,7 @@ TEST(MainMenu, DrawsItsCaptionsAndTheShadeOverTheBackdrop)
         canvas.savePng(std::string(folder) + "/main-menu.png");
     const int h = canvas.height;
 
-    int bright = 0;
-    for (int y = 111; y < 150; ++y)
-        for (int x = 111; x < 490; ++x)
-        {
-            const Color pixel = canvas.at(x, y);
-            bright += pixel.r > 200 && pixel.g > 200 && pixel.b > 200 ? 1 : 0;
-        }
+    const int bright = canvas.countBright({110, 110}, {490, 150});
     EXPECT_GT(bright, 100) << "the caption of \"Build Ship/Wreckage\" on its dark window";
     EXPECT_LT(bright, 38 * 378 / 2) << "but the window itself is dark";
     // The shade at 60 % black, 255 x 0.4, where the main window's own

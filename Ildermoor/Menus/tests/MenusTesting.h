@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -183,6 +184,20 @@ public:
     {
         const uint8_t* pixel = &pixels[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
         return Color(int(pixel[0]), int(pixel[1]), int(pixel[2]));
+    }
+
+    // The pixels strictly inside the rectangle whose red, green and blue
+    // all lie above 200: white text on a dark face.
+    int countBright(const glm::ivec2& lower, const glm::ivec2& upper) const
+    {
+        int bright = 0;
+        for (int y = lower.y + 1; y < upper.y; ++y)
+            for (int x = lower.x + 1; x < upper.x; ++x)
+            {
+                const Color pixel = at(x, y);
+                bright += pixel.r > 200 && pixel.g > 200 && pixel.b > 200 ? 1 : 0;
+            }
+        return bright;
     }
 
     // Writes the picture, upright, for a person to look at.

@@ -171,12 +171,5 @@ TEST(PauseMenu, DrawsItsVeilOverTheWholeScreenAndItsWindowOnTop)
     // 255 x (1 - 0x99 / 255) outside the window, top right and bottom left.
     for (const glm::ivec2 at : {glm::ivec2(550, 50), glm::ivec2(5, 5), glm::ivec2(620, 420)})
         EXPECT_TRUE(menusColorNear(canvas.at(at.x, at.y), Color(102, 102, 102), 4)) << at.x << ", " << at.y;
-    int bright = 0;
-    for (int y = 111; y < 150; ++y)
-        for (int x = 111; x < 390; ++x)
-        {
-            const Color pixel = canvas.at(x, y);
-            bright += pixel.r > 200 && pixel.g > 200 && pixel.b > 200 ? 1 : 0;
-        }
-    EXPECT_GT(bright, 50) << "the caption of \"Resume\"";
+    EXPECT_GT(canvas.countBright({110, 110}, {390, 150}), 50) << "the caption of \"Resume\"";
 }
