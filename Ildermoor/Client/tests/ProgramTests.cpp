@@ -333,7 +333,9 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "Init SFX... ok\n",
                             "Init Input... ok\n",
                             "Init GameInput... ok\n",
-                            "Init Main Menu... ok\n",
+                            // The new main menu names its sky's seed within the step.
+                            "Init Main Menu...main menu seed: ",
+                            " ok\n",
                             "Init Music... ok\n",
                             "Client initialized\n",
                             "Exited client main loop.\n",

@@ -318,6 +318,9 @@ TEST(GraphicsSettingsWindow, EveryChangeIsStoredAndSavedAndSomeTakeEffectAtOnce)
     UserSettings& s = graphics.settings();
     s.vsync = false;
     s.windowMode = WindowMode::Windowed;
+    // An entry's value (the test client's own small sky is none), so that
+    // choosing the first entry is a change.
+    s.backgroundResolutionFactor = 1.0f;
     window.show();
 
     struct Change
