@@ -6,8 +6,8 @@
 
 #include <utility>
 
-LinkLabel::LinkLabel(const std::string& text, int flags, int fontSize, const glm::vec2& lower,
-                     const glm::vec2& upper, std::string url)
+LinkLabel::LinkLabel(const std::string& text, int flags, int fontSize, const glm::vec2& lower, const glm::vec2& upper,
+                     std::string url)
     : UILabel(text, flags, fontSize, lower, upper), url(std::move(url))
 {
     setColor(linkColor());

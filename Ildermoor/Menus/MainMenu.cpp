@@ -92,9 +92,9 @@ void MainMenu::addSettingsWindows()
     appendChild(gameSettingsWindow);
 
     const auto showHub = [this](UIWindow&) { settingsWindow->show(); };
-    for (UIWindow* window : {static_cast<UIWindow*>(controlSettingsWindow),
-                             static_cast<UIWindow*>(graphicsSettingsWindow),
-                             static_cast<UIWindow*>(soundSettingsWindow), static_cast<UIWindow*>(gameSettingsWindow)})
+    for (UIWindow* window :
+         {static_cast<UIWindow*>(controlSettingsWindow), static_cast<UIWindow*>(graphicsSettingsWindow),
+          static_cast<UIWindow*>(soundSettingsWindow), static_cast<UIWindow*>(gameSettingsWindow)})
     {
         window->hide();
         window->onCloseCallback = showHub;

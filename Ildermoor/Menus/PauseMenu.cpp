@@ -34,8 +34,7 @@ glm::vec2 pauseButtonUpper(int row)
 
 } // namespace
 
-PauseMenu::PauseMenu(ClientSessionState* sessionState)
-    : client(sessionState->getClient()), sessionState(sessionState)
+PauseMenu::PauseMenu(ClientSessionState* sessionState) : client(sessionState->getClient()), sessionState(sessionState)
 {
     // The menu's own rectangle stays at the origin, so children keep their
     // screen coordinates.
@@ -54,9 +53,9 @@ void PauseMenu::addSettingsWindows()
     controlSettingsWindow = new ControlSettingsWindow(this, client, position);
     soundSettingsWindow = new SoundSettingsWindow(this, client, position);
     graphicsSettingsWindow = new GraphicsSettingsWindow(this, client, position);
-    for (UIWindow* settings : {static_cast<UIWindow*>(gameSettingsWindow), static_cast<UIWindow*>(controlSettingsWindow),
-                               static_cast<UIWindow*>(soundSettingsWindow),
-                               static_cast<UIWindow*>(graphicsSettingsWindow)})
+    for (UIWindow* settings :
+         {static_cast<UIWindow*>(gameSettingsWindow), static_cast<UIWindow*>(controlSettingsWindow),
+          static_cast<UIWindow*>(soundSettingsWindow), static_cast<UIWindow*>(graphicsSettingsWindow)})
     {
         addChild(settings);
         settings->hide();

@@ -50,8 +50,7 @@ UIWindow* ShowSoundSettingsButton::shownWindow() const
     return mainMenu->getSoundSettingsWindow();
 }
 
-ShowControlSettingsButton::ShowControlSettingsButton(MainMenu* mainMenu, const glm::vec2& lower,
-                                                     const glm::vec2& upper)
+ShowControlSettingsButton::ShowControlSettingsButton(MainMenu* mainMenu, const glm::vec2& lower, const glm::vec2& upper)
     : ShowSettingsButton(mainMenu, "Controls", "Show Control Settings", lower, upper)
 {
 }

@@ -17,8 +17,8 @@ class ShowSettingsButton : public UITooltipButton
 {
 public:
     // The menu is not owned.
-    ShowSettingsButton(MainMenu* mainMenu, const std::string& caption, const std::string& hint,
-                       const glm::vec2& lower, const glm::vec2& upper);
+    ShowSettingsButton(MainMenu* mainMenu, const std::string& caption, const std::string& hint, const glm::vec2& lower,
+                       const glm::vec2& upper);
 
     // Hides the hub, then shows the window.
     void onPressed() override;

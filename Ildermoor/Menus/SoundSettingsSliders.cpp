@@ -11,9 +11,8 @@ constexpr float soundPercentToVolume = 0.01f;
 
 } // namespace
 
-SoundSettingsSlider::SoundSettingsSlider(UIMenu* menu, Client* client, const glm::vec2& lower,
-                                         const glm::vec2& upper, float min, float max, int segments,
-                                         const char* unit)
+SoundSettingsSlider::SoundSettingsSlider(UIMenu* menu, Client* client, const glm::vec2& lower, const glm::vec2& upper,
+                                         float min, float max, int segments, const char* unit)
     : UISlider(lower, upper, min, max, segments, ""), client(client), menu(menu)
 {
     setUnit(unit);

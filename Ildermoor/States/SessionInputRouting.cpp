@@ -16,8 +16,7 @@ bool isInputRelease(const InputEvent& event)
     return false;
 }
 
-bool routeSessionInput(InputEvent& event, UIElement& pauseMenu, IInputEventReceiver& session,
-                       GameInput& gameInput)
+bool routeSessionInput(InputEvent& event, UIElement& pauseMenu, IInputEventReceiver& session, GameInput& gameInput)
 {
     if (!pauseMenu.hidden)
         return pauseMenu.receive(event);

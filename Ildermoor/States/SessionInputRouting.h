@@ -23,5 +23,4 @@ class UIElement;
 bool isInputRelease(const InputEvent& event);
 
 // Whether the event was handled.
-bool routeSessionInput(InputEvent& event, UIElement& pauseMenu, IInputEventReceiver& session,
-                       GameInput& gameInput);
+bool routeSessionInput(InputEvent& event, UIElement& pauseMenu, IInputEventReceiver& session, GameInput& gameInput);

@@ -51,8 +51,8 @@ void clickAt(ClientState& state, const glm::vec2& at)
 glm::vec2 buttonMiddle(const UIContainer& container, const std::string& caption)
 {
     for (const UIElement* child : container.getChildren())
-        if (const auto* button = dynamic_cast<const UIButton*>(child); button != nullptr &&
-                                                                      button->getCaption() == caption)
+        if (const auto* button = dynamic_cast<const UIButton*>(child);
+            button != nullptr && button->getCaption() == caption)
             return (button->lower + button->upper) * 0.5f;
     throw std::runtime_error("no button " + caption);
 }
@@ -77,8 +77,8 @@ TEST(ClientSessionState, TheMainMenusBuildButtonsLeadToASessionWithinTheFrame)
         SCOPED_TRACE(station ? "Build Station" : "Build Ship/Wreckage");
         client.switchState(int(ClientStateId::MainMenu));
         auto& mainMenu = dynamic_cast<ClientMainMenuState&>(*client.getState());
-        clickAt(mainMenu, buttonMiddle(*mainMenu.getMenu()->getMainWindow(),
-                                       station ? "Build Station" : "Build Ship/Wreckage"));
+        clickAt(mainMenu,
+                buttonMiddle(*mainMenu.getMenu()->getMainWindow(), station ? "Build Station" : "Build Ship/Wreckage"));
         EXPECT_EQ(client.getState(), &mainMenu) << "the main menu's frame switches";
         client.frame(0.016f);
 

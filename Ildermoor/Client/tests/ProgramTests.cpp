@@ -455,9 +455,12 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshotAndExitGameEndsIt)
     EXPECT_GT(distinctColours(*picture), 100);
     // Upright: the first button's caption and the version line are bright
     // near the top, the status bar along the bottom black.
-    EXPECT_GT(countProgramPixels(*picture, {110, 110, 490, 150}, [](const uint8_t* rgb) { return isProgramPixelBright(rgb); }),
+    EXPECT_GT(countProgramPixels(*picture, {110, 110, 490, 150},
+                                 [](const uint8_t* rgb) { return isProgramPixelBright(rgb); }),
               100);
-    EXPECT_GT(countProgramPixels(*picture, {5, 5, 400, 30}, [](const uint8_t* rgb) { return isProgramPixelBright(rgb); }), 50);
+    EXPECT_GT(
+        countProgramPixels(*picture, {5, 5, 400, 30}, [](const uint8_t* rgb) { return isProgramPixelBright(rgb); }),
+        50);
     EXPECT_EQ(countProgramPixels(*picture, {700, 735, 1024, 768},
                                  [](const uint8_t* rgb) { return rgb[0] > 40 || rgb[1] > 40 || rgb[2] > 40; }),
               0);

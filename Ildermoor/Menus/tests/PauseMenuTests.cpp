@@ -72,9 +72,9 @@ TEST(PauseMenu, StartsHiddenWithItsWindowButtonsAndHiddenSettingsWindows)
         const char* hint;
         float top;
     };
-    const Row rows[] = {{"Resume", "Resume", 110.0f},     {"Game Options", nullptr, 160.0f},
-                        {"Graphics", nullptr, 210.0f},    {"Controls", nullptr, 260.0f},
-                        {"Sound", nullptr, 310.0f},       {"Leave Editor", "Leave the editor", 360.0f}};
+    const Row rows[] = {{"Resume", "Resume", 110.0f},  {"Game Options", nullptr, 160.0f},
+                        {"Graphics", nullptr, 210.0f}, {"Controls", nullptr, 260.0f},
+                        {"Sound", nullptr, 310.0f},    {"Leave Editor", "Leave the editor", 360.0f}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.caption);

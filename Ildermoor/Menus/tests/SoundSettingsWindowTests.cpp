@@ -14,8 +14,8 @@
 #include "Ildermoor/UI/UISlider.h"
 
 #include <algorithm>
-#include <cmath>
 #include <boost/filesystem.hpp>
+#include <cmath>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <string>
@@ -150,14 +150,10 @@ TEST(SoundSettingsWindow, DraggingASliderAppliesAndSavesItsValue)
         std::string key;
     };
     const Drag drags[] = {
-        {sound.window->getMusicSlider(), 0.4f, [&] { return double(settings.musicVolume); }, 0.4,
-         "musicVolume"},
-        {sound.window->getEffectSlider(), 0.8f, [&] { return double(settings.effectVolume); }, 0.8,
-         "effectVolume"},
-        {sound.window->getSilenceSlider(), 0.5f, [&] { return settings.silenceDuration; }, 151.0,
-         "silenceDuration"},
-        {sound.window->getMasterSlider(), 0.3f, [&] { return double(settings.masterVolume); }, 0.3,
-         "masterVolume"},
+        {sound.window->getMusicSlider(), 0.4f, [&] { return double(settings.musicVolume); }, 0.4, "musicVolume"},
+        {sound.window->getEffectSlider(), 0.8f, [&] { return double(settings.effectVolume); }, 0.8, "effectVolume"},
+        {sound.window->getSilenceSlider(), 0.5f, [&] { return settings.silenceDuration; }, 151.0, "silenceDuration"},
+        {sound.window->getMasterSlider(), 0.3f, [&] { return double(settings.masterVolume); }, 0.3, "masterVolume"},
     };
     for (const Drag& drag : drags)
     {
