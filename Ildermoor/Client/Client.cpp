@@ -17,6 +17,7 @@
 #include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
@@ -27,6 +28,7 @@
 #include "Ildermoor/UI/Input/InputEvent.h"
 #include "Ildermoor/States/ClientMainMenuState.h"
 #include "Ildermoor/States/ClientShipViewerState.h"
+#include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
@@ -88,6 +90,8 @@ Client::~Client()
     if (settings != nullptr)
         saveSettings();
     delete state;
+    // The hosts ask for the state until they go.
+    state = nullptr;
     // The viewer's kept craft and glare hold GL objects: they go while the
     // context lives.
     ClientShipViewerState::releaseSharedValues();
@@ -155,7 +159,7 @@ void Client::initialize(const ClientDescriptor*)
     {
         const ScopedLogLine step("Init GameInput", " ok");
         const glm::vec2 resolution = rendering->getResolution();
-        gameInputHost = new ClientGameInputHost(window->getWindow());
+        gameInputHost = new ClientGameInputHost(window->getWindow(), *this);
         GameInput::instance().initialize(gameInputHost, int(resolution.x), int(resolution.y));
     }
     frameTimer = new Timer();
@@ -502,19 +506,28 @@ void Client::drawLoadingText(const std::string& text)
 
 Session* Client::getSession() const
 {
-    return nullptr;
+    const auto* sessionState = dynamic_cast<const ClientSessionState*>(state);
+    return sessionState == nullptr ? nullptr : sessionState->getSession();
 }
 
 ClientScene* Client::getScene() const
 {
-    return nullptr;
+    const Session* session = getSession();
+    return session == nullptr ? nullptr : session->getScene();
 }
 
 void Client::startSession(bool buildStation)
 {
     // The main menu's frame builds the session it asks for.
     if (auto* mainMenu = dynamic_cast<ClientMainMenuState*>(state))
+    {
         mainMenu->startSession(buildStation);
+        return;
+    }
+    // The successor is complete before the current state goes.
+    auto successor = std::make_unique<ClientSessionState>(this, buildStation, settings->playerName);
+    delete state;
+    state = successor.release();
 }
 
 void Client::saveKeyBindings()
@@ -529,14 +542,16 @@ void Client::saveKeyBindings()
     }
 }
 
-void Client::saveSettings()
+bool Client::saveSettings()
 {
     try
     {
         settings->save();
+        return true;
     }
     catch (const std::exception& error)
     {
         consoleLog << "Could not save the settings: " << error.what() << std::endl;
+        return false;
     }
 }

@@ -111,7 +111,8 @@ public:
     // is logged in one line ("Could not save the settings: " or "Could not
     // save the key bindings: " and the error) and the game goes on with the
     // values in memory: the settings windows and menus save through these.
-    void saveSettings();
+    // saveSettings tells whether the file was written.
+    bool saveSettings();
     void saveKeyBindings();
 
     // Volumes from 0 to 1, stored in the settings (not saved); the sound
@@ -158,7 +159,9 @@ public:
     Session* getSession() const;
     ClientScene* getScene() const;
     // Starts a game session with a craft to build, or a station: the main
-    // menu, when current, asks its frame for the session; nothing otherwise.
+    // menu, when current, asks its frame for the session; any other state is
+    // replaced at once by a session state (the settings' player name), so an
+    // object the current state owns must not call it.
     void startSession(bool buildStation);
 
     UserSettings* getSettings() const { return settings; }
@@ -168,6 +171,8 @@ public:
     MusicSelector* getMusicSelector() const { return musicSelector; }
     const TimeStatistics& getFrameTimes() const { return frameTimes; }
     bool isDebugOverlayShown() const { return showDebugOverlay; }
+    // requestExit ran: the main loop ends after its current pass.
+    bool isExitRequested() const { return quit; }
     LoadingScreen* getLoadingScreen() const { return loadingScreen; }
     const Version& getVersion() const { return version; }
     // The desktop's display mode read at start-up.

@@ -1,7 +1,6 @@
 // The client's answers to the music selection (IMusicHost): the number of
-// its current state and the user's silence length. Until the client runs
-// game sessions it has no session scene and no local player, so nothing is
-// ever hostile.
+// its current state and the user's silence length. The game session has no
+// scene and no local player yet, so nothing is ever hostile.
 //
 // The client is not owned; it deletes this host after the music selection.
 // Threads: the main thread only.

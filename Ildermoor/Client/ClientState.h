@@ -32,6 +32,8 @@ public:
     virtual int nextState() = 0;
     virtual int stateId() = 0;
 
+    Client* getClient() const { return client; }
+
 protected:
     // Not owned.
     Client* client;

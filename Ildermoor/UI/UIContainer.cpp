@@ -171,6 +171,15 @@ UIElement* UIContainer::addChild(UIElement* child)
     return child;
 }
 
+UIElement* UIContainer::appendChild(UIElement* child)
+{
+    if (child == nullptr)
+        return nullptr;
+    dirty = true;
+    children.push_back(child);
+    return child;
+}
+
 UIContainer* UIContainer::getParentOf(const UIElement* element)
 {
     if (std::find(children.begin(), children.end(), element) != children.end())

@@ -61,6 +61,9 @@ public:
     // Takes ownership of the child, whose rectangle is relative to this
     // container, and returns it. A null child is not added.
     virtual UIElement* addChild(UIElement* child);
+    // Takes ownership of the child as it is: its rectangle stays in screen
+    // coordinates and its layer stays. Returns it; a null child is not added.
+    UIElement* appendChild(UIElement* child);
     // The container in this subtree (this one included) that holds the
     // element as a child, or null.
     virtual UIContainer* getParentOf(const UIElement* element);

@@ -5,8 +5,10 @@
 #include "Ildermoor/Client/DriverWarning.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"
+#include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/States/ClientMainMenuState.h"
+#include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/UIEnvironment.h"
 #include "Persistence/SettingsFolder.h"
@@ -84,7 +86,7 @@ TEST(Client, StartsInTheMainMenuWhichTheSessionRequestGoesTo)
     EXPECT_EQ(client.getScene(), nullptr);
     EXPECT_GT(client.getDesktopSize().x, 0);
 
-    // The main menu asks its frame for the session.
+    // The main menu asks its frame for the session, which then runs.
     auto* mainMenu = dynamic_cast<ClientMainMenuState*>(client.getState());
     ASSERT_NE(mainMenu, nullptr);
     client.startSession(false);
@@ -92,7 +94,15 @@ TEST(Client, StartsInTheMainMenuWhichTheSessionRequestGoesTo)
     EXPECT_EQ(mainMenu->nextState(), int(ClientStateId::Session));
     EXPECT_FALSE(mainMenu->getBuildStation());
     EXPECT_EQ(client.getScene(), nullptr);
+    client.frame(0.016f);
+    auto* sessionState = dynamic_cast<ClientSessionState*>(client.getState());
+    ASSERT_NE(sessionState, nullptr);
+    ASSERT_NE(client.getSession(), nullptr);
+    EXPECT_EQ(client.getSession(), sessionState->getSession());
+    EXPECT_FALSE(client.getSession()->buildsStation());
+    EXPECT_EQ(client.getScene(), client.getSession()->getScene());
     client.switchState(int(ClientStateId::MainMenu));
+    EXPECT_EQ(client.getSession(), nullptr);
 }
 
 // Without a controls file, and outside a session, which shows the mouse.

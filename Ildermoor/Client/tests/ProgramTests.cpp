@@ -10,12 +10,14 @@
 #include <SDL2/SDL_image.h>
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace
@@ -153,6 +156,34 @@ std::size_t distinctColours(const SDL_Surface& picture)
             colours.insert(uint32_t(row[4 * x]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x + 2]);
     }
     return colours.size();
+}
+
+// A rectangle of a picture: left, top, right, bottom (right and bottom not included).
+struct ProgramPictureBox
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// The pixels of the box whose red, green and blue bytes the test accepts.
+std::size_t countProgramPixels(const SDL_Surface& picture, const ProgramPictureBox& box,
+                               const std::function<bool(const uint8_t*)>& test)
+{
+    std::size_t count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+    {
+        const auto* row = static_cast<const uint8_t*>(picture.pixels) + std::ptrdiff_t(y) * picture.pitch;
+        for (int x = box.left; x < box.right; ++x)
+            count += test(row + 4 * x) ? 1 : 0;
+    }
+    return count;
+}
+
+bool isProgramPixelBright(const uint8_t* rgb)
+{
+    return rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200;
 }
 
 std::string collapseBlanks(const std::string& text)
@@ -380,9 +411,9 @@ TEST(Program, WithoutAWindowItEndsWithCodeOne)
 }
 
 // The first smoke test of the real window: the game starts as the player
-// starts it, F12 held on its window saves a screenshot of the main menu's
-// sky, and a window close ends it cleanly.
-TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshot)
+// starts it, F12 held on its window saves a screenshot of the main menu, and
+// a click on "Exit Game" ends it cleanly.
+TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshotAndExitGameEndsIt)
 {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
@@ -397,17 +428,22 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshot)
     // window the keyboard itself (the game's window: this test program may
     // have one of that title too). The key stays down until the picture is
     // there, so the game sees it pressed in some frame.
-    const std::string focus = "timeout 20 xdotool search --all --pid " + std::to_string(game.processId()) +
-                              " --name '^Vantrel$' windowfocus --sync >/dev/null 2>&1";
-    ASSERT_TRUE(retryCommand(focus, 120.0)) << logTail(log);
+    const std::string gameWindow =
+        "xdotool search --all --pid " + std::to_string(game.processId()) + " --name '^Vantrel$'";
+    ASSERT_TRUE(retryCommand("timeout 20 " + gameWindow + " windowfocus --sync >/dev/null 2>&1", 120.0))
+        << logTail(log);
     ASSERT_EQ(std::system("xdotool keydown F12"), 0);
     const boost::filesystem::path screenshot = folder / "screenshots" / "Screenshot0.jpg";
     const bool saved = waitForFile(screenshot, 120.0);
     std::system("xdotool keyup F12");
     ASSERT_TRUE(saved) << logTail(log);
 
-    // SDL turns the signal into the quit event a window close gives.
-    game.sendSignal(SIGTERM);
+    // "Exit Game", (110, 310) to (490, 350) in the window, held down across
+    // frames before it is let go.
+    ASSERT_EQ(std::system(("timeout 20 " + gameWindow + " mousemove --window %1 300 330 >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system("xdotool mousedown 1"), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(std::system("xdotool mouseup 1"), 0);
     ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
     EXPECT_EQ(game.exitCode(), 0) << logTail(log);
 
@@ -417,6 +453,17 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshot)
     ASSERT_EQ(picture->h, 768);
     // A sky of stars and nebulas, not one flat colour.
     EXPECT_GT(distinctColours(*picture), 100);
+    // Upright: the first button's caption and the version line are bright
+    // near the top, the status bar along the bottom black.
+    EXPECT_GT(countProgramPixels(*picture, {110, 110, 490, 150},
+                                 [](const uint8_t* rgb) { return isProgramPixelBright(rgb); }),
+              100);
+    EXPECT_GT(
+        countProgramPixels(*picture, {5, 5, 400, 30}, [](const uint8_t* rgb) { return isProgramPixelBright(rgb); }),
+        50);
+    EXPECT_EQ(countProgramPixels(*picture, {700, 735, 1024, 768},
+                                 [](const uint8_t* rgb) { return rgb[0] > 40 || rgb[1] > 40 || rgb[2] > 40; }),
+              0);
 
     const std::string text = readChildOutput(log);
     const std::size_t seedAt = text.find("main menu seed: ");
@@ -424,7 +471,7 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshot)
     const int32_t seed = std::stoi(text.substr(seedAt + std::string("main menu seed: ").size()));
     const auto& seeds = ClientMainMenuState::mainMenuSeeds;
     EXPECT_NE(std::find(seeds.begin(), seeds.end(), seed), seeds.end()) << seed;
-    EXPECT_NE(text.find("Exited client main loop."), std::string::npos) << logTail(log);
+    expectInOrder(text, {"Client initialized\n", "Exiting client.\n", "Exited client main loop.\n"});
     for (const char* fault : {": GLError in ", "GL DBG: HIGH", "An exception occurred", "Error: EXCEPTION_"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
 }

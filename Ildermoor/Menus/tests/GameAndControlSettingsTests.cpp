@@ -7,7 +7,6 @@
 #include "Ildermoor/UI/UICheckBox.h"
 #include "Ildermoor/UI/UISlider.h"
 #include "Ildermoor/UI/UITextBox.h"
-#include "Utilities/Logger.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -229,11 +228,8 @@ TEST(GameSettingsWindow, ASaveThatCannotWriteTheFileIsLoggedOnceAndTheGameGoesOn
         game.window->getNameBox()->setText("Stored");
         game.menu.clickOn(game.button("Save"));
         const std::string logged = testing::internal::GetCapturedStdout();
-        // A folder where the file belongs is the user's: the settings file
-        // refuses to replace it and says so, once per save.
-        const std::string refusal =
-            "Not writing " + quotedPath(MenusTestClient::settingsFile()) + ": not a regular file\n";
-        EXPECT_EQ(logged, refusal + refusal);
+        EXPECT_EQ(logged.rfind("Could not save the settings: ", 0), 0u) << logged;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 2) << "one line per save: " << logged;
     }
     EXPECT_EQ(game.settings().showHints, !before) << "kept in memory";
     EXPECT_EQ(game.settings().playerName, "Stored");

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -130,27 +131,29 @@ public:
     }
 };
 
-// For one scope the file is a folder holding a file, which no save can
-// replace; afterwards the folder goes, with the side files of the saves that
-// failed (the test client writes the file anew when it ends).
+// For one scope the file's folder is a plain file, so no save can write the
+// file (something at the file's own path that is not a regular file is left
+// alone without an error); afterwards the folder is back with all it held.
 class UnwritableMenusFile
 {
 public:
-    explicit UnwritableMenusFile(boost::filesystem::path path) : path(std::move(path))
+    explicit UnwritableMenusFile(const boost::filesystem::path& path)
+        : folder(path.parent_path()), aside(folder.string() + ".aside")
     {
-        boost::filesystem::remove(this->path);
-        boost::filesystem::create_directories(this->path / "keep");
+        boost::filesystem::rename(folder, aside);
+        std::ofstream(folder.string()) << "in the way";
     }
     ~UnwritableMenusFile()
     {
-        for (const char* suffix : {"", "._sec_", "._st_"})
-            boost::filesystem::remove_all(path.string() + suffix);
+        boost::filesystem::remove(folder);
+        boost::filesystem::rename(aside, folder);
     }
     UnwritableMenusFile(const UnwritableMenusFile&) = delete;
     UnwritableMenusFile& operator=(const UnwritableMenusFile&) = delete;
 
 private:
-    boost::filesystem::path path;
+    boost::filesystem::path folder;
+    boost::filesystem::path aside;
 };
 
 // The client's canvas after the menu's frame on the background, addressed
@@ -181,6 +184,20 @@ public:
     {
         const uint8_t* pixel = &pixels[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
         return Color(int(pixel[0]), int(pixel[1]), int(pixel[2]));
+    }
+
+    // The pixels strictly inside the rectangle whose red, green and blue
+    // all lie above 200: white text on a dark face.
+    int countBright(const glm::ivec2& lower, const glm::ivec2& upper) const
+    {
+        int bright = 0;
+        for (int y = lower.y + 1; y < upper.y; ++y)
+            for (int x = lower.x + 1; x < upper.x; ++x)
+            {
+                const Color pixel = at(x, y);
+                bright += pixel.r > 200 && pixel.g > 200 && pixel.b > 200 ? 1 : 0;
+            }
+        return bright;
     }
 
     // Writes the picture, upright, for a person to look at.

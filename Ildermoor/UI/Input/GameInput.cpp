@@ -110,6 +110,15 @@ void GameInput::release(Presses& presses, int code)
     presses.pressTime[code] = 0.0;
 }
 
+void GameInput::forgetHeldInputs()
+{
+    for (Presses* presses : {&keys, &buttons})
+    {
+        presses->held.clear();
+        presses->pressTime.clear();
+    }
+}
+
 void GameInput::update()
 {
     if (hasControlStyles() && isPressed(SwapControls))

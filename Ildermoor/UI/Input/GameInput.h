@@ -227,6 +227,11 @@ public:
     // released marks cleared (held keys and press times stay), then the
     // mouse captured or shown through the living Input (nothing without one).
     void update();
+    // Every key and button counts as up from now on, without a release:
+    // for when their releases will not reach this layer (the session's
+    // pause menu takes them), so that none stays held and the next press of
+    // each counts. This frame's pressed and released marks stay.
+    void forgetHeldInputs();
 
     // The action through the current style's binding.
     bool isDown(Action action) const;
