@@ -194,10 +194,18 @@ TEST_F(TextureTest, ImagesOfEveryFormWhoseHeaderIsReadLoad)
         EXPECT_EQ(outputOf([&] { texture = std::make_unique<Texture>(folder / name); }), "");
         EXPECT_EQ(texture->getSize(), glm::vec2(3.0f, 2.0f));
     }
-    // Nor is any image of the data folder refused.
-    for (const boost::filesystem::path& file : boost::filesystem::recursive_directory_iterator("data/textures"))
+    // Nor is any image of the data folder refused. Other test programs,
+    // running at the same time, keep hostile images in temporary folders of
+    // their own there: those are not the game's.
+    for (auto entry = boost::filesystem::recursive_directory_iterator("data/textures");
+         entry != boost::filesystem::recursive_directory_iterator(); ++entry)
     {
-        if (boost::filesystem::is_regular_file(file) && file.extension() != ".txt")
+        const boost::filesystem::path& file = entry->path();
+        if (boost::filesystem::is_directory(file) && file.filename().string().starts_with("vantrel-test-"))
+        {
+            entry.disable_recursion_pending();
+        }
+        else if (boost::filesystem::is_regular_file(file) && file.extension() != ".txt")
         {
             EXPECT_EQ(textureFileRefusal(file), "") << file;
         }
