@@ -10,16 +10,35 @@
 // has 20 sections, shaped as a frame of the client: a root with render,
 // input (three sections), update (a state with nested steps) and present.
 // The program prints the step's time as a multiple of the baseline's.
+//
+// What a turret's tooltip costs: the building inventory and the HUD's
+// notifications ask for tooltips while they draw. turretTooltipCached:
+// makeTurretTooltip of a generated turret (one Railgun) with the thread's
+// tooltip script loaded, as every tooltip after the first finds it.
+// turretTooltipLoading, the baseline: the same call after
+// clearTooltipScriptCache, so that each call loads and runs
+// "data/scripts/lib/tooltipmaker.lua" afresh (the first tooltip of a thread,
+// and the first after Ctrl+F5). The goal: the cached call at most a fifth of
+// the loading one. Run from the source root, where the script lies.
 
 #include "RatioReporter.h"
 
+#include "Game/TurretGenerator.h"
+#include "Game/TurretTemplate.h"
 #include "Ildermoor/Client/FrameTimeOverlay.h"
+#include "Ildermoor/Session/TooltipMakers.h"
+#include "Ildermoor/Session/TooltipScriptCache.h"
+#include "Plans/Material.h"
 #include "Utilities/ProfilerHistory.h"
 #include "Utilities/ProfilerSection.h"
+#include "Utilities/Random.h"
+#include "Utilities/Rarity.h"
+#include "Utilities/Seed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace
@@ -88,11 +107,41 @@ void profilerHistoryAdd(benchmark::State& state)
 }
 BENCHMARK(profilerHistoryAdd);
 
+// A Railgun of Devoriv, rarity Rare, the same in every run.
+TurretTemplate benchTooltipTurret()
+{
+    Random random(Seed(uint64_t(4847)));
+    return TurretGenerator(random).generate(6, 120.0f, 10, Material(2), Rarity(2));
+}
+
+void turretTooltipCached(benchmark::State& state)
+{
+    const TurretTemplate turret = benchTooltipTurret();
+    clearTooltipScriptCache();
+    makeTurretTooltip(turret);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(makeTurretTooltip(turret));
+}
+BENCHMARK(turretTooltipCached);
+
+void turretTooltipLoading(benchmark::State& state)
+{
+    const TurretTemplate turret = benchTooltipTurret();
+    for (auto _ : state)
+    {
+        clearTooltipScriptCache();
+        benchmark::DoNotOptimize(makeTurretTooltip(turret));
+    }
+    clearTooltipScriptCache();
+}
+BENCHMARK(turretTooltipLoading);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     RatioReporter reporter;
     reporter.compare("overlayStep", "profilerHistoryAdd");
+    reporter.compare("turretTooltipCached", "turretTooltipLoading");
     return runWithRatios(argc, argv, reporter);
 }

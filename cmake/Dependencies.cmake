@@ -8,6 +8,8 @@ find_package(SDL2_mixer REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
+# Positional sound effects (OpenAL Soft).
+find_package(OpenAL REQUIRED)
 # libjpeg-turbo, for screenshots.
 find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)

@@ -16,8 +16,10 @@
 #include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
@@ -89,6 +91,7 @@ Client::~Client()
     delete frameTimer;
     delete settings;
     Rendering::clearTextCache();
+    delete SoundManager::instance();
     delete rendering;
     delete window;
     // The handler calls this client back.
@@ -128,6 +131,13 @@ void Client::initialize(const ClientDescriptor*)
         loadingScreen = new LoadingScreen(this);
     }
     drawFirstLoadingScreen();
+    {
+        const ScopedLogLine step("Init SFX", " ok");
+        // The sound system is its own instance until the destructor deletes it.
+        // It asks for the session's scene, once the client has sessions; none until then.
+        SoundManager* sound = new SoundManager([]() -> Scene* { return nullptr; });
+        sound->effectVolume = settings->effectVolume * settings->masterVolume;
+    }
     {
         const ScopedLogLine step("Init Input", " ok");
         const glm::vec2 resolution = rendering->getResolution();
@@ -273,6 +283,7 @@ void Client::reloadGraphics()
     Shader::clearCaches();
     Texture::reloadAll();
     SystemUpgradeTemplate::clearScriptCache();
+    clearTooltipScriptCache();
     resetSectorSpecificsScripts();
 }
 
@@ -304,6 +315,7 @@ void Client::inputSection(Profiler& profiler)
 
 void Client::updateSection(float timeStep)
 {
+    SoundManager::instance()->update();
     state->update(timeStep);
     const int next = state->nextState();
     if (next != state->stateId())
@@ -448,6 +460,7 @@ bool Client::onShaderError(const std::string& message)
 void Client::setMasterVolume(float volume)
 {
     settings->masterVolume = volume;
+    SoundManager::instance()->effectVolume = settings->effectVolume * volume;
 }
 
 void Client::setMusicVolume(float volume)
@@ -458,6 +471,7 @@ void Client::setMusicVolume(float volume)
 void Client::setEffectVolume(float volume)
 {
     settings->effectVolume = volume;
+    SoundManager::instance()->effectVolume = settings->masterVolume * volume;
 }
 
 void Client::removeGalaxyFolder(const std::string& name)

@@ -1,6 +1,7 @@
 // The application object. It owns the SDL window with its GL context, the
-// renderer, the user settings, the loading screen, the input device, the
-// frame timer and the current top-level state, brings them up in a fixed
+// renderer, the user settings, the loading screen, the sound system
+// (SoundManager::instance), the input device, the frame timer and the
+// current top-level state, brings them up in a fixed
 // order (initialize), runs the main loop (run) and releases them in a fixed
 // order (the destructor).
 //
@@ -8,8 +9,8 @@
 // per pass with the average of the last 30 frame times (seconds) as its time
 // step. A frame, in profiler sections: "render" (clear, the state draws),
 // "input" (the input device's update, the game-action layer's update, then
-// every queued event to the state), "update" (the state, then a switch to
-// the state it asks for), a screenshot
+// every queued event to the state), "update" (the sound system, the state,
+// then a switch to the state it asks for), a screenshot
 // on F12, a pending display mode, "present", and the timing text of the
 // debug overlay. Hot keys: F3 the overlay, Ctrl+F5 reloads the graphics
 // tuning and clears the caches, Alt+F5 ends the process at once with exit
@@ -64,9 +65,9 @@ public:
     Client();
     // Saves the key bindings and the user settings, then deletes the state,
     // the loading screen, the input device, the game input host, the frame
-    // timer, the settings, the text caches, the renderer and the window, and
-    // shuts SDL down; a client that did not start SDL does nothing. A failed
-    // save is logged and the shut-down goes on.
+    // timer, the settings, the text caches, the sound system, the renderer and
+    // the window, and shuts SDL down; a client that did not start SDL does
+    // nothing. A failed save is logged and the shut-down goes on.
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -74,9 +75,10 @@ public:
     // The start-up: SDL, the desktop mode (1024 x 768 when SDL cannot read
     // it), the settings from "settings.ini", the window, the shader level and
     // the handler of broken shaders, the renderer, the driver check, the
-    // loading screen drawn once with "Loading ...", the input device, the
-    // game-action layer (GameInput, with "controls.xml"), the frame timer and
-    // the first state (the main menu's maker).
+    // loading screen drawn once with "Loading ...", the sound system (effect
+    // volume = effect x master), the input device, the game-action layer
+    // (GameInput, with "controls.xml"), the frame timer and the first state
+    // (the main menu's maker).
     void initialize(const ClientDescriptor* descriptor);
     // Runs passes until quit is set, then logs "Exited client main loop.".
     void run();
@@ -102,7 +104,8 @@ public:
     // (true); at any other level the error ends the process with code 1.
     bool onShaderError(const std::string& message);
 
-    // Volumes from 0 to 1, stored in the settings (not saved).
+    // Volumes from 0 to 1, stored in the settings (not saved); the sound
+    // system's effect volume becomes effect x master volume.
     void setMasterVolume(float volume);
     void setMusicVolume(float volume);
     void setEffectVolume(float volume);

@@ -6,11 +6,17 @@
 #include "Ildermoor/Client/ClientState.h"
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Client/ClientStateMakers.h"
+#include "Ildermoor/Sound/Sound.h"
+#include "Ildermoor/Sound/SoundManager.h"
+#include "Ildermoor/Session/TooltipMakers.h"
+#include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Persistence/SettingsFolder.h"
+#include "Scripting/Script.h"
+#include "Scripting/ScriptValue.h"
 #include "Utilities/Timer.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -20,6 +26,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -49,6 +56,8 @@ public:
         timeSteps.push_back(timeStep);
         if (feedsGameInput && GameInput::instance().isKeyPressed(SDLK_F2))
             log.push_back("F2 pressed");
+        if (onUpdate)
+            onUpdate();
     }
     void render() override { log.push_back("render"); }
     void onResolutionChanged() override { log.push_back("resolution"); }
@@ -69,6 +78,8 @@ public:
     bool takesKeys = false;
     bool feedsGameInput = false;
     std::vector<float> timeSteps;
+    // Called at the end of each update.
+    std::function<void()> onUpdate;
 };
 
 // A key event that logs the result of its delivery.
@@ -127,7 +138,10 @@ public:
 
     static void releaseAllKeys(Client& client)
     {
-        frameWithKeys(client, {SDLK_LCTRL, SDLK_LALT, SDLK_LSHIFT, SDLK_F3, SDLK_F5, SDLK_F7, SDLK_F12}, false);
+        frameWithKeys(client,
+                      {SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_F3, SDLK_F5,
+                       SDLK_F7, SDLK_F12},
+                      false);
     }
 
     FrameLog log;
@@ -178,6 +192,19 @@ TEST(ClientFrame, RendersThenDeliversEachEventThenUpdates)
     client.getInput()->pushEvent(std::make_shared<FrameLoggedKeyEvent>(scope.log, 'y'));
     client.frame(0.25f);
     EXPECT_EQ(scope.log, (FrameLog{"render", "key 121 down", "not handled", "update"}));
+}
+
+TEST(ClientFrame, TheSoundSystemUpdatesBeforeTheState)
+{
+    Client& client = testClient();
+    FrameRecordingScope scope(client, 3, 3);
+    SoundManager& sound = *SoundManager::instance();
+    sound.play("interface/button_click", 1.0f);
+    sound.getSounds().back()->stop();
+    size_t soundsInUpdate = 99;
+    scope.state().onUpdate = [&sound, &soundsInUpdate] { soundsInUpdate = sound.getSounds().size(); };
+    client.frame(0.016f);
+    EXPECT_EQ(soundsInUpdate, 0u);
 }
 
 TEST(ClientFrame, CtrlF7AloneSwitchesTheStatesRenderingOffAndOn)
@@ -243,6 +270,21 @@ TEST(ClientFrame, TheGameInputUpdatesBeforeTheEventsAreDelivered)
     EXPECT_EQ(scope.log, (FrameLog{"render", "key 1073741883 up", "update"}));
     EXPECT_NE(gameInput.getControlStyle().type, style);
     gameInput.setControlStyle(style);
+}
+
+TEST(ClientFrame, CtrlF5ReleasesTheTooltipScripts)
+{
+    Client& client = testClient();
+    const FrameRecordingScope scope(client, 7, 7);
+    Script& before = getTooltipScript(turretTooltipScriptPath);
+    before.setGlobal("loadMarker", ScriptValue(1));
+    FrameRecordingScope::frameWithKeys(client, {SDLK_F5});
+    EXPECT_FALSE(Scripting::isNil(getTooltipScript(turretTooltipScriptPath).getGlobal("loadMarker")));
+
+    FrameRecordingScope::releaseAllKeys(client);
+    FrameRecordingScope::frameWithKeys(client, {SDLK_LCTRL, SDLK_F5});
+    // Loaded afresh on the next request.
+    EXPECT_TRUE(Scripting::isNil(getTooltipScript(turretTooltipScriptPath).getGlobal("loadMarker")));
 }
 
 TEST(ClientFrame, SwitchesToTheStateAskedForWithinTheFrame)

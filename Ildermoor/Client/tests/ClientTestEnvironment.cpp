@@ -31,6 +31,7 @@ public:
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_VIDEODRIVER", "x11", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("VANTREL_NO_DIALOGS", "1", 0);
         setSettingsFolder(settingsBase.getPath());
         const boost::filesystem::path folder = gut::getSettingsFolder();

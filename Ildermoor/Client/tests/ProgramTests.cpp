@@ -278,6 +278,7 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "do its best.\n",
                             "|  ok\n",
                             "Draw first loading screen... draw... ok\n",
+                            "Init SFX... ok\n",
                             "Init Input... ok\n",
                             "Init GameInput... ok\n",
                             "Client initialized\n",
@@ -316,6 +317,25 @@ TEST(Program, TracesEveryChannelAfterAllAndIgnoresWhatFollows)
     EXPECT_EQ(output, "Logging initialized in file: \"" + boost::filesystem::absolute(log).string() + "\"\n");
     // The io channel's lines, and the gl channel's.
     expectInOrder(readChildOutput(log), {"Creating folder: ", "Supported extensions: ", "Client initialized\n"});
+}
+
+TEST(Program, WithoutASoundDeviceItStartsAndRunsSilently)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    std::map<std::string, std::string> environment = gameEnvironment();
+    // No OpenAL backend at all.
+    environment["ALSOFT_DRIVERS"] = "none";
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, environment,
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+    // The pass that takes the quit event runs its frame, sound update included.
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+    expectInOrder(readChildOutput(log), {"Init SFX...error opening AL device\n", "|  ok\n", "Init Input... ok\n",
+                                         "Client initialized\n", "Exited client main loop.\n"});
 }
 
 TEST(Program, WithoutAWindowItEndsWithCodeOne)

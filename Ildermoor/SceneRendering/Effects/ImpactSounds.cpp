@@ -13,9 +13,9 @@ ImpactSoundSink& impactSoundSink()
 
 } // namespace
 
-void setImpactSoundSink(ImpactSoundSink sink)
+ImpactSoundSink setImpactSoundSink(ImpactSoundSink sink)
 {
-    impactSoundSink() = std::move(sink);
+    return std::exchange(impactSoundSink(), std::move(sink));
 }
 
 void playImpactSound(const ImpactSoundGroup& group, const glm::vec3& position, int entityIndex)

@@ -33,7 +33,8 @@ inline constexpr ImpactSoundGroup shieldImpactSounds{"impact_shield%i", 1, 3, 10
 // entity of that index (-1: none).
 using ImpactSoundSink = std::function<void(const ImpactSoundGroup& group, const glm::vec3& position, int entityIndex)>;
 
-// Replaces the sink; an empty one plays nothing.
-void setImpactSoundSink(ImpactSoundSink sink);
+// Replaces the sink; an empty one plays nothing. Returns the sink before, for
+// whoever puts it back.
+ImpactSoundSink setImpactSoundSink(ImpactSoundSink sink);
 // Hands the sound to the sink, if there is one.
 void playImpactSound(const ImpactSoundGroup& group, const glm::vec3& position, int entityIndex);
