@@ -16,7 +16,10 @@
 #include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Session/ClientScene.h"
+#include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
+#include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Sound/SoundManager.h"
@@ -134,8 +137,8 @@ void Client::initialize(const ClientDescriptor*)
     {
         const ScopedLogLine step("Init SFX", " ok");
         // The sound system is its own instance until the destructor deletes it.
-        // It asks for the session's scene, once the client has sessions; none until then.
-        SoundManager* sound = new SoundManager([]() -> Scene* { return nullptr; });
+        // It asks for the scene of the running session, null while none runs.
+        SoundManager* sound = new SoundManager([this]() -> Scene* { return getScene(); });
         sound->effectVolume = settings->effectVolume * settings->masterVolume;
     }
     {
@@ -146,7 +149,7 @@ void Client::initialize(const ClientDescriptor*)
     {
         const ScopedLogLine step("Init GameInput", " ok");
         const glm::vec2 resolution = rendering->getResolution();
-        gameInputHost = new ClientGameInputHost(window->getWindow());
+        gameInputHost = new ClientGameInputHost(window->getWindow(), *this);
         GameInput::instance().initialize(gameInputHost, int(resolution.x), int(resolution.y));
     }
     frameTimer = new Timer();
@@ -491,16 +494,20 @@ void Client::drawLoadingText(const std::string& text)
 
 Session* Client::getSession() const
 {
-    return nullptr;
+    const auto* sessionState = dynamic_cast<const ClientSessionState*>(state);
+    return sessionState == nullptr ? nullptr : sessionState->getSession();
 }
 
 ClientScene* Client::getScene() const
 {
-    return nullptr;
+    const Session* session = getSession();
+    return session == nullptr ? nullptr : session->getScene();
 }
 
-void Client::startSession(bool)
+void Client::startSession(bool buildStation)
 {
+    stationChosen = buildStation;
+    switchState(int(ClientStateId::Session));
 }
 
 void Client::saveKeyBindings()

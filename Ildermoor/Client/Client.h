@@ -146,9 +146,11 @@ public:
     // The running game session and its scene; null while none runs.
     Session* getSession() const;
     ClientScene* getScene() const;
-    // Starts a game session with a craft to build, or a station; nothing
-    // while the client has no session state to run it in.
+    // Starts a game session with a craft to build, or a station, at once:
+    // the session state (state 1) replaces the current state.
     void startSession(bool buildStation);
+    // The choice of the latest startSession: a station rather than a ship.
+    bool isStationChosen() const { return stationChosen; }
 
     UserSettings* getSettings() const { return settings; }
     ClientWindow* getWindow() const { return window; }
@@ -175,6 +177,7 @@ private:
     // The latest frame times (seconds); their average is the time step.
     TimeStatistics frameTimes{30};
     bool quit = false;
+    bool stationChosen = false;
     bool showDebugOverlay = false;
     int desktopWidth = 0;
     int desktopHeight = 0;

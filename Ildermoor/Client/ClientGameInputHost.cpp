@@ -1,8 +1,38 @@
 #include "ClientGameInputHost.h"
 
+#include "Client.h"
+#include "Ildermoor/Session/ChatWindow.h"
+#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/GameCamera.h"
+#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Session.h"
+
 #include <SDL2/SDL_video.h>
 
 bool ClientGameInputHost::hasInputFocus() const
 {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool ClientGameInputHost::isSessionCurrent() const
+{
+    return client.getSession() != nullptr;
+}
+
+bool ClientGameInputHost::isChatTyping() const
+{
+    const Session* session = client.getSession();
+    return session != nullptr && session->getHud()->getChatWindow()->isOpen();
+}
+
+int ClientGameInputHost::getPlayerStateKind() const
+{
+    const Session* session = client.getSession();
+    return session == nullptr ? noPlayerState : session->getPlayer()->getStateKind();
+}
+
+bool ClientGameInputHost::isCameraTurnedByMouse() const
+{
+    const Session* session = client.getSession();
+    return session != nullptr && session->getPlayer()->getCamera()->isMouseOrbit();
 }

@@ -1,30 +1,34 @@
 // The client's answers to the game-action layer (IGameInputHost): the input
-// focus of the client window. Until the client runs game sessions it answers
-// that none is current: the pause menu hidden, no chat typing, no player
-// state, the camera not turned, and a brush, were there one, showing the
-// mouse.
+// focus of the client window and the running game session. Outside a
+// session: none current, no chat typing, no player state, the camera not
+// turned. In one: the chat window's input line, the player's state kind and
+// whether its camera orbits with the mouse. The session has no pause menu
+// yet, so the menu is always hidden; and no building brush, which would show
+// the mouse.
 //
-// The window is not owned; the client deletes this host before its window.
-// Threads: the main thread only.
+// Window and client are not owned; the client deletes this host before its
+// window. Threads: the main thread only.
 #pragma once
 
 #include "Ildermoor/UI/Input/IGameInputHost.h"
 
+class Client;
 struct SDL_Window;
 
 class ClientGameInputHost final : public IGameInputHost
 {
 public:
-    explicit ClientGameInputHost(SDL_Window* window) : window(window) {}
+    ClientGameInputHost(SDL_Window* window, const Client& client) : window(window), client(client) {}
 
     bool hasInputFocus() const override;
-    bool isSessionCurrent() const override { return false; }
+    bool isSessionCurrent() const override;
     bool isPauseMenuHidden() const override { return true; }
-    bool isChatTyping() const override { return false; }
-    int getPlayerStateKind() const override { return noPlayerState; }
-    bool isCameraTurnedByMouse() const override { return false; }
+    bool isChatTyping() const override;
+    int getPlayerStateKind() const override;
+    bool isCameraTurnedByMouse() const override;
     bool brushShowsMouse() const override { return true; }
 
 private:
     SDL_Window* window;
+    const Client& client;
 };

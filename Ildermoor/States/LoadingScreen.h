@@ -23,6 +23,9 @@ public:
     // back buffer, where later drawing goes. Does not present. Throws
     // std::runtime_error without a reachable Rendering.
     void drawText(const std::string& text);
+    // Picks what the next loading phase shows; the plain text screen has
+    // nothing to change.
+    void reset() {}
 
 private:
     // The owner; kept for the picture that the full screen shows.

@@ -81,8 +81,6 @@ TEST(Client, StartsInTheMainMenusPlaceWithoutASession)
     EXPECT_EQ(client.getState()->nextState(), int(ClientStateId::MainMenu));
     EXPECT_EQ(client.getSession(), nullptr);
     EXPECT_EQ(client.getScene(), nullptr);
-    client.startSession(false);
-    EXPECT_EQ(client.getScene(), nullptr);
     EXPECT_GT(client.getDesktopSize().x, 0);
 }
 
