@@ -88,18 +88,21 @@ Session::~Session()
 
 void Session::giveStartingColors()
 {
-    std::map<Color, std::string> colors;
+    for (const auto& [color, name] : readStartingColors("data/rgb.txt"))
+        player->addColor(color);
+}
+
+std::map<Color, std::string> Session::readStartingColors(const std::string& path)
+{
     try
     {
-        colors = loadColorNames("data/rgb.txt");
+        return loadColorNames(path);
     }
     catch (const std::exception& error)
     {
         consoleLog << "The session starts without building colours: " << error.what() << std::endl;
-        return;
+        return {};
     }
-    for (const auto& [color, name] : colors)
-        player->addColor(color);
 }
 
 void Session::giveStartingTurrets()

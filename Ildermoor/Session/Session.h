@@ -48,6 +48,7 @@
 #include "Ildermoor/UI/Input/IInputEventReceiver.h"
 #include "Scene/IGameContext.h"
 #include "Scene/MessageProcessor.h"
+#include "Utilities/Color.h"
 
 #include <map>
 #include <memory>
@@ -121,6 +122,9 @@ public:
     static bool& hudVisible();
     // The profiles of the latest 60 updates.
     static ProfilerHistory& profilerHistory();
+    // The named colours of the file by colour; none, and one log line, when
+    // the file cannot be read.
+    static std::map<Color, std::string> readStartingColors(const std::string& path);
 
 private:
     void giveStartingColors();

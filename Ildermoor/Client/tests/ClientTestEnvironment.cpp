@@ -36,7 +36,10 @@ public:
         setSettingsFolder(settingsBase.getPath());
         const boost::filesystem::path folder = gut::getSettingsFolder();
         std::ofstream((folder / "settings.ini").string())
-            << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=640\nresolutionY=480\n";
+            << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=640\nresolutionY=480\n"
+            // A session's sky painted at a small size: the software renderer
+            // takes seconds for the full one.
+            << "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.125\n";
         std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
     }
 
