@@ -19,14 +19,14 @@
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
-#include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Sound/SoundManager.h"
+#include "Ildermoor/States/ClientSessionState.h"
+#include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
-#include "Ildermoor/States/LoadingScreen.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
 #include "ScreenshotPicture.h"
@@ -121,9 +121,9 @@ void Client::initialize(const ClientDescriptor*)
         const ScopedLogLine step("Init shader level", " ok");
         initShaderLevel();
     }
-    Shader::setErrorHandler(
-        [this](std::exception& error, const boost::filesystem::path&, const boost::filesystem::path&,
-               const std::vector<std::string>&) { return onShaderError(error.what()); });
+    Shader::setErrorHandler([this](std::exception& error, const boost::filesystem::path&,
+                                   const boost::filesystem::path&, const std::vector<std::string>&)
+                            { return onShaderError(error.what()); });
     startRendering();
     {
         const ScopedLogLine step("Check problematic drivers", " ok");

@@ -4,8 +4,8 @@
 #include "Components/Crew.h"
 #include "Components/Entity.h"
 #include "Components/Position.h"
-#include "GameCamera.h"
 #include "Game/FactionInfo.h"
+#include "GameCamera.h"
 #include "Hud.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Client/Client.h"
@@ -14,16 +14,16 @@
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Messages/ChatMessage.h"
 #include "NotificationDisplayer.h"
-#include "PlayerFlyingState.h"
 #include "Plans/Material.h"
 #include "Plans/Resources.h"
+#include "PlayerFlyingState.h"
 #include "Scripting/ClientScriptAPI.h"
 #include "Scripting/GameScript.h"
 #include "Scripting/Script.h"
 #include "Scripting/TracedError.h"
 #include "Session.h"
-#include "Utilities/Logger.h"
 #include "Utilities/Format.h"
+#include "Utilities/Logger.h"
 
 #include <algorithm>
 #include <array>
@@ -41,8 +41,7 @@ constexpr int crewProfessionCount = 13;
 
 } // namespace
 
-ClientPlayer::ClientPlayer(Session& session, const std::string& name)
-    : session(session), client(*session.getClient())
+ClientPlayer::ClientPlayer(Session& session, const std::string& name) : session(session), client(*session.getClient())
 {
     setName(name);
     crewTimer.start();

@@ -31,8 +31,8 @@
 // under the player's own lock.
 #pragma once
 
-#include "GameCamera.h"
 #include "Game/Player.h"
+#include "GameCamera.h"
 #include "Ildermoor/SceneRendering/IClientPlayer.h"
 #include "Messages/ChangeCrewMessage.h"
 #include "Scene/MessageProcessor.h"

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-void NotificationDisplayer::addTextNotification(const std::string& text, const ::Color& color,
-                                                const std::string& icon)
+void NotificationDisplayer::addTextNotification(const std::string& text, const ::Color& color, const std::string& icon)
 {
     if (text.empty())
         return;
-    const auto listed = std::find_if(notifications.begin(), notifications.end(), [&](const Notification& shown) {
-        return shown.kind == Kind::Text && shown.text == text;
-    });
+    const auto listed =
+        std::find_if(notifications.begin(), notifications.end(),
+                     [&](const Notification& shown) { return shown.kind == Kind::Text && shown.text == text; });
     if (listed != notifications.end())
     {
         listed->color = color;

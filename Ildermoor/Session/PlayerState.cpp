@@ -9,8 +9,7 @@
 #include <glm/vec2.hpp>
 
 PlayerState::PlayerState(ClientPlayer& player)
-    : player(player), client(player.getClient()), session(player.getSession()),
-      camera(std::make_unique<GameCamera>())
+    : player(player), client(player.getClient()), session(player.getSession()), camera(std::make_unique<GameCamera>())
 {
     if (const Rendering* rendering = Rendering::getInstance())
     {

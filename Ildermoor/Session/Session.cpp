@@ -29,12 +29,12 @@
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Messages/ChatMessage.h"
 #include "NotificationDisplayer.h"
-#include "PlayerFlyingState.h"
 #include "Persistence/ColorNameFile.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
-#include "Utilities/Coordinates.h"
+#include "PlayerFlyingState.h"
 #include "Utilities/ConsoleLog.h"
+#include "Utilities/Coordinates.h"
 #include "Utilities/Profiler.h"
 #include "Utilities/ProfilerHistory.h"
 #include "Utilities/Random.h"
@@ -113,10 +113,9 @@ void Session::giveStartingTurrets()
     {
         for (const int weaponType : startingTurretWeapons)
         {
-            const InventoryTurret turret(generator.generate(weaponType,
-                                                            startingTurretStrength * material.strengthFactor(),
-                                                            startingTurretTechLevel, material,
-                                                            Rarity(startingTurretRarity)));
+            const InventoryTurret turret(
+                generator.generate(weaponType, startingTurretStrength * material.strengthFactor(),
+                                   startingTurretTechLevel, material, Rarity(startingTurretRarity)));
             for (int copy = 0; copy < startingTurretsPerKind; ++copy)
                 inventory.add(turret);
         }

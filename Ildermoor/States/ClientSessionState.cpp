@@ -65,6 +65,6 @@ int ClientSessionState::stateId()
     return int(ClientStateId::Session);
 }
 
-const ClientStateRegistrar clientSessionMaker(int(ClientStateId::Session), [](Client& client, ClientState*) {
-    return std::make_unique<ClientSessionState>(&client, client.isStationChosen());
-});
+const ClientStateRegistrar
+clientSessionMaker(int(ClientStateId::Session), [](Client& client, ClientState*)
+                   { return std::make_unique<ClientSessionState>(&client, client.isStationChosen()); });

@@ -68,19 +68,31 @@ TEST(ClientPlayer, TurnsChangesOfMoneyResourcesAndRelationsIntoNotices)
         {"the same money", [](ClientPlayer& p, Session&) { p.setMoney(p.getMoney()); }, {}, 1000},
         {"less money", [](ClientPlayer& p, Session&) { p.setMoney(400); }, {"money -600"}, 400},
         {"received with infinite resources", [](ClientPlayer& p, Session&) { p.receive(100); }, {"money 100"}, 1000},
-        {"one material received", [](ClientPlayer& p, Session&) { p.receive(Material(3), 7); },
-         {"resource 7 tier 3"}, 1000},
+        {"one material received",
+         [](ClientPlayer& p, Session&) { p.receive(Material(3), 7); },
+         {"resource 7 tier 3"},
+         1000},
         {"resources received",
-         [](ClientPlayer& p, Session&) { p.receive(Resources({0, 5, 0, 0, 0, 0, 2})); },
-         {"resource 5 tier 1", "resource 2 tier 6"}, 1000},
+         [](ClientPlayer& p, Session&) {
+             p.receive(Resources({0, 5, 0, 0, 0, 0, 2}));
+         },
+         {"resource 5 tier 1", "resource 2 tier 6"},
+         1000},
         {"money and resources received",
-         [](ClientPlayer& p, Session&) { p.receive(30, Resources({1, 0, 0, 0, 0, 0, 0})); },
-         {"money 30", "resource 1 tier 0"}, 1000},
+         [](ClientPlayer& p, Session&) {
+             p.receive(30, Resources({1, 0, 0, 0, 0, 0, 0}));
+         },
+         {"money 30", "resource 1 tier 0"},
+         1000},
         {"resources set",
-         [](ClientPlayer& p, Session&) { p.setResources(Resources({10, 0, 4, 0, 0, 0, 0})); },
-         {"resource 10 tier 0", "resource 4 tier 2"}, 1000},
+         [](ClientPlayer& p, Session&) {
+             p.setResources(Resources({10, 0, 4, 0, 0, 0, 0}));
+         },
+         {"resource 10 tier 0", "resource 4 tier 2"},
+         1000},
         {"a relation to a faction known by the session",
-         [](ClientPlayer& p, Session& s) {
+         [](ClientPlayer& p, Session& s)
+         {
              FactionInfo traders;
              traders.setIndex(6);
              traders.setName("Traders");
@@ -88,13 +100,16 @@ TEST(ClientPlayer, TurnsChangesOfMoneyResourcesAndRelationsIntoNotices)
              p.setRelation(6, 2000);
              p.setRelation(6, -500);
          },
-         {"relations -500 from 2000 Traders"}, 1000},
+         {"relations -500 from 2000 Traders"},
+         1000},
         {"a relation to a faction the session does not know",
-         [](ClientPlayer& p, Session&) {
+         [](ClientPlayer& p, Session&)
+         {
              p.setRelation(8, 2000);
              p.setRelation(8, -500);
          },
-         {}, 1000},
+         {},
+         1000},
         {"a mail", [](ClientPlayer& p, Session&) { EXPECT_EQ(p.addMail(Mail()), 0); }, {}, 1000},
     };
     for (const Case& c : cases)
