@@ -121,9 +121,9 @@ void Client::initialize(const ClientDescriptor*)
         const ScopedLogLine step("Init shader level", " ok");
         initShaderLevel();
     }
-    Shader::setErrorHandler([this](std::exception& error, const boost::filesystem::path&,
-                                   const boost::filesystem::path&, const std::vector<std::string>&)
-                            { return onShaderError(error.what()); });
+    Shader::setErrorHandler(
+        [this](std::exception& error, const boost::filesystem::path&, const boost::filesystem::path&,
+               const std::vector<std::string>&) { return onShaderError(error.what()); });
     startRendering();
     {
         const ScopedLogLine step("Check problematic drivers", " ok");

@@ -228,9 +228,11 @@ TEST(DriverWarning, ChoosesTheTextByVendorAndRenderer)
         std::string message;
     };
     const Case cases[] = {
-        {"Mesa", "llvmpipe", mesa + common},   {"INTEL", "mesa", both + common},
-        {"Intel", "HD", intel + common},       {"Unintelligible", "", intel + common}, // inside a longer word too
-        {"Me", "sa", mesa + common},                                                   // across the join
+        {"Mesa", "llvmpipe", mesa + common},
+        {"INTEL", "mesa", both + common},
+        {"Intel", "HD", intel + common},
+        {"Unintelligible", "", intel + common}, // inside a longer word too
+        {"Me", "sa", mesa + common},            // across the join
         {"NVIDIA Corporation", "GeForce", ""},
     };
     for (const Case& test : cases)
