@@ -45,6 +45,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -80,9 +81,11 @@ Session::Session(Client& client, bool buildStation, const std::string& playerNam
 
 Session::~Session()
 {
-    delete player;
-    delete scene;
-    delete hud;
+    // Each pointer is cleared at once: what the scene's entities ask of the
+    // session on their way out finds no player rather than a deleted one.
+    delete std::exchange(player, nullptr);
+    delete std::exchange(scene, nullptr);
+    delete std::exchange(hud, nullptr);
     knownFactions.clear();
 }
 
@@ -216,7 +219,11 @@ void Session::update(float dt, bool paused)
         profiler.endSection();
     }
     profilerHistory().add(profiler.getResult());
-    if (Rendering* rendering = Rendering::getInstance())
+    // The average is read only on the debug overlay, whose queue a frame
+    // without the overlay drops unread: merging 60 profiles for it every
+    // frame would cost more than the session's own work.
+    Rendering* rendering = Rendering::getInstance();
+    if (rendering != nullptr && client->isDebugOverlayShown())
     {
         std::ostringstream average;
         profilerHistory().getAverage(average);
@@ -257,7 +264,9 @@ void Session::giveCraftRequiredCrew()
     if (crew == nullptr)
         return;
     const cp::Crew required = crew->getRequiredCrew();
-    if (required.getSize() <= crew->getMaxSize())
+    // A crew that is the required one already is left alone: replacing it
+    // every frame would only tell its receivers of a change that is none.
+    if (required.getSize() <= crew->getMaxSize() && *crew != required)
         *crew = required;
 }
 
