@@ -11,6 +11,7 @@
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/SceneRendering/ClientControlUnit.h"
+#include "Ildermoor/SceneRendering/ClientScriptUpdate.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Messages/ChatMessage.h"
 #include "NotificationDisplayer.h"
@@ -19,11 +20,8 @@
 #include "PlayerFlyingState.h"
 #include "Scripting/ClientScriptAPI.h"
 #include "Scripting/GameScript.h"
-#include "Scripting/Script.h"
-#include "Scripting/TracedError.h"
 #include "Session.h"
 #include "Utilities/Format.h"
-#include "Utilities/Logger.h"
 
 #include <algorithm>
 #include <array>
@@ -289,23 +287,13 @@ void ClientPlayer::onScriptCreated(Script* script)
 
 bool ClientPlayer::hasUpdateFunction(Script* script)
 {
-    return script->hasFunction("updateClient") || Player::hasUpdateFunction(script);
+    return client_scripts::definesClientUpdate(*script) || Player::hasUpdateFunction(script);
 }
 
 void ClientPlayer::updateScript(Script* script, float timeStep)
 {
     Player::updateScript(script, timeStep);
-    if (!script->valid || script->terminated || !script->hasFunction("updateClient"))
-        return;
-    try
-    {
-        script->call<std::vector<ScriptValue>>("updateClient", timeStep);
-    }
-    catch (const Scripting::traced_error& error)
-    {
-        script->onError(ut::format("could not execute function 'updateClient' in '%s':\n%s", quotedPath(script->path),
-                                   error.what()));
-    }
+    client_scripts::runClientUpdate(*script, timeStep);
 }
 
 void ClientPlayer::assignCrew()

@@ -311,6 +311,8 @@ TEST(Session, ALoadingPhaseConsumesKeysAndEndsWithSpaceOrAtOnce)
         KeyboardInputEvent other(SDLK_a, 1);
         EXPECT_TRUE(session->receive(other));
         EXPECT_TRUE(session->isLoading());
+        testClient().runPass();
+        ASSERT_FALSE(testClient().getFrameTimes().values.empty());
         if (pressSpace)
         {
             session->render();
@@ -322,6 +324,7 @@ TEST(Session, ALoadingPhaseConsumesKeysAndEndsWithSpaceOrAtOnce)
             session->render();
         EXPECT_FALSE(session->isLoading());
         EXPECT_TRUE(session.notifications().empty());
+        EXPECT_TRUE(testClient().getFrameTimes().values.empty());
     }
 }
 
