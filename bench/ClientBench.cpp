@@ -24,8 +24,8 @@
 // What the session adds to the work of a frame of its scene and its player.
 // sessionUpdate: Session::update (not paused) of a session whose craft has a
 // plan of 3,500 hull blocks: the scene's update, the player's, the sound
-// listener, the HUD's update, the profile with its average text, and
-// ensureCraft with the craft's required crew. sceneAndPlayerUpdate, the
+// listener, the HUD's update and ensureCraft with the craft's required crew
+// (the debug overlay hidden, so the frame is not profiled). sceneAndPlayerUpdate, the
 // baseline: ClientScene::update and ClientPlayer::update of that session
 // called directly. Nothing is drawn. The session runs on a client of its own
 // (a 640 x 480 window, settings in a temporary folder, a small sky), so the

@@ -43,6 +43,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <array>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -194,16 +195,24 @@ void Session::addFactionInfo(const FactionInfo& info)
 
 void Session::update(float dt, bool paused)
 {
-    Profiler profiler("root");
-    if (scene != nullptr)
+    // The profile is read only as its average on the debug overlay, whose
+    // queue a frame without the overlay drops unread: profiling and merging
+    // 60 profiles every frame would cost more than the session's own work.
+    Rendering* rendering = Rendering::getInstance();
+    std::optional<Profiler> profiler;
+    if (rendering != nullptr && client->isDebugOverlayShown())
+        profiler.emplace("root");
+    const auto section = [&profiler](const char* name, const auto& work)
     {
-        profiler.startSection("Scene update");
-        scene->update(dt);
-        profiler.endSection();
-    }
-    profiler.startSection("Player update");
-    player->update(dt);
-    profiler.endSection();
+        if (profiler)
+            profiler->startSection(name);
+        work();
+        if (profiler)
+            profiler->endSection();
+    };
+    if (scene != nullptr)
+        section("Scene update", [&] { scene->update(dt); });
+    section("Player update", [&] { player->update(dt); });
     if (SoundManager* sound = SoundManager::instance())
     {
         const GameCamera* camera = player->getCamera();
@@ -211,20 +220,12 @@ void Session::update(float dt, bool paused)
     }
     if (!paused)
     {
-        profiler.startSection("Hud update");
-        hud->update();
-        profiler.endSection();
-        profiler.startSection("Player UI update");
-        player->updateUI();
-        profiler.endSection();
+        section("Hud update", [&] { hud->update(); });
+        section("Player UI update", [&] { player->updateUI(); });
     }
-    profilerHistory().add(profiler.getResult());
-    // The average is read only on the debug overlay, whose queue a frame
-    // without the overlay drops unread: merging 60 profiles for it every
-    // frame would cost more than the session's own work.
-    Rendering* rendering = Rendering::getInstance();
-    if (rendering != nullptr && client->isDebugOverlayShown())
+    if (profiler)
     {
+        profilerHistory().add(profiler->getResult());
         std::ostringstream average;
         profilerHistory().getAverage(average);
         rendering->renderDebugText(average.str(), 0, 0);

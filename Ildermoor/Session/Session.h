@@ -16,8 +16,9 @@
 //
 // Frame: update (dt, paused) runs the scene, the player, the sound listener
 // on the player's camera, then, unless paused, the HUD and the player state's
-// UI; its profile goes to the process-wide history, and the history's
-// average to the debug overlay while that is shown (F3);
+// UI; while the debug overlay is shown (F3) the frame is profiled, the
+// profile goes to the process-wide history and the history's average to the
+// overlay;
 // then ensureCraft gives the player a new one-block craft (a ship, or a
 // station when the session was started for one) when it has none, and gives
 // the craft its required crew while that fits. render draws the sky, the
