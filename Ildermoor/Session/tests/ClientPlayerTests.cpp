@@ -112,11 +112,11 @@ TEST(ClientPlayer, TurnsChangesOfMoneyResourcesAndRelationsIntoNotices)
          1000},
         {"a mail", [](ClientPlayer& p, Session&) { EXPECT_EQ(p.addMail(Mail()), 0); }, {}, 1000},
     };
+    SessionOnTestClient session;
+    ClientPlayer& player = *session->getPlayer();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SessionOnTestClient session;
-        ClientPlayer& player = *session->getPlayer();
         player.setMoney(1000);
         player.setResources(Resources());
         session->getHud()->getNotificationDisplayer()->removeNonTextNotifications();

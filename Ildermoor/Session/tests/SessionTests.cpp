@@ -300,12 +300,12 @@ TEST(Session, WhilePausedTheSceneAndPlayerRunButNotTheHudOrTheStatesUi)
 
 TEST(Session, ALoadingPhaseConsumesKeysAndEndsWithSpaceOrAtOnce)
 {
+    SessionOnTestClient session;
+    session->update(0.016f, false);
     for (const bool pressSpace : {true, false})
     {
         SCOPED_TRACE(pressSpace ? "press space" : "at once");
         const ScopedSessionSetting<bool> setting(testClient().getSettings()->pressSpaceInLoadingScreen, pressSpace);
-        SessionOnTestClient session;
-        session->update(0.016f, false);
         session->setLoading(true);
         session->getHud()->getNotificationDisplayer()->addMoneyNotification(5);
         KeyboardInputEvent other(SDLK_a, 1);
@@ -355,11 +355,12 @@ TEST(Session, WithoutASceneTheFrameSkipsTheScenesWork)
 
 TEST(ClientScene, NumbersEntitiesFromOneProcessWideCounter)
 {
-    SessionOnTestClient first;
-    first->update(0.016f, false);
-    const int firstIndex = first->getCraft()->getIndex();
-    EXPECT_GE(firstIndex, 1);
     SessionOnTestClient second;
+    second->update(0.016f, false);
+    const int firstIndex = second->getCraft()->getIndex();
+    EXPECT_GE(firstIndex, 1);
+    // A new scene goes on counting.
+    second->createScene(Coordinates(1, 1));
     second->update(0.016f, false);
     EXPECT_EQ(second->getCraft()->getIndex(), firstIndex + 1);
     EXPECT_EQ(ClientScene::nextEntityIndex(), firstIndex + 2);
