@@ -35,7 +35,9 @@
 // order with the same test per block (slab test, then the exact shape),
 // stopping at the first hit. The program prints the one-thread run's time
 // per ray as a multiple of the brute-force loop's and of the walk alone's,
-// and the four-thread run's time as a multiple of the one-thread run's.
+// the brute-force loop's as a multiple of the walk's (how many times faster
+// the walk is, meant to be at least 10), and the four-thread run's time as a
+// multiple of the one-thread run's.
 //
 // Tessellation for near-view ambient occlusion, on a solid 16 x 16 x 16 plan
 // of unit hull cubes (4,096 blocks) at cell size 1: a TesselatedGameVertexData
@@ -612,6 +614,7 @@ int main(int argc, char** argv)
     reporter.compare("gameVertexData", "naiveMesher", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:1/real_time", "bruteForceRays", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:1/real_time", "treeRays", RatioReporter::Per::Item);
+    reporter.compare("bruteForceRays", "treeRays", RatioReporter::Per::Item);
     reporter.compare("computeOcclusion/threads:4/real_time", "computeOcclusion/threads:1/real_time");
     reporter.compare("tesselatedWithoutTree", "tesselatedWithTree");
     reporter.compare("cloudPerPuffErase", "cloudCompaction");

@@ -14,6 +14,18 @@
 // untimed and the cache emptied. The program prints the play's time per item as a multiple of the
 // decode's.
 //
+// What the music selection's hostile check costs against the walk over the
+// scene that it cannot avoid; the goal: at most ten times the walk.
+//
+// hostilesNearby: MusicSelector::hostilesNearby in a session whose scene
+// (a FakeScene) holds 20 of the player's craft, each moving, and 200 armed
+// craft of a neutral faction that neither fire nor aim at the player's
+// craft, so that every pair is tested and none is hostile: the candidates,
+// their split by owner, the armament and aim of every foreign craft, and
+// two sphere tests per pair. candidateWalk, the baseline:
+// Scene::getEntitiesWithComponents of the four candidate types (owner,
+// control unit, velocity, bounding sphere) over the same scene.
+//
 // The sound system opens OpenAL's default device; run the program with
 // ALSOFT_DRIVERS=null (as test.sh does) on a machine without a sound card.
 // The file is written into a folder of its own, which becomes the working
@@ -21,7 +33,10 @@
 
 #include "RatioReporter.h"
 
+#include "Ildermoor/Sound/IMusicHost.h"
+#include "Ildermoor/Sound/MusicSelector.h"
 #include "Ildermoor/Sound/Sound.h"
+#include "Ildermoor/Sound/tests/HostileCraftTesting.h"
 #include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/Sound/WavBuffers.h"
 
@@ -42,6 +57,7 @@ const char* const soundBenchFile = "data/sfx/bench_tone.wav";
 constexpr int soundBenchPlaysPerIteration = 100;
 
 SoundManager* soundBenchManager = nullptr;
+HostileCraftScene* soundBenchCraft = nullptr;
 
 bool writeOneSecondTone(const boost::filesystem::path& path)
 {
@@ -95,6 +111,48 @@ void decodeOneSecondWav(benchmark::State& state)
 }
 BENCHMARK(decodeOneSecondWav);
 
+// A ready session of the player's faction in the scene.
+class SoundBenchMusicHost final : public IMusicHost
+{
+public:
+    explicit SoundBenchMusicHost(HostileCraftScene& craft) : craft(craft) {}
+
+    int getStateId() const override { return sessionState; }
+    Scene* getReadyScene() const override { return &craft.scene; }
+    const IFaction* getPlayerFaction() const override { return &craft.player; }
+    double getSilenceDuration() const override { return 30.0; }
+
+private:
+    HostileCraftScene& craft;
+};
+
+void addSoundBenchCraft(HostileCraftScene& craft)
+{
+    for (int index = 0; index < 20; ++index)
+        craft.addOwnCraft(glm::vec3(100.0f * float(index), 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 10.0f));
+    for (int index = 0; index < 200; ++index)
+        craft.addForeignCraft(2, glm::vec3(float(index), 5000.0f, 0.0f), false);
+}
+
+void hostilesNearby(benchmark::State& state)
+{
+    SoundBenchMusicHost host(*soundBenchCraft);
+    const MusicSelector selector(host);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(selector.hostilesNearby());
+}
+BENCHMARK(hostilesNearby);
+
+void candidateWalk(benchmark::State& state)
+{
+    const Scene& scene = soundBenchCraft->scene;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.getEntitiesWithComponents(
+            {int(cp::Owner::componentType), int(cp::ControlUnit::componentType), int(cp::Velocity::componentType),
+             int(cp::BoundingSphere::componentType)}));
+}
+BENCHMARK(candidateWalk);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,9 +167,14 @@ int main(int argc, char** argv)
     {
         SoundManager sound(nullptr);
         soundBenchManager = &sound;
+        HostileCraftScene craft;
+        addSoundBenchCraft(craft);
+        soundBenchCraft = &craft;
         RatioReporter reporter;
         reporter.compare("cachedPlay", "decodeOneSecondWav", RatioReporter::Per::Item);
+        reporter.compare("hostilesNearby", "candidateWalk");
         result = runWithRatios(argc, argv, reporter);
+        soundBenchCraft = nullptr;
         soundBenchManager = nullptr;
     }
     else

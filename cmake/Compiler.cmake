@@ -23,9 +23,13 @@ endif()
 
 # ON is the older spelling of address.
 string(TOLOWER "${VANTREL_SANITIZE}" sanitize)
+# GCC's undefined group leaves out float-cast-overflow (a float converted to an
+# integer type that cannot hold it), so it is named on its own.
+set(vantrel_undefined_checks undefined,float-cast-overflow)
 if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+    add_compile_options(-fsanitize=address,${vantrel_undefined_checks} -fno-omit-frame-pointer
+        -fno-sanitize-recover=${vantrel_undefined_checks})
+    add_link_options(-fsanitize=address,${vantrel_undefined_checks})
     # GCC 12 reports false maybe-uninitialized warnings inside the standard
     # library when the sanitizers instrument it.
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
@@ -50,6 +54,7 @@ if(VANTREL_FUZZ)
     endif()
     # Every unit gets the fuzzer's coverage feedback; only the fuzz targets
     # link the fuzzer's own main (fuzz/CMakeLists.txt).
+    # Clang's undefined group holds float-cast-overflow already.
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

@@ -59,7 +59,8 @@ std::vector<fs::path> listFiles(const fs::path& folder, bool recursive)
     return files;
 }
 
-void pruneOldFiles(const fs::path& folder, uint32_t keep, const std::function<bool(const fs::path&)>& matches)
+void pruneOldFiles(const fs::path& folder, uint32_t keep, const std::function<bool(const fs::path&)>& matches,
+                   const std::function<bool(const fs::path&, const fs::path&)>& newerOnTie)
 {
     std::vector<std::pair<std::time_t, fs::path>> candidates;
     for (const fs::path& file : listFiles(folder, false))
@@ -70,7 +71,13 @@ void pruneOldFiles(const fs::path& folder, uint32_t keep, const std::function<bo
     if (candidates.size() <= keep)
         return;
 
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const auto& a, const auto& b)
+              {
+                  if (a.first != b.first)
+                      return a.first > b.first;
+                  return newerOnTie && newerOnTie(a.second, b.second);
+              });
     for (size_t i = keep; i < candidates.size(); ++i)
         removeFile(candidates[i].second);
 }

@@ -19,6 +19,10 @@ std::vector<boost::filesystem::path> listFolders(const boost::filesystem::path& 
 std::vector<boost::filesystem::path> listFiles(const boost::filesystem::path& folder, bool recursive);
 
 // Of the folder's files that the predicate accepts, removes all but the `keep`
-// newest by last write time; removal errors are ignored.
-void pruneOldFiles(const boost::filesystem::path& folder, uint32_t keep,
-                   const std::function<bool(const boost::filesystem::path&)>& matches);
+// newest by last write time, which counts whole seconds; where those tie,
+// newerOnTie(a, b), when given, tells whether a counts as the newer. Removal
+// errors are ignored.
+void pruneOldFiles(
+    const boost::filesystem::path& folder, uint32_t keep,
+    const std::function<bool(const boost::filesystem::path&)>& matches,
+    const std::function<bool(const boost::filesystem::path&, const boost::filesystem::path&)>& newerOnTie = {});

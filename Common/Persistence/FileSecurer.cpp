@@ -3,11 +3,13 @@
 #include "DiskSync.h"
 #include "FileHelpers.h"
 #include "IoLog.h"
+#include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
 #include <array>
 #include <boost/filesystem/operations.hpp>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -103,10 +105,28 @@ void FileSecurer::recover(const fs::path& target)
                   quotedPath(target));
             break;
         default:
-            throw std::runtime_error("unknown file writing status: " + std::to_string(status));
+            dropStrayCopy(target, status);
+            return;
         }
         removeFile(getCopyPath(target));
     }
+    removeFile(getStatusPath(target));
+}
+
+// A copy whose status names no step of a rewrite (none at all, or a number
+// no rewrite writes) was not left by one: the target counts as whole and the
+// copy as a leftover. Where the target is gone, the copy is all there is and
+// takes its place.
+void FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
+{
+    const bool targetExists = fileExists(target);
+    consoleLog << "FileSecurer: unknown file writing status " << status << " beside " << quotedPath(target)
+               << (targetExists ? ": the file is kept, its stray copy removed" : ": the file is restored from its copy")
+               << std::endl;
+    if (targetExists)
+        removeFile(getCopyPath(target));
+    else
+        restoreCopy(target);
     removeFile(getStatusPath(target));
 }
 

@@ -35,9 +35,10 @@ public:
     static void abortWrite(const boost::filesystem::path& target);
 
     // Renames the copy over a target whose rewrite was interrupted (no room on
-    // the disk needed), then removes the side files. Throws "unknown file
-    // writing status: N" (both side files stay) and, when the rename fails,
-    // an error that keeps them too.
+    // the disk needed), then removes the side files. A copy beside a status
+    // that no rewrite writes (none, or a number outside 1 to 3) was left by
+    // none: with one log line it is removed, or renamed over a missing
+    // target. When the rename fails, the error keeps both side files.
     static void recover(const boost::filesystem::path& target);
 
     // The last complete number of the status file; 0 when there is none. A
@@ -54,4 +55,5 @@ private:
     static void restoreCopy(const boost::filesystem::path& target);
     static void recordStatus(const boost::filesystem::path& target, int32_t value);
     static void removeSideFiles(const boost::filesystem::path& target);
+    static void dropStrayCopy(const boost::filesystem::path& target, int32_t status);
 };

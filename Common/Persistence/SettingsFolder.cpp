@@ -26,6 +26,10 @@ fs::path& storedBaseFolder()
 
 void setSettingsFolder(const fs::path& path)
 {
+    // An empty path would stand for "none given" and silently send the files
+    // to the searched folder instead.
+    if (path.empty())
+        throw std::invalid_argument("unusable settings folder: \"\"");
     logIo("using settings folder: " + quotedPath(fs::absolute(path)));
     storedBaseFolder() = path;
 }
@@ -55,8 +59,10 @@ fs::path findSettingsFolderAmong(const std::vector<fs::path>& candidates)
 bool isWritableFolder(const fs::path& folder)
 {
     createFolder(folder);
-    std::ofstream probe((folder / "vantreltestfile").string(), std::ios::binary | std::ios::trunc);
-    return probe.is_open();
+    const fs::path probe = folder / "vantreltestfile";
+    const bool writable = std::ofstream(probe.string(), std::ios::binary | std::ios::trunc).is_open();
+    removeFile(probe);
+    return writable;
 }
 
 namespace gut

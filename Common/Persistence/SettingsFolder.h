@@ -10,7 +10,9 @@
 #include <vector>
 
 // Logs "using settings folder: " with the absolute path and stores the path
-// unchanged as the base folder, replacing any stored one.
+// unchanged as the base folder, replacing any stored one. An empty path is
+// no folder: std::invalid_argument "unusable settings folder: \"\"", nothing
+// stored.
 void setSettingsFolder(const boost::filesystem::path& path);
 // The stored base folder; searches the platform's candidates first when none
 // is stored yet.
@@ -20,7 +22,7 @@ boost::filesystem::path findSettingsFolder();
 // stored then.
 boost::filesystem::path findSettingsFolderAmong(const std::vector<boost::filesystem::path>& candidates);
 // The probe: creates the folder and an empty "vantreltestfile" in it, which
-// stays. True when the probe file could be created.
+// is removed again. True when the probe file could be created.
 bool isWritableFolder(const boost::filesystem::path& folder);
 
 namespace gut

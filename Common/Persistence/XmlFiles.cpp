@@ -1,14 +1,14 @@
 #include "XmlFiles.h"
 
+#include "CheckedFile.h"
 #include "IoLog.h"
 #include "SecureFileAccess.h"
 #include "Utilities/Logger.h"
 #include "XmlNestingScanner.h"
 
-#include <array>
-#include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,20 +19,22 @@ namespace
 
 [[noreturn]] void refuseLargeFile(const boost::filesystem::path& path)
 {
-    throw std::runtime_error("XML file larger than " + std::to_string(maximumXmlFileSize >> 20) +
-                             " MiB: " + quotedPath(path));
+    throw std::runtime_error("XML file larger than " + describeFileSize(maximumXmlFileSize) + ": " + quotedPath(path));
 }
 
 // Only a regular file of bounded size is read: reading a device such as
 // "/dev/zero" would never end, and opening a FIFO would wait for a writer.
 void requireReadableFile(const boost::filesystem::path& path)
 {
-    boost::system::error_code error;
-    if (!boost::filesystem::is_regular_file(path, error))
-        throw std::runtime_error("Not a regular file: " + quotedPath(path));
-    const std::uintmax_t size = boost::filesystem::file_size(path, error);
-    if (!error && size > maximumXmlFileSize)
+    switch (checkFile(path, maximumXmlFileSize))
+    {
+    case FileCheck::Readable:
+        return;
+    case FileCheck::TooLarge:
         refuseLargeFile(path);
+    default:
+        throw std::runtime_error("Not a regular file: " + quotedPath(path));
+    }
 }
 
 // The whole text is measured before the XML reader sees any of it. A file
@@ -41,20 +43,15 @@ void readXml(std::istream& file, pt::ptree& tree, const boost::filesystem::path&
 {
     if (!file)
         throw pt::xml_parser_error("read error", path.string(), 0);
-    std::string text;
-    std::array<char, 65536> buffer;
-    while (file.read(buffer.data(), std::streamsize(buffer.size())) || file.gcount() > 0)
-    {
-        if (text.size() + std::size_t(file.gcount()) > maximumXmlFileSize)
-            refuseLargeFile(path);
-        text.append(buffer.data(), std::size_t(file.gcount()));
-    }
-    if (!file.eof())
+    std::optional<std::string> text = readAtMost(file, maximumXmlFileSize);
+    if (!text && !file.bad())
+        refuseLargeFile(path);
+    if (!text)
         throw pt::xml_parser_error("read error", path.string(), 0);
-    if (XmlNestingScanner::deepestNesting(text) > maximumXmlNesting)
+    if (XmlNestingScanner::deepestNesting(*text) > maximumXmlNesting)
         throw std::runtime_error("XML nesting deeper than " + std::to_string(maximumXmlNesting) +
                                  " levels: " + quotedPath(path));
-    std::istringstream in(std::move(text));
+    std::istringstream in(std::move(*text));
     try
     {
         pt::read_xml(in, tree, pt::xml_parser::trim_whitespace);

@@ -11,6 +11,7 @@
 #include "Utilities/Ray.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <glm/common.hpp>
@@ -58,15 +59,13 @@ inline float distance2ToBounds(const glm::vec3& point, const glm::vec3& lower, c
     exit = upperFirst ? toLower : toUpper;
 }
 
-// The slab test: the parameters where the ray's line enters and leaves the
-// box, each axis's pair picked by the ray's sign flags, x first. False when
-// the slabs do not overlap (an enter above another axis's exit; equality
-// overlaps); enter and exit then hold what was found so far. A NaN of the x
-// axis carries through to the result, one of the other axes is passed over.
-[[gnu::always_inline]] inline bool lineCrossesBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
-                                                     float& enter, float& exit)
+// The second half of the slab tests: [enter, exit], found on x, narrowed by
+// the slabs of y and z in turn. False as soon as the slabs do not overlap.
+// std::max and std::min keep their first argument against a NaN, so a NaN
+// of y or z is passed over.
+[[gnu::always_inline]] inline bool narrowToSlabsOfYAndZ(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
+                                                        float& enter, float& exit)
 {
-    slabOfBounds(lower, upper, ray, 0, enter, exit);
     for (int axis = 1; axis < 3; ++axis)
     {
         float axisEnter = 0.0f, axisExit = 0.0f;
@@ -79,12 +78,48 @@ inline float distance2ToBounds(const glm::vec3& point, const glm::vec3& lower, c
     return true;
 }
 
+// The slab test: the parameters where the ray's line enters and leaves the
+// box, each axis's pair picked by the ray's sign flags, x first. False when
+// the slabs do not overlap (an enter above another axis's exit; equality
+// overlaps); enter and exit then hold what was found so far. A NaN of the x
+// axis carries through to the result, one of the other axes is passed over.
+[[gnu::always_inline]] inline bool lineCrossesBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
+                                                     float& enter, float& exit)
+{
+    slabOfBounds(lower, upper, ray, 0, enter, exit);
+    return narrowToSlabsOfYAndZ(lower, upper, ray, enter, exit);
+}
+
 // The line crosses the box with an interval [enter, exit] that has
 // enter < t1 and exit > t0 (both strict).
 [[gnu::always_inline]] inline bool rayEntersBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
                                                    float t0, float t1, float& enter, float& exit)
 {
     return lineCrossesBounds(lower, upper, ray, enter, exit) && t0 < exit && t1 > enter;
+}
+
+// The slab test of a closed box: the same as lineCrossesBounds, except that a
+// ray lying in a face plane of the box (a zero direction component with the
+// origin on that face, where the slab's parameter is 0 * infinity) is
+// answered alike on every axis: the origin is tested against the slab, faces
+// included, so such a ray crosses the slab everywhere. lineCrossesBounds
+// passes such a NaN over on y and z but carries it through on x. Rays that
+// meet no such NaN get the same answer and parameters to the bit.
+[[gnu::always_inline]] inline bool lineCrossesClosedBounds(const glm::vec3& lower, const glm::vec3& upper,
+                                                           const Ray& ray, float& enter, float& exit)
+{
+    slabOfBounds(lower, upper, ray, 0, enter, exit);
+    // A NaN of x becomes unbounded, as the steps of y and z pass theirs over.
+    enter = std::max(-HUGE_VALF, enter);
+    exit = std::min(HUGE_VALF, exit);
+    return narrowToSlabsOfYAndZ(lower, upper, ray, enter, exit);
+}
+
+// rayEntersBounds on the closed box of lineCrossesClosedBounds.
+[[gnu::always_inline]] inline bool rayEntersClosedBounds(const glm::vec3& lower, const glm::vec3& upper, const Ray& ray,
+                                                         float t0, float t1, float& enter, float& exit)
+{
+    return lineCrossesClosedBounds(lower, upper, ray, enter, exit) && t0 < exit && t1 > enter;
 }
 
 // Four lanes of single precision values and their comparison masks (all bits
@@ -161,21 +196,25 @@ inline void pickFourBoundsFaces(const Ray& ray, const float* const corners[6], c
     }
 }
 
-// rayEntersBounds on four boxes at once, bit for bit: the same operations in
-// the same order, std::max and std::min spelt as the selects they are, and
-// no early exit. The boxes' corners come by axis as pickFourBoundsFaces
-// gives them, each pointer at the four coordinates of the boxes. Bit i of the result is set when box i is entered; its
-// lane of enter then holds the parameter, the lanes of the other boxes hold no useful value.
-[[gnu::always_inline]] inline unsigned fourRaysEnterBounds(const float* const nearFaces[3],
-                                                           const float* const farFaces[3], const FourBoundsRay& ray,
-                                                           FourBoundsFloats& enter)
+// The parameters where the ray's line crosses the four boxes' faces across
+// the axis, whose coordinates the pointer gives.
+[[gnu::always_inline]] inline FourBoundsFloats fourBoundsToFaces(const float* faces, const FourBoundsRay& ray, int axis)
 {
-    // Spelt out axis by axis, so that everything stays in registers.
-    const auto toFace = [&ray](const float* faces, int axis)
-    { return (loadFourBoundsFloats(faces) - ray.origin[axis]) * ray.inverseDirection[axis]; };
-    const FourBoundsFloats enterX = toFace(nearFaces[0], 0), exitX = toFace(farFaces[0], 0);
-    const FourBoundsFloats enterY = toFace(nearFaces[1], 1), exitY = toFace(farFaces[1], 1);
-    const FourBoundsFloats enterZ = toFace(nearFaces[2], 2), exitZ = toFace(farFaces[2], 2);
+    return (loadFourBoundsFloats(faces) - ray.origin[axis]) * ray.inverseDirection[axis];
+}
+
+// The four-box tests after x: the slabs of x, [enterX, exitX], narrowed by
+// those of y and z, then held to the ray's range. Spelt out axis by axis, so
+// that everything stays in registers.
+[[gnu::always_inline]] inline unsigned fourBoundsEnteredFromX(FourBoundsFloats enterX, FourBoundsFloats exitX,
+                                                              const float* const nearFaces[3],
+                                                              const float* const farFaces[3], const FourBoundsRay& ray,
+                                                              FourBoundsFloats& enter)
+{
+    const FourBoundsFloats enterY = fourBoundsToFaces(nearFaces[1], ray, 1),
+                           exitY = fourBoundsToFaces(farFaces[1], ray, 1);
+    const FourBoundsFloats enterZ = fourBoundsToFaces(nearFaces[2], ray, 2),
+                           exitZ = fourBoundsToFaces(farFaces[2], ray, 2);
     FourBoundsMasks apart = FourBoundsMasks(enterX > exitY) | FourBoundsMasks(enterY > exitX);
     enter = selectFourBounds(enterX < enterY, enterY, enterX);
     FourBoundsFloats exit = selectFourBounds(exitY < exitX, exitY, exitX);
@@ -184,4 +223,32 @@ inline void pickFourBoundsFaces(const Ray& ray, const float* const corners[6], c
     exit = selectFourBounds(exitZ < exit, exitZ, exit);
     const FourBoundsMasks entered = ~apart & FourBoundsMasks(ray.t0 < exit) & FourBoundsMasks(ray.t1 > enter);
     return fourBoundsLanesOf(entered);
+}
+
+// rayEntersBounds on four boxes at once, bit for bit: the same operations in
+// the same order, std::max and std::min spelt as the selects they are, and
+// no early exit. The boxes' corners come by axis as pickFourBoundsFaces
+// gives them, each pointer at the four coordinates of the boxes. Bit i of
+// the result is set when box i is entered; its lane of enter then holds the
+// parameter, the lanes of the other boxes hold no useful value.
+[[gnu::always_inline]] inline unsigned fourRaysEnterBounds(const float* const nearFaces[3],
+                                                           const float* const farFaces[3], const FourBoundsRay& ray,
+                                                           FourBoundsFloats& enter)
+{
+    return fourBoundsEnteredFromX(fourBoundsToFaces(nearFaces[0], ray, 0), fourBoundsToFaces(farFaces[0], ray, 0),
+                                  nearFaces, farFaces, ray, enter);
+}
+
+// rayEntersClosedBounds on four boxes at once, bit for bit, as
+// fourRaysEnterBounds is to rayEntersBounds.
+[[gnu::always_inline]] inline unsigned fourRaysEnterClosedBounds(const float* const nearFaces[3],
+                                                                 const float* const farFaces[3],
+                                                                 const FourBoundsRay& ray, FourBoundsFloats& enter)
+{
+    const FourBoundsFloats noEnter = fourBoundsFloatsOf(-HUGE_VALF), noExit = fourBoundsFloatsOf(HUGE_VALF);
+    // x's NaN lanes become unbounded, as the selects of y and z leave theirs.
+    const FourBoundsFloats enterX = fourBoundsToFaces(nearFaces[0], ray, 0);
+    const FourBoundsFloats exitX = fourBoundsToFaces(farFaces[0], ray, 0);
+    return fourBoundsEnteredFromX(selectFourBounds(noEnter < enterX, enterX, noEnter),
+                                  selectFourBounds(exitX < noExit, exitX, noExit), nearFaces, farFaces, ray, enter);
 }

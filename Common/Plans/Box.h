@@ -131,8 +131,11 @@ public:
     void getShapeData(std::vector<glm::vec3>& out, unsigned& vertexCount, unsigned& normalCount, unsigned& edgeCount,
                       const Matrix& m) const;
     // The face planes transformed by m, all normals pointing out of the
-    // solid: 6, 6, 5, 4, 7 and 5 planes for types 0 to 5.
+    // solid: 6, 6, 5, 4, 7 and 5 planes for types 0 to 5 (getPlaneCount; at
+    // most 7).
+    void getPlanes(Plane* out, const Matrix& m) const;
     void getPlanes(std::vector<Plane>& out, const Matrix& m) const;
+    unsigned getPlaneCount() const;
 
     // The orientation (no translation) of the box's shape mirrored across the
     // plane perpendicular to the axis of `axis`; feed it to

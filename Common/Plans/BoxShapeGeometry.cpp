@@ -285,13 +285,23 @@ void Box::getShapeData(std::vector<glm::vec3>& out, unsigned& vertexCount, unsig
 
 void Box::getPlanes(std::vector<Plane>& out, const Matrix& m) const
 {
+    out.resize(getPlaneCount());
+    getPlanes(out.data(), m);
+}
+
+unsigned Box::getPlaneCount() const
+{
+    return shapeTableOf(type).planeCount();
+}
+
+void Box::getPlanes(Plane* out, const Matrix& m) const
+{
     const ShapeTable& table = shapeTableOf(type);
     std::array<glm::vec3, maxVertexCount> placed;
     writePlacedVertices(*this, table, placed.data(), m);
     const Matrix orientation = table.followsPlanAxes ? Matrix() : getOrientation();
 
-    out.resize(table.planeCount());
-    auto plane = out.begin();
+    Plane* plane = out;
     for (const FaceRecipe& face : table.faces)
     {
         const glm::vec3 normal = m.transformNormal(orientation.transformNormal(face.localNormal));

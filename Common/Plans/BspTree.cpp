@@ -315,6 +315,12 @@ template <typename T> template <typename Meets> std::set<T> BspTree<T>::collect(
     std::vector<T> found;
     if (!cells.empty())
         collect(0, meets, found);
+    return setOf(found);
+}
+
+// Sorted first, the set is built in one pass.
+template <typename T> std::set<T> BspTree<T>::setOf(std::vector<T>& found)
+{
     std::sort(found.begin(), found.end(), std::less<T>());
     return std::set<T>(found.begin(), found.end());
 }
@@ -419,15 +425,55 @@ template <typename T> bool BspTree<T>::intersects(const Sphere& sphere, const T&
 
 template <typename T> std::set<T> BspTree<T>::query(const Box& box) const
 {
-    const glm::vec3 lower = box.getLower(), upper = box.getUpper();
-    return collect([&](const Bounds& candidate) { return boundsMeet(candidate.lower, candidate.upper, lower, upper); });
+    std::vector<T> found;
+    query(box, found);
+    return setOf(found);
 }
 
 template <typename T> std::set<T> BspTree<T>::query(const Sphere& sphere) const
 {
+    std::vector<T> found;
+    query(sphere, found);
+    return setOf(found);
+}
+
+template <typename T> void BspTree<T>::query(const Box& box, std::vector<T>& found) const
+{
+    const glm::vec3 lower = box.getLower(), upper = box.getUpper();
+    if (!cells.empty())
+        collect(
+            0, [&](const Bounds& candidate) { return boundsMeet(candidate.lower, candidate.upper, lower, upper); },
+            found);
+}
+
+template <typename T> void BspTree<T>::query(const Sphere& sphere, std::vector<T>& found) const
+{
     const float radius2 = sphere.radius * sphere.radius;
-    return collect([&](const Bounds& candidate)
-                   { return distance2ToBounds(sphere.center, candidate.lower, candidate.upper) <= radius2; });
+    if (!cells.empty())
+        collect(
+            0,
+            [&](const Bounds& candidate)
+            { return distance2ToBounds(sphere.center, candidate.lower, candidate.upper) <= radius2; },
+            found);
+}
+
+template <typename T> int BspTree<T>::cellHolding(int node, const glm::vec3& point) const
+{
+    const auto holds = [&point](const Bounds& bounds)
+    {
+        return bounds.lower.x <= point.x && point.x <= bounds.upper.x && bounds.lower.y <= point.y &&
+               point.y <= bounds.upper.y && bounds.lower.z <= point.z && point.z <= bounds.upper.z;
+    };
+    for (;;)
+    {
+        const Cell& current = cells[std::size_t(node)];
+        if (current.first != -1 && holds(cells[std::size_t(current.first)].reach))
+            node = current.first;
+        else if (current.second != -1 && holds(cells[std::size_t(current.second)].reach))
+            node = current.second;
+        else
+            return node;
+    }
 }
 
 template <typename T> std::set<T> BspTree<T>::query(const Box& shape, const Matrix& shapePlacement) const

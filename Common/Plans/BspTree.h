@@ -92,6 +92,10 @@ public:
     // The entries whose boxes meet the box, or the sphere.
     std::set<T> query(const Box& box) const;
     std::set<T> query(const Sphere& sphere) const;
+    // The same entries appended to found, each once, in no set order: for
+    // callers that query often and keep one list for all their queries.
+    void query(const Box& box, std::vector<T>& found) const;
+    void query(const Sphere& sphere, std::vector<T>& found) const;
     // The entries whose block shapes overlap the shape placed by
     // shapePlacement (separating-axis test, touching counts as apart), the
     // tree's shapes taken in its own frame or placed by treePlacement.
@@ -110,6 +114,23 @@ public:
     // list, then its first child's subtree, then its second's), wherever the
     // search starts. True when a nearer hit was found.
     bool intersectRay(const Ray& ray, float tMin, float tMax, glm::vec3& hitPoint, T& item) const;
+
+    // The any-hit walk of a ray from the node at the index (0 for the root):
+    // true as soon as accept(entry) holds for an entry whose closed box the
+    // ray's line crosses (lineCrossesClosedBounds of BoundsTests.h, which
+    // counts a ray lying in a face plane alike on every axis) with
+    // enter < tMax and exit > tMin. The listings of the cell that holds the
+    // ray's origin come first: a ray leaving a solid surface mostly meets a
+    // block there. Then the walk from the node: a node's own listings, four
+    // at a time, then each child whose entries' span (the union of their
+    // corners, exact) the ray so crosses, the one it enters first before the
+    // other. An entry listed in several cells may be put to accept more than
+    // once; an index of -1 finds nothing. Defined in BspTreeRayWalk.h, for
+    // the callers that inline it.
+    template <typename Accept>
+    bool anyRayHit(int node, const Ray& ray, float tMin, float tMax, const Accept& accept) const;
+    // The index of a node of this tree, -1 for null.
+    int indexOf(const Node* node) const { return node == nullptr ? -1 : int(node - nodes.data()); }
 
     // Null for -1; std::out_of_range for other indexes outside the node list.
     // Node 0 is the root.
@@ -171,6 +192,7 @@ private:
     void layOut();
     Bounds layOut(int node);
 
+    static std::set<T> setOf(std::vector<T>& found);
     template <typename Meets> std::set<T> collect(const Meets& meets) const;
     template <typename Meets> void collect(int node, const Meets& meets, std::vector<T>& found) const;
     template <typename Meets> std::set<T> collectShapes(const Meets& meets) const;
@@ -179,6 +201,16 @@ private:
     // spreadRay is the ray as the tests of four listings at a time take it.
     void findNearestHit(int node, const Ray& ray, const FourBoundsRay& spreadRay, float tMin, float tMax,
                         NearestHit& best) const;
+    // The ray of an any-hit walk as its tests take it (BspTreeRayWalk.h).
+    struct WalkedRay;
+    // The deepest node at or below the node whose reach holds the point
+    // (faces included), going down into the first child that holds it.
+    int cellHolding(int node, const glm::vec3& point) const;
+    // Whether accept holds for a listing of the node that the ray enters.
+    template <typename Accept> bool anyListingHit(int node, const WalkedRay& walked, const Accept& accept) const;
+    // The walk from the node, passing over the listings of the node skipped.
+    template <typename Accept>
+    bool anyRayHit(int node, const WalkedRay& walked, int skipped, const Accept& accept) const;
     // Whether the listing, entered at the parameter, is the nearest hit so far.
     void considerHit(uint32_t listing, const Ray& ray, float enter, NearestHit& best) const;
     // Whether an entry at or below the node may be hit, with a lower bound of

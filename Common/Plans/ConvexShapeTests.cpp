@@ -3,6 +3,7 @@
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Box.h"
 #include "Plans/ShapeData.h"
+#include "Plans/ShapePlanes.h"
 #include "Plans/Sphere.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Plane.h"
@@ -350,33 +351,8 @@ bool satSpherePenetration(const Box& shape, const Sphere& sphere, glm::vec3& nor
 bool rayIntersectsShape(const Box& shape, const Matrix& m, const Ray& ray, glm::vec3& entry, glm::vec3& exit,
                         float tMin, float tMax)
 {
-    std::vector<Plane> planes;
-    shape.getPlanes(planes, m);
-    for (const Plane& plane : planes)
-    {
-        const float denominator = glm::dot(plane.normal, ray.direction);
-        const float numerator = glm::dot(plane.normal, plane.point - ray.origin);
-        if (denominator == 0.0f)
-        {
-            // Parallel: the origin must not lie outside this plane.
-            if (numerator < 0.0f)
-                return false;
-            continue;
-        }
-        const float t = numerator / denominator;
-        if (denominator < 0.0f)
-        {
-            tMin = std::max(tMin, t);
-            if (tMax < tMin)
-                return false;
-        }
-        else
-        {
-            tMax = std::min(tMax, t);
-            if (tMin > tMax)
-                return false;
-        }
-    }
+    if (!ShapePlanes(shape, m).clip(ray, tMin, tMax))
+        return false;
     entry = ray.origin + ray.direction * tMin;
     exit = ray.origin + ray.direction * tMax;
     return true;

@@ -22,17 +22,6 @@ Entity* FakeScene::createEntity(const EntityDescriptor& descriptor)
     return held;
 }
 
-// The craft of a fake scene never took part in a game, so nothing of it is
-// deactivated on the way out. An entity of another owner is left alone:
-// deleting it here would delete it twice.
-void FakeScene::deleteEntityNow(Entity* entity)
-{
-    if (getEntities().count(entity) == 0)
-        return;
-    removeEntity(entity);
-    delete entity;
-}
-
 ScriptAPI& FakeScene::getScriptAPI()
 {
     return CommonScriptAPI::shared();

@@ -5,9 +5,9 @@
 //
 // Entities: createEntity makes an entity of this scene from the descriptor,
 // under the descriptor's index, inserts it (so it starts awake) and then
-// activates its components. deleteEntityNow removes and deletes an entity of
-// this scene without deactivating its components; an entity the scene does
-// not hold is left alone.
+// activates its components. Deletion is the scene's: the components are
+// deactivated first, so that a deleted turret leaves its craft's children and
+// a deleted craft's turrets lose their link to it.
 //
 // Threads: one thread at a time, as every scene; no lock.
 #pragma once
@@ -20,7 +20,6 @@ public:
     FakeScene();
 
     Entity* createEntity(const EntityDescriptor& descriptor) override;
-    void deleteEntityNow(Entity* entity) override;
     // CommonScriptAPI::shared().
     ScriptAPI& getScriptAPI() override;
 };

@@ -19,6 +19,7 @@ class Color;
 class IClientPlayer;
 class LightSetup;
 class Scene;
+class SpaceFogGroup;
 class StructuralIntegrityEffect;
 class TradingGood;
 
@@ -63,6 +64,13 @@ public:
     // cargo bay by amount. A scene without a HUD lets them go.
     virtual void addCrewNotification(int /*profession*/, int /*delta*/) {}
     virtual void addCargoNotification(const TradingGood& /*good*/, int /*amount*/) {}
+
+    // The space fog made anew from the user's fog settings, after the fog
+    // amount changed; a scene without fog lets it go.
+    virtual void createFogGroups() {}
+    // The scene's space fog; null while it has none (no fog amount, or a
+    // scene without fog).
+    virtual SpaceFogGroup* getFogGroup() { return nullptr; }
 
 protected:
     IClientScene() = default;

@@ -203,7 +203,8 @@ public:
 
     // The nearest hit on the segment from the ray's origin to origin +
     // direction: an active shield counts before the hull; the entity of the
-    // ignored index is skipped. On no hit the outputs stay untouched.
+    // ignored index is skipped, and so is the hull of an entity without an
+    // intersection component. On no hit the outputs stay untouched.
     bool intersectRay(int ignoredIndex, const Ray& ray, glm::vec3& point, Entity*& hit) const;
     bool intersectRay(int ignoredIndex, const Ray& ray, glm::vec3& point) const;
     // The nearest hull hit, shields not counted.

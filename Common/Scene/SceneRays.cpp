@@ -11,15 +11,18 @@
 namespace sceneRayRules
 {
 // Where the ray meets the entity: an active shield first when shields count,
-// else the hull.
+// else the hull. An entity without an intersection component (a marker, a
+// shot's owner without a plan) has no hull to hit: the renderers cast rays
+// every frame, and one such entity in their way must not end the frame.
 bool hitOf(const Entity& entity, const Ray& ray, bool shieldsCount, glm::vec3& point)
 {
     if (shieldsCount)
         if (const auto* shield = entity.tryGet<cp::Shield>();
             shield && shield->isActive() && shield->intersectRay(ray, point))
             return true;
+    const auto* hull = entity.tryGet<cp::Intersection>();
     const BlockPlanItem* block = nullptr;
-    return entity.get<cp::Intersection>().intersectRay(ray, block, point);
+    return hull != nullptr && hull->intersectRay(ray, block, point);
 }
 
 bool nearestHit(const std::vector<Entity*>& candidates, const Ray& ray, const int* ignoredIndex, glm::vec3& point,

@@ -1,8 +1,8 @@
 #include "ScriptPathRules.h"
 
+#include "Persistence/CheckedFile.h"
 #include "Utilities/Format.h"
 
-#include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 #include <stdexcept>
 #include <vector>
@@ -34,30 +34,12 @@ bool liesBelowScriptFolder(const std::string& text)
 
 bool isConfinedScriptFile(const std::string& path)
 {
-    namespace fs = boost::filesystem;
-    boost::system::error_code error;
-    const fs::path folder = fs::canonical("data/scripts", error);
-    if (error || path.empty())
-        return false;
-    const fs::path file = fs::canonical(path, error);
-    if (error || !fs::is_regular_file(file, error))
-        return false;
-    // Canonical paths have no "." or ".." and no links left: element by
-    // element, the folder must be a proper beginning of the file.
-    auto fileElement = file.begin();
-    for (const fs::path& folderElement : folder)
-    {
-        if (fileElement == file.end() || *fileElement != folderElement)
-            return false;
-        ++fileElement;
-    }
-    return fileElement != file.end();
+    return !path.empty() && checkConfinedFile(path, "data/scripts", anyFileSize) == FileCheck::Readable;
 }
 
 bool isMissingPath(const std::string& path)
 {
-    boost::system::error_code error;
-    return boost::filesystem::symlink_status(path, error).type() == boost::filesystem::file_not_found;
+    return checkFile(path, anyFileSize) == FileCheck::Missing;
 }
 
 bool isAllowedScriptPath(const std::string& path)

@@ -73,19 +73,7 @@ Logger& Logger::getInstance()
 
 void Logger::initialize(const boost::filesystem::path& path, const std::vector<std::string>& channelNames)
 {
-    std::vector<int32_t> ids;
-    for (const std::string& name : channelNames)
-    {
-        if (name == "all")
-        {
-            ids.clear();
-            for (int32_t id = 0; id < traceTypeCount; ++id)
-                ids.push_back(id);
-            break;
-        }
-        ids.push_back(getTraceType(name));
-    }
-    openLogFile(path, ids);
+    openLogFile(path, getTraceTypes(channelNames));
 }
 
 void Logger::initialize(const boost::filesystem::path& path)
@@ -183,6 +171,23 @@ int32_t Logger::getTraceType(std::string name)
             return id;
     }
     throw std::runtime_error("unknown trace type: " + name);
+}
+
+std::vector<int32_t> Logger::getTraceTypes(const std::vector<std::string>& names)
+{
+    std::vector<int32_t> ids;
+    for (const std::string& name : names)
+    {
+        if (name == "all")
+        {
+            ids.clear();
+            for (int32_t id = 0; id < traceTypeCount; ++id)
+                ids.push_back(id);
+            break;
+        }
+        ids.push_back(getTraceType(name));
+    }
+    return ids;
 }
 
 std::vector<std::string> Logger::getTraceTypeNames()

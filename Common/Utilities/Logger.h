@@ -48,6 +48,9 @@ public:
     static std::string getTraceTypeName(int32_t channel);
     // Trims the name; throws std::runtime_error "unknown trace type: <name>".
     static int32_t getTraceType(std::string name);
+    // The ids of the names in order, "all" standing for every channel and
+    // ending the list; throws as getTraceType for an unknown name.
+    static std::vector<int32_t> getTraceTypes(const std::vector<std::string>& names);
     static std::vector<std::string> getTraceTypeNames();
 
     void redirectCout();

@@ -1,6 +1,7 @@
 #include "Client.h"
 
 #include "ClientGameInputHost.h"
+#include "ClientMusicHost.h"
 #include "ClientState.h"
 #include "ClientStateId.h"
 #include "ClientStateMakers.h"
@@ -21,8 +22,11 @@
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/Sound/MusicSelector.h"
 #include "Ildermoor/Sound/SoundManager.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
 #include "Ildermoor/States/ClientSessionState.h"
+#include "Ildermoor/States/ClientShipViewerState.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
@@ -87,10 +91,15 @@ Client::~Client()
     if (settings != nullptr)
         saveSettings();
     delete state;
+    // The viewer's kept craft and glare hold GL objects: they go while the
+    // context lives.
+    ClientShipViewerState::releaseSharedValues();
     delete loadingScreen;
     delete input;
     GameInput::instance().forgetHost();
     delete gameInputHost;
+    delete musicSelector;
+    delete musicHost;
     delete frameTimer;
     delete settings;
     Rendering::clearTextCache();
@@ -157,6 +166,12 @@ void Client::initialize(const ClientDescriptor*)
     {
         const ScopedLogLine step("Init Main Menu", " ok");
         state = ClientStateMakers::make(int(ClientStateId::MainMenu), *this, nullptr).release();
+    }
+    {
+        const ScopedLogLine step("Init Music", " ok");
+        musicHost = new ClientMusicHost(*this);
+        musicSelector = new MusicSelector(*musicHost);
+        musicSelector->setVolume(settings->musicVolume * settings->masterVolume);
     }
     clientLog() << "Client initialized" << std::endl;
 }
@@ -319,6 +334,7 @@ void Client::inputSection(Profiler& profiler)
 void Client::updateSection(float timeStep)
 {
     SoundManager::instance()->update();
+    musicSelector->update(timeStep);
     state->update(timeStep);
     const int next = state->nextState();
     if (next != state->stateId())
@@ -386,7 +402,7 @@ void Client::takeScreenShot(bool)
 
 void Client::drawLoadingScreen(const std::string& text)
 {
-    loadingScreen->drawText(text);
+    loadingScreen->draw(text);
 }
 
 void Client::showLoadingText(const std::string& text)
@@ -409,19 +425,12 @@ void Client::requestExit()
     quit = true;
 }
 
+// A level outside the list keeps the lines set before.
 void Client::initShaderLevel()
 {
-    switch (settings->shaderLevel)
-    {
-    case ShaderLevel::High:
-        Shader::setGlobalDefines({"#version 330 core", "#define HIGH"});
-        break;
-    case ShaderLevel::Compatibility:
-        Shader::setGlobalDefines({"#version 120", "#define LOW"});
-        break;
-    default:
-        break;
-    }
+    const std::vector<std::string> lines = shaderHeaderLines(settings->shaderLevel);
+    if (!lines.empty())
+        Shader::setGlobalDefines(lines);
 }
 
 void Client::checkDrivers()
@@ -463,12 +472,14 @@ bool Client::onShaderError(const std::string& message)
 void Client::setMasterVolume(float volume)
 {
     settings->masterVolume = volume;
+    musicSelector->setVolume(volume * settings->musicVolume);
     SoundManager::instance()->effectVolume = settings->effectVolume * volume;
 }
 
 void Client::setMusicVolume(float volume)
 {
     settings->musicVolume = volume;
+    musicSelector->setVolume(volume * settings->masterVolume);
 }
 
 void Client::setEffectVolume(float volume)
@@ -507,7 +518,11 @@ ClientScene* Client::getScene() const
 void Client::startSession(bool buildStation)
 {
     stationChosen = buildStation;
-    switchState(int(ClientStateId::Session));
+    // The main menu's frame builds the session it asks for.
+    if (auto* mainMenu = dynamic_cast<ClientMainMenuState*>(state))
+        mainMenu->startSession(buildStation);
+    else
+        switchState(int(ClientStateId::Session));
 }
 
 void Client::saveKeyBindings()

@@ -1,7 +1,7 @@
 // The application object. It owns the SDL window with its GL context, the
 // renderer, the user settings, the loading screen, the sound system
-// (SoundManager::instance), the input device, the frame timer and the
-// current top-level state, brings them up in a fixed
+// (SoundManager::instance), the input device, the music selection, the frame
+// timer and the current top-level state, brings them up in a fixed
 // order (initialize), runs the main loop (run) and releases them in a fixed
 // order (the destructor).
 //
@@ -9,8 +9,8 @@
 // per pass with the average of the last 30 frame times (seconds) as its time
 // step. A frame, in profiler sections: "render" (clear, the state draws),
 // "input" (the input device's update, the game-action layer's update, then
-// every queued event to the state), "update" (the sound system, the state,
-// then a switch to the state it asks for), a screenshot
+// every queued event to the state), "update" (the sound system, the music
+// selection, the state, then a switch to the state it asks for), a screenshot
 // on F12, a pending display mode, "present", and the timing text of the
 // debug overlay. Hot keys: F3 the overlay, Ctrl+F5 reloads the graphics
 // tuning and clears the caches, Alt+F5 ends the process at once with exit
@@ -45,11 +45,13 @@
 #include <string>
 
 class ClientGameInputHost;
+class ClientMusicHost;
 class ClientScene;
 class ClientState;
 class ClientWindow;
 class Input;
 class LoadingScreen;
+class MusicSelector;
 class Profiler;
 class Rendering;
 class Session;
@@ -64,8 +66,8 @@ public:
     // Every member empty; no other effect.
     Client();
     // Saves the key bindings and the user settings, then deletes the state,
-    // the loading screen, the input device, the game input host, the frame
-    // timer, the settings, the text caches, the sound system, the renderer and
+    // the loading screen, the input device, the game input host, the music
+    // selection with its host, the frame timer, the settings, the text caches, the sound system, the renderer and
     // the window, and shuts SDL down; a client that did not start SDL does
     // nothing. A failed save is logged and the shut-down goes on.
     ~Client();
@@ -77,8 +79,9 @@ public:
     // the handler of broken shaders, the renderer, the driver check, the
     // loading screen drawn once with "Loading ...", the sound system (effect
     // volume = effect x master), the input device, the game-action layer
-    // (GameInput, with "controls.xml"), the frame timer and the first state
-    // (the main menu's maker).
+    // (GameInput, with "controls.xml"), the frame timer, the first state
+    // (the main menu's maker) and the music selection (volume = music x
+    // master).
     void initialize(const ClientDescriptor* descriptor);
     // Runs passes until quit is set, then logs "Exited client main loop.".
     void run();
@@ -104,8 +107,16 @@ public:
     // (true); at any other level the error ends the process with code 1.
     bool onShaderError(const std::string& message);
 
+    // Write "settings.ini" and "controls.xml". A file that cannot be written
+    // is logged in one line ("Could not save the settings: " or "Could not
+    // save the key bindings: " and the error) and the game goes on with the
+    // values in memory: the settings windows and menus save through these.
+    void saveSettings();
+    void saveKeyBindings();
+
     // Volumes from 0 to 1, stored in the settings (not saved); the sound
-    // system's effect volume becomes effect x master volume.
+    // system's effect volume becomes effect x master volume, the music
+    // selection's volume music x master volume.
     void setMasterVolume(float volume);
     void setMusicVolume(float volume);
     void setEffectVolume(float volume);
@@ -118,7 +129,7 @@ public:
 
     // The plain loading text on black (LoadingScreen::drawText), not presented.
     void drawLoadingText(const std::string& text);
-    // The loading screen with the text, not presented; so far the plain text.
+    // The loading screen with the text (LoadingScreen::draw), not presented.
     void drawLoadingScreen(const std::string& text);
     // The loading screen with the text, presented, twice: for a state that
     // loads outside the frame.
@@ -146,16 +157,19 @@ public:
     // The running game session and its scene; null while none runs.
     Session* getSession() const;
     ClientScene* getScene() const;
-    // Starts a game session with a craft to build, or a station, at once:
-    // the session state (state 1) replaces the current state.
+    // Starts a game session with a craft to build, or a station: the main
+    // menu, when current, asks its frame for the session; any other state is
+    // replaced by the session state (state 1) at once.
     void startSession(bool buildStation);
-    // The choice of the latest startSession: a station rather than a ship.
+    // The choice of the latest startSession: a station rather than a ship
+    // (the main menu keeps its own for the session it asks for).
     bool isStationChosen() const { return stationChosen; }
 
     UserSettings* getSettings() const { return settings; }
     ClientWindow* getWindow() const { return window; }
     ClientState* getState() const { return state; }
     Input* getInput() const { return input; }
+    MusicSelector* getMusicSelector() const { return musicSelector; }
     const TimeStatistics& getFrameTimes() const { return frameTimes; }
     bool isDebugOverlayShown() const { return showDebugOverlay; }
     LoadingScreen* getLoadingScreen() const { return loadingScreen; }
@@ -169,6 +183,9 @@ private:
     Input* input = nullptr;
     // What the game-action layer asks of the client.
     ClientGameInputHost* gameInputHost = nullptr;
+    MusicSelector* musicSelector = nullptr;
+    // What the music selection asks of the client.
+    ClientMusicHost* musicHost = nullptr;
     Timer* frameTimer = nullptr;
     ClientState* state = nullptr;
     LoadingScreen* loadingScreen = nullptr;
@@ -193,8 +210,6 @@ private:
     void createSettings();
     void startRendering();
     void drawFirstLoadingScreen();
-    void saveSettings();
-    void saveKeyBindings();
     void reloadGraphics();
     void renderSection();
     void inputSection(Profiler& profiler);

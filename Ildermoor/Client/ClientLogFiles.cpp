@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <boost/algorithm/string/trim.hpp>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <time.h>
+#include <utility>
 
 namespace
 {
@@ -14,6 +18,20 @@ namespace
 const char* const clientLogPrefix = "clientlog ";
 const char* const clientLogSuffix = ".txt";
 constexpr uint32_t clientLogsKept = 3;
+
+// The start time that a log's name gives, and its number among the logs of
+// that second (1 for the first); the earliest time when the name gives none.
+std::pair<std::time_t, int> clientLogStart(const boost::filesystem::path& path)
+{
+    const std::string name = path.filename().string();
+    std::tm time = {};
+    const char* rest = strptime(name.c_str() + std::string(clientLogPrefix).size(), "%a %b %d %H-%M-%S %Y", &time);
+    if (rest == nullptr)
+        return {std::numeric_limits<std::time_t>::min(), 0};
+    time.tm_isdst = -1;
+    const int number = std::atoi(rest); // " 2.txt" gives 2, ".txt" gives 0
+    return {std::mktime(&time), std::max(number, 1)};
+}
 
 } // namespace
 
@@ -42,7 +60,11 @@ bool isClientLogFile(const boost::filesystem::path& path)
     return startsWith(name, clientLogPrefix) && endsWith(name, clientLogSuffix);
 }
 
-void pruneClientLogs(const boost::filesystem::path& folder)
+void pruneClientLogs(const boost::filesystem::path& folder, const boost::filesystem::path& current)
 {
-    pruneOldFiles(folder, clientLogsKept, &isClientLogFile);
+    const auto isOtherLog = [&](const boost::filesystem::path& file)
+    { return isClientLogFile(file) && file.filename() != current.filename(); };
+    const auto startedLater = [](const boost::filesystem::path& a, const boost::filesystem::path& b)
+    { return clientLogStart(a) > clientLogStart(b); };
+    pruneOldFiles(folder, clientLogsKept - 1, isOtherLog, startedLater);
 }

@@ -21,6 +21,9 @@ std::string clientLogFileName(const std::tm& localTime);
 boost::filesystem::path freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime);
 // Whether the file name begins with "clientlog " and ends with ".txt".
 bool isClientLogFile(const boost::filesystem::path& path);
-// Removes all but the three newest client logs (by last write time) directly
-// in the folder; other files and subfolders stay.
-void pruneClientLogs(const boost::filesystem::path& folder);
+// Removes all but the three newest client logs directly in the folder, the
+// current one (the running client's, by its name) always among them: the
+// other logs rank by last write time, which counts whole seconds and follows
+// the clock (set back, or files restored), and where those tie by the start
+// time and number in their names. Other files and subfolders stay.
+void pruneClientLogs(const boost::filesystem::path& folder, const boost::filesystem::path& current);

@@ -7,6 +7,7 @@
 #include "Utilities/Logger.h"
 
 #include <boost/program_options.hpp>
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -38,14 +39,14 @@ std::tm localTimeNow()
 }
 
 // Opens this run's log file, then lets only the newest logs stay.
-void startLogging(const std::vector<std::string>& traceChannels)
+void startLogging(const std::vector<int32_t>& traceChannels)
 {
     const boost::filesystem::path folder = gut::getSettingsFolder();
     const boost::filesystem::path logPath = freeClientLogPath(folder, localTimeNow());
     Logger& logger = Logger::getInstance();
-    logger.initialize(logPath, traceChannels);
+    logger.openLogFile(logPath, traceChannels);
     openCrashLog(logPath);
-    pruneClientLogs(folder);
+    pruneClientLogs(folder, logPath);
     logger.redirectCerr();
     logger.redirectCout();
 }
@@ -73,11 +74,13 @@ void fmain(int argumentCount, char** arguments)
         std::cout << description << std::endl;
         return;
     }
+    // Every option is checked before the settings folder is looked for,
+    // which makes folders: a mistyped channel leaves no trace on disk.
+    std::vector<int32_t> traceChannels;
+    if (values.count("trace") != 0)
+        traceChannels = Logger::getTraceTypes(values["trace"].as<std::vector<std::string>>());
     if (values.count("datapath") != 0)
         setSettingsFolder(values["datapath"].as<std::string>());
-    std::vector<std::string> traceChannels;
-    if (values.count("trace") != 0)
-        traceChannels = values["trace"].as<std::vector<std::string>>();
 
     startLogging(traceChannels);
 

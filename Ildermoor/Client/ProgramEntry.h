@@ -8,7 +8,7 @@
 //
 // Errors: a malformed command line throws the option library's error, an
 // unknown channel std::runtime_error "unknown trace type: <name>", both
-// before any log file exists; what the settings folder, the logger and the
+// before any folder or file is made; what the settings folder, the logger and the
 // client throw passes through, and the client is then not deleted. Threads:
 // the main thread, once.
 #pragma once

@@ -1,11 +1,16 @@
 #include "IniFile.h"
 
+#include "IniParser.h"
+#include "Persistence/CheckedFile.h"
+#include "Persistence/FileHelpers.h"
 #include "Persistence/SecureFileAccess.h"
+#include "Utilities/ConsoleLog.h"
+#include "Utilities/Logger.h"
 
 #include <boost/property_tree/ini_parser.hpp>
 #include <exception>
-#include <iterator>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,22 +24,30 @@ namespace ini_file
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // The file's text after the repair of an interrupted save; nothing when it is
-// missing or cannot be read.
-std::optional<std::string> readText(const boost::filesystem::path& path)
+// missing, cannot be read, or is refused before it is read: anything but a
+// regular file (a FIFO would block the start, "/dev/zero" never end) or a
+// file larger than maximumIniFileSize counts as missing, with one log line
+// when report is set.
+std::optional<std::string> readText(const boost::filesystem::path& path, bool report)
 {
     try
     {
         if (!existsAfterRepair(path))
             return std::nullopt;
+        const FileCheck check = checkFile(path, maximumIniFileSize);
+        if (check != FileCheck::Readable)
+        {
+            if (report)
+                consoleLog << "Not reading " << quotedPath(path) << ": " << describeFileCheck(check, maximumIniFileSize)
+                           << std::endl;
+            return std::nullopt;
+        }
         std::optional<std::string> text;
         readFileSecurely(path, std::ios::in,
                          [&](std::istream& file)
                          {
-                             if (!file)
-                                 return;
-                             std::string read{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-                             if (!file.bad())
-                                 text = std::move(read);
+                             if (file)
+                                 text = readAtMost(file, maximumIniFileSize);
                          });
         return text;
     }
@@ -51,6 +64,23 @@ std::string textOf(const pt::ptree& tree)
     return text.str();
 }
 
+// Whether a save may write the file, with one log line when not: something
+// at the path that is not a regular file (a FIFO, a link to a device) is the
+// user's and stays. A file too large to be read counted as missing: it is
+// removed first, so that the crash-safe save does not copy gigabytes aside.
+bool mayReplace(const boost::filesystem::path& path)
+{
+    const FileCheck check = checkFile(path, maximumIniFileSize);
+    if (check == FileCheck::NotRegularFile)
+    {
+        consoleLog << "Not writing " << quotedPath(path) << ": not a regular file" << std::endl;
+        return false;
+    }
+    if (check == FileCheck::TooLarge)
+        removeFile(path);
+    return true;
+}
+
 void writeText(const boost::filesystem::path& path, const std::string& text)
 {
     writeFileSecurely(path, std::ios::out, [&](std::ostream& file) { file << text; });
@@ -60,36 +90,26 @@ void writeText(const boost::filesystem::path& path, const std::string& text)
 
 pt::ptree readIniFileOrEmpty(const boost::filesystem::path& path)
 {
-    std::optional<std::string> text = ini_file::readText(path);
+    std::optional<std::string> text = ini_file::readText(path, true);
     if (!text)
         return {};
     if (text->starts_with(ini_file::byteOrderMark))
         text->erase(0, ini_file::byteOrderMark.size());
-    pt::ptree tree;
-    try
-    {
-        std::istringstream stream(*text);
-        pt::read_ini(stream, tree);
-    }
-    catch (const std::exception&)
-    {
-        // A half-read tree would mix the file's values with defaults, so a
-        // file that fails anywhere counts as empty.
-        return {};
-    }
-    return tree;
+    return parseIniText(*text, path.filename().string());
 }
 
 void writeIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
 {
     // Formatted first: a tree the INI form cannot hold leaves the file alone.
-    ini_file::writeText(path, ini_file::textOf(tree));
+    const std::string text = ini_file::textOf(tree);
+    if (ini_file::mayReplace(path))
+        ini_file::writeText(path, text);
 }
 
 bool updateIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
 {
     const std::string text = ini_file::textOf(tree);
-    if (ini_file::readText(path) == text)
+    if (ini_file::readText(path, false) == text || !ini_file::mayReplace(path))
         return false;
     ini_file::writeText(path, text);
     return true;

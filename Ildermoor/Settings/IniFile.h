@@ -11,17 +11,27 @@
 
 #include <boost/filesystem/path.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <cstdint>
 
-// The file's tree, after the repair of an interrupted save; an empty tree
-// when the file is missing, cannot be read or is no valid INI text (a line
-// without "=", a repeated key or section). A UTF-8 byte-order mark at the
-// start is skipped. Reports nothing: a broken file counts as an empty one.
+// The largest INI file that is read: the whole text is held in memory.
+constexpr std::uintmax_t maximumIniFileSize = std::uintmax_t(1) << 20;
+
+// The file's tree, after the repair of an interrupted save, read as
+// parseIniText reads it (IniParser.h): a line that a hand edit broke is
+// passed over with one log line, and every other value is kept. A UTF-8
+// byte-order mark at the start is skipped. An empty tree when the file is
+// missing or cannot be read, and when it is refused before it is read (one
+// log line): anything but a regular file (a FIFO would block, "/dev/zero"
+// never end) or a file larger than maximumIniFileSize.
 boost::property_tree::ptree readIniFileOrEmpty(const boost::filesystem::path& path);
 
 // Creates or replaces the file. Throws std::runtime_error naming the file
 // when it cannot be written ("Could not write file: " + quoted path + ": " +
 // the system's cause, or the safety copy's error); the old file is then
-// whole.
+// whole. Something at the path that is not a regular file (a FIFO, a link to
+// a device) is left as it is, with one log line: it is the user's. A file
+// larger than maximumIniFileSize, which reads as missing, is removed before
+// the new one is written (no safety copy of it is made).
 void writeIniFile(const boost::filesystem::path& path, const boost::property_tree::ptree& tree);
 // As writeIniFile, but only when the file does not hold exactly that text
 // already; true when it wrote.

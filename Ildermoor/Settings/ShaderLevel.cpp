@@ -13,3 +13,15 @@ std::ostream& operator<<(std::ostream& stream, ShaderLevel level)
     }
     return stream << "ShaderLevelUnkown";
 }
+
+std::vector<std::string> shaderHeaderLines(ShaderLevel level)
+{
+    switch (level)
+    {
+    case ShaderLevel::Compatibility:
+        return {"#version 120", "#define LOW"};
+    case ShaderLevel::High:
+        return {"#version 330 core", "#define HIGH"};
+    }
+    return {};
+}

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 enum class ShaderLevel : int32_t
 {
@@ -15,3 +17,8 @@ enum class ShaderLevel : int32_t
 // "Compatibility", "High"; "ShaderLevelUnkown" for any other value (the
 // spelling the log has always had).
 std::ostream& operator<<(std::ostream& stream, ShaderLevel level);
+
+// The lines every shader source of the level starts with: "#version 120"
+// and "#define LOW" for Compatibility, "#version 330 core" and "#define HIGH"
+// for High; none for a value outside the list.
+std::vector<std::string> shaderHeaderLines(ShaderLevel level);

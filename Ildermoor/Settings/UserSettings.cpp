@@ -7,10 +7,12 @@
 #include "IniWriter.h"
 #include "Persistence/SecureFileAccess.h"
 #include "Persistence/SettingsFolder.h"
+#include "Utilities/ConsoleLog.h"
 #include "Utilities/Platform.h"
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <utility>
 
 namespace
@@ -103,6 +105,21 @@ void keepVolumesInRange(UserSettings& settings)
         *volume = std::clamp(*volume, 0.0f, 1.0f);
 }
 
+// The range of the settings window's choices, from "Subsampling" to "SS x8".
+constexpr float smallestSuperSampling = 0.7071f;
+constexpr float largestSuperSampling = 2.8284f;
+
+// A factor of 1e30 would make a canvas no int can measure.
+void keepSuperSamplingInRange(UserSettings& settings)
+{
+    const float kept = std::clamp(settings.superSampling, smallestSuperSampling, largestSuperSampling);
+    if (kept == settings.superSampling)
+        return;
+    consoleLog << "Graphics.superSampling=" << settings.superSampling << " in " << settingsFileName << " is outside "
+               << smallestSuperSampling << " to " << largestSuperSampling << ": using " << kept << std::endl;
+    settings.superSampling = kept;
+}
+
 void writeFile(const UserSettings& settings)
 {
     IniWriter writer;
@@ -113,13 +130,30 @@ void writeFile(const UserSettings& settings)
 } // namespace
 
 UserSettings::UserSettings(const std::vector<glm::ivec2>& displayModes)
-    : playerName(getUserName()), uiColor(ui::defaultBaseColor())
+    : playerName(getUserName()), uiColor(ui::defaultBaseColor()), desktop(widestMode(displayModes))
 {
-    if (const std::optional<glm::ivec2> mode = widestMode(displayModes))
+    if (desktop)
     {
-        resolutionX = mode->x;
-        resolutionY = mode->y;
+        resolutionX = desktop->x;
+        resolutionY = desktop->y;
     }
+}
+
+// No window can be made larger than the screen, or of no size: the start
+// would end at once, every time. The corrected size is what the next save
+// writes.
+void UserSettings::keepResolutionOnDesktop()
+{
+    const bool positive = resolutionX > 0 && resolutionY > 0;
+    const bool fits = !desktop || (resolutionX <= desktop->x && resolutionY <= desktop->y);
+    if (positive && fits)
+        return;
+    const glm::ivec2 size = desktop.value_or(glm::ivec2(1024, 768));
+    consoleLog << "Graphics.resolutionX=" << resolutionX << ", resolutionY=" << resolutionY << " in "
+               << settingsFileName << (positive ? " exceed the desktop" : " are no size") << ": using " << size.x
+               << " x " << size.y << std::endl;
+    resolutionX = size.x;
+    resolutionY = size.y;
 }
 
 void UserSettings::load()
@@ -137,6 +171,8 @@ void UserSettings::load()
         forEachKey(*this, IniReader(tree, settingsFileName));
         uiColor.a = 255;
         keepVolumesInRange(*this);
+        keepSuperSamplingInRange(*this);
+        keepResolutionOnDesktop();
     }
     applyTo();
 }

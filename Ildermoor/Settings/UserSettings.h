@@ -8,11 +8,16 @@
 // load reads the file once and never writes an existing one back; every save
 // rewrites it whole, so keys the record does not know disappear.
 //
-// No value is limited to a range, except the three volumes read from the
-// file: a volume above 1 would be refused by the sound system, so they are
-// kept to 0..1 there. A negative shadow map size, and a float that is not
+// Few values are limited to a range, and only as they are read from the
+// file, each correction with a log line: the three volumes are kept to 0..1
+// (the sound system refuses a gain above 1); super-sampling to the settings
+// window's range, 0.7071 to 2.8284 (a factor of 1e30 makes a canvas no int
+// can measure); a resolution larger than the desktop (the widest display
+// mode) or not positive falls back to the desktop's size, as no window
+// could be made. A negative shadow map size, and a float that is not
 // finite, read as unconvertible, with a log line (IniReader.h); the player
-// name keeps line breaks, tabs and blanks (IniText.h).
+// name keeps line breaks, tabs and blanks (IniText.h). A broken line of a
+// hand-edited file costs only that line (IniParser.h).
 //
 // Saves are crash-safe: a kill at any moment leaves the old or the new file.
 //
@@ -27,6 +32,7 @@
 #include "WindowMode.h"
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +45,10 @@ public:
     explicit UserSettings(const std::vector<glm::ivec2>& displayModes);
 
     // Reads "settings.ini" over the members, or creates it from them when it
-    // is missing, then applyTo(). A file that cannot be read or parsed counts
-    // as empty, without a message; an interrupted save is repaired first.
-    // Throws what save throws when the file is created.
+    // is missing, then applyTo(). A file that cannot be read counts as empty,
+    // and one that is no regular file or larger than 1 MiB too, with a log
+    // line (IniFile.h); an interrupted save is repaired first. Throws what
+    // save throws when the file is created.
     void load();
     // Writes every member to "settings.ini", replacing it, then applyTo().
     // A file that cannot be written (a full disk, a read-only folder) throws
@@ -102,4 +109,10 @@ public:
     float musicVolume = 0.7f;
     float effectVolume = 0.5f;
     double silenceDuration = 30.0; // seconds of silence between music tracks
+
+private:
+    // The widest display mode given; none when there was none of positive width.
+    std::optional<glm::ivec2> desktop;
+
+    void keepResolutionOnDesktop();
 };

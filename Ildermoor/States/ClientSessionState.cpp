@@ -5,6 +5,7 @@
 #include "Ildermoor/Client/ClientStateMakers.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
@@ -20,6 +21,15 @@ bool isReleaseEvent(const InputEvent& event)
     if (const auto* mouse = dynamic_cast<const MouseInputEvent*>(&event))
         return mouse->isButtonEvent() && mouse->state == 0;
     return false;
+}
+
+// The main menu's choice when it asked for the session; otherwise the one
+// the client was given when it started the session at once.
+bool sessionBuildsStation(const Client& client, const ClientState* current)
+{
+    if (const auto* mainMenu = dynamic_cast<const ClientMainMenuState*>(current))
+        return mainMenu->getBuildStation();
+    return client.isStationChosen();
 }
 
 } // namespace
@@ -66,5 +76,5 @@ int ClientSessionState::stateId()
 }
 
 const ClientStateRegistrar
-clientSessionMaker(int(ClientStateId::Session), [](Client& client, ClientState*)
-                   { return std::make_unique<ClientSessionState>(&client, client.isStationChosen()); });
+clientSessionMaker(int(ClientStateId::Session), [](Client& client, ClientState* current)
+                   { return std::make_unique<ClientSessionState>(&client, sessionBuildsStation(client, current)); });

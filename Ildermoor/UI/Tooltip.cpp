@@ -9,8 +9,13 @@
 #include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Ildermoor/Rendering/Text/TextMeasuring.h"
 #include "Ildermoor/Rendering/Text/TextRenderer.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+
+#include "Utilities/SaturatingTruncation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -58,21 +63,23 @@ void Tooltip::addLine(const TooltipLine& line)
     layoutStale = true;
 }
 
-int Tooltip::widthOf(const TooltipLine& line)
+int64_t Tooltip::widthOf(const TooltipLine& line)
 {
-    return tooltipTextWidth(line.leftText, line.fontSize, line.leftBold) +
+    return int64_t(tooltipTextWidth(line.leftText, line.fontSize, line.leftBold)) +
            tooltipTextWidth(line.centerText, line.fontSize, line.centerBold) +
            tooltipTextWidth(line.rightText, line.fontSize, line.rightBold);
 }
 
+// Scripts set line heights to any int: the sum is kept within the int range,
+// as a tooltip taller than that shows nothing more.
 void Tooltip::updateSize()
 {
-    int widest = 0;
-    int sum = 0;
+    int64_t widest = 0;
+    int64_t sum = 0;
     for (const TooltipLine& line : lines)
     {
         widest = std::max(widest, widthOf(line));
-        sum += line.height;
+        sum = std::clamp<int64_t>(sum + line.height, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
     width = widest < tooltipWideLine ? tooltipMinimumWidth : float(widest) + tooltipWideLineRoom;
     height = float(sum);
@@ -102,7 +109,8 @@ void Tooltip::keepOnScreen(glm::vec2& lower, glm::vec2& upper, const glm::vec2& 
     {
         if (upper[axis] + tooltipBorder <= screen[axis])
             continue;
-        const int overlap = int(upper[axis] - screen[axis] + tooltipScreenInset);
+        // A box far off screen moves by as much as an int holds, and stays off.
+        const int overlap = saturatingTruncation<int>(double(upper[axis] - screen[axis] + tooltipScreenInset));
         lower[axis] -= float(overlap);
         upper[axis] -= float(overlap);
     }
@@ -121,15 +129,20 @@ void Tooltip::draw(const glm::vec2& position)
     keepOnScreen(lower, upper, rendering.getResolution());
 
     drawBox(lower, upper);
-    if (!icon.empty())
-        drawWatermark(lower, upper);
+    if (const BaseTexture* texture = iconTexture(rendering, icon))
+        drawWatermark(lower, upper, texture);
     float sum = 0.0f;
     for (const TooltipLine& line : lines)
     {
         const float lineHeight = float(line.height);
-        drawLine(line, glm::vec2(lower.x, lower.y + sum), glm::vec2(upper.x, lower.y + sum + lineHeight));
+        drawLine(rendering, line, glm::vec2(lower.x, lower.y + sum), glm::vec2(upper.x, lower.y + sum + lineHeight));
         sum += lineHeight;
     }
+}
+
+const BaseTexture* Tooltip::iconTexture(Rendering& rendering, const std::string& path)
+{
+    return path.empty() ? nullptr : rendering.getScriptTexture(path);
 }
 
 void Tooltip::drawBox(const glm::vec2& lower, const glm::vec2& upper)
@@ -139,26 +152,28 @@ void Tooltip::drawBox(const glm::vec2& lower, const glm::vec2& upper)
     QuadRenderer::renderFrame(lower - border, upper + border, ui::borderColor(), tooltipLayer);
 }
 
-void Tooltip::drawWatermark(const glm::vec2& lower, const glm::vec2& upper) const
+void Tooltip::drawWatermark(const glm::vec2& lower, const glm::vec2& upper, const BaseTexture* texture)
 {
     const glm::vec2 size = upper - lower;
     const float half = float(double(std::min(size.x, size.y)) * tooltipWatermarkHalfSide);
     const glm::vec2 center((lower.x + upper.x) * 0.5f, (lower.y + upper.y) * 0.5f);
-    QuadRenderer::renderSymbol(center - glm::vec2(half), center + glm::vec2(half), icon, Color(0.05f, 0.05f, 0.05f),
+    QuadRenderer::renderSymbol(center - glm::vec2(half), center + glm::vec2(half), texture, Color(0.05f, 0.05f, 0.05f),
                                0.0f, true, tooltipLayer);
-    QuadRenderer::renderSymbol(upper - glm::vec2(tooltipCornerIconFar), upper - glm::vec2(tooltipCornerIconNear), icon,
-                               Color(0.3f, 0.3f, 0.3f), tooltipIconHighlight, true, tooltipLayer);
+    QuadRenderer::renderSymbol(upper - glm::vec2(tooltipCornerIconFar), upper - glm::vec2(tooltipCornerIconNear),
+                               texture, Color(0.3f, 0.3f, 0.3f), tooltipIconHighlight, true, tooltipLayer);
 }
 
-void Tooltip::drawLine(const TooltipLine& line, const glm::vec2& cursor, const glm::vec2& boxEnd)
+void Tooltip::drawLine(Rendering& rendering, const TooltipLine& line, const glm::vec2& cursor, const glm::vec2& boxEnd)
 {
     glm::vec2 textLower = cursor;
     if (!line.icon.empty())
     {
+        // The texts keep their place beside a refused icon.
         const float side = float(line.height);
         const glm::vec2 iconLower(cursor.x - tooltipLineIconShift, cursor.y);
-        QuadRenderer::renderSymbol(iconLower, iconLower + glm::vec2(side), line.icon, line.iconColor,
-                                   tooltipIconHighlight, true, tooltipLayer);
+        if (const BaseTexture* texture = iconTexture(rendering, line.icon))
+            QuadRenderer::renderSymbol(iconLower, iconLower + glm::vec2(side), texture, line.iconColor,
+                                       tooltipIconHighlight, true, tooltipLayer);
         textLower.x += side;
     }
     drawTooltipText(line.leftText, line.leftBold, line.leftItalic, line.leftColor, line.fontSize,

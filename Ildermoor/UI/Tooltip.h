@@ -15,7 +15,14 @@
 // bottom-right corner, then each line: its icon (a square of its height),
 // then its outlined texts, left (flags 5), centred (0x11) and right (9), in
 // the line's box right of the icon. Empty texts and icons are skipped; a
-// missing texture draws the renderer's fallback picture.
+// missing texture draws the renderer's fallback picture. Icons are named by
+// scripts: a file that Rendering::getScriptTexture refuses (outside the data
+// folder, no regular file, a header claiming too many pixels) is not drawn,
+// and its texts keep their place; the refusal is logged once.
+//
+// Values from scripts reach no undefined conversion: the height sum is kept
+// within the int range, a position beyond it moves the box by as much as an
+// int holds, and font sizes outside FontCache's range are brought into it.
 //
 // Units: window pixels, origin at the top left, y downward. Errors: drawing
 // without a reachable Rendering throws std::runtime_error; nothing else
@@ -26,9 +33,13 @@
 
 #include "Scripting/UserObject.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
+
+class BaseTexture;
+class Rendering;
 
 class Tooltip : public UserObject
 {
@@ -57,10 +68,13 @@ private:
     bool layoutStale = true;
     std::vector<TooltipLine> lines;
 
-    static int widthOf(const TooltipLine& line);
+    static int64_t widthOf(const TooltipLine& line);
     // Keeps the content's rectangle on a screen of the size.
     static void keepOnScreen(glm::vec2& lower, glm::vec2& upper, const glm::vec2& screen);
+    // The icon's texture; null for no icon and for a refused file.
+    static const BaseTexture* iconTexture(Rendering& rendering, const std::string& path);
     static void drawBox(const glm::vec2& lower, const glm::vec2& upper);
-    void drawWatermark(const glm::vec2& lower, const glm::vec2& upper) const;
-    static void drawLine(const TooltipLine& line, const glm::vec2& cursor, const glm::vec2& boxEnd);
+    static void drawWatermark(const glm::vec2& lower, const glm::vec2& upper, const BaseTexture* texture);
+    static void drawLine(Rendering& rendering, const TooltipLine& line, const glm::vec2& cursor,
+                         const glm::vec2& boxEnd);
 };

@@ -3,6 +3,7 @@
 #include "Tooltip.h"
 #include "TooltipLine.h"
 
+#include "Ildermoor/Rendering/Text/FontCache.h"
 #include "ScriptApi/ScriptColor.h"
 #include "ScriptApi/ScriptVector.h"
 #include "Scripting/ArgumentChecks.h"
@@ -11,12 +12,16 @@
 #include "Scripting/PropertyDispatch.h"
 #include "Scripting/ScriptAPIContents.h"
 #include "Scripting/ScriptConstructorRegistrar.h"
+#include "Scripting/ScriptErrors.h"
 #include "Scripting/ScriptGetterRegistrar.h"
 #include "Scripting/ScriptMethodRegistrar.h"
 #include "Scripting/ScriptSetterRegistrar.h"
 #include "Scripting/TruthValue.h"
 #include "Scripting/UserObjectMaker.h"
+#include "Utilities/Format.h"
 
+#include <cmath>
+#include <glm/vec2.hpp>
 #include <lua.hpp>
 #include <memory>
 #include <string>
@@ -32,17 +37,27 @@ ScriptTypeInfo tooltipInfo("Tooltip", "Vantrel.Tooltip", sizeof(Tooltip), {"", g
                            {"", collectUserObject<Tooltip>});
 UserObjectMaker<Tooltip> tooltipMaker;
 
+// A position that is not finite is refused where it enters; finite ones
+// far off screen are the drawing's business.
+const glm::vec2& checkTooltipPosition(lua_State* state, int position, const char* function)
+{
+    const glm::vec2& point = *checkUserObject<vec2>(state, position);
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        throwError(state, ut::format("%s: position at stack position %i is not finite", function, position));
+    return point;
+}
+
 int tooltipDraw(lua_State* state)
 {
     Tooltip& tooltip = *checkUserObject<Tooltip>(state, 1);
-    tooltip.draw(*checkUserObject<vec2>(state, 2));
+    tooltip.draw(checkTooltipPosition(state, 2, "Tooltip:draw"));
     return 0;
 }
 
 int tooltipDrawMouseTooltip(lua_State* state)
 {
     Tooltip& tooltip = *checkUserObject<Tooltip>(state, 1);
-    tooltip.drawMouseTooltip(*checkUserObject<vec2>(state, 2));
+    tooltip.drawMouseTooltip(checkTooltipPosition(state, 2, "Tooltip:drawMouseTooltip"));
     return 0;
 }
 
@@ -85,6 +100,17 @@ ScriptTypeInfo tooltipLineInfo("TooltipLine", "Vantrel.TooltipLine", sizeof(Tool
                                {"", guardedConstructor<TooltipLine>}, {"", collectUserObject<TooltipLine>});
 UserObjectMaker<TooltipLine> tooltipLineMaker;
 
+// A font size outside the font cache's range would rasterise for tens of
+// seconds or not at all: the script hears of it at once.
+int checkTooltipFontSize(lua_State* state, int position, const char* function)
+{
+    const int size = getInt(state, position);
+    if (size < minimumFontSize || size > maximumFontSize)
+        throwError(state, ut::format("%s: font size %i at stack position %i is out of range %i to %i", function, size,
+                                     position, minimumFontSize, maximumFontSize));
+    return size;
+}
+
 // Both sizes are required once one argument is given.
 int newTooltipLine(lua_State* state)
 {
@@ -92,7 +118,7 @@ int newTooltipLine(lua_State* state)
     if (lua_gettop(state) >= 2)
     {
         line->height = getInt(state, 2);
-        line->fontSize = getInt(state, 3);
+        line->fontSize = checkTooltipFontSize(state, 3, "TooltipLine");
     }
     pushUserObject(state, std::move(line), tooltipLineInfo, PlacedBy::luaConstructor);
     return 1;
@@ -197,6 +223,8 @@ bool writeTooltipLineProperty(lua_State* state, TooltipLine& line, uint32_t key)
         line.*color = *checkUserObject<ScriptColor>(state, 3);
     else if (const auto text = tooltipLineText(key))
         line.*text = getString(state, 3);
+    else if (key == stringHashOf("fontSize"))
+        line.fontSize = checkTooltipFontSize(state, 3, "TooltipLine.fontSize");
     else if (const auto size = tooltipLineSize(key))
         line.*size = getInt(state, 3);
     else

@@ -84,9 +84,22 @@ int UIComboBox::getSelectedIndex() const
 
 void UIComboBox::setEnabled(bool value)
 {
-    if (!changeMarkingDirty(*this, enabled, value) || enabled || !open)
+    if (changeMarkingDirty(*this, enabled, value) && !enabled)
+        closeListQuietly();
+}
+
+void UIComboBox::onHide()
+{
+    UIElement::onHide();
+    closeListQuietly();
+}
+
+void UIComboBox::closeListQuietly()
+{
+    if (!open)
         return;
     open = false;
+    dirty = true;
     releasePriority();
 }
 

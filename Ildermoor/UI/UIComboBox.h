@@ -7,7 +7,8 @@
 // press selects the row under the mouse, if any, releases the priority and
 // reports the selection (the callback when set, else onSelectionChanged),
 // also when it did not change. Disabling an open box closes it and releases
-// the priority without reporting; so does destroying it. Hovering the box
+// the priority without reporting; so do hiding it (or a container that holds
+// it) and destroying it. Hovering the box
 // and each newly hovered row play "interface/mouseover" at 0.3.
 //
 // Indices: -1 is no selection. The first entry added becomes the selection
@@ -63,6 +64,9 @@ public:
 
     // A combo box shows no tooltip.
     void renderOverlay() override {}
+    // Closes the open list without a report: a hidden box gets no more
+    // events, and its priority would keep them from the rest of the menu.
+    void onHide() override;
     // The element's update, then the hover of the box and of the rows.
     void update() override;
     // The cell's width and a height of 25.
@@ -98,6 +102,7 @@ private:
     float listBottom() const;
     int rowUnderMouse() const;
     void openList();
+    void closeListQuietly();
     // Releases the menu's priority when this box holds it.
     void releasePriority();
     void updateHover();

@@ -66,6 +66,9 @@ public:
     // in its range, then the visibility pass.
     void scrollBy(int delta);
     void scrollSteps(int steps);
+    // Pixels per wheel notch, per button press and the unit of paging and
+    // dragging; the position stays.
+    void setStep(int value) { step = value; }
     // The range from the content's extent and the paddings, then the
     // position clamped into it.
     void updateRange();

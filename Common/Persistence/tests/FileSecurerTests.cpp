@@ -170,40 +170,54 @@ TEST_F(FileSecurerTest, RecoveryRepairsEveryStateOfTheSideFiles)
     }
 }
 
-TEST_F(FileSecurerTest, AnUnknownStatusThrowsAndKeepsBothSideFiles)
+TEST_F(FileSecurerTest, ACopyBesideAnUnknownStatusIsALeftoverAndSavingGoesOn)
 {
+    // No rewrite writes these statuses: the copy was left by none. Such a
+    // leftover made every load and save fail for good.
     struct Case
     {
         std::optional<std::string> status;
-        std::string message;
+        int32_t number;
     };
     const std::vector<Case> cases = {
-        {statusBytes({1, 2, 7}), "unknown file writing status: 7"},
-        {statusBytes({-5}), "unknown file writing status: -5"},
-        {std::string(), "unknown file writing status: 0"},
-        {std::nullopt, "unknown file writing status: 0"},
+        {statusBytes({1, 2, 7}), 7},
+        {statusBytes({-5}), -5},
+        {std::string(), 0},
+        {std::nullopt, 0},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.message);
-        writeBytes(target, "torn");
-        writeBytes(FileSecurer::getCopyPath(target), "old");
+        SCOPED_TRACE(c.number);
+        const std::string unknown =
+            "FileSecurer: unknown file writing status " + std::to_string(c.number) + " beside " + quotedPath(target);
+        writeBytes(target, "intact");
+        writeBytes(FileSecurer::getCopyPath(target), "stale");
         fs::remove(FileSecurer::getStatusPath(target));
         if (c.status)
             writeBytes(FileSecurer::getStatusPath(target), *c.status);
+        {
+            LogCapture caseLog(folder / "case.log");
+            FileSecurer::beginWrite(target, false);
+            EXPECT_THAT(caseLog.lines(), ElementsAre(unknown + ": the file is kept, its stray copy removed"));
+        }
+        EXPECT_EQ(contentOf(target), "intact");
+        EXPECT_FALSE(hasSideFiles());
+        save("new");
+        EXPECT_EQ(contentOf(target), "new");
 
-        try
+        // Without the file, the copy is all there is.
+        fs::remove(target);
+        writeBytes(FileSecurer::getCopyPath(target), "only");
+        if (c.status)
+            writeBytes(FileSecurer::getStatusPath(target), *c.status);
         {
-            save("new");
-            ADD_FAILURE() << "no error";
+            LogCapture caseLog(folder / "case.log");
+            FileSecurer::beginWrite(target, false);
+            EXPECT_THAT(caseLog.lines(), ElementsAre(unknown + ": the file is restored from its copy"));
         }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_EQ(error.what(), c.message);
-        }
-        EXPECT_EQ(contentOf(target), "torn");
-        EXPECT_EQ(contentOf(FileSecurer::getCopyPath(target)), "old");
-        EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), c.status);
+        EXPECT_EQ(contentOf(target), "only");
+        EXPECT_FALSE(hasSideFiles());
+        fs::remove(folder / "case.log");
     }
 }
 

@@ -62,8 +62,6 @@ class SettingsFolderTest : public ::testing::Test
 protected:
     SettingsFolderTest() { fs::create_directories(userData); }
 
-    bool isEmptyFile(const fs::path& path) const { return fs::is_regular_file(path) && fs::file_size(path) == 0; }
-
     TemporaryFolder folder;
     LogCapture log{folder / "test.log"};
     fs::path home = folder / "home";
@@ -120,6 +118,13 @@ TEST_F(SettingsFolderTest, TheDatapathFolderIsUsedUnchangedAndNothingIsProbed)
         EXPECT_NE(entry.filename(), "vantreltestfile") << entry;
 }
 
+TEST_F(SettingsFolderTest, AnEmptyDatapathIsNoFolder)
+{
+    setSettingsFolder(folder.getPath());
+    EXPECT_THROW(setSettingsFolder(""), std::invalid_argument);
+    EXPECT_EQ(findSettingsFolder(), folder.getPath());
+}
+
 TEST_F(SettingsFolderTest, WithoutDatapathTheUsersDataFolderIsProbedAndChosen)
 {
     // The stored folder is process-wide, so the search runs in a fresh process.
@@ -127,7 +132,7 @@ TEST_F(SettingsFolderTest, WithoutDatapathTheUsersDataFolderIsProbedAndChosen)
     EXPECT_EXIT(
         {
             const bool chosen = findSettingsFolder() == userData && gut::getSettingsFolder() == userData / "Vantrel" &&
-                                isEmptyFile(userData / "vantreltestfile") && fs::is_directory(userData / "Vantrel");
+                                !fs::exists(userData / "vantreltestfile") && fs::is_directory(userData / "Vantrel");
             const bool searchedOnce = findSettingsFolder() == userData &&
                                       log.lines().front() == "Creating folder: " + quotedPath(userData) &&
                                       log.lines().at(1) == "using settings folder: " + quotedPath(userData);
@@ -143,7 +148,7 @@ TEST_F(SettingsFolderTest, SaveBelowTheWorkingDirectoryIsTheLastResort)
     std::ofstream(blocker.string()) << "a file, not a folder";
 
     EXPECT_EQ(findSettingsFolderAmong({unwritable, blocker / "other", "./save"}), "./save");
-    EXPECT_TRUE(isEmptyFile(folder / "save" / "vantreltestfile"));
+    EXPECT_FALSE(fs::exists(folder / "save" / "vantreltestfile"));
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("tried path"), std::string::npos) << line;
 }
@@ -167,11 +172,12 @@ TEST_F(SettingsFolderTest, NoWritableCandidateListsTheTriedPathsAndThrows)
     EXPECT_EQ(quotedPath(other), "\"" + blocker.string() + "/a&&b&\"c\"");
 }
 
-TEST_F(SettingsFolderTest, TheProbeCreatesTheFolderAndLeavesAnEmptyFile)
+TEST_F(SettingsFolderTest, TheProbeCreatesTheFolderAndRemovesItsFile)
 {
     const fs::path candidate = folder / "a" / "b";
     EXPECT_TRUE(isWritableFolder(candidate));
-    EXPECT_TRUE(isEmptyFile(candidate / "vantreltestfile"));
+    EXPECT_TRUE(fs::is_directory(candidate));
+    EXPECT_FALSE(fs::exists(candidate / "vantreltestfile"));
 
     std::ofstream(blocker.string()) << "a file, not a folder";
     EXPECT_FALSE(isWritableFolder(unwritable));

@@ -20,9 +20,10 @@ struct Corners
     glm::vec3 upper;
 };
 
-// Runs the four-box test on the boxes laid out as the tree lays out its
-// listings, and checks each lane against the one-box test: the same verdict,
-// and on a hit the same entering parameter to the bit.
+// Runs the four-box tests on the boxes laid out as the tree lays out its
+// listings, and checks each lane against the one-box test of the same kind
+// (open, then closed boxes): the same verdict, and on a hit the same
+// entering parameter to the bit.
 void expectFourAgreeWithOne(const std::array<Corners, 4>& boxes, const Ray& ray, float t0, float t1)
 {
     std::array<std::array<float, 4>, 6> coordinates;
@@ -40,18 +41,25 @@ void expectFourAgreeWithOne(const std::array<Corners, 4>& boxes, const Ray& ray,
     const float* nearFaces[3];
     const float* farFaces[3];
     pickFourBoundsFaces(ray, corners, nearFaces, farFaces);
-    FourBoundsFloats enters;
-    const unsigned lanes = fourRaysEnterBounds(nearFaces, farFaces, fourBoundsRayOf(ray, t0, t1), enters);
-    for (int box = 0; box < 4; ++box)
+    for (const bool closed : {false, true})
     {
-        SCOPED_TRACE(box);
-        float enter = 0.0f, exit = 0.0f;
-        const bool entered =
-            rayEntersBounds(boxes[std::size_t(box)].lower, boxes[std::size_t(box)].upper, ray, t0, t1, enter, exit);
-        ASSERT_EQ((lanes >> box & 1u) != 0, entered);
-        if (entered)
+        SCOPED_TRACE(closed ? "closed" : "open");
+        FourBoundsFloats enters;
+        const FourBoundsRay spread = fourBoundsRayOf(ray, t0, t1);
+        const unsigned lanes = closed ? fourRaysEnterClosedBounds(nearFaces, farFaces, spread, enters)
+                                      : fourRaysEnterBounds(nearFaces, farFaces, spread, enters);
+        for (int box = 0; box < 4; ++box)
         {
-            EXPECT_EQ(std::bit_cast<uint32_t>(enters[box]), std::bit_cast<uint32_t>(enter));
+            SCOPED_TRACE(box);
+            const Corners& corner = boxes[std::size_t(box)];
+            float enter = 0.0f, exit = 0.0f;
+            const bool entered = closed ? rayEntersClosedBounds(corner.lower, corner.upper, ray, t0, t1, enter, exit)
+                                        : rayEntersBounds(corner.lower, corner.upper, ray, t0, t1, enter, exit);
+            ASSERT_EQ((lanes >> box & 1u) != 0, entered);
+            if (entered)
+            {
+                EXPECT_EQ(std::bit_cast<uint32_t>(enters[box]), std::bit_cast<uint32_t>(enter));
+            }
         }
     }
 }
@@ -124,5 +132,72 @@ TEST(FourBoundsTests, AgreeWithTheOneBoxTestOnRandomBoxesAndRays)
         }
         expectFourAgreeWithOne(boxes, Ray(origin, direction), random.getFloat(-0.5f, 0.3f),
                                random.getFloat(0.3f, 1.5f));
+    }
+}
+
+// A ray lying in a face plane of the box (a zero direction component, the
+// origin on that face) gives 0 * infinity on that axis. The closed test
+// answers it alike on every axis: the origin tested against the slab, faces
+// included. Off such planes it agrees with the open test to the bit.
+TEST(ClosedBoundsTests, AnswerRaysInAFacePlaneAlikeOnEveryAxis)
+{
+    const glm::vec3 lower(-0.5f), upper(0.5f);
+    struct Case
+    {
+        const char* what;
+        // Written for rays along x; the other axes take the same case turned.
+        glm::vec3 origin;
+        float direction;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"along a face from outside", {-3, 0.5f, 0}, 6, true},
+        {"along a face from inside, backwards", {0, -0.5f, 0.2f}, -4, true},
+        {"along an edge", {-3, 0.5f, -0.5f}, 6, true},
+        {"in a face plane beside the box", {-3, 0.5f, 0.75f}, 6, false},
+        {"in a face plane, pointing away", {1, 0.5f, 0}, 6, false},
+        {"short of the box", {-3, 0.5f, 0}, 2, false},
+        {"through the box, off its faces", {-3, 0.25f, 0}, 6, true},
+    };
+    for (const Case& c : cases)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << ", along axis " << axis);
+            // Turns x to the axis, keeping the cyclic order of the others.
+            const auto turned = [axis](const glm::vec3& v)
+            {
+                glm::vec3 out;
+                for (int i = 0; i < 3; ++i)
+                    out[(i + axis) % 3] = v[i];
+                return out;
+            };
+            for (const float zero : {0.0f, -0.0f})
+            {
+                const Ray ray(turned(c.origin), turned(glm::vec3(c.direction, zero, zero)));
+                float enter = 0.0f, exit = 0.0f;
+                EXPECT_EQ(rayEntersClosedBounds(lower, upper, ray, 0.0f, 1.0f, enter, exit), c.meets);
+            }
+        }
+    }
+}
+
+TEST(ClosedBoundsTests, AgreeWithTheOpenTestOffFacePlanes)
+{
+    Random random{Seed(11)};
+    for (int round = 0; round < 2000; ++round)
+    {
+        SCOPED_TRACE(round);
+        const glm::vec3 lower = random.getVector(-4.0f, 2.0f);
+        const glm::vec3 upper = lower + random.getVector(0.0f, 4.0f);
+        const Ray ray(random.getVector(-6.0f, 6.0f), random.getDirection() * random.getFloat(0.5f, 15.0f));
+        float openEnter = 0.0f, openExit = 0.0f, closedEnter = 0.0f, closedExit = 0.0f;
+        const bool open = rayEntersBounds(lower, upper, ray, 0.0f, 1.0f, openEnter, openExit);
+        ASSERT_EQ(rayEntersClosedBounds(lower, upper, ray, 0.0f, 1.0f, closedEnter, closedExit), open);
+        if (open)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(closedEnter), std::bit_cast<uint32_t>(openEnter));
+            EXPECT_EQ(std::bit_cast<uint32_t>(closedExit), std::bit_cast<uint32_t>(openExit));
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "Scene/FakeScene.h"
 
 #include "Components/EntityType.h"
+#include "Components/tests/HierarchyTesting.h"
 #include "Components/tests/TestComponents.h"
 #include "Scene/FakeContext.h"
 #include "Scene/tests/TestScene.h"
@@ -8,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <set>
 
 using testing::Contains;
 using testing::Not;
@@ -61,7 +63,7 @@ TEST(FakeScene, CreatesEntitiesUnderTheDescriptorsIndexAwakeAndActivated)
     EXPECT_THAT(componentEvents, Contains("activate 2"));
 }
 
-TEST(FakeScene, DeletesItsOwnEntitiesWithoutDeactivationAndLeavesOthersAlone)
+TEST(FakeScene, DeactivatesAndDeletesItsOwnEntitiesAndLeavesOthersAlone)
 {
     FakeScene scene;
     Entity* made = scene.createEntity(describedAs(3));
@@ -72,8 +74,7 @@ TEST(FakeScene, DeletesItsOwnEntitiesWithoutDeactivationAndLeavesOthersAlone)
 
     EXPECT_EQ(scene.getEntity(3), nullptr);
     EXPECT_THAT(scene.getEntities(), testing::IsEmpty());
-    EXPECT_THAT(componentEvents, Contains("delete 2"));
-    EXPECT_THAT(componentEvents, Not(Contains("deactivate 2")));
+    EXPECT_THAT(componentEvents, testing::ElementsAre("deactivate 2", "onSceneChanged 2 (scene, null)", "delete 2"));
 
     TestScene owner;
     Entity* foreign = owner.createEntity(describedAs(4));
@@ -82,4 +83,30 @@ TEST(FakeScene, DeletesItsOwnEntitiesWithoutDeactivationAndLeavesOthersAlone)
     EXPECT_EQ(owner.getEntity(foreign->getIndex()), foreign);
     EXPECT_EQ(foreign->getScene(), &owner);
     EXPECT_THAT(componentEvents, testing::IsEmpty());
+}
+
+TEST(FakeScene, ADeletedTurretLeavesItsCraftAndADeletedCraftReleasesItsTurrets)
+{
+    FakeScene scene;
+    EntityDescriptor ship = shipDescriptor();
+    ship.index = chosenIndex + 1;
+    Entity* craft = scene.createEntity(ship);
+    EntityDescriptor firstTurret = turretDescriptor(craft->getIndex());
+    firstTurret.index = chosenIndex + 2;
+    EntityDescriptor secondTurret = turretDescriptor(craft->getIndex());
+    secondTurret.index = chosenIndex + 3;
+    Entity* deleted = scene.createEntity(firstTurret);
+    Entity* kept = scene.createEntity(secondTurret);
+    ASSERT_EQ(craft->get<cp::Children>().getChildren(), (std::set<Entity*>{deleted, kept}));
+
+    scene.deleteEntityNow(deleted);
+
+    EXPECT_EQ(craft->get<cp::Children>().getChildren(), std::set<Entity*>{kept});
+
+    scene.deleteEntityNow(craft);
+
+    EXPECT_EQ(kept->get<cp::ParentEntity>().getParent(), nullptr);
+    EXPECT_EQ(scene.getEntitiesMarkedForDeletion().count(kept), 1u) << "a turret goes with its craft";
+    scene.collectGarbage();
+    EXPECT_THAT(scene.getEntities(), testing::IsEmpty());
 }

@@ -233,3 +233,30 @@ TEST(SceneCollision, RayQueriesFindTheNearestAndSkipTheIgnored)
     EXPECT_EQ(point, glm::vec3(-1.0f));
     EXPECT_EQ(hit, next);
 }
+
+TEST(SceneCollision, RayQueriesPassThroughAnEntityWithoutAnIntersectionComponent)
+{
+    TestScene scene;
+    // A plan and a sphere put it into the octree on the ray's way; nothing
+    // gives it a hull.
+    EntityDescriptor marker;
+    static_cast<cp::Position&>(*marker.addComponent(cp::Position())).setTransform(placedAt({5.0f, 0.0f, 0.0f}));
+    static_cast<cp::Plan&>(*marker.addComponent(cp::Plan())).setPlan(planOf({{0, 0, 0}}));
+    marker.addComponent(cp::BoundingSphere());
+    Entity* inTheWay = scene.createEntity(marker);
+    const Ray ray(glm::vec3(0.0f), glm::vec3(100.0f, 0.0f, 0.0f));
+    std::vector<Entity*> candidates;
+    scene.getEntitiesOnRay(ray, candidates);
+    ASSERT_EQ(candidates, std::vector<Entity*>{inTheWay});
+    Entity* hull = makeBody(scene, planOf({{0, 0, 0}}), WithTree | WithSphere, placedAt({10.0f, 0.0f, 0.0f}));
+
+    glm::vec3 point(-1.0f);
+    Entity* hit = nullptr;
+    ASSERT_TRUE(scene.intersectRay(ray, point, hit));
+    EXPECT_EQ(hit, hull);
+    EXPECT_FLOAT_EQ(point.x, 9.5f);
+    hit = nullptr;
+    ASSERT_TRUE(scene.intersectRay(-1, ray, point, hit));
+    EXPECT_EQ(hit, hull);
+    EXPECT_FLOAT_EQ(point.x, 9.5f);
+}

@@ -40,7 +40,8 @@ namespace
 
 using FrameLog = std::vector<std::string>;
 
-// Names each call of the frame in the log; takes keys when asked to.
+// Names each call of the frame in the log; takes keys and draws the loading
+// text when asked to.
 class FrameRecordingState : public ClientState
 {
 public:
@@ -59,7 +60,12 @@ public:
         if (onUpdate)
             onUpdate();
     }
-    void render() override { log.push_back("render"); }
+    void render() override
+    {
+        log.push_back("render");
+        if (drawsLoadingText)
+            client->drawLoadingText("Loading ...");
+    }
     void onResolutionChanged() override { log.push_back("resolution"); }
     int nextState() override { return next; }
     int stateId() override { return id; }
@@ -76,6 +82,7 @@ public:
     int id;
     int next;
     bool takesKeys = false;
+    bool drawsLoadingText = false;
     bool feedsGameInput = false;
     std::vector<float> timeSteps;
     // Called at the end of each update.
@@ -94,7 +101,7 @@ private:
 };
 
 // For one test, the client runs a recording state, which the makers of
-// number 3 make; afterwards the main menu's stand-in again.
+// number 3 make; afterwards a new main menu.
 class FrameRecordingScope
 {
 public:
@@ -124,15 +131,7 @@ public:
     // The keys go down (or up) at the start of a frame, which then runs.
     static void frameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down = true)
     {
-        Input& input = *client.getInput();
-        input.beginFrame();
-        for (const SDL_Keycode key : keys)
-        {
-            SDL_Event event = {};
-            event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.keysym.sym = key;
-            input.processEvent(event);
-        }
+        startFrameWithKeys(client, keys, down);
         client.frame(0.016f);
     }
 
@@ -341,7 +340,9 @@ TEST(ClientFrame, TheTimeStepIsTheAverageOfTheLast30FrameTimes)
     Client& client = testClient();
     FrameRecordingScope scope(client, 3, 3);
     const Timer::TimeSource previous = Timer::setTimeSource(readFrameTestClock);
-    frameTestClock = 0;
+    // Where the steady clock stands, so that no time step is negative: the
+    // music's fade-out would rise above full volume.
+    frameTestClock = previous();
     client.runPass(); // the timer restarts on the test clock
     for (int milliseconds = 1; milliseconds <= 31; ++milliseconds)
     {
@@ -366,8 +367,10 @@ TEST(ClientFrame, F12SavesTheBackBufferTheRightWayUp)
     Client& client = testClient();
     const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
     boost::filesystem::remove_all(folder);
+    FrameRecordingScope scope(client, 3, 3);
+    // The loading text lies at the bottom left.
+    scope.state().drawsLoadingText = true;
     FrameRecordingScope::releaseAllKeys(client);
-    // The stand-in of the main menu draws the loading text at the bottom left.
     FrameRecordingScope::frameWithKeys(client, {SDLK_F12});
     FrameRecordingScope::frameWithKeys(client, {SDLK_F12}, false);
 
@@ -440,7 +443,10 @@ TEST(ClientFrameDeathTest, CtrlAltF5ReloadsAndEndsAtOnceWithoutSaving)
     const boost::filesystem::path folder = gut::getSettingsFolder();
     boost::filesystem::create_directories(folder);
     boost::filesystem::remove(folder / "client.ini");
-    std::ofstream((folder / "settings.ini").string()) << "[Game]\nshowDriverWarning=false\n";
+    // The program's own settings (no driver box, a small window, small
+    // skies) stay, for the client that the tests after this one make too.
+    const std::string settings = readWholeFile(folder / "settings.ini");
+    ASSERT_NE(settings.find("showDriverWarning=false"), std::string::npos);
     // The child inherits the variable and keeps it.
     setenv("VANTREL_FRAME_TEST_SETTINGS_BASE", folder.parent_path().string().c_str(), 0);
     EXPECT_EXIT(
@@ -455,5 +461,5 @@ TEST(ClientFrameDeathTest, CtrlAltF5ReloadsAndEndsAtOnceWithoutSaving)
         testing::ExitedWithCode(0), "");
     unsetenv("VANTREL_FRAME_TEST_SETTINGS_BASE");
     EXPECT_TRUE(boost::filesystem::exists(folder / "client.ini"));
-    EXPECT_EQ(readWholeFile(folder / "settings.ini"), "[Game]\nshowDriverWarning=false\n");
+    EXPECT_EQ(readWholeFile(folder / "settings.ini"), settings);
 }

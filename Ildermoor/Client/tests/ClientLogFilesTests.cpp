@@ -102,10 +102,34 @@ TEST(ClientLogFiles, PruningKeepsTheThreeNewestLogsAndEverythingElse)
     boost::filesystem::last_write_time(folder / "clientlog folder.txt", now - 9000);
     writeClientLogFixture(folder / "clientlog folder.txt" / "clientlog inner.txt", now - 9000);
 
-    pruneClientLogs(folder.getPath());
+    pruneClientLogs(folder.getPath(), folder / "clientlog new.txt");
 
-    const std::set<std::string> expected = {"clientlog new.txt",    "clientlog b.txt", "clientlog d.txt",
-                                            "clientlog.txt",        "clientlog e.log", "clientlog folder.txt"};
+    const std::set<std::string> expected = {"clientlog new.txt", "clientlog b.txt", "clientlog d.txt",
+                                            "clientlog.txt",     "clientlog e.log", "clientlog folder.txt"};
     EXPECT_EQ(clientLogFolderEntries(folder.getPath()), expected);
     EXPECT_TRUE(boost::filesystem::exists(folder / "clientlog folder.txt" / "clientlog inner.txt"));
+}
+
+TEST(ClientLogFiles, TheRunningClientsLogIsNeverPrunedAndTheNamesTimeBreaksTies)
+{
+    // Modification times count whole seconds and follow the clock: set back,
+    // restored from a copy, or several starts in one second, the log being
+    // written ranked among the oldest and was removed while open.
+    const TemporaryFolder folder;
+    const std::time_t now = std::time(nullptr);
+    const std::string current = "clientlog Sat Jun 18 14-03-07 2016 3.txt";
+    writeClientLogFixture(folder / current, now - 100000); // the clock was set back
+    for (const char* name :
+         {"clientlog Sat Jun 18 14-03-07 2016.txt", "clientlog Sat Jun 18 14-03-07 2016 2.txt",
+          "clientlog Fri Jun 17 10-00-00 2016.txt", "clientlog Sat Jun 18 09-00-00 2016.txt", "clientlog odd.txt"})
+        writeClientLogFixture(folder / name, now);
+    writeClientLogFixture(folder / "clientlog Mon Jun 20 10-00-00 2016.txt", now + 5);
+
+    pruneClientLogs(folder.getPath(), folder / current);
+
+    // Beside the running one, the newest by time, then by the name's start
+    // time and number.
+    const std::set<std::string> expected = {current, "clientlog Mon Jun 20 10-00-00 2016.txt",
+                                            "clientlog Sat Jun 18 14-03-07 2016 2.txt"};
+    EXPECT_EQ(clientLogFolderEntries(folder.getPath()), expected);
 }

@@ -5,9 +5,12 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Game/IFaction.h"
 #include "Ildermoor/Client/Client.h"
+#include "Ildermoor/Client/ClientMusicHost.h"
 #include "Ildermoor/Client/ClientState.h"
 #include "Ildermoor/Client/ClientStateId.h"
+#include "Ildermoor/Menus/GraphicsSettingsWindow.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Session/ClientPlayer.h"
@@ -17,9 +20,12 @@
 #include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/IGameInputHost.h"
+#include "Ildermoor/UI/UIMenu.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
+#include "Scene/IClientScene.h"
+#include "Scene/Scene.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Timer.h"
@@ -157,13 +163,15 @@ glm::vec3 sessionCraftTranslation(Entity& craft)
     return glm::vec3(craft.get<cp::Position>().getCurrent().getTranslation());
 }
 
-// The session runs for one test; the main menu's place follows.
+// The session runs for one test, asked for in the main menu and begun by
+// the next frame; the main menu's place follows.
 class ClientSessionScope
 {
 public:
     explicit ClientSessionScope(Client& client) : client(client)
     {
         client.startSession(false);
+        sessionPass(client);
         SDL_RaiseWindow(nullptr);
     }
     ~ClientSessionScope()
@@ -178,23 +186,82 @@ private:
     Client& client;
 };
 
+// The graphics window's view of the running session's scene.
+class SessionSceneGraphicsWindow final : public GraphicsSettingsWindow
+{
+public:
+    using GraphicsSettingsWindow::GraphicsSettingsWindow;
+    IClientScene* sessionScene() const { return getSessionScene(); }
+};
+
 } // namespace
 
-TEST(ClientSession, StartsFromTheClientAndAnswersItsSeams)
+// The main menu keeps the request for its next frame; any other state gives
+// way to the session at once. Either way the building mode chosen arrives.
+TEST(ClientSession, StartsThroughTheMainMenuOrAtOnceWithTheChosenCraft)
+{
+    struct Case
+    {
+        const char* name;
+        ClientStateId startingState;
+        bool buildStation;
+    };
+    const Case cases[] = {
+        {"a ship from the main menu", ClientStateId::MainMenu, false},
+        {"a station from the main menu", ClientStateId::MainMenu, true},
+        {"a station from the credits", ClientStateId::Credits, true},
+        {"a ship from the credits", ClientStateId::Credits, false},
+    };
+    Client& client = testClient();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        client.switchState(int(c.startingState));
+        client.startSession(c.buildStation);
+        if (c.startingState == ClientStateId::MainMenu)
+        {
+            EXPECT_EQ(client.getState()->stateId(), int(ClientStateId::MainMenu));
+            EXPECT_EQ(client.getSession(), nullptr);
+            sessionPass(client);
+        }
+        ASSERT_EQ(client.getState()->stateId(), int(ClientStateId::Session));
+        ASSERT_NE(client.getSession(), nullptr);
+        EXPECT_EQ(client.getSession()->buildsStation(), c.buildStation);
+        client.switchState(int(ClientStateId::MainMenu));
+        EXPECT_EQ(client.getSession(), nullptr);
+    }
+}
+
+TEST(ClientSession, AnswersTheSeamsOfTheClientFromTheRunningSession)
 {
     Client& client = testClient();
+    const ClientMusicHost musicHost(client);
+    UIMenu menu;
+    auto* graphicsWindow = new SessionSceneGraphicsWindow(&menu, &client, glm::vec2(0.0f));
+    menu.addChild(graphicsWindow);
     EXPECT_EQ(client.getSession(), nullptr);
     {
         const ClientSessionScope scope(client);
-        ASSERT_NE(client.getSession(), nullptr);
+        Session& session = *client.getSession();
         EXPECT_EQ(client.getState()->stateId(), int(ClientStateId::Session));
-        EXPECT_EQ(client.getScene(), client.getSession()->getScene());
-        EXPECT_FALSE(client.isStationChosen());
-        sessionPass(client);
+        EXPECT_EQ(client.getScene(), session.getScene());
+        EXPECT_EQ(graphicsWindow->sessionScene(), static_cast<IClientScene*>(session.getScene()));
+        EXPECT_EQ(musicHost.getPlayerFaction(), static_cast<const IFaction*>(session.getPlayer()));
+        // The music sees the scene only once its set-up has finished.
+        for (int pass = 0; pass < 60 && !session.isSceneReady(); ++pass)
+        {
+            EXPECT_EQ(musicHost.getReadyScene(), nullptr);
+            sessionPass(client);
+        }
+        ASSERT_TRUE(session.isSceneReady());
+        EXPECT_EQ(musicHost.getReadyScene(), static_cast<Scene*>(session.getScene()));
         EXPECT_EQ(client.getSession()->getPlayer()->getStateKind(), IGameInputHost::flying);
     }
     EXPECT_EQ(client.getSession(), nullptr);
     EXPECT_EQ(client.getScene(), nullptr);
+    EXPECT_EQ(graphicsWindow->sessionScene(), nullptr);
+    EXPECT_EQ(musicHost.getReadyScene(), nullptr);
+    EXPECT_EQ(musicHost.getPlayerFaction(), nullptr);
 }
 
 TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)

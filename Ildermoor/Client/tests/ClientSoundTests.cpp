@@ -1,9 +1,14 @@
-// The client's sound system: its effect volume and the interface sounds of
-// the widgets, which reach it through the input device's UI environment.
+// The client's sound system and music: their volumes, the interface sounds
+// of the widgets, which reach the sound system through the input device's UI
+// environment, and the music that the frame selects.
 
 #include "ClientTesting.h"
 #include "Ildermoor/Client/Client.h"
+#include "Ildermoor/Client/ClientState.h"
+#include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/Sound/MusicPlayer.h"
+#include "Ildermoor/Sound/MusicSelector.h"
 #include "Ildermoor/Sound/Sound.h"
 #include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
@@ -47,4 +52,34 @@ TEST(ClientSound, AButtonPressPlaysTheClickThroughTheSoundSystem)
     ASSERT_FALSE(sound.getSounds().empty());
     EXPECT_EQ(sound.getSounds().back()->getPath(), boost::filesystem::path("data/sfx/interface/button_click.wav"));
     EXPECT_TRUE(sound.getSounds().back()->isPlaying());
+}
+
+TEST(ClientSound, TheMusicVolumeIsMusicTimesMaster)
+{
+    Client& client = testClient();
+    const float musicVolume = client.getSettings()->musicVolume;
+    const MusicPlayer& player = client.getMusicSelector()->getPlayer();
+    client.setMusicVolume(0.7f);
+    client.setMasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(player.getVolume(), 0.35f);
+    client.setMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(player.getVolume(), 0.25f);
+    client.setMasterVolume(0.0f);
+    EXPECT_EQ(player.getVolume(), 0.0f);
+
+    client.setMasterVolume(1.0f);
+    client.setMusicVolume(musicVolume);
+    EXPECT_FLOAT_EQ(player.getVolume(), musicVolume);
+}
+
+TEST(ClientSound, TheFramesOfTheMainMenuPlayItsMusic)
+{
+    Client& client = testClient();
+    ASSERT_EQ(client.getState()->stateId(), int(ClientStateId::MainMenu));
+    // Long enough for the fade-out of music that a state of an earlier test left.
+    for (int frame = 0; frame < 6; ++frame)
+        client.frame(0.5f);
+    const MusicSelector& music = *client.getMusicSelector();
+    EXPECT_EQ(music.getCurrent(), "menu");
+    EXPECT_TRUE(music.getPlayer().isPlaying());
 }

@@ -1,11 +1,18 @@
-// The test program's settings folder and its one Client (ClientTesting.h).
+// The test program's settings folder, its background craft and its one
+// Client (ClientTesting.h).
 
+#include "BackgroundCraftTesting.h"
 #include "ClientTesting.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
+#include "Ildermoor/States/BackgroundCraftGenerator.h"
+#include "Ildermoor/UI/Input/Input.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <fstream>
@@ -37,10 +44,14 @@ public:
         const boost::filesystem::path folder = gut::getSettingsFolder();
         std::ofstream((folder / "settings.ini").string())
             << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=640\nresolutionY=480\n"
-            // A session's sky painted at a small size: the software renderer
-            // takes seconds for the full one.
-            << "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.125\n";
+               // Skies of 128 texels a face: the loading screen and the main
+               // menu build many, and 2048 would take the software renderer
+               // seconds each.
+               "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.0625\n";
         std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
+        // The loading screen's and the main menu's craft, one block at once:
+        // the game's own take up to seconds under the sanitizers.
+        BackgroundCraftGenerator::install([](BackgroundCraft) { return backgroundCraftRow(1); });
     }
 
     void TearDown() override { testClientSlot().reset(); }
@@ -64,4 +75,32 @@ Client& testClient()
         HiddenGLContext::keepDriverLoaded();
     }
     return *client;
+}
+
+void startFrameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down)
+{
+    Input& input = *client.getInput();
+    input.beginFrame();
+    for (const SDL_Keycode key : keys)
+    {
+        SDL_Event event = {};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = key;
+        input.processEvent(event);
+    }
+}
+
+void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height, const std::string& name)
+{
+    const char* folder = std::getenv("VANTREL_PICTURE_FOLDER");
+    if (folder == nullptr)
+        return;
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<uint8_t> topDown(pixels.size());
+    for (int row = 0; row < height; ++row)
+        std::copy_n(&pixels[size_t(height - 1 - row) * rowBytes], rowBytes, &topDown[size_t(row) * rowBytes]);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, int(rowBytes), SDL_PIXELFORMAT_RGBA32);
+    IMG_SavePNG(surface, (std::string(folder) + "/" + name + ".png").c_str());
+    SDL_FreeSurface(surface);
 }

@@ -6,6 +6,7 @@
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/SceneRendering/IGameInputView.h"
 #include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/UIEnvironment.h"
 #include "Persistence/SettingsFolder.h"
@@ -73,7 +74,7 @@ TEST(Client, IsInitializedOnlyOnceInAProcess)
     EXPECT_THROW(testClient().initialize(nullptr), std::runtime_error);
 }
 
-TEST(Client, StartsInTheMainMenusPlaceWithoutASession)
+TEST(Client, StartsInTheMainMenuWhichTheSessionRequestGoesTo)
 {
     Client& client = testClient();
     ASSERT_NE(client.getState(), nullptr);
@@ -82,6 +83,16 @@ TEST(Client, StartsInTheMainMenusPlaceWithoutASession)
     EXPECT_EQ(client.getSession(), nullptr);
     EXPECT_EQ(client.getScene(), nullptr);
     EXPECT_GT(client.getDesktopSize().x, 0);
+
+    // The main menu asks its frame for the session.
+    auto* mainMenu = dynamic_cast<ClientMainMenuState*>(client.getState());
+    ASSERT_NE(mainMenu, nullptr);
+    client.startSession(false);
+    EXPECT_EQ(client.getState(), mainMenu);
+    EXPECT_EQ(mainMenu->nextState(), int(ClientStateId::Session));
+    EXPECT_FALSE(mainMenu->getBuildStation());
+    EXPECT_EQ(client.getScene(), nullptr);
+    client.switchState(int(ClientStateId::MainMenu));
 }
 
 // Without a controls file, and outside a session, which shows the mouse.

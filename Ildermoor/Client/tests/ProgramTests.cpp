@@ -4,6 +4,7 @@
 
 #include "ChildProgram.h"
 #include "Ildermoor/Client/ProgramEntry.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_image.h>
@@ -39,14 +40,16 @@ std::map<std::string, std::string> gameEnvironment(const std::string& videoDrive
 }
 
 // A settings folder whose settings.ini asks for a 1024 x 768 window with a
-// border and no driver warning box, and whose client.ini is current.
+// border, no driver warning box and a main menu sky of 512 texels a face
+// (the software renderer takes its time over the full 2048), and whose
+// client.ini is current.
 boost::filesystem::path prepareGameSettings(const TemporaryFolder& base)
 {
     const boost::filesystem::path folder = base / "Vantrel";
     boost::filesystem::create_directories(folder);
     std::ofstream((folder / "settings.ini").string())
         << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=1024\nresolutionY=768\n"
-           "vsync=false\n";
+           "vsync=false\nbackgroundResolutionFactor=0.25\nplanetResolutionFactor=0.25\n";
     std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
     return folder;
 }
@@ -139,18 +142,17 @@ ProgramSurface loadPictureAsRgba(const boost::filesystem::path& path)
     return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
 }
 
-// The brightest channel of any pixel in the rectangle [x0, x1) x [y0, y1),
-// rows counted from the top.
-int brightestChannel(const SDL_Surface& picture, int x0, int y0, int x1, int y1)
+// The number of different colours (red, green, blue) in the picture.
+std::size_t distinctColours(const SDL_Surface& picture)
 {
-    int brightest = 0;
-    for (int y = y0; y < y1; ++y)
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture.h; ++y)
     {
         const auto* row = static_cast<const uint8_t*>(picture.pixels) + std::ptrdiff_t(y) * picture.pitch;
-        for (int x = x0; x < x1; ++x)
-            brightest = std::max({brightest, int(row[4 * x]), int(row[4 * x + 1]), int(row[4 * x + 2])});
+        for (int x = 0; x < picture.w; ++x)
+            colours.insert(uint32_t(row[4 * x]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x + 2]);
     }
-    return brightest;
+    return colours.size();
 }
 
 std::string collapseBlanks(const std::string& text)
@@ -187,8 +189,9 @@ TEST(Program, TheTraceOptionListsEveryChannelAndAll)
 TEST(Program, ReportsAnEscapedExceptionByItsKind)
 {
     const std::system_error missing(std::make_error_code(std::errc::no_such_file_or_directory), "open");
-    EXPECT_EQ(exceptionReport(missing),
-              "system_error with code generic:2, what: open: No such file or directory, msg: No such file or directory");
+    EXPECT_EQ(
+        exceptionReport(missing),
+        "system_error with code generic:2, what: open: No such file or directory, msg: No such file or directory");
     EXPECT_EQ(exceptionReport(std::runtime_error("State 9 unknown")), "An exception occurred: State 9 unknown");
 }
 
@@ -221,6 +224,8 @@ TEST(Program, ABadCommandLineIsReportedBeforeAnyLogFile)
         {{"-t", "io", "bogus"}, "An exception occurred: unknown trace type: bogus\n"},
         {{"--bogus"}, "An exception occurred: unrecognised option '--bogus'\n"},
         {{"--datapath"}, "An exception occurred: the required argument for option '--datapath' is missing\n"},
+        // No folder at all; it would have meant the searched one.
+        {{"--datapath", ""}, "An exception occurred: unusable settings folder: \"\"\n"},
     };
     for (const Case& test : cases)
     {
@@ -234,9 +239,22 @@ TEST(Program, ABadCommandLineIsReportedBeforeAnyLogFile)
         ASSERT_TRUE(game.waitForEnd(60.0));
         EXPECT_EQ(game.exitCode(), 1);
         EXPECT_EQ(readChildOutput(base / "output.txt"), test.output);
-        EXPECT_FALSE(boost::filesystem::exists(base / "Vantrel") &&
-                     !newClientLog(base / "Vantrel", {}).empty());
+        EXPECT_FALSE(boost::filesystem::exists(base / "Vantrel") && !newClientLog(base / "Vantrel", {}).empty());
     }
+}
+
+TEST(Program, AnUnknownChannelWithoutADataPathMakesNoSettingsFolder)
+{
+    const TemporaryFolder base;
+    std::map<std::string, std::string> environment = gameEnvironment();
+    // The first place the settings folder is looked for.
+    environment["XDG_DATA_HOME"] = base.getPath().string();
+    const TemporaryFolder outputFolder;
+    ChildProgram game(builtProgramPath("vantrel"), {"-t", "bogus"}, environment, outputFolder / "output.txt");
+    ASSERT_TRUE(game.waitForEnd(60.0));
+    EXPECT_EQ(game.exitCode(), 1);
+    EXPECT_EQ(readChildOutput(outputFolder / "output.txt"), "An exception occurred: unknown trace type: bogus\n");
+    EXPECT_TRUE(boost::filesystem::is_empty(base.getPath()));
 }
 
 TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
@@ -245,9 +263,12 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
     const boost::filesystem::path folder = prepareGameSettings(base);
     const std::time_t now = std::time(nullptr);
     // Four earlier logs (the oldest first) and two files that only look alike.
-    const char* earlier[] = {"clientlog Mon Jan  1 00-00-01 2001.txt", "clientlog Mon Jan  1 00-00-02 2001.txt",
-                             "clientlog Mon Jan  1 00-00-03 2001.txt", "clientlog Mon Jan  1 00-00-03 2001 2.txt",
-                             "clientlog.txt", "clientlog Mon Jan  1 00-00-04 2001.log"};
+    const char* earlier[] = {"clientlog Mon Jan  1 00-00-01 2001.txt",
+                             "clientlog Mon Jan  1 00-00-02 2001.txt",
+                             "clientlog Mon Jan  1 00-00-03 2001.txt",
+                             "clientlog Mon Jan  1 00-00-03 2001 2.txt",
+                             "clientlog.txt",
+                             "clientlog Mon Jan  1 00-00-04 2001.log"};
     for (int index = 0; index < 6; ++index)
     {
         std::ofstream((folder / earlier[index]).string()) << "earlier";
@@ -281,6 +302,10 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
                             "Init SFX... ok\n",
                             "Init Input... ok\n",
                             "Init GameInput... ok\n",
+                            // The main menu names its sky's seed while it is made.
+                            "Init Main Menu...main menu seed: ",
+                            " ok\n",
+                            "Init Music... ok\n",
                             "Client initialized\n",
                             "Exited client main loop.\n",
                         });
@@ -355,9 +380,9 @@ TEST(Program, WithoutAWindowItEndsWithCodeOne)
 }
 
 // The first smoke test of the real window: the game starts as the player
-// starts it, F12 held on its window saves a screenshot of the loading text,
-// and a window close ends it cleanly.
-TEST(Program, F12OnTheRealWindowSavesTheLoadingTextAsAScreenshot)
+// starts it, F12 held on its window saves a screenshot of the main menu's
+// sky, and a window close ends it cleanly.
+TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshot)
 {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
@@ -390,12 +415,53 @@ TEST(Program, F12OnTheRealWindowSavesTheLoadingTextAsAScreenshot)
     ASSERT_TRUE(picture) << IMG_GetError();
     ASSERT_EQ(picture->w, 1024);
     ASSERT_EQ(picture->h, 768);
-    // The text lies at the bottom left: the picture is the right way up and not blank.
-    EXPECT_LT(brightestChannel(*picture, 0, 0, 1024, 384), 32);
-    EXPECT_GT(brightestChannel(*picture, 50, 668, 750, 768), 200);
+    // A sky of stars and nebulas, not one flat colour.
+    EXPECT_GT(distinctColours(*picture), 100);
 
     const std::string text = readChildOutput(log);
+    const std::size_t seedAt = text.find("main menu seed: ");
+    ASSERT_NE(seedAt, std::string::npos) << logTail(log);
+    const int32_t seed = std::stoi(text.substr(seedAt + std::string("main menu seed: ").size()));
+    const auto& seeds = ClientMainMenuState::mainMenuSeeds;
+    EXPECT_NE(std::find(seeds.begin(), seeds.end(), seed), seeds.end()) << seed;
     EXPECT_NE(text.find("Exited client main loop."), std::string::npos) << logTail(log);
     for (const char* fault : {": GLError in ", "GL DBG: HIGH", "An exception occurred", "Error: EXCEPTION_"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
+}
+
+// The real window from a settings file that a hand edit damaged: a repeated
+// key, a line without "=" and a width no window can take ended every start
+// with exit code 1 before, or lost every setting at the next save.
+TEST(Program, ADamagedSettingsFileStillStartsTheRealWindowAndKeepsThePlayersValues)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    std::ofstream((folder / "settings.ini").string())
+        << "[Game]\nshowDriverWarning=false\nplayerName=Ann\nplayerName=Bob\nhere the editor slipped\n"
+           "[Graphics]\nwindowMode=1\nresolutionX=100000\nresolutionY=768\nvsync=false\n";
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+
+    const std::string text = readChildOutput(log);
+    const std::string modeLine = "Current display mode: ";
+    const size_t mode = text.find(modeLine);
+    ASSERT_NE(mode, std::string::npos) << logTail(log);
+    const std::string desktop = text.substr(mode + modeLine.size(), text.find('\n', mode) - mode - modeLine.size());
+    const std::string width = desktop.substr(0, desktop.find(' '));
+    expectInOrder(text,
+                  {"Line 4 of settings.ini repeats Game.playerName: the last value counts",
+                   "Ignoring line 5 of settings.ini: no \"=\" in \"here the editor slipped\"",
+                   "Graphics.resolutionX=100000, resolutionY=768 in settings.ini exceed the desktop: using " + desktop,
+                   "Creating window, w: " + width, "Client initialized\n", "Exited client main loop."});
+
+    // The save at the end keeps the player's name and writes the size the window got.
+    const std::string saved = readChildOutput(folder / "settings.ini");
+    EXPECT_NE(saved.find("playerName=Bob\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("showDriverWarning=false\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("resolutionX=" + width + "\n"), std::string::npos) << saved;
 }

@@ -7,8 +7,8 @@
 // "diffuseTexture".
 //
 // The draw turns face culling on and leaves it on, and turns depth writes
-// off for the draw and on after it (BillboardStream); blending and the depth
-// test are the caller's.
+// off for the draw only (BillboardStream); blending and the depth test are
+// the caller's.
 //
 // Errors: std::runtime_error without a reachable Rendering, before any GL
 // call; a missing texture or a broken shader take their usual fallbacks

@@ -43,6 +43,7 @@ void BillboardStream::render(GLuint primitiveType)
     if (vertices.empty())
         return;
     Rendering& rendering = requireRendering("BillboardStream");
+    const bool zWriteBefore = rendering.isZWriteEnabled();
     rendering.disableZWrite();
     GL_CHECK(glBindVertexArray(0));
     GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer));
@@ -52,7 +53,8 @@ void BillboardStream::render(GLuint primitiveType)
     ParticleVertex::unsetVertexAttributes();
     GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, 0));
     GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
-    rendering.enableZWrite();
+    if (zWriteBefore)
+        rendering.enableZWrite();
 }
 
 void BillboardStream::render()

@@ -12,7 +12,8 @@
 //
 // Drawing goes through vertex array object 0 with the attribute pointers set
 // for the draw, which relies on a compatibility context, the kind the client
-// creates; it switches depth writes off for the draw and leaves them on.
+// creates; it switches depth writes off for the draw and afterwards puts back
+// the depth writes the renderer's state cache had before.
 //
 // Errors: std::invalid_argument "numVertices must be divisable by 4" from the
 // constructor for a capacity that is not a multiple of 4, after which the

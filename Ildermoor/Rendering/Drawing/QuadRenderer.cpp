@@ -211,12 +211,19 @@ void QuadRenderer::renderTexture(const std::vector<Vertex2D>& vertices, const Ba
 void QuadRenderer::renderSymbol(const glm::vec2& lower, const glm::vec2& upper, const std::string& texturePath,
                                 Color colour, float highlight, bool invert, int layer)
 {
+    const Texture* texture = requireRendering("QuadRenderer::renderSymbol").getTexture(texturePath);
+    renderSymbol(lower, upper, texture, colour, highlight, invert, layer);
+}
+
+void QuadRenderer::renderSymbol(const glm::vec2& lower, const glm::vec2& upper, const BaseTexture* texture,
+                                Color colour, float highlight, bool invert, int layer)
+{
     Rendering& rendering = requireRendering("QuadRenderer::renderSymbol");
     rendering.setBlendMode(Rendering::BlendMode::Alpha);
     Shader shader("basic2D", "symbol");
     shader.setFloat("invert", invert ? 1.0f : 0.0f);
     shader.setFloat("highlight", highlight);
-    shader.setTexture("diffuseTexture", rendering.getTexture(texturePath));
+    shader.setTexture("diffuseTexture", texture);
     renderShadedRect(lower, upper, shader, colour, layer);
 }
 
@@ -258,8 +265,5 @@ void QuadRenderer::convertToDeviceCoordinates(std::vector<Vertex2D>& vertices, c
 
 glm::vec2 QuadRenderer::currentTargetSize()
 {
-    const Rendering* rendering = Rendering::getInstance();
-    if (rendering == nullptr)
-        throw std::runtime_error("QuadRenderer: no Rendering object, so no render target to draw into");
-    return rendering->getRenderTargetSize();
+    return requireRendering("QuadRenderer").getRenderTargetSize();
 }

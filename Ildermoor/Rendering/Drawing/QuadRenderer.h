@@ -120,6 +120,9 @@ public:
     // first and leaves it set.
     static void renderSymbol(const glm::vec2& lower, const glm::vec2& upper, const std::string& texturePath,
                              Color colour, float highlight, bool invert, int layer);
+    // The same with a texture at hand.
+    static void renderSymbol(const glm::vec2& lower, const glm::vec2& upper, const BaseTexture* texture, Color colour,
+                             float highlight, bool invert, int layer);
 
     // Lines in the colours of their vertices ("basic2D" with "monocolor"):
     // the rectangle's outline, one line, a line list (vertex pairs) and a

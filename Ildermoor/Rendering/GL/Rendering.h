@@ -22,8 +22,8 @@
 // Threads: the thread of the GL context only; nothing is locked.
 #pragma once
 
-#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "GLTypes.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "RenderTarget.h"
 #include "Utilities/Matrix.h"
 
@@ -32,6 +32,7 @@
 #include <glm/vec3.hpp>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,12 +112,14 @@ public:
     void disableZWrite();
     void pushZBufferState();
     void popZBufferState();
+    bool isZWriteEnabled() const { return zWrite; }
 
     // The unit as its GL enumeration value, GL_TEXTURE0 plus the unit number.
     void setActiveTexture(GLuint slot);
 
-    // Clear the bound render target as far as the current masks let them, and
-    // leave no shader program bound.
+    // Clear the bound render target (its colour as far as the colour mask
+    // lets it) and leave no shader program bound. The depth is cleared also
+    // while depth writes are off: the mask is on for the clear only.
     void clear(const Color& color); // colour and depth
     void clearColorBuffer(const Color& color);
     void clearZBuffer();
@@ -151,6 +154,12 @@ public:
     // (the failed load is logged), so every missing file ends there. Two path
     // texts for one file are two textures.
     Texture* getTexture(const std::string& path);
+    // The texture of an image file that a script names (an icon): getTexture,
+    // unless the file is one that TextureFileRules.h refuses to scripts
+    // (outside the data folder, no regular file, a header claiming too many
+    // pixels). Then null, and the first refusal of the path writes the line
+    // "texture '<path>' refused: <reason>"; the path stays refused.
+    Texture* getScriptTexture(const std::string& path);
 
     // Drops every cached text mesh and font; the client calls it before
     // deleting this object.
@@ -243,6 +252,8 @@ private:
     std::list<Camera> cameraStack;
     // Owned textures by file path.
     std::map<std::string, Texture*> textures;
+    // Paths that getScriptTexture refused.
+    std::set<std::string> refusedScriptTextures;
     // Per capability: 0 unset, 1 enabled, 2 disabled.
     std::map<GLenum, int> glStates;
     std::map<GLenum, std::list<int>> glStateStacks;
@@ -250,6 +261,9 @@ private:
     std::list<std::pair<bool, bool>> zBufferStates;
 
     void applyBlendFactors(BlendMode mode);
+    // Around a clear of the depth buffer while depth writes are off.
+    void allowDepthClear();
+    void restoreDepthMaskAfterClear();
     static void logEmptyPop(const std::string& what);
 
     void setInitialState();

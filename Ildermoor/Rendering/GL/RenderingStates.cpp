@@ -162,7 +162,9 @@ void Rendering::clear(const Color& color)
     const glm::vec4 clearColor = color.toVec4();
     GL_CHECK(glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a));
     Shader::useProgram(0);
+    allowDepthClear();
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    restoreDepthMaskAfterClear();
 }
 
 void Rendering::clearColorBuffer(const Color& color)
@@ -176,5 +178,21 @@ void Rendering::clearColorBuffer(const Color& color)
 void Rendering::clearZBuffer()
 {
     Shader::useProgram(0);
+    allowDepthClear();
     GL_CHECK(glClear(GL_DEPTH_BUFFER_BIT));
+    restoreDepthMaskAfterClear();
+}
+
+// glClear honours the depth mask: with depth writes off, a clear would leave
+// the depth of earlier draws behind. The mask is on for the clear only.
+void Rendering::allowDepthClear()
+{
+    if (!zWrite)
+        GL_CHECK(glDepthMask(GL_TRUE));
+}
+
+void Rendering::restoreDepthMaskAfterClear()
+{
+    if (!zWrite)
+        GL_CHECK(glDepthMask(GL_FALSE));
 }

@@ -2,11 +2,14 @@
 // as render targets.
 
 #include "Ildermoor/Rendering/Textures/CubeTexture.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/Textures/TextureFileRules.h"
 #include "Persistence/FileHelpers.h"
 #include "Rendering.h"
-#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Utilities/ConsoleLog.h"
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 namespace
@@ -27,6 +30,23 @@ Texture* Rendering::getTexture(const std::string& path)
         return getTexture(notFoundTexturePath);
     auto texture = std::make_unique<Texture>(boost::filesystem::path(path));
     return textures.emplace(path, texture.release()).first->second;
+}
+
+Texture* Rendering::getScriptTexture(const std::string& path)
+{
+    // A cached path is served as it is, with no check in every frame: the
+    // game's own paths lie in the data folder, and a script's was checked
+    // when it was entered.
+    if (textures.contains(path))
+        return textures.at(path);
+    if (refusedScriptTextures.contains(path))
+        return nullptr;
+    const std::string refusal = scriptTextureRefusal(path);
+    if (refusal.empty())
+        return getTexture(path);
+    consoleLog << textureRefusalLine(path, refusal) << std::endl;
+    refusedScriptTextures.insert(path);
+    return nullptr;
 }
 
 void Rendering::setRenderTarget(Texture* texture)

@@ -5,6 +5,7 @@
 #include "Ildermoor/Rendering/Text/Font.h"
 #include "Ildermoor/Rendering/Text/Glyph.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <stdexcept>
 #include <string>
 
 namespace
@@ -98,16 +98,15 @@ void writeTextQuads(VertexData& data, const std::u16string& text, Font& font, bo
 
 void VertexData::createText(const std::u16string& text, Font& font, int size, bool italic)
 {
-    const Rendering* rendering = Rendering::getInstance();
-    if (rendering == nullptr)
-        throw std::runtime_error("VertexData::createText: no Rendering object, so no render target to place text on");
+    // The text is placed in the current render target's pixels.
+    const Rendering& rendering = requireRendering("VertexData::createText");
 
     const size_t characters =
         size_t(std::count_if(text.begin(), text.end(), [](char16_t unit) { return !isTextLineBreak(unit); }));
     vertices.resize(characters * 4);
     indices.resize(characters * 6);
 
-    const glm::vec2 targetSize = rendering->getRenderTargetSize();
+    const glm::vec2 targetSize = rendering.getRenderTargetSize();
     const TextDeviceMapping toDevice{1.0f / targetSize.x, 1.0f / targetSize.y, float(-size) * textRaisePerSize};
     // A glyph loaded on the way may grow the atlas, which moves every glyph
     // placed before: the quads written until then would show other pixels.

@@ -19,8 +19,9 @@
 //
 // Errors: every build failure is a std::runtime_error, and nothing that
 // failed is cached, so the next request tries again:
-// - a missing stage or included file, or more than 100 include directives in
-//   one source (loadSource);
+// - a missing stage or included file, an included file that is no regular
+//   file of the data folder or larger than 16 MiB, or more than 100 include
+//   directives in one source (loadSource);
 // - "<path>: <log>" for a stage that does not compile, "<vertex path> +
 //   <fragment path>: <log>" for a program that does not link; the quoted
 //   path(s), the log and (for a stage) the source go to the console first.
@@ -149,6 +150,10 @@ public:
     // - the resource manager's error for an unreadable file;
     // - "File <included path> included in file <stage path> not found.", the
     //   paths quoted, also written to the console;
+    // - the same with " refused: <reason>." in place of " not found." for an
+    //   included file that is no regular file ("/dev/zero", a FIFO), lies
+    //   outside the data folder (its real path, links followed) or is larger
+    //   than 16 MiB; nothing of it is read;
     // - "Too many #include statements in shader, maybe you have a circular
     //   dependency?" past 100 directives.
     static std::string loadSource(const boost::filesystem::path& path, const std::vector<std::string>& defines);

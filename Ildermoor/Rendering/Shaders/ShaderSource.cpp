@@ -5,12 +5,13 @@
 #include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 
-#include "Persistence/FileHelpers.h"
+#include "Persistence/CheckedFile.h"
 #include "Persistence/ResourceManager.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
 #include <boost/regex.hpp>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,6 +40,29 @@ std::string joinShaderDefines(const std::vector<std::string>& defines)
     return text;
 }
 
+// The largest file an include directive takes in.
+constexpr std::uintmax_t maximumShaderIncludeSize = std::uintmax_t(16) << 20;
+
+[[noreturn]] void refuseShaderInclude(const boost::filesystem::path& includedPath,
+                                      const boost::filesystem::path& stagePath, const std::string& why)
+{
+    const std::string message = "File " + quotedPath(includedPath) + " included in file " + quotedPath(stagePath) + why;
+    consoleLog << message << std::endl;
+    throw std::runtime_error(message);
+}
+
+// An include names a file of the data folder: a directive such as
+// "../../dev/zero" would read for ever, a FIFO would block.
+void requireShaderInclude(const boost::filesystem::path& includedPath, const boost::filesystem::path& stagePath)
+{
+    const FileCheck check = checkDataFile(includedPath, maximumShaderIncludeSize);
+    if (check == FileCheck::Missing)
+        refuseShaderInclude(includedPath, stagePath, " not found.");
+    if (check != FileCheck::Readable)
+        refuseShaderInclude(includedPath, stagePath,
+                            " refused: " + describeFileCheck(check, maximumShaderIncludeSize, dataFolderName) + ".");
+}
+
 void expandShaderIncludes(std::string& text, const boost::filesystem::path& stagePath)
 {
     const boost::filesystem::path folder = stagePath.parent_path();
@@ -49,13 +73,7 @@ void expandShaderIncludes(std::string& text, const boost::filesystem::path& stag
         if (found)
         {
             const boost::filesystem::path includedPath = folder / match[2].str();
-            if (!fileExists(includedPath))
-            {
-                const std::string message =
-                    "File " + quotedPath(includedPath) + " included in file " + quotedPath(stagePath) + " not found.";
-                consoleLog << message << std::endl;
-                throw std::runtime_error(message);
-            }
+            requireShaderInclude(includedPath, stagePath);
             const std::string included = ResourceManager::getInstance().getResourceString(includedPath);
             // The first occurrence of the same text, which may be an earlier
             // copy of the directive: every copy is expanded in its own pass.

@@ -5,8 +5,11 @@
 #include "Persistence/DataStreamHash.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/ValueEncoding.h"
+#include "Utilities/ConsoleLog.h"
 
+#include <algorithm>
 #include <boost/filesystem/path.hpp>
+#include <ostream>
 
 namespace
 {
@@ -38,8 +41,19 @@ std::unordered_map<int64_t, std::shared_ptr<Font>>& FontCache::getTable()
 Font* FontCache::getFont(const std::string& name, int size, bool bold)
 {
     std::shared_ptr<Font>& font = getTable()[fontCacheKey(name, size, bold)];
-    if (font == nullptr)
+    if (font != nullptr)
+        return font.get();
+    const int servedSize = std::clamp(size, minimumFontSize, maximumFontSize);
+    if (servedSize == size)
+    {
         font = std::make_shared<Font>(fontFilePath(name), size, bold);
+        return font.get();
+    }
+    // The size's own entry shares the font in range, so the line is written once.
+    consoleLog << "font size " << size << " out of range " << minimumFontSize << " to " << maximumFontSize << ": using "
+               << servedSize << std::endl;
+    getFont(name, servedSize, bold);
+    font = getTable()[fontCacheKey(name, servedSize, bold)];
     return font.get();
 }
 

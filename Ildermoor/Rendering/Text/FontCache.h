@@ -9,6 +9,13 @@
 // of a stream holding the name (uint32 length and bytes), the size (int32)
 // and bold (one byte); the triple itself is not kept.
 //
+// Sizes run from minimumFontSize to maximumFontSize pixels: a larger font
+// rasterises for tens of seconds, and one of 2^31 - 1 pixels cannot be
+// measured in an int. A size outside is served by the font of the nearest
+// size in range; the first request of such a size writes one line, "font size
+// <size> out of range 1 to 256: using <nearest>", and no font is made for it.
+// Scripts are refused such sizes where they enter.
+//
 // Fonts live until clear, which the text-mesh cache calls when it empties
 // itself at shutdown; pointers handed out are valid until then.
 //
@@ -21,6 +28,9 @@
 #include <unordered_map>
 
 class Font;
+
+constexpr int minimumFontSize = 1;
+constexpr int maximumFontSize = 256;
 
 class FontCache
 {

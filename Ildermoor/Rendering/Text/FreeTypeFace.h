@@ -2,7 +2,10 @@
 // font of that file: its sizes and its bold style.
 //
 // The handle stays null when the file cannot be opened; no message is written
-// and the caller's glyph loads then fail. The last owner closes the face. A
+// and the caller's glyph loads then fail. Only a regular file inside the data
+// folder (its real path, every link followed) of at most maximumFontFileSize
+// bytes is opened; any other file stays unopened the same way, with the line
+// "font '<path>' refused: <reason>". The last owner closes the face. A
 // face belongs to the library that opened it and must go before it
 // (ft::Library releases its faces first).
 //
@@ -12,10 +15,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <string>
 
 namespace ft
 {
+
+constexpr std::uintmax_t maximumFontFileSize = std::uintmax_t(16) << 20;
 
 class Face
 {

@@ -2,15 +2,18 @@
 
 #include "Font.h"
 #include "FontCache.h"
+#include "Utilities/SaturatingTruncation.h"
 #include "Utilities/Utf.h"
 
 namespace
 {
 
-// The running width as integer pixels, the advance added in float.
+// The running width as integer pixels, the advance added in float; a text
+// wider than an int holds (millions of characters at a large size) stays at
+// its largest value.
 int textWidthWithAdvance(int width, float advance)
 {
-    return int(float(width) + advance);
+    return saturatingTruncation<int>(double(float(width) + advance));
 }
 
 } // namespace

@@ -2,22 +2,24 @@
 
 #include "Font.h"
 #include "FontCache.h"
-#include "Ildermoor/Rendering/Geometry/Mesh.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/GL/RequireRendering.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "TextAlignment.h"
 #include "TextMeasuring.h"
 #include "TextMeshCache.h"
-#include "Ildermoor/Rendering/Textures/Texture.h"
 
 #include "Utilities/Color.h"
+#include "Utilities/SaturatingTruncation.h"
 #include "Utilities/StringSplitting.h"
 #include "Utilities/Utf.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +71,47 @@ glm::vec2 textLineOffset(int flags, const glm::vec2& box, int lineHeight, size_t
     else if (!isSet(TextAlignment::Top) && isSet(TextAlignment::Center))
         offset.y = (box.y - n * lh) / 2.0f + i * lh;
     return offset;
+}
+
+// The part of a line that can reach into the target: units [first, end),
+// whose pen starts pen pixels right of the line's own start.
+struct TextVisibleUnits
+{
+    size_t first = 0;
+    size_t end = 0;
+    int64_t pen = 0;
+};
+
+// Where a line's quads may lie beyond its pen and its top: bearings, the
+// italic lean and the raise stay within a few line heights.
+int64_t textQuadMargin(const Font& font)
+{
+    return 2 * int64_t(font.getLineHeight()) + int64_t(font.getSize());
+}
+
+// The units of the line at the whole-pixel position x whose quads may touch
+// the target's columns 0 to width: the walk stops at the right edge, so a
+// long line costs what it shows plus what lies left of the target. Line
+// breaks take no room, as the mesh builder skips them.
+TextVisibleUnits textVisibleUnits(Font& font, const std::u16string& line, int64_t x, float width)
+{
+    const int64_t margin = textQuadMargin(font);
+    const auto advance = [&font](char16_t unit)
+    { return unit == u'\n' || unit == u'\r' ? int64_t(0) : int64_t(font.getGlyph(int(unit)).advance); };
+    int64_t pen = 0;
+    size_t i = 0;
+    for (; i < line.size(); ++i)
+    {
+        const int64_t next = pen + advance(line[i]);
+        if (x + next + margin >= 0)
+            break;
+        pen = next;
+    }
+    TextVisibleUnits visible{i, i, pen};
+    while (i < line.size() && double(x + pen - margin) <= double(width))
+        pen += advance(line[i++]);
+    visible.end = i;
+    return visible;
 }
 
 } // namespace
@@ -146,20 +189,7 @@ int TextRenderer::render(const std::u16string& text, const glm::vec2& lower, con
                          const Color& color, Shader& shader, int layer) const
 {
     Font& font = getFont();
-    const int lineHeight = font.getLineHeight();
-    const std::vector<std::u16string> lines = (flags & TextAlignment::WordWrap) != 0
-                                                  ? layoutText(text, upper.x - lower.x, fontName, size, bold)
-                                                  : split(text, "\n");
-    bindAtlas(font, shader);
-    const glm::vec2 box = upper - lower;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const auto width = [&] { return ::getTextWidth(font, lines[i]); };
-        const glm::vec2 position = lower + textLineOffset(flags, box, lineHeight, i, lines.size(), width);
-        renderLine(font, lines[i], position, color, shader, layer);
-    }
-    shader.unbind();
-    return lineHeight * int(lines.size());
+    return drawPlacedText(font, placeText(font, text, lower, upper, flags), {}, color, shader, layer);
 }
 
 int TextRenderer::render(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
@@ -200,33 +230,25 @@ int TextRenderer::renderAt(const std::u16string& text, const glm::vec2& position
                            Shader& shader, int layer) const
 {
     Font& font = getFont();
-    const int lineHeight = font.getLineHeight();
-    const std::vector<std::u16string> lines = split(text, "\n");
-    bindAtlas(font, shader);
-    for (size_t i = 0; i < lines.size(); ++i)
-        renderLine(font, lines[i], position + glm::vec2(0.0f, float(i) * float(lineHeight)), color, shader, layer);
-    shader.unbind();
-    return lineHeight * int(lines.size());
+    return drawPlacedText(font, placeTextAt(font, text, position), {}, color, shader, layer);
 }
 
 int TextRenderer::renderOverBlackCopies(std::span<const glm::vec2> offsets, const std::u16string& text,
                                         const glm::vec2& lower, const glm::vec2& upper, int flags, const Color& color,
                                         int layer) const
 {
+    Font& font = getFont();
     Shader shader("text", "text");
-    for (const glm::vec2& offset : offsets)
-        render(text, lower + offset, upper + offset, flags, textRendererBlack, shader, layer);
-    return render(text, lower, upper, flags, color, shader, layer);
+    return drawPlacedText(font, placeText(font, text, lower, upper, flags), offsets, color, shader, layer);
 }
 
 int TextRenderer::renderAtOverBlackCopies(std::span<const glm::vec2> offsets, const std::u16string& text, int x, int y,
                                           const Color& color, int layer) const
 {
+    Font& font = getFont();
     Shader shader("text", "text");
     const glm::vec2 position{float(x), float(y)};
-    for (const glm::vec2& offset : offsets)
-        renderAt(text, position + offset, glm::vec2(0.0f), textRendererBlack, shader, layer);
-    return renderAt(text, position, glm::vec2(0.0f), color, shader, layer);
+    return drawPlacedText(font, placeTextAt(font, text, position), offsets, color, shader, layer);
 }
 
 int TextRenderer::renderOutlined(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
@@ -276,24 +298,102 @@ int TextRenderer::renderShadowed(const std::string& text, int x, int y, const Co
 void TextRenderer::renderLine(const std::u16string& line, const glm::vec2& position, const Color& color, Shader& shader,
                               int layer) const
 {
-    renderLine(getFont(), line, position, color, shader, layer);
+    Font& font = getFont();
+    drawPlacedLine(font, placeLine(font, line, position), {}, color, shader, layer);
 }
 
-void TextRenderer::renderLine(Font& font, const std::u16string& line, const glm::vec2& position, const Color& color,
-                              Shader& shader, int layer) const
+std::vector<TextRenderer::PlacedLine> TextRenderer::placeText(Font& font, const std::u16string& text,
+                                                              const glm::vec2& lower, const glm::vec2& upper,
+                                                              int flags) const
+{
+    const std::vector<std::u16string> lines = (flags & TextAlignment::WordWrap) != 0
+                                                  ? layoutText(text, upper.x - lower.x, fontName, size, bold)
+                                                  : split(text, "\n");
+    const glm::vec2 box = upper - lower;
+    std::vector<PlacedLine> placed;
+    placed.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        const auto width = [&] { return ::getTextWidth(font, lines[i]); };
+        placed.push_back(placeLine(font, lines[i],
+                                   lower + textLineOffset(flags, box, font.getLineHeight(), i, lines.size(), width)));
+    }
+    return placed;
+}
+
+std::vector<TextRenderer::PlacedLine> TextRenderer::placeTextAt(Font& font, const std::u16string& text,
+                                                                const glm::vec2& position) const
+{
+    const std::vector<std::u16string> lines = split(text, "\n");
+    std::vector<PlacedLine> placed;
+    placed.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        placed.push_back(placeLine(font, lines[i], position + glm::vec2(0.0f, float(i) * float(font.getLineHeight()))));
+    return placed;
+}
+
+// Only the part of the line that can reach into the target is kept, drawn as
+// a mesh of its own where its first unit's pen lies: a line of a million
+// characters costs what a screenful costs, and a line wholly above or below
+// the target nothing at all. The margin leaves room for copies one pixel off.
+TextRenderer::PlacedLine TextRenderer::placeLine(Font& font, const std::u16string& line, const glm::vec2& position)
+{
+    const glm::vec2 target = requireRendering("TextRenderer::renderLine").getRenderTargetSize();
+    PlacedLine placed;
+    placed.position = position;
+    const int64_t y = saturatingTruncation<int>(double(position.y));
+    const int64_t margin = textQuadMargin(font);
+    if (y + margin < 0 || double(y - margin) > double(target.y))
+    {
+        placed.hidden = true;
+        return placed;
+    }
+    const TextVisibleUnits visible =
+        textVisibleUnits(font, line, saturatingTruncation<int>(double(position.x)), target.x);
+    placed.hidden = visible.first == visible.end && !line.empty();
+    placed.shown =
+        visible.end - visible.first == line.size() ? line : line.substr(visible.first, visible.end - visible.first);
+    placed.pen = visible.pen;
+    return placed;
+}
+
+// The lines once in black at each offset, then in the colour unmoved, with
+// the atlas bound once.
+int TextRenderer::drawPlacedText(Font& font, const std::vector<PlacedLine>& lines,
+                                 std::span<const glm::vec2> blackOffsets, const Color& color, Shader& shader,
+                                 int layer) const
+{
+    bindAtlas(font, shader);
+    for (const glm::vec2& offset : blackOffsets)
+        for (const PlacedLine& line : lines)
+            drawPlacedLine(font, line, offset, textRendererBlack, shader, layer);
+    for (const PlacedLine& line : lines)
+        drawPlacedLine(font, line, glm::vec2(0.0f), color, shader, layer);
+    shader.unbind();
+    return font.getLineHeight() * int(lines.size());
+}
+
+// Positions are cut to whole pixels, those beyond the int range (a script's
+// 1e30) held at its ends.
+void TextRenderer::drawPlacedLine(Font& font, const PlacedLine& line, const glm::vec2& offset, const Color& color,
+                                  Shader& shader, int layer) const
 {
     Rendering& rendering = requireRendering("TextRenderer::renderLine");
     rendering.setBlendMode(Rendering::BlendMode::Alpha);
+    if (line.hidden)
+        return;
     const Mesh& mesh =
-        TextMeshCache::getMesh(font, TextMeshCache::Request{line, fontName, size, color, bold, italic, layer});
+        TextMeshCache::getMesh(font, TextMeshCache::Request{line.shown, fontName, size, color, bold, italic, layer});
     // Glyphs that measuring or building loaded are not on the GPU yet: this
     // line would show them blank, or after a growth of the atlas show the
     // old pixels.
     if (font.isDirty())
         bindAtlas(font, shader);
     const glm::vec2 target = rendering.getRenderTargetSize();
-    shader.setVector("textPosition",
-                     glm::vec2(2.0f * float(int(position.x)) / target.x, -2.0f * float(int(position.y)) / target.y));
+    const int x = saturatingTruncation<int>(double(saturatingTruncation<int>(double(line.position.x + offset.x))) +
+                                            double(line.pen));
+    const int y = saturatingTruncation<int>(double(line.position.y + offset.y));
+    shader.setVector("textPosition", glm::vec2(2.0f * float(x) / target.x, -2.0f * float(y) / target.y));
     mesh.render();
 }
 

@@ -11,8 +11,13 @@
 //
 // Units: pixels of the current render target, origin at its top-left corner,
 // y downward; a box runs from lower (top-left) to upper (bottom-right).
-// Positions are cut to whole pixels when drawn. Widths are sums of glyph
-// advances, heights the font's line height times the number of lines.
+// Positions are cut to whole pixels when drawn (held at the ends of the int
+// range beyond it). Widths are sums of glyph advances, heights the font's
+// line height times the number of lines. A line is built and drawn only as
+// far as it can reach into the target: the units wholly left or right of it
+// are left out of its mesh, and a line wholly above or below it draws
+// nothing, so a line of a million characters costs about what a screenful
+// costs.
 //
 // Drawing returns the height drawn: line height times the number of lines,
 // which an empty text (one empty line) or a trailing line feed (an empty
@@ -33,6 +38,7 @@
 // Threads: the thread of the GL context only; the caches are not locked.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
 #include <string>
@@ -165,11 +171,32 @@ private:
     bool italic = false;
     std::vector<QueuedText> queue;
 
+    // One line as it is drawn: the part of it that can reach into the target
+    // (the whole line when it is empty), the line's own top-left corner, and
+    // the pen in whole pixels right of it where that part starts. A hidden
+    // line (nothing of it can reach into the target) is not drawn.
+    struct PlacedLine
+    {
+        std::u16string shown;
+        glm::vec2 position{0.0f};
+        int64_t pen = 0;
+        bool hidden = false;
+    };
+
     Font& getFont() const;
     // The atlas, uploaded when glyphs were added, as "diffuseTexture"; binds.
     static void bindAtlas(Font& font, Shader& shader);
-    void renderLine(Font& font, const std::u16string& line, const glm::vec2& position, const Color& color,
-                    Shader& shader, int layer) const;
+    // The lines of the text aligned in the box, or from the point down.
+    std::vector<PlacedLine> placeText(Font& font, const std::u16string& text, const glm::vec2& lower,
+                                      const glm::vec2& upper, int flags) const;
+    std::vector<PlacedLine> placeTextAt(Font& font, const std::u16string& text, const glm::vec2& position) const;
+    static PlacedLine placeLine(Font& font, const std::u16string& line, const glm::vec2& position);
+    // Black copies of the lines moved by the offsets, then the lines in the
+    // colour, with the shader bound once; the height drawn.
+    int drawPlacedText(Font& font, const std::vector<PlacedLine>& lines, std::span<const glm::vec2> blackOffsets,
+                       const Color& color, Shader& shader, int layer) const;
+    void drawPlacedLine(Font& font, const PlacedLine& line, const glm::vec2& offset, const Color& color, Shader& shader,
+                        int layer) const;
     // Black copies of the text moved by the offsets, then the text, with one
     // "text" shader: aligned in the box (render), or at the point (renderAt).
     int renderOverBlackCopies(std::span<const glm::vec2> offsets, const std::u16string& text, const glm::vec2& lower,

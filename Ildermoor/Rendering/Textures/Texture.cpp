@@ -133,6 +133,9 @@ void Texture::setFiltering(Filter filter)
     case Filter::Nearest:
         GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
         GL_CHECK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+        // An anisotropy set by an earlier filter would still blend texels
+        // far apart, which nearest filtering is asked for to avoid.
+        GL_CHECK(glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f));
         break;
     case Filter::Linear:
     case Filter::Anisotropic:

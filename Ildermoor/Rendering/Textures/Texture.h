@@ -19,7 +19,10 @@
 // by address, which reloadAll walks on the reload hot key.
 //
 // Errors: an image file that cannot be loaded is no error to the caller (a
-// console line, empty storage of the object's current size); an image of an
+// console line, empty storage of the object's current size); so is one that
+// TextureFileRules.h refuses before it is decoded (anything but a regular
+// file, a header that claims too many pixels or cannot be read), whose line
+// is "texture '<path>' refused: <reason>"; an image of an
 // unsupported pixel size throws std::runtime_error "unknown pixel format in
 // file <quoted path>: <SDL format code>", and the file constructor then leaves
 // nothing behind; loadFromMemory throws std::runtime_error "bad amount of
@@ -81,7 +84,9 @@ public:
     virtual GLuint getFrameBuffer();
 
     // Filters from Linear on also set both wrap axes to repeat: a caller that
-    // wants clamping sets the wrap mode after the filter. A value outside the
+    // wants clamping sets the wrap mode after the filter. Nearest sets the
+    // maximum anisotropy to 1, Anisotropic and Trilinear to the largest the
+    // context offers; Linear keeps what was set. A value outside the
     // enumeration only binds. Anisotropy is set without checking for its
     // extension.
     void setFiltering(Filter filter);

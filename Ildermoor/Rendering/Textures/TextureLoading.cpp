@@ -4,6 +4,7 @@
 #include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Texture.h"
+#include "TextureFileRules.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
@@ -45,14 +46,25 @@ void Texture::loadFromFile()
     logger.getTraceStream(TraceType::IO) << "Opening file " << quoted << std::endl;
     logger.getTraceStream(TraceType::GL) << "Opening file " << quoted << std::endl;
 
+    // Asked before anything is opened for decoding: a FIFO would block, and
+    // a header's claim is what the decoder would allocate.
+    const std::string refusal = textureFileRefusal(path);
     Texture::discard();
     generateAndBind();
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_Load(path.string().c_str()),
-                                                                      &SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        refusal.empty() ? IMG_Load(path.string().c_str()) : nullptr, &SDL_FreeSurface);
     if (surface)
+    {
         uploadSurface(*surface);
+    }
     else
+    {
+        if (refusal.empty())
+            consoleLog << "failed to load texture from file " << path << std::endl;
+        else
+            consoleLog << textureRefusalLine(path.string(), refusal) << std::endl;
         allocateAfterFailedLoad();
+    }
     setFiltering(Filter::Trilinear);
 }
 
@@ -82,7 +94,6 @@ void Texture::uploadSurface(const SDL_Surface& surface)
 // size of the last successful load for a reload.
 void Texture::allocateAfterFailedLoad()
 {
-    consoleLog << "failed to load texture from file " << path << std::endl;
     GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr));
 }
 

@@ -42,9 +42,6 @@ void TestFrameBuffer::beginFlatDrawing(Rendering& rendering, const Color& backgr
     rendering.glDisable(GL_BLEND);
     rendering.glDisable(GL_DEPTH_TEST);
     rendering.glDisable(GL_CULL_FACE);
-    // glClear leaves the depth buffer alone while depth writes are off, and
-    // an earlier draw may have left them off.
-    rendering.enableZWrite();
     rendering.clear(background);
 }
 

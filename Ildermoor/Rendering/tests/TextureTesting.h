@@ -73,8 +73,8 @@ inline void writeRgbaPng(int width, int height, const boost::filesystem::path& p
 
 // Binds the texture and turns its anisotropy off, so that pixels read back
 // hold its texels as they are: Mesa's software renderer blends texels far
-// apart under anisotropic filtering even where a texel maps to a pixel, and
-// nearest filtering keeps the anisotropy that loading set.
+// apart under anisotropic filtering even where a texel maps to a pixel. For a
+// linearly filtered texture; the filter Nearest turns it off itself.
 inline void sampleWithoutAnisotropy(const Texture& texture)
 {
     texture.bind();
@@ -120,6 +120,14 @@ inline GLint getTextureParameter(const Texture& texture, GLenum name)
     texture.bind();
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+    return value;
+}
+
+inline float getTextureParameterFloat(const Texture& texture, GLenum name)
+{
+    texture.bind();
+    float value = 0.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, name, &value);
     return value;
 }
 

@@ -6,16 +6,18 @@
 
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Plans/BlockPlanItem.h"
+#include "Plans/BoundsTests.h"
 #include "Plans/BspTree.h"
 #include "Utilities/Logger.h"
 #include "Utilities/Ray.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <ostream>
-#include <set>
 #include <utility>
+#include <vector>
 
 struct GameVertexData::LightPass
 {
@@ -27,6 +29,8 @@ struct GameVertexData::LightPass
     float darkRange;
     // Within the larger of the two ranges; the thread's own.
     NearLightSources* nearLights;
+    // What the probe queries find; the thread's own, kept for its memory.
+    std::vector<const BlockPlanItem*>* probeFound;
 };
 
 namespace
@@ -75,17 +79,24 @@ bool isFullCube(const BlockType& type)
     return type.shape == 0 || type.shape == 1;
 }
 
-// The first item of the tree, in the set order of the box query, whose block
-// is a cube (of the glow category when glowOnly) that encloses the probe.
-const BlockPlanItem* cubeEnclosing(const GameVertexData::BlockTree& tree, const Box& probe, bool glowOnly)
+// The first item of the tree, in the set order of the box query (by
+// address), whose block is a cube (of the glow category when glowOnly) that
+// encloses the probe. found is the caller's list for the query.
+const BlockPlanItem* cubeEnclosing(const GameVertexData::BlockTree& tree, const Box& probe, bool glowOnly,
+                                   std::vector<const BlockPlanItem*>& found)
 {
-    for (const BlockPlanItem* item : tree.query(probe))
+    found.clear();
+    tree.query(probe, found);
+    const BlockPlanItem* first = nullptr;
+    for (const BlockPlanItem* item : found)
     {
+        if (first != nullptr && !std::less<const BlockPlanItem*>()(item, first))
+            continue;
         const BlockType& type = item->block.getType();
         if (isFullCube(type) && (!glowOnly || type.category == occlusionGlowCategory) && probe.isInside(item->block.box))
-            return item;
+            first = item;
     }
-    return nullptr;
+    return first;
 }
 
 float luminanceOf(const glm::vec3& light)
@@ -141,7 +152,8 @@ void GameVertexData::computeLightValues(const BlockTree& occluders, const BlockT
     const float brightRange = tuning.BrightLightRange;
     const float darkRange = tuning.DarkLightRange;
     NearLightSources nearLights(lights, std::max(brightRange, darkRange));
-    const LightPass pass{occluders, lights, sampleCount, directions, brightRange, darkRange, &nearLights};
+    std::vector<const BlockPlanItem*> probeFound;
+    const LightPass pass{occluders, lights, sampleCount, directions, brightRange, darkRange, &nearLights, &probeFound};
     for (;;)
     {
         const uint32_t position = counter->fetch_add(1);
@@ -166,12 +178,12 @@ void GameVertexData::shadeVertex(FullVertex& vertex, const LightPass& pass) cons
     const glm::vec3 normal = vertex.normal;
     const glm::vec3 origin = vertex.position + occlusionRayLift * normal;
     const Box probe(origin, glm::vec3(occlusionProbeSize));
-    if (const BlockPlanItem* glow = cubeEnclosing(pass.lights, probe, true))
+    if (const BlockPlanItem* glow = cubeEnclosing(pass.lights, probe, true, *pass.probeFound))
     {
         vertex.light = glow->block.color.toVec3();
         return;
     }
-    if (cubeEnclosing(pass.occluders, probe, false) != nullptr)
+    if (cubeEnclosing(pass.occluders, probe, false, *pass.probeFound) != nullptr)
     {
         vertex.color = Color(glm::vec3(0.0f));
         return;
@@ -203,36 +215,34 @@ glm::vec3 GameVertexData::gatherLight(const LightPass& pass, const glm::vec3& or
 {
     // The near sources serve both ranges: each source is held to its own
     // range by the rule of the tree's sphere query, and both loops keep the
-    // set order of that query.
+    // set order of that query. The glow blocks and engines come first, then
+    // the system blocks.
     const float brightRange2 = pass.brightRange * pass.brightRange;
     const float darkRange2 = pass.darkRange * pass.darkRange;
-    const std::set<const BlockPlanItem*>& near = pass.nearLights->around(origin);
-    std::vector<const BlockPlanItem*> systemBlocks;
+    const std::vector<NearLightSources::Source>& near = pass.nearLights->around(origin);
+    const auto withinRange = [&origin](const NearLightSources::Source& source, float range2)
+    { return distance2ToBounds(origin, source.lower, source.upper) <= range2; };
+    const auto isSystemBlock = [](int category)
+    { return category >= occlusionFirstSystemCategory && category <= occlusionLastSystemCategory; };
+
     glm::vec3 sums(0.0f);
-    for (const BlockPlanItem* source : near)
+    for (const NearLightSources::Source& source : near)
     {
-        const Block::Block& block = source->block;
-        const float distance2 = Box::distance2To(origin, block.box);
-        const bool inBrightRange = distance2 <= brightRange2;
-        const bool inDarkRange = distance2 <= darkRange2;
-        if (!inBrightRange && !inDarkRange)
+        if (source.category != occlusionGlowCategory && source.category != occlusionEngineCategory)
             continue;
-        const int category = block.getType().category;
-        if (category >= occlusionFirstSystemCategory && category <= occlusionLastSystemCategory)
-        {
-            if (inDarkRange)
-                systemBlocks.push_back(source);
-        }
-        else if (!inBrightRange)
+        if (!withinRange(source, brightRange2))
             continue;
-        else if (category == occlusionGlowCategory)
-            sums += lightThroughCandidates(pass, *source, origin, normal, block.color.toVec3());
-        else if (category == occlusionEngineCategory)
-            sums += engineLight(pass, *source, origin, normal);
+        if (source.category == occlusionGlowCategory)
+            sums += lightThroughCandidates(pass, *source.item, origin, normal, source.item->block.color.toVec3());
+        else
+            sums += engineLight(pass, *source.item, origin, normal);
     }
-    for (const BlockPlanItem* source : systemBlocks)
-        sums += lightThroughCandidates(pass, *source, origin, normal,
-                                       source->block.material.getColor().toVec3() * systemBlockStrength);
+    for (const NearLightSources::Source& source : near)
+    {
+        if (isSystemBlock(source.category) && withinRange(source, darkRange2))
+            sums += lightThroughCandidates(pass, *source.item, origin, normal,
+                                           source.item->block.material.getColor().toVec3() * systemBlockStrength);
+    }
     return sums;
 }
 

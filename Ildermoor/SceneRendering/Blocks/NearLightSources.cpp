@@ -1,7 +1,12 @@
 #include "NearLightSources.h"
 
+#include "Plans/Block.h"
+#include "Plans/BlockPlanItem.h"
+#include "Plans/BlockType.h"
 #include "Plans/Sphere.h"
 
+#include <algorithm>
+#include <functional>
 #include <glm/geometric.hpp>
 
 namespace
@@ -19,15 +24,23 @@ NearLightSources::NearLightSources(const BspTree<const BlockPlanItem*>& lights, 
 {
 }
 
-const std::set<const BlockPlanItem*>& NearLightSources::around(const glm::vec3& point)
+const std::vector<NearLightSources::Source>& NearLightSources::around(const glm::vec3& point)
 {
     // Whatever lies within the reach of the point lies within the reach plus
     // the reuse distance of the centre.
-    if (!queried || !(glm::distance(point, centre) <= reuseDistance))
+    if (queried && glm::distance(point, centre) <= reuseDistance)
+        return sources;
+
+    centre = point;
+    queried = true;
+    found.clear();
+    lights.query(Sphere(point, queryReach), found);
+    std::sort(found.begin(), found.end(), std::less<const BlockPlanItem*>());
+    sources.clear();
+    for (const BlockPlanItem* item : found)
     {
-        centre = point;
-        sources = lights.query(Sphere(point, queryReach));
-        queried = true;
+        const Box& box = item->block.box;
+        sources.push_back(Source{item, box.getLower(), box.getUpper(), item->block.getType().category});
     }
     return sources;
 }

@@ -19,8 +19,11 @@
 #include "Plans/Sphere.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace cp
@@ -102,6 +105,24 @@ bool differs(const glm::vec3& a, const glm::vec3& b)
     return difference.x > movedTolerance || difference.y > movedTolerance || difference.z > movedTolerance;
 }
 
+// Empty kept data for each shading of the plan, with room for a cube per
+// block: the regroup that follows appends every block one at a time, and
+// lists grown block by block would copy all they hold again and again.
+std::shared_ptr<ShadingVertexDataMap> keptDataReservedFor(const BlockPlan& plan)
+{
+    std::map<BlockShading, std::size_t> blockCounts;
+    for (const BlockPlanItem& item : plan.getItems())
+        ++blockCounts[shadingOf(item)];
+    auto kept = std::make_shared<ShadingVertexDataMap>();
+    for (const auto& [shading, count] : blockCounts)
+    {
+        auto data = std::make_shared<GameVertexData>();
+        data->reserveOnTop(count);
+        kept->emplace(shading, std::move(data));
+    }
+    return kept;
+}
+
 // The result's vertices, indices and ranges in a new plain vertex data; the
 // result keeps none of them.
 std::shared_ptr<GameVertexData> takeOver(GameVertexData& result)
@@ -169,7 +190,7 @@ void PlanMesh::onAllBlocksChanged(Plan& plan)
     const bool moved = ambientOcclusionData != nullptr && keptDataShowsAMovedBlock(plan);
     if (moved)
     {
-        ambientOcclusionData = std::make_shared<ShadingVertexDataMap>();
+        ambientOcclusionData = planMeshParts::keptDataReservedFor(plan.getBlockPlan());
         blockColors.clear();
         ambientOcclusionMeshesDirty = false;
     }

@@ -1,5 +1,7 @@
 #include "LensFlareRenderer.h"
 
+#include "Components/Entity.h"
+#include "Components/Intersection.h"
 #include "Generation/SectorSpecifics.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
@@ -116,6 +118,9 @@ bool LensFlareRenderer::isOccluded(const Ray& ray) const
     Entity* hit = nullptr;
     if (scene != nullptr && scene->intersectRay(ray, point, hit))
         return true;
+    if (occludingEntity != nullptr)
+        if (const auto* hull = occludingEntity->tryGet<cp::Intersection>(); hull && hull->intersectRay(ray))
+            return true;
     for (const PlanetSpecifics& planet : occluders)
         if (Sphere(planet.position * occluderDistanceScale, planet.size * occluderRadiusScale).intersectsLine(ray))
             return true;

@@ -16,8 +16,10 @@
 // A ray is blocked (isOccluded) when the scene's hull test finds an entity
 // on its segment (10000 units long), or when its infinite line passes closer
 // than z x 50000 to p x 100000 for an occluder planet of size z at position
-// p: planets count on either side of the eye. Without scene and occluders
-// nothing blocks.
+// p: planets count on either side of the eye, or when the segment meets the
+// hull of the occluding entity (a craft shown outside any scene, as behind a
+// menu; null for none). Without scene, occluders and occluding entity nothing
+// blocks.
 //
 // render draws with visibility x the dust factor: 0.85, 0.5, 0.2, 0.1 for
 // dust levels 0 to 3, 1 for any other level. draw places a copy of the camera
@@ -48,6 +50,7 @@
 #include <vector>
 
 class Coordinates;
+class Entity;
 class Mesh;
 class PermutationTexture;
 class Scene;
@@ -84,16 +87,21 @@ public:
     // The owner's new light setup after it rebuilt its sky; kept samples
     // follow the new light direction.
     void setLighting(const LightSetup& newLighting);
+    // Not owned; it must outlive the renderer or be replaced first. An
+    // entity without cp::Intersection blocks nothing.
+    void setOccludingEntity(Entity* entity) { occludingEntity = entity; }
 
     // The strength factor of a dust level.
     static float dustFactor(int dustLevel);
 
     const LightSetup& getLighting() const { return lighting; }
+    Entity* getOccludingEntity() const { return occludingEntity; }
     const std::vector<Ray>& getRays() const { return rays; }
     const std::vector<PlanetSpecifics>& getOccluders() const { return occluders; }
 
 private:
     Scene* scene = nullptr;
+    Entity* occludingEntity = nullptr;
     std::shared_ptr<Mesh> mesh;
     float sunSize;
     LightSetup lighting;

@@ -67,11 +67,7 @@ void Planet::renderClouds(CubeTexture* target)
     Rendering& rendering = requireRendering("Planet::renderClouds");
     rendering.pushRenderTarget();
     rendering.pushGlState(GL_CULL_FACE);
-    rendering.pushZBufferState();
     rendering.glDisable(GL_CULL_FACE);
-    // The sphere never hides itself; a depth buffer of the caller's state
-    // (a write mask that kept the clear from reaching it) must not hide it either.
-    rendering.disableZTest();
 
     VertexData sphere;
     sphere.createSphere(planetCloudSphereRadius, planetCloudSphereDivisions, planetCloudSphereDivisions);
@@ -81,7 +77,6 @@ void Planet::renderClouds(CubeTexture* target)
     shader.setTexture("diffuseTexture", rendering.getTexture("data/textures/clouds.jpg"));
     paintCubeFaces(rendering, target, shader, *mesh);
 
-    rendering.popZBufferState();
     rendering.popGlState(GL_CULL_FACE);
     rendering.popRenderTarget();
 }

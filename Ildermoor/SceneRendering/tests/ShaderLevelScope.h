@@ -1,6 +1,6 @@
 // The global define lines of a shader level for the length of a scope. The
 // client always builds its shaders at one of its two levels; the test
-// program starts without one, which builds GLSL 1.10.
+// program starts at the game's default one (GameShaderLevel.cpp).
 #pragma once
 
 #include "Ildermoor/Rendering/Shaders/Shader.h"

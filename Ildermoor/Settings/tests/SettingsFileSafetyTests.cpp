@@ -45,7 +45,9 @@ UserSettings userSettingsOf(int32_t version)
 
 std::optional<int32_t> loadedUserSettingsVersion()
 {
-    UserSettings loaded({{640, 480}});
+    // A desktop wider than any version: a width beyond the desktop's would
+    // read as the desktop's.
+    UserSettings loaded({{1 << 30, 1 << 30}});
     loaded.load();
     const int32_t version = loaded.resolutionX;
     if (loaded.playerName != "Pilot " + std::to_string(version) || loaded.mouseSensitivity != float(version))

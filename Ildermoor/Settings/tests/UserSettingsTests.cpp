@@ -167,9 +167,9 @@ TEST_F(UserSettingsTest, ReadsOnlyKeysWhoseWholeTextConvertsAndNeverRewritesTheF
         {"\xEF\xBB\xBF[Sound]\nmasterVolume=0.3\n", [](const UserSettings& s) { EXPECT_EQ(s.masterVolume, 0.3f); }},
         // A key in the wrong section is another key.
         {"[Game]\nbloom=false\n", [](const UserSettings& s) { EXPECT_TRUE(s.bloom); }},
-        // One line without "=" makes the whole file count as empty.
+        // A line without "=" costs only itself (DamagedSettingsFileTests.cpp).
         {"[Sound]\nmasterVolume=0.3\nthis line has no equals sign\n",
-         [](const UserSettings& s) { EXPECT_EQ(s.masterVolume, 1.0f); }},
+         [](const UserSettings& s) { EXPECT_EQ(s.masterVolume, 0.3f); }},
     };
     for (const Case& c : cases)
     {
@@ -211,7 +211,7 @@ TEST_F(UserSettingsTest, ASavedRecordLoadsBackUnchanged)
     saved.mouseSensitivity = 0.3f;
     saved.save();
 
-    UserSettings loaded({{640, 480}});
+    UserSettings loaded({{2560, 1440}});
     loaded.load();
 
     EXPECT_EQ(loaded.playerName, "Wing = Leader");
@@ -231,7 +231,7 @@ TEST_F(UserSettingsTest, ASavedRecordLoadsBackUnchanged)
 TEST_F(UserSettingsTest, ANameWithLineBreaksTabsAndBlanksLoadsBackWithEveryOtherValue)
 {
     const std::string names[] = {
-        "Wing\nLeader", "\tTabbed\t", "  padded  ", "\"Quoted\"", "back\\slash \\n", "bell\x07\x7f", "\r\n", "",
+        "Wing\nLeader",  "\tTabbed\t", "  padded  ", "\"Quoted\"", "back\\slash \\n", "bell\x07\x7f", "\r\n", "",
         "\xc3\xa9toile", // UTF-8 stays as it is
     };
     for (const std::string& name : names)

@@ -47,10 +47,12 @@ protected:
     SoundSystemTest() { writeTestSound("data/sfx/hum.wav", 1, 80000, 8000); }
 
     WorkingFolder workingFolder;
-    FakeScene scene;
     // Whether the sound system's current scene is the test's scene.
     bool inSession = true;
+    // Made before the scene and so deleted after it: the sound sources of
+    // the scene's entities leave the sound system as they go.
     SoundManager sound{[this]() -> Scene* { return inSession ? &scene : nullptr; }};
+    FakeScene scene;
 
     // An entity of the scene under the index, at the position, facing +z.
     Entity& entityAt(int index, const glm::vec3& position)

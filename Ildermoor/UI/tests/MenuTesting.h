@@ -12,7 +12,6 @@
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
-#include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Ildermoor/UI/UIElement.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Utilities/Color.h"
@@ -166,11 +165,12 @@ protected:
         RenderingTestAccess::setResolution(*rendering, glm::vec2(float(width), float(height)));
     }
 
-    // Uploads what is pending of the font's atlas and samples it texel for texel.
+    // Uploads what is pending of the font's atlas, which its nearest
+    // filtering samples texel for texel.
     static Font& sampledTexelForTexel(const std::string& name, int size, bool bold)
     {
         Font& font = *FontCache::getFont(name, size, bold);
-        sampleWithoutAnisotropy(*font.getTexture());
+        font.getTexture();
         return font;
     }
 

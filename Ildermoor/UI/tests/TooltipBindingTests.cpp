@@ -94,7 +94,7 @@ TEST(TooltipBinding, ALineReadsAndWritesItsFields)
              "l.rightItalic, '[' .. l.leftText .. l.icon .. ']'}, ' ')",
              "string -1 -1 -1 -16777216 -16777216 0 0 0 0 []"},
             {"local l = TooltipLine(25, 15) return l.height .. ' ' .. l.fontSize", "string 25 15"},
-            {"local l = TooltipLine('7', {}) return l.height .. ' ' .. l.fontSize", "string 7 0"},
+            {"local l = TooltipLine('7', '9') return l.height .. ' ' .. l.fontSize", "string 7 9"},
             // Two reads give two colours of one value; neither is the line's own.
             {"local l = TooltipLine() local a, b = l.leftColor, l.leftColor a:setHSV(120, 1, 1) "
              "return tostring(rawequal(a, b)) .. ' ' .. b:toInt() .. ' ' .. l.leftColor:toInt()",
@@ -102,9 +102,9 @@ TEST(TooltipBinding, ALineReadsAndWritesItsFields)
             {"local l = TooltipLine() local c = ColorRGB(1, 0, 0) l.iconColor = c c:setHSV(120, 1, 1) "
              "return l.iconColor:toInt()",
              "number -65536"},
-            {"local l = TooltipLine() l.leftText = 5 l.height = '3' l.fontSize = -2 "
+            {"local l = TooltipLine() l.leftText = 5 l.height = '3' l.fontSize = '12' "
              "return l.leftText .. ' ' .. l.height .. ' ' .. l.fontSize",
-             "string 5 3 -2"},
+             "string 5 3 12"},
             {"local l = TooltipLine() l.leftColor = 5", "",
              "invalid type 'number' at stack position 3, expected 'Color'"},
             {"local l = TooltipLine() l.extraColor = vec2()", "",

@@ -3,6 +3,7 @@
 #include "WidgetTesting.h"
 
 #include "Ildermoor/UI/UIComboBox.h"
+#include "Ildermoor/UI/UIContainer.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UIValueComboBox.h"
@@ -190,6 +191,41 @@ TEST(UIComboBox, DisablingAnOpenBoxClosesItAndFreesThePriorityWithoutAReport)
     EXPECT_TRUE(combo.click(50.0f, 20.0f)) << "a disabled box takes a press over it and does nothing";
     EXPECT_FALSE(combo.box->isOpen());
     EXPECT_TRUE(deliver(combo.menu, KeyboardInputEvent(97, 1))) << "the neighbour's again";
+}
+
+TEST(UIComboBox, HidingAnOpenBoxOrWhatHoldsItClosesItAndGivesTheMenuItsClicksBack)
+{
+    {
+        SCOPED_TRACE("the box hidden");
+        ComboBoxMenu combo;
+        combo.click(50.0f, 20.0f);
+        ASSERT_TRUE(combo.box->isOpen());
+
+        combo.box->hide();
+
+        EXPECT_FALSE(combo.box->isOpen());
+        EXPECT_EQ(combo.menu.getPriorityElement(), nullptr);
+        EXPECT_TRUE(combo.click(250.0f, 50.0f));
+        EXPECT_EQ(combo.log.back(), "neighbour.down 1");
+        EXPECT_TRUE(combo.reports.empty()) << "nothing was chosen";
+    }
+    {
+        SCOPED_TRACE("its container hidden");
+        ComboBoxMenu combo;
+        combo.click(50.0f, 20.0f);
+        ASSERT_TRUE(combo.box->isOpen());
+        // Into a window at the menu's corner, so in the same place.
+        combo.menu.removeChild(combo.box);
+        auto* window = static_cast<UIContainer*>(combo.menu.addChild(new UIContainer()));
+        window->addChild(combo.box);
+
+        window->hide();
+
+        EXPECT_FALSE(combo.box->isOpen());
+        EXPECT_EQ(combo.menu.getPriorityElement(), nullptr);
+        EXPECT_TRUE(combo.click(250.0f, 50.0f));
+        EXPECT_EQ(combo.log.back(), "neighbour.down 1");
+    }
 }
 
 TEST(UIComboBox, DeletingAnOpenBoxReleasesItsMenusPriority)

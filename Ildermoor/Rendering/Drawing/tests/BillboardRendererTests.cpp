@@ -75,7 +75,6 @@ protected:
         writePng(surface, path);
         Texture* texture = rendering->getTexture(path);
         texture->setFiltering(Texture::Filter::Nearest);
-        sampleWithoutAnisotropy(*texture);
         return path;
     }
 
@@ -104,9 +103,11 @@ TEST_F(BillboardRendererTest, AQuadFacingTheCameraSurvivesCullingWithItsTextureU
     EXPECT_EQ(pixelFromTop(pixels, 1, 1), Color(0, 0, 0)); // outside the quad
     EXPECT_EQ(pixelFromTop(pixels, 30, 16), Color(0, 0, 0));
     EXPECT_TRUE(isEnabled(GL_CULL_FACE));
-    GLboolean depthWrite = GL_FALSE;
+    // As the caller left them.
+    GLboolean depthWrite = GL_TRUE;
     ::glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    EXPECT_EQ(depthWrite, GL_TRUE);
+    EXPECT_EQ(depthWrite, GL_FALSE);
+    rendering->enableZWrite();
 }
 
 TEST_F(BillboardRendererTest, AQuadTurnedAwayFromTheCameraIsCulled)

@@ -7,6 +7,7 @@
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -114,11 +115,11 @@ TEST(BillboardStream, AnEmptyStreamMakesNoGLCallWhenDrawn)
     EXPECT_EQ(recorder.getCalls(), std::vector<std::string>());
 }
 
-TEST(BillboardStream, DrawsThroughArrayZeroWithoutDepthWritesAndLeavesThemOnAndNothingBound)
+TEST(BillboardStream, DrawsThroughArrayZeroWithoutDepthWritesAndPutsThemBackWithNothingBound)
 {
     ScopedRendering rendering;
     BillboardStream stream(8); // no vertex used
-    rendering->disableZWrite();
+    rendering->enableZWrite();
     GLCallRecorder recorder;
 
     stream.render();
@@ -141,6 +142,22 @@ TEST(BillboardStream, DrawsThroughArrayZeroWithoutDepthWritesAndLeavesThemOnAndN
     EXPECT_EQ(depthWrite, GL_TRUE);
     EXPECT_EQ(getInteger(GL_ARRAY_BUFFER_BINDING), 0);
     EXPECT_EQ(getInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+}
+
+TEST(BillboardStream, LeavesDepthWritesOffWhenTheCallerHadThemOff)
+{
+    ScopedRendering rendering;
+    BillboardStream stream(8);
+    rendering->disableZWrite();
+    GLCallRecorder recorder;
+
+    stream.render();
+
+    const std::vector<std::string> calls = calledFunctions(recorder);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glDepthMask"), 1) << "only the one that turns them off";
+    EXPECT_FALSE(rendering->isZWriteEnabled());
+    EXPECT_EQ(getInteger(GL_DEPTH_WRITEMASK), GL_FALSE);
+    ::glDepthMask(GL_TRUE);
 }
 
 TEST(BillboardStream, DestructionFreesTheIndexBufferBeforeTheBaseObjects)

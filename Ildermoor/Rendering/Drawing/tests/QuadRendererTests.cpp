@@ -21,6 +21,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -115,13 +116,7 @@ protected:
     static void fillQuadrantTexture(Texture& texture)
     {
         texture.loadFromMemory(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}, 4);
-        sampleTexelsExactly(texture);
-    }
-
-    static void sampleTexelsExactly(Texture& texture)
-    {
         texture.setFiltering(Texture::Filter::Nearest);
-        sampleWithoutAnisotropy(texture);
     }
 
     // The quadrants top-left, top-right, bottom-left, bottom-right of the target.
@@ -414,7 +409,9 @@ TEST_F(QuadRendererTest, RefusesBadInputBeforeAnyGLCall)
         EXPECT_THROW(QuadRenderer::renderSymbol({0, 0}, {8, 8}, "symbol.png", quadWhite, 0.0f, false, 0),
                      std::runtime_error);
         std::vector<Vertex2D> vertices = rect;
-        EXPECT_THROW(QuadRenderer::toNormalizedCoordinates(vertices, {0, 600}), std::runtime_error);
+        EXPECT_THAT([&] { QuadRenderer::toNormalizedCoordinates(vertices, {0, 600}); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        testing::StrEq("QuadRenderer: no Rendering object to draw with")));
     }
 
     EXPECT_EQ(recorder.getCalls(), std::vector<std::string>{});
@@ -602,7 +599,7 @@ protected:
     QuadSymbolTest()
     {
         writeQuadrantPng(symbolPath);
-        sampleTexelsExactly(*rendering->getTexture(symbolPath));
+        rendering->getTexture(symbolPath)->setFiltering(Texture::Filter::Nearest);
     }
 };
 

@@ -159,16 +159,29 @@ TEST(Rendering, MakesOnlyTheGLCallsThatChangeTheCachedState)
          [](Rendering& r) { r.pushZBufferState(); },
          [](Rendering& r) { r.popZBufferState(); },
          {disableCall, "glDepthMask(GL_FALSE)"}},
-        // Clears, while no program is current.
+        // Clears, while no program is current. The initial flags have depth
+        // writes off: a depth clear opens the mask for itself.
         {"clear",
          nullptr,
+         [](Rendering& r) { r.clear(Color()); },
+         {clearColorCall, "glDepthMask(GL_TRUE)", "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)",
+          "glDepthMask(GL_FALSE)"}},
+        {"clear with depth writes on",
+         [](Rendering& r) { r.enableZWrite(); },
          [](Rendering& r) { r.clear(Color()); },
          {clearColorCall, "glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)"}},
         {"clearColorBuffer",
          nullptr,
          [](Rendering& r) { r.clearColorBuffer(Color()); },
          {clearColorCall, "glClear(GL_COLOR_BUFFER_BIT)"}},
-        {"clearZBuffer", nullptr, [](Rendering& r) { r.clearZBuffer(); }, {"glClear(GL_DEPTH_BUFFER_BIT)"}},
+        {"clearZBuffer",
+         nullptr,
+         [](Rendering& r) { r.clearZBuffer(); },
+         {"glDepthMask(GL_TRUE)", "glClear(GL_DEPTH_BUFFER_BIT)", "glDepthMask(GL_FALSE)"}},
+        {"clearZBuffer with depth writes on",
+         [](Rendering& r) { r.enableZWrite(); },
+         [](Rendering& r) { r.clearZBuffer(); },
+         {"glClear(GL_DEPTH_BUFFER_BIT)"}},
         // Cameras are no GL state.
         {"camera",
          nullptr,
@@ -361,20 +374,25 @@ TEST_F(RenderingOnFrameBuffer, ClearSetsTheColourAndTheDepthToTheClearDepth)
     EXPECT_THAT(frameBuffer.readDepths(), testing::Each(testing::FloatNear(0.5f, 1e-6f)));
 }
 
-TEST_F(RenderingOnFrameBuffer, ClearZBufferWithZWriteOffLeavesTheDepthUnchanged)
+TEST_F(RenderingOnFrameBuffer, DepthClearsWithDepthWritesOffClearTheDepthAndKeepWritesOff)
 {
-    ::glClearDepth(0.5);
-    rendering->clearZBuffer();
-    ::glClearDepth(1.0);
+    const std::function<void(Rendering&)> depthClears[] = {
+        [](Rendering& r) { r.clear(Color()); },
+        [](Rendering& r) { r.clearZBuffer(); },
+    };
+    for (const auto& clear : depthClears)
+    {
+        ::glClearDepth(0.5);
+        rendering->clearZBuffer();
+        ::glClearDepth(1.0);
+        rendering->disableZWrite();
 
-    rendering->disableZWrite();
-    rendering->clearZBuffer();
-    const std::vector<float> kept = frameBuffer.readDepths();
-    rendering->enableZWrite();
-    rendering->clearZBuffer();
+        clear(*rendering);
 
-    EXPECT_THAT(kept, testing::Each(testing::FloatNear(0.5f, 1e-6f)));
-    EXPECT_THAT(frameBuffer.readDepths(), testing::Each(1.0f));
+        EXPECT_THAT(frameBuffer.readDepths(), testing::Each(1.0f));
+        EXPECT_EQ(getInteger(GL_DEPTH_WRITEMASK), GL_FALSE);
+        rendering->enableZWrite();
+    }
 }
 
 TEST_F(RenderingOnFrameBuffer, ClearColorBufferLeavesTheDepthAlone)

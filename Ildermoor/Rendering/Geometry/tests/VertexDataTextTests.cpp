@@ -14,6 +14,7 @@
 #include <cstring>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -194,7 +195,9 @@ TEST_F(TextBuilder, WithoutTheRendererItThrowsAndChangesNothing)
     const VertexData before = line;
     ScopedRendering none(nullptr);
 
-    EXPECT_THROW(line.createText(u"abc", font, textSize, false), std::runtime_error);
+    EXPECT_THAT([&] { line.createText(u"abc", font, textSize, false); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::StrEq("VertexData::createText: no Rendering object to draw with")));
     EXPECT_EQ(line.indices, before.indices);
     ASSERT_EQ(line.vertices.size(), before.vertices.size());
     EXPECT_EQ(std::memcmp(line.vertices.data(), before.vertices.data(), line.vertices.size() * sizeof(FullVertex)), 0);

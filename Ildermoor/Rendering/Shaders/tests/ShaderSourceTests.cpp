@@ -1,13 +1,16 @@
-#include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
 
 #include "Persistence/FileHelpers.h"
 #include "Persistence/tests/StreamTesting.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = boost::filesystem;
@@ -17,7 +20,8 @@ namespace
 
 const char* const tooManyIncludes = "Too many #include statements in shader, maybe you have a circular dependency?";
 
-// Stage and included files in a folder of their own.
+// Stage and included files in a folder of their own, inside the data folder
+// as included files must be.
 class ShaderSourceFolder
 {
 public:
@@ -32,7 +36,7 @@ public:
     fs::path operator/(const std::string& name) const { return folder / name; }
 
 private:
-    TemporaryFolder folder;
+    TemporaryFolder folder{"data"};
 };
 
 std::string repeatedInclude(const std::string& name, int count)
@@ -113,6 +117,56 @@ TEST(ShaderSource, AMissingIncludedFileNamesTheStageFile)
 
     EXPECT_EQ(error, expected);
     EXPECT_EQ(console, expected + "\n");
+}
+
+TEST(ShaderSource, AnIncludedFileOutsideTheDataFolderOrNoRegularFileIsRefusedUnread)
+{
+    // "/dev/zero" grew the source past gigabytes, a FIFO blocked the start.
+    ShaderSourceFolder folder;
+    const TemporaryFolder outside;
+    writeFile(outside / "outside.glsl", "secret");
+    fs::create_symlink(outside / "outside.glsl", folder / "linked.glsl");
+    ASSERT_EQ(mkfifo((folder / "fifo.glsl").c_str(), 0600), 0);
+    const fs::path large = folder.write("large.glsl", "");
+    fs::resize_file(large, (std::uintmax_t(16) << 20) + 1); // sparse: costs no disk space
+    folder.write("exact.glsl", std::string(1000, ' ') + "fits");
+    const std::string devZero = fs::relative("/dev/zero", folder / "").string();
+    struct Case
+    {
+        std::string directive;
+        std::string reason; // "" when the file is pasted
+    };
+    const Case cases[] = {
+        {devZero, "not a regular file"},
+        {"fifo.glsl", "not a regular file"},
+        {"linked.glsl", "outside \"data/\""},
+        {fs::relative(outside / "outside.glsl", folder / "").string(), "outside \"data/\""},
+        {"large.glsl", "larger than 16 MiB"},
+        {"exact.glsl", ""},
+    };
+    int number = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.directive);
+        // A stage of its own each time: the resource manager keeps what it read.
+        const fs::path stage =
+            folder.write("stage" + std::to_string(++number) + ".frag", "#include \"" + c.directive + "\"\n");
+        std::string error;
+        std::string source;
+        const Watchdog watchdog("loadSource of " + c.directive, std::chrono::seconds(5));
+        const std::string console =
+            outputOf([&] { error = errorOf<std::runtime_error>([&] { source = Shader::loadSource(stage, {}); }); });
+        if (c.reason.empty())
+        {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(source.substr(1000), "fits\n");
+            continue;
+        }
+        const std::string expected = "File " + quotedPath(folder / c.directive) + " included in file " +
+                                     quotedPath(stage) + " refused: " + c.reason + ".";
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(console, expected + "\n");
+    }
 }
 
 TEST(ShaderSource, AMissingStageFileFailsWithTheResourceManagersError)

@@ -1,8 +1,9 @@
-#include "Ildermoor/Rendering/tests/FontTesting.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Text/Font.h"
 #include "Ildermoor/Rendering/Text/FontCache.h"
-#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Text/TextMeasuring.h"
+#include "Ildermoor/Rendering/tests/FontTesting.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Utilities/Utf.h"
 #include "Utilities/tests/WorkingFolder.h"
@@ -87,6 +88,31 @@ TEST_F(FontCacheTest, ANameWithoutFileGivesAFontWhoseTextsMeasureZero)
     EXPECT_EQ(FontCache::getGlyphAdvance("NoSuchFont", 'A', 13, false), 0);
     EXPECT_EQ(clipTextToWidth("NoSuchFont", "abc", 13, false, 0), "abc");
     EXPECT_TRUE(font.getGlyphs().empty());
+}
+
+TEST_F(FontCacheTest, ASizeOutOfRangeIsServedByTheNearestOneWithOneLine)
+{
+    // Text code with no script behind it: a size of 2^31 - 1 overflowed the
+    // line height, one of 4,000 rasterised for minutes. (A font without a
+    // file, so that the test rasterises nothing either.)
+    struct Case
+    {
+        int size;
+        int served;
+    };
+    const Case cases[] = {{2147483647, 256}, {4000, 256}, {257, 256}, {0, 1}, {-2147483647 - 1, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        Font* font = nullptr;
+        const std::string first = outputOf([&] { font = FontCache::getFont("NoSuchFont", c.size, true); });
+        EXPECT_EQ(first, "font size " + std::to_string(c.size) + " out of range 1 to 256: using " +
+                             std::to_string(c.served) + "\n");
+        EXPECT_EQ(font, FontCache::getFont("NoSuchFont", c.served, true));
+        EXPECT_EQ(font->getSize(), c.served);
+        EXPECT_EQ(outputOf([&] { EXPECT_EQ(FontCache::getFont("NoSuchFont", c.size, true), font); }), "");
+    }
+    EXPECT_EQ(outputOf([] { FontCache::getFont("NoSuchFont", 256, false); }), "");
 }
 
 TEST_F(FontCacheTest, TextWidthIsTheSumOfTheAdvances)

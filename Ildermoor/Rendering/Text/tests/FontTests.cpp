@@ -1,15 +1,24 @@
-#include "Ildermoor/Rendering/tests/FontTesting.h"
-#include "Ildermoor/Rendering/Text/Font.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/Text/Font.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/tests/FontTesting.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/TextureTesting.h"
+#include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
+#include <chrono>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <boost/filesystem.hpp>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -224,6 +233,40 @@ TEST(Font, AFileThatCannotBeOpenedGivesTheEmptyRecordOnEveryRequest)
         EXPECT_EQ(font.getGlyph('A'), Glyph());
     EXPECT_TRUE(font.getGlyphs().empty());
     EXPECT_TRUE(atlasIsEmpty(font.getAtlas()));
+}
+
+TEST(Font, OnlyARegularFileOfTheDataFolderIsOpened)
+{
+    // FreeType opens the file itself: a FIFO blocked the start.
+    const TemporaryFolder outside;
+    const TemporaryFolder inside("data/fonts");
+    boost::filesystem::copy_file(fontTestFile, outside / "copy.ttf");
+    boost::filesystem::create_symlink(outside / "copy.ttf", inside / "linked.ttf");
+    ASSERT_EQ(mkfifo((inside / "fifo.ttf").c_str(), 0600), 0);
+    const boost::filesystem::path large = inside / "large.ttf";
+    std::ofstream(large.string()) << "font";
+    boost::filesystem::resize_file(large, (std::uintmax_t(16) << 20) + 1); // sparse: no disk space
+    struct Case
+    {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(outside / "copy.ttf").string(), "outside \"data/\""},
+        {(inside / "linked.ttf").string(), "outside \"data/\""},
+        {(inside / "fifo.ttf").string(), "not a regular file"},
+        {large.string(), "larger than 16 MiB"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<Font> font;
+        const Watchdog watchdog("a font of " + c.path, std::chrono::seconds(5));
+        EXPECT_EQ(outputOf([&] { font = std::make_unique<Font>(c.path, 13, false); }),
+                  "font '" + c.path + "' refused: " + c.reason + "\n");
+        EXPECT_EQ(font->getGlyph('A'), Glyph());
+        EXPECT_TRUE(atlasIsEmpty(font->getAtlas()));
+    }
 }
 
 TEST(Font, BlitReadsRowsPitchBytesApart)

@@ -1,21 +1,20 @@
 #include "Ildermoor/Rendering/Text/TextRenderer.h"
 
-#include "Ildermoor/Rendering/tests/FontTesting.h"
-#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
-#include "Ildermoor/Rendering/Text/Font.h"
-#include "Ildermoor/Rendering/Text/FontCache.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/Text/FontCache.h"
 #include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Ildermoor/Rendering/Text/TextMeasuring.h"
 #include "Ildermoor/Rendering/Text/TextMeshCache.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/tests/FontTesting.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
-#include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Utilities/Color.h"
 
 #include <algorithm>
@@ -35,13 +34,6 @@ const Color drawnTextBackground(0, 0, 0);
 const Color drawnTextWhite(255, 255, 255);
 const int drawnTextSize = 13;
 const int drawnTextLineHeight = 15;
-
-// Every atlas upload sets anisotropic filtering: samples the atlas texel for
-// texel.
-void sampleTexelForTexel(Font& font)
-{
-    sampleWithoutAnisotropy(*font.getTexture());
-}
 
 size_t differingTextPixels(const std::vector<Color>& a, const std::vector<Color>& b)
 {
@@ -78,7 +70,6 @@ protected:
     {
         TextRenderer::clearMeshCache();
         font = FontCache::getFont("Xolonium", drawnTextSize, false);
-        sampleTexelForTexel(*font);
     }
 
     ~TextDrawingTest() override { TextRenderer::clearMeshCache(); }
@@ -333,7 +324,6 @@ TEST_F(TextDrawingTest, OutlinesAndShadowsAreBlackCopiesUnderTheText)
         SCOPED_TRACE(c.name);
         TextRenderer::clearMeshCache();
         font = FontCache::getFont("Xolonium", drawnTextSize, false);
-        sampleTexelForTexel(*font);
         const auto onWhite = [&](const std::function<void()>& draw)
         {
             return pictureOf(
@@ -374,7 +364,6 @@ TEST_F(TextDrawingTest, ACachedLineReadsBackAsBeforeOnceTheAtlasGrew)
     ASSERT_NE(font->getGeneration(), generation);
     for (const char16_t character : line)
         font->getGlyph(int(character));
-    sampleTexelForTexel(*font);
 
     const std::vector<Color> after = pictureOf([&] { text.renderText(line, 10, 20, 0); });
 
@@ -458,6 +447,62 @@ TEST_F(TextDrawingTest, MeasuringLaysTheTextOutAtTheWidth)
     EXPECT_EQ(missing.getTextWidth(u"Ab"), 0);
     EXPECT_EQ(missing.measureText(u"Ab\ncd", 100.0f), glm::vec2(0.0f, 30.0f));
     EXPECT_EQ(pictureOf([&] { EXPECT_EQ(missing.renderText(u"Ab\ncd", 10, 20, 0), 30); }), pictureOf([] {}));
+}
+
+TEST_F(TextDrawingTest, ALongLineIsBuiltOnlyAsFarAsItCanShow)
+{
+    // A megabyte of varied characters; each form shows exactly what a short
+    // piece of it shows where that piece's pen lies.
+    std::u16string line;
+    while (line.size() < 1000000)
+        line += u"Hello, World! Quick brown fox. ";
+    // The piece begins five units before the first one at x = 3: those
+    // reach into the target from the left.
+    const size_t skipped = 5000;
+    const float skippedWidth = widthOf(line.substr(0, skipped));
+    const float leadWidth = widthOf(line.substr(skipped - 5, 5));
+    const std::u16string tail = line.substr(line.size() - 40);
+    const Color amber(255, 191, 0);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> whole;
+        std::function<void()> piece;
+    };
+    const Case cases[] = {
+        {"from its start", [&] { text.renderText(line, 10, 20, amber, 0); },
+         [&] { text.renderText(line.substr(0, 40), 10, 20, amber, 0); }},
+        {"its start far left", [&] { text.renderOutlined(line, int(3.0f - skippedWidth), 20, amber, 0); },
+         [&] { text.renderOutlined(line.substr(skipped - 5, 45), int(3.0f - leadWidth), 20, amber, 0); }},
+        {"right-aligned",
+         [&] {
+             text.render(line, {0.0f, 0.0f}, {120.0f, 40.0f}, 9, amber, 0);
+         },
+         [&] {
+             text.render(tail, {0.0f, 0.0f}, {120.0f, 40.0f}, 9, amber, 0);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Color> piece = pictureOf(c.piece);
+        TextRenderer::clearMeshCache();
+        font = FontCache::getFont("Xolonium", drawnTextSize, false);
+        EXPECT_EQ(differingTextPixels(pictureOf(c.whole), piece), 0u);
+        EXPECT_GT(litTextPixels(piece), 100u);
+    }
+
+    // Wholly below or above the target: no mesh is made.
+    TextRenderer::clearMeshCache();
+    const std::vector<Color> nothing = pictureOf(
+        [&]
+        {
+            EXPECT_EQ(text.renderText(line, 10, 1000, amber, 0), 15);
+            EXPECT_EQ(text.renderText(line, 10, -1000, amber, 0), 15);
+            text.renderText(line, 2147483647, -2147483647 - 1, amber, 0);
+        });
+    EXPECT_EQ(litTextPixels(nothing), 0u);
+    EXPECT_EQ(TextMeshCache::size(), 0u);
 }
 
 TEST(TextRendererDefaults, XoloniumAt13NeitherBoldNorItalic)

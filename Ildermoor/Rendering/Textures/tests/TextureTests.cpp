@@ -1,27 +1,32 @@
-#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
-#include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/RenderTarget.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/Textures/TextureFileRules.h"
 #include "Ildermoor/Rendering/Textures/TextureRegistry.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
 #include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Utilities/Color.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using TextureTest = ImageLoaderTest;
@@ -117,6 +122,88 @@ TEST_F(TextureTest, AFileArrivesWithTheBytesTheDecoderGives)
     }
 }
 
+TEST_F(TextureTest, FilesThatBlockOrClaimTooManyPixelsAreRefusedBeforeDecoding)
+{
+    TemporaryFolder folder;
+    const auto write = [&](const std::string& name, const std::vector<unsigned char>& bytes)
+    {
+        std::ofstream((folder / name).string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return (folder / name).string();
+    };
+    ASSERT_EQ(mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    struct Case
+    {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        // Opening it would wait for a writer; reading "/dev/zero" never ends.
+        {(folder / "fifo.png").string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder.getPath().string(), "not a regular file"},
+        // Headers only: the decoder would allocate what they claim.
+        {write("huge.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 32, 8}),
+         "65535 x 65535 pixels claimed, more than 16384 on a side"},
+        {write("wide.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                            'I',  'H', 'D', 'R', 0,    0,    0x40, 0x01, 0, 0, 0, 1}),
+         "16385 x 1 pixels claimed, more than 16384 on a side"},
+        {write("many.bmp",
+               {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0x28, 0x23, 0, 0, 0xD8, 0xDC, 0xFF, 0xFF}),
+         "9000 x 9000 pixels claimed, more than 64 M pixels"},
+        // An application segment, then a frame header of 16000 x 5000.
+        {write("tall.jpg",
+               {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC2, 0, 11, 8, 0x13, 0x88, 0x3E, 0x80, 1, 1, 0x11, 0}),
+         "16000 x 5000 pixels claimed, more than 64 M pixels"},
+        {write("text.png", {'h', 'e', 'l', 'l', 'o'}), "no PNG, JPEG, BMP or TGA header"},
+        {write("scan.jpg", {0xFF, 0xD8, 0xFF, 0xDA, 0, 2}), "no PNG, JPEG, BMP or TGA header"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::unique_ptr<Texture> texture;
+        const Watchdog watchdog("a texture of " + c.path, std::chrono::seconds(5));
+        const std::string output = outputOf([&] { texture = std::make_unique<Texture>(c.path); });
+        EXPECT_EQ(output, "texture '" + c.path + "' refused: " + c.reason + "\n");
+        EXPECT_EQ(texture->getSize(), glm::vec2(0.0f));
+        EXPECT_EQ(::glIsTexture(texture->getName()), GL_TRUE);
+    }
+}
+
+TEST_F(TextureTest, ImagesOfEveryFormWhoseHeaderIsReadLoad)
+{
+    ASSERT_NE(IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG), 0) << IMG_GetError();
+    TemporaryFolder folder;
+    const auto surface = [] { return makeCountingSurface(3, 2, SDL_PIXELFORMAT_RGB24); };
+    SDL_Surface* image = surface();
+    ASSERT_EQ(SDL_SaveBMP(image, (folder / "small.bmp").c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(image, (folder / "small.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(image);
+    writePng(surface(), folder / "small.png");
+    // Uncompressed, 24 bits, the first row at the top; the name in capitals.
+    std::vector<unsigned char> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0x20};
+    tga.resize(tga.size() + 3 * 2 * 3, 0x80);
+    std::ofstream((folder / "SMALL.TGA").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(tga.data()), std::streamsize(tga.size()));
+
+    for (const char* name : {"small.bmp", "small.jpg", "small.png", "SMALL.TGA"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(textureFileRefusal(folder / name), "");
+        std::unique_ptr<Texture> texture;
+        EXPECT_EQ(outputOf([&] { texture = std::make_unique<Texture>(folder / name); }), "");
+        EXPECT_EQ(texture->getSize(), glm::vec2(3.0f, 2.0f));
+    }
+    // Nor is any image of the data folder refused.
+    for (const boost::filesystem::path& file : boost::filesystem::recursive_directory_iterator("data/textures"))
+    {
+        if (boost::filesystem::is_regular_file(file) && file.extension() != ".txt")
+        {
+            EXPECT_EQ(textureFileRefusal(file), "") << file;
+        }
+    }
+}
+
 TEST(Texture, LoadFromMemoryUploadsPaddedRowsAndRefusesBadInputFirst)
 {
     struct Case
@@ -206,7 +293,8 @@ TEST(Texture, EachFilterAndWrapModeMakesItsCallsInOrder)
         {"Nearest",
          [](Texture& t) { t.setFiltering(Texture::Filter::Nearest); },
          {bind, "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST)",
-          "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST)"}},
+          "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST)",
+          "glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f)"}},
         {"Linear",
          [](Texture& t) { t.setFiltering(Texture::Filter::Linear); },
          {bind, repeatS, repeatT, magLinear, minLinear}},
@@ -231,6 +319,20 @@ TEST(Texture, EachFilterAndWrapModeMakesItsCallsInOrder)
         c.step(texture);
         EXPECT_EQ(recorder.getCalls(), c.calls);
     }
+}
+
+TEST(Texture, NearestDropsTheAnisotropyOfAnEarlierFilter)
+{
+    Texture texture(4, 4, GL_RGBA8); // made with the filter Anisotropic
+    float maxAnisotropy = 0.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    ASSERT_GT(maxAnisotropy, 1.0f) << "the context offers no anisotropy to drop";
+    ASSERT_EQ(getTextureParameterFloat(texture, GL_TEXTURE_MAX_ANISOTROPY_EXT), maxAnisotropy);
+
+    texture.setFiltering(Texture::Filter::Nearest);
+
+    EXPECT_EQ(getTextureParameterFloat(texture, GL_TEXTURE_MAX_ANISOTROPY_EXT), 1.0f);
+    EXPECT_EQ(getTextureParameter(texture, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
 }
 
 TEST(Texture, LinearOnAClampedTextureLeavesItRepeating)
@@ -261,8 +363,8 @@ TEST(Texture, TheFrameBufferIsMadeOnceAndLeavesTheBoundOneBound)
     ::glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     EXPECT_EQ(::glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
     GLint depthType = 0;
-    ::glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                            GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    ::glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                            &depthType);
     EXPECT_EQ(depthType, GL_RENDERBUFFER);
     ::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -370,6 +370,35 @@ TEST(PlanMesh, AMovedOrResizedBlockDropsTheKeptDataAndColours)
     }
 }
 
+TEST(PlanMesh, ARegroupAppendsEveryBlockToKeptDataReservedForAllOfItsShading)
+{
+    const PlanMeshAmbientOcclusionSwitch off(false);
+    // Five hull cubes and two engines: two shadings, a cube's 24 vertices and
+    // 36 indices per block.
+    BlockPlan body = planMeshRow(5);
+    for (int index = 5; index < 7; ++index)
+        body.addBlock({2.0f * float(index), 0, 0}, {1, 1, 1}, 0, index, Color(0xFF808080u), Material(0), Matrix(),
+                      planMeshEngine);
+    PlanMeshCraft craft(body);
+    cp::PlanMesh& mesh = craft.mesh();
+    mesh.ambientOcclusionEnabled = true;
+    mesh.ambientOcclusionData = planMeshKeptData(body);
+
+    body.getBlock(1)->block.box.position += glm::vec3(0, 1, 0);
+    craft.plan().setPlan(body);
+
+    ASSERT_EQ(mesh.ambientOcclusionData->size(), 2u);
+    for (const auto& [shading, data] : *mesh.ambientOcclusionData)
+    {
+        SCOPED_TRACE(shading.category);
+        const std::size_t blocks = data->blockRanges.size();
+        ASSERT_EQ(data->vertices.size(), 24 * blocks);
+        // Grown block by block, the lists would have outgrown their contents.
+        EXPECT_EQ(data->vertices.capacity(), data->vertices.size());
+        EXPECT_EQ(data->indices.capacity(), data->indices.size());
+    }
+}
+
 TEST(PlanMesh, KeptDataSurvivesRangesThatSayNothingAboutABlocksPlace)
 {
     const PlanMeshAmbientOcclusionSwitch off(false);

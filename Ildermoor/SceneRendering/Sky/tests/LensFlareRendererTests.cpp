@@ -300,3 +300,39 @@ TEST_F(LensFlareTest, HandsTheLightColourOnAsAUnitVectorAndZeroAsZero)
             EXPECT_NEAR(uniform[axis], c.uniform[axis], 1e-6f) << axis;
     }
 }
+
+TEST_F(LensFlareTest, AnOccludingEntityOutsideAnySceneBlocksWithItsHull)
+{
+    // One block, outside any scene, 5 units from the eye: towards the sun it
+    // covers the whole sample cone of a small sun.
+    struct Case
+    {
+        const char* name;
+        float along; // the block's place along the line towards the sun
+        bool withHull;
+        float expected;
+    };
+    const Case cases[] = {
+        {"towards the sun", 5.0f, true, 0.0f},
+        {"behind the eye", -5.0f, true, 1.0f},
+        {"without an intersection component", 5.0f, false, 1.0f},
+    };
+    lookFrom(glm::vec3(0.0f), -lensFlareLightDir);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EntityDescriptor descriptor = blockEntityAt(1, -lensFlareLightDir * c.along);
+        if (c.withHull)
+        {
+            descriptor.addComponent(cp::BspTree());
+            descriptor.addComponent(cp::Intersection());
+        }
+        Entity craft(nullptr);
+        craft.createComponents(descriptor);
+        LensFlareRenderer flare(skySun, lensFlareLight(lensFlareLightDir), 0);
+        flare.setOccludingEntity(&craft);
+        EXPECT_EQ(flare.computeVisibility(), c.expected);
+        flare.setOccludingEntity(nullptr);
+        EXPECT_EQ(flare.computeVisibility(), 1.0f);
+    }
+}

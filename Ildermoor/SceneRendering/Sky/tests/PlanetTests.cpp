@@ -282,12 +282,19 @@ TEST_F(PlanetTest, RenderCloudsClearsTheTargetToTransparentBlackFirst)
     WhitePlanet planet(2.0f);
     CubeTexture target(side, GL_RGBA);
     // Magenta under alpha-blended clouds would shine through wherever the
-    // cover is thin, had the clouds not cleared it away.
+    // cover is thin, had the clouds not cleared it away. The nearest depth
+    // left in the cube's depth buffer would hide every cloud under the depth
+    // test, had their clear not reached it while depth writes are off.
+    rendering->enableZBuffer();
+    ::glClearDepth(0.0);
     target.clear(Color(255, 255, 0, 255));
+    ::glClearDepth(1.0);
+    rendering->disableZWrite();
     rendering->setBlendMode(Rendering::BlendMode::Alpha);
     rendering->glEnable(GL_CULL_FACE);
 
     planet.renderClouds(&target);
+    rendering->enableZWrite();
 
     int covered = 0;
     for (int face = 0; face < CubeTexture::faceCount; ++face)

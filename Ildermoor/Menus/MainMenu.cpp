@@ -1,0 +1,5 @@
+#include "MainMenu.h"
+
+MainMenu::MainMenu(Client* client) : client(client)
+{
+}

@@ -1,0 +1,218 @@
+// Tools of the settings windows' tests: the test program's one client with
+// its settings, key bindings, files and interface tint given back after
+// each test, a menu that records its error messages, clicks and keys sent
+// through a menu, the files the windows write, and the client's canvas
+// read back.
+#pragma once
+
+#include "Ildermoor/Client/Client.h"
+#include "Ildermoor/Client/tests/ClientTesting.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/Text/FontCache.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/tests/TextureTesting.h"
+#include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/UI/Input/GameInput.h"
+#include "Ildermoor/UI/UIComboBox.h"
+#include "Ildermoor/UI/UIMenu.h"
+#include "Ildermoor/UI/UIPalette.h"
+#include "Ildermoor/UI/tests/GameInputTesting.h"
+#include "Ildermoor/UI/tests/UITesting.h"
+#include "Persistence/SettingsFolder.h"
+#include "Utilities/Color.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <boost/filesystem.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The client, its settings and bindings for one test; at the end the
+// settings, the bindings, "settings.ini", "controls.xml", the shader level
+// and the tint are as they were.
+class MenusTestClient
+{
+public:
+    MenusTestClient()
+        : client(testClient()), savedSettings(*client.getSettings()), savedBaseColor(ui::getBaseColor()),
+          installed(environment)
+    {
+    }
+    ~MenusTestClient()
+    {
+        *client.getSettings() = savedSettings;
+        client.saveSettings();
+        client.initShaderLevel();
+        Rendering::getInstance()->setSuperSampling(savedSettings.superSampling);
+        ui::setBaseColor(savedBaseColor);
+    }
+    MenusTestClient(const MenusTestClient&) = delete;
+    MenusTestClient& operator=(const MenusTestClient&) = delete;
+
+    Client& client;
+    UserSettings& settings() const { return *client.getSettings(); }
+
+    static boost::filesystem::path settingsFile() { return gut::getSettingsFolder() / "settings.ini"; }
+    static boost::filesystem::path controlsFile() { return gut::getSettingsFolder() / "controls.xml"; }
+    static std::string fileText(const boost::filesystem::path& path)
+    {
+        std::ifstream file(path.string());
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+private:
+    // Made first, ended last: the bindings go back before the file is written again.
+    struct ControlsGuard
+    {
+        Client& client;
+        ~ControlsGuard() { client.saveKeyBindings(); }
+    };
+    ControlsGuard controlsGuard{client};
+    ScopedGameInputInstance gameInput;
+    UserSettings savedSettings;
+    Color savedBaseColor;
+    // Interface sounds recorded, not played.
+    RecordingUIEnvironment environment;
+    ScopedUIEnvironment installed;
+};
+
+// A menu without status bar that records its error messages.
+class MenusTestMenu : public UIMenu
+{
+public:
+    MenusTestMenu() { setStatusBarShown(false); }
+
+    std::vector<std::string> errors;
+
+    void showError(const std::string& text) override
+    {
+        errors.push_back(text);
+        UIMenu::showError(text);
+    }
+
+    bool send(InputEvent&& event) { return receive(event); }
+    // A press and its release of the button at the point.
+    void click(float x, float y, int button = 1)
+    {
+        send(mousePress(button, x, y));
+        send(mouseRelease(button, x, y));
+    }
+    // A key's press and release.
+    void key(int code)
+    {
+        send(KeyboardInputEvent(code, 1));
+        send(KeyboardInputEvent(code, 0));
+    }
+    // Opens the box and presses the row, which reports the choice also when
+    // it does not change the selection.
+    void choose(UIComboBox& box, int row)
+    {
+        clickOn(box);
+        const glm::vec2 inRow(box.lower.x + 10.0f, box.upper.y + 20.0f * float(row) + 10.0f);
+        send(mouseMove(inRow.x, inRow.y));
+        update();
+        click(inRow.x, inRow.y);
+    }
+    // A click at the middle of the element.
+    void clickOn(const UIElement& element, int button = 1)
+    {
+        const glm::vec2 middle = (element.lower + element.upper) * 0.5f;
+        click(middle.x, middle.y, button);
+    }
+};
+
+// For one scope the file is a folder holding a file, which no save can
+// replace; afterwards the folder goes, with the side files of the saves that
+// failed (the test client writes the file anew when it ends).
+class UnwritableMenusFile
+{
+public:
+    explicit UnwritableMenusFile(boost::filesystem::path path) : path(std::move(path))
+    {
+        boost::filesystem::remove(this->path);
+        boost::filesystem::create_directories(this->path / "keep");
+    }
+    ~UnwritableMenusFile()
+    {
+        for (const char* suffix : {"", "._sec_", "._st_"})
+            boost::filesystem::remove_all(path.string() + suffix);
+    }
+    UnwritableMenusFile(const UnwritableMenusFile&) = delete;
+    UnwritableMenusFile& operator=(const UnwritableMenusFile&) = delete;
+
+private:
+    boost::filesystem::path path;
+};
+
+// The client's canvas after the menu's frame on the background, addressed
+// from the top left as the interface counts pixels.
+class MenusCanvas
+{
+public:
+    // The fonts named are sampled texel for texel (Mesa's software renderer
+    // blends atlas texels far apart under the anisotropic filtering that
+    // every atlas upload sets): a first frame fills their atlases.
+    MenusCanvas(UIMenu& menu, const Color& background, const std::vector<int>& fontSizes)
+    {
+        Rendering& rendering = *Rendering::getInstance();
+        rendering.clear(background);
+        menu.renderOverlay();
+        for (int size : fontSizes)
+            sampleWithoutAnisotropy(*FontCache::getFont("Xolonium", size, false)->getTexture());
+        rendering.clear(background);
+        menu.renderOverlay();
+        const glm::vec2 size = rendering.getRenderTargetSize();
+        width = int(size.x);
+        height = int(size.y);
+        pixels.resize(size_t(width) * size_t(height) * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+
+    Color at(int x, int y) const
+    {
+        const uint8_t* pixel = &pixels[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
+        return Color(int(pixel[0]), int(pixel[1]), int(pixel[2]));
+    }
+
+    // Writes the picture, upright, for a person to look at.
+    void savePng(const std::string& path) const
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const Color color = at(x, y);
+                auto* target = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch + 4 * x;
+                target[0] = color.r;
+                target[1] = color.g;
+                target[2] = color.b;
+                target[3] = 255;
+            }
+        IMG_SavePNG(surface, path.c_str());
+        SDL_FreeSurface(surface);
+    }
+
+    int width = 0;
+    int height = 0;
+
+private:
+    std::vector<uint8_t> pixels;
+};
+
+// Red, green and blue each within the tolerance.
+inline testing::AssertionResult menusColorNear(const Color& found, const Color& expected, int tolerance)
+{
+    if (std::abs(found.r - expected.r) <= tolerance && std::abs(found.g - expected.g) <= tolerance &&
+        std::abs(found.b - expected.b) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "found " << found << ", expected " << expected;
+}

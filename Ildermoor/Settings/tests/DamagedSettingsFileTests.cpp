@@ -1,0 +1,268 @@
+// Settings files as a player may leave them: edited by hand with a typo, out
+// of range, replaced by something that is no file at all, or beside a stray
+// side file of the crash-safe writer. The game starts with every value it can
+// keep and loses none of them at the next save.
+#include "Ildermoor/Settings/GraphicsTuning.h"
+#include "Ildermoor/Settings/UserSettings.h"
+#include "Persistence/FileSecurer.h"
+#include "Persistence/tests/ChildProcess.h"
+#include "Persistence/tests/LogCapture.h"
+#include "SettingsTesting.h"
+
+#include <algorithm>
+#include <boost/filesystem.hpp>
+#include <climits>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+const glm::ivec2 damagedDesktop(1920, 1080);
+
+class DamagedSettingsFileTest : public testing::Test
+{
+protected:
+    SettingsFolderForTest folder;
+    LogCapture log{folder.temporary() / "test.log"};
+
+    // The settings as a start reads them from the file's text, and the lines
+    // logged meanwhile that the prefixes begin.
+    UserSettings loaded(const std::string& text, std::vector<std::string>& logged,
+                        const std::vector<std::string>& prefixes)
+    {
+        folder.write("settings.ini", text);
+        const size_t before = log.lines().size();
+        UserSettings settings({damagedDesktop});
+        settings.load();
+        const std::vector<std::string> lines = log.lines();
+        logged.clear();
+        for (size_t i = before; i < lines.size(); ++i)
+            if (std::any_of(prefixes.begin(), prefixes.end(),
+                            [&](const std::string& prefix) { return lines[i].starts_with(prefix); }))
+                logged.push_back(lines[i]);
+        return settings;
+    }
+};
+
+} // namespace
+
+TEST_F(DamagedSettingsFileTest, ABrokenLineCostsOnlyItselfAndTheNextSaveKeepsTheRest)
+{
+    // One such line made the whole file read as empty, and the next save
+    // wrote the defaults over every value the player had.
+    struct Case
+    {
+        const char* file;
+        std::function<void(const UserSettings&)> expect;
+        const char* logged; // "" for none
+    };
+    const Case cases[] = {
+        {"[Game]\nplayerName=Ann\nshowHints=false\nplayerName=Bob\n",
+         [](const UserSettings& s)
+         {
+             EXPECT_EQ(s.playerName, "Bob");
+             EXPECT_FALSE(s.showHints);
+         },
+         "Line 4 of settings.ini repeats Game.playerName: the last value counts"},
+        {"[Game]\nplayerName=Ann\nthis line has no equals sign\nshowHints=false\n",
+         [](const UserSettings& s)
+         {
+             EXPECT_EQ(s.playerName, "Ann");
+             EXPECT_FALSE(s.showHints);
+         },
+         "Ignoring line 3 of settings.ini: no \"=\" in \"this line has no equals sign\""},
+        {"[Sound]\n = 0.2\nmasterVolume=0.3\n", [](const UserSettings& s) { EXPECT_EQ(s.masterVolume, 0.3f); },
+         "Ignoring line 2 of settings.ini: no key before \"=\""},
+        // Its keys land in the section before it, where nobody reads them.
+        {"[Game]\nplayerName=Ann\n[Sound\nmasterVolume=0.3\n",
+         [](const UserSettings& s)
+         {
+             EXPECT_EQ(s.playerName, "Ann");
+             EXPECT_EQ(s.masterVolume, 1.0f);
+         },
+         "Ignoring line 3 of settings.ini: no \"]\" after \"[\""},
+        {"[Game]\r\nplayerName=Ann\r\n[Sound]\r\nmasterVolume=0.3\r\n[Game]\r\nshowHints=false\r\n",
+         [](const UserSettings& s)
+         {
+             EXPECT_EQ(s.playerName, "Ann");
+             EXPECT_EQ(s.masterVolume, 0.3f);
+             EXPECT_FALSE(s.showHints);
+         },
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> logged;
+        const UserSettings settings = loaded(c.file, logged, {"Line ", "Ignoring line"});
+        c.expect(settings);
+        if (*c.logged == '\0')
+            EXPECT_THAT(logged, ::testing::IsEmpty());
+        else
+            EXPECT_THAT(logged, ::testing::ElementsAre(c.logged));
+
+        settings.save();
+        UserSettings again({damagedDesktop});
+        again.load();
+        c.expect(again);
+    }
+}
+
+TEST_F(DamagedSettingsFileTest, ValuesNoWindowOrCanvasCanTakeAreBroughtIntoRange)
+{
+    // A super-sampling of 1e30 reached a float-to-int conversion of the
+    // canvas size; a resolution of 100000 ended every start with "Window is
+    // too large." and exit code 1.
+    struct Case
+    {
+        const char* file;
+        float superSampling;
+        glm::ivec2 resolution;
+        const char* logged; // "" for none
+    };
+    const Case cases[] = {
+        {"[Graphics]\nsuperSampling=1e30\n",
+         2.8284f,
+         {1920, 1080},
+         "Graphics.superSampling=1e+30 in settings.ini is outside 0.7071 to 2.8284: using 2.8284"},
+        {"[Graphics]\nsuperSampling=0.001\n",
+         0.7071f,
+         {1920, 1080},
+         "Graphics.superSampling=0.001 in settings.ini is outside 0.7071 to 2.8284: using 0.7071"},
+        {"[Graphics]\nsuperSampling=1.4142\nresolutionX=1280\nresolutionY=720\n", 1.4142f, {1280, 720}, ""},
+        {"[Graphics]\nresolutionX=100000\n",
+         1.0f,
+         {1920, 1080},
+         "Graphics.resolutionX=100000, resolutionY=1080 in settings.ini exceed the desktop: using 1920 x 1080"},
+        {"[Graphics]\nresolutionX=2147483647\nresolutionY=2147483647\n",
+         1.0f,
+         {1920, 1080},
+         "Graphics.resolutionX=2147483647, resolutionY=2147483647 in settings.ini exceed the desktop: using 1920 x "
+         "1080"},
+        {"[Graphics]\nresolutionX=1024\nresolutionY=0\n",
+         1.0f,
+         {1920, 1080},
+         "Graphics.resolutionX=1024, resolutionY=0 in settings.ini are no size: using 1920 x 1080"},
+        {"[Graphics]\nresolutionX=-800\n",
+         1.0f,
+         {1920, 1080},
+         "Graphics.resolutionX=-800, resolutionY=1080 in settings.ini are no size: using 1920 x 1080"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> logged;
+        const UserSettings settings = loaded(c.file, logged, {"Graphics."});
+        EXPECT_EQ(settings.superSampling, c.superSampling);
+        EXPECT_EQ(glm::ivec2(settings.resolutionX, settings.resolutionY), c.resolution);
+        if (*c.logged == '\0')
+            EXPECT_THAT(logged, ::testing::IsEmpty());
+        else
+            EXPECT_THAT(logged, ::testing::ElementsAre(c.logged));
+
+        // The corrected values are what the next save writes.
+        settings.save();
+        std::vector<std::string> again;
+        loaded(folder.read("settings.ini"), again, {"Graphics."});
+        EXPECT_THAT(again, ::testing::IsEmpty());
+    }
+}
+
+TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndIsLeftAlone)
+{
+    // A FIFO blocked the start, "/dev/zero" and a sparse file of 4 GiB grew
+    // the reader without end. Each start runs in a child that a watchdog ends
+    // after a few seconds.
+    struct Case
+    {
+        const char* name;
+        std::function<void(const boost::filesystem::path&)> make;
+        bool staysAsItIs; // not a regular file: a save leaves it
+    };
+    const Case cases[] = {
+        {"FIFO", [](const boost::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, true},
+        {"link to /dev/zero",
+         [](const boost::filesystem::path& path) { boost::filesystem::create_symlink("/dev/zero", path); }, true},
+        {"4 GiB",
+         [](const boost::filesystem::path& path)
+         {
+             std::ofstream(path.string()) << "[Game]\nplayerName=Ann\n";
+             boost::filesystem::resize_file(path, std::uintmax_t(4) << 30);
+         },
+         false},
+    };
+    for (const char* file : {"settings.ini", "client.ini"})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(file) + ", " + c.name);
+            const boost::filesystem::path path = folder.file(file);
+            boost::filesystem::remove(path);
+            c.make(path);
+            const bool settingsFile = std::string(file) == "settings.ini";
+            const size_t before = log.lines().size();
+            const int result = runInChild(
+                [&]
+                {
+                    alarm(10);
+                    if (settingsFile)
+                    {
+                        UserSettings settings({damagedDesktop});
+                        settings.load();
+                        settings.save();
+                        Logger::getInstance().flush();
+                        return settings.playerName == UserSettings({damagedDesktop}).playerName ? 0 : 1;
+                    }
+                    GraphicsTuning tuning;
+                    Logger::getInstance().flush();
+                    return tuning.Gamma == 1.0f ? 0 : 1;
+                });
+            EXPECT_EQ(result, 0) << "-14 is the watchdog's SIGALRM";
+
+            const std::string notRead = "Not reading " + quotedPath(path) + ": ";
+            const std::vector<std::string> lines = log.lines();
+            const auto refusal = std::find_if(lines.begin() + std::ptrdiff_t(before), lines.end(),
+                                              [&](const std::string& line) { return line.starts_with(notRead); });
+            ASSERT_NE(refusal, lines.end());
+            EXPECT_EQ(*refusal, notRead + (c.staysAsItIs ? "not a regular file" : "larger than 1 MiB"));
+            if (c.staysAsItIs)
+                EXPECT_FALSE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(path)));
+            else
+                EXPECT_LT(boost::filesystem::file_size(path), 100000u);
+            boost::filesystem::remove(path);
+        }
+    }
+}
+
+TEST_F(DamagedSettingsFileTest, AStraySideFileBesideAnIntactFileIsRemovedAndSavingGoesOn)
+{
+    // Without a status of 1 to 3 the copy was left by no save; every load
+    // gave the defaults and every save failed with "unknown file writing
+    // status: 0".
+    for (const char* status : {"", "\x07\x00\x00\x00"})
+    {
+        SCOPED_TRACE(std::string("status bytes: ") + std::to_string(std::string(status).size()));
+        folder.write("settings.ini", "[Game]\nplayerName=Ann\n");
+        folder.write("settings.ini._sec_", "[Game]\nplayerName=Old\n");
+        boost::filesystem::remove(folder.file("settings.ini._st_"));
+        if (*status != '\0')
+            folder.write("settings.ini._st_", std::string(status, 4));
+
+        UserSettings settings({damagedDesktop});
+        settings.load();
+        EXPECT_EQ(settings.playerName, "Ann");
+        EXPECT_FALSE(boost::filesystem::exists(folder.file("settings.ini._sec_")));
+        EXPECT_FALSE(boost::filesystem::exists(folder.file("settings.ini._st_")));
+        settings.playerName = "Bob";
+        EXPECT_NO_THROW(settings.save());
+        UserSettings again({damagedDesktop});
+        again.load();
+        EXPECT_EQ(again.playerName, "Bob");
+    }
+}
