@@ -20,15 +20,38 @@
 // "data/scripts/lib/tooltipmaker.lua" afresh (the first tooltip of a thread,
 // and the first after Ctrl+F5). The goal: the cached call at most a fifth of
 // the loading one. Run from the source root, where the script lies.
+//
+// What the session adds to the work of a frame of its scene and its player.
+// sessionUpdate: Session::update (not paused) of a session whose craft has a
+// plan of 3,500 hull blocks: the scene's update, the player's, the sound
+// listener, the HUD's update and ensureCraft with the craft's required crew
+// (the debug overlay hidden, so the frame is not profiled). sceneAndPlayerUpdate, the
+// baseline: ClientScene::update and ClientPlayer::update of that session
+// called directly. Nothing is drawn. The session runs on a client of its own
+// (a 640 x 480 window, settings in a temporary folder, a small sky), so the
+// program needs a display. The goal: the session's update at most 1.25 times
+// the baseline.
 
 #include "RatioReporter.h"
 
+#include "Components/Entity.h"
+#include "Components/Plan.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
+#include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/FrameTimeOverlay.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/tests/HiddenGLContext.h"
+#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/ClientScene.h"
+#include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Session/TooltipMakers.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
+#include "Persistence/SettingsFolder.h"
+#include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
+#include "Utilities/Color.h"
+#include "Utilities/Matrix.h"
 #include "Utilities/ProfilerHistory.h"
 #include "Utilities/ProfilerSection.h"
 #include "Utilities/Random.h"
@@ -37,8 +60,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <boost/filesystem.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -136,12 +162,105 @@ void turretTooltipLoading(benchmark::State& state)
 }
 BENCHMARK(turretTooltipLoading);
 
+// 3,500 hull blocks in a box of 15 x 15 rows, each on the first.
+BlockPlan benchSessionCraftPlan()
+{
+    BlockPlan plan;
+    const Matrix straight;
+    const Material iron(0);
+    const Color white(0xffffffff);
+    for (int block = 0; block < 3500; ++block)
+    {
+        const glm::vec3 position(float(block % 15), float(block / 15 % 15), float(block / 225));
+        plan.addBlock(position, glm::vec3(1.0f), block == 0 ? -1 : 0, -1, white, iron, straight, 1);
+    }
+    return plan;
+}
+
+// A client of the program's own, in a temporary settings folder, with a
+// session whose craft carries the large plan.
+class BenchSession
+{
+public:
+    BenchSession()
+    {
+        folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vantrel-bench-%%%%%%%%");
+        boost::filesystem::create_directories(folder);
+        setSettingsFolder(folder);
+        std::ofstream((folder / "settings.ini").string())
+            << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=640\nresolutionY=480\n"
+            << "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.125\n";
+        client = std::make_unique<Client>();
+        client->initialize(nullptr);
+        // As the tests' client: the GL driver's own allocations stay reachable.
+        HiddenGLContext::keepDriverLoaded();
+        session = std::make_unique<Session>(*client, false, "Bench");
+        session->update(0.016f, false);
+        session->getCraft()->get<cp::Plan>().setPlan(benchSessionCraftPlan());
+        session->update(0.016f, false);
+    }
+
+    ~BenchSession()
+    {
+        session.reset();
+        client.reset();
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(folder, ignored);
+    }
+
+    BenchSession(const BenchSession&) = delete;
+    BenchSession& operator=(const BenchSession&) = delete;
+
+    Session& get() const { return *session; }
+
+private:
+    boost::filesystem::path folder;
+    std::unique_ptr<Client> client;
+    std::unique_ptr<Session> session;
+};
+
+BenchSession* benchSession = nullptr;
+
+void sessionUpdate(benchmark::State& state)
+{
+    Session& session = benchSession->get();
+    int64_t sincePresent = 0;
+    for (auto _ : state)
+    {
+        session.update(0.016f, false);
+        // Each update queues its profile on the debug overlay, which a frame
+        // empties when it presents; untimed, as the drawing is no part of it.
+        if (++sincePresent == 128)
+        {
+            state.PauseTiming();
+            Rendering::getInstance()->present(false);
+            sincePresent = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(sessionUpdate);
+
+void sceneAndPlayerUpdate(benchmark::State& state)
+{
+    Session& session = benchSession->get();
+    for (auto _ : state)
+    {
+        session.getScene()->update(0.016f);
+        session.getPlayer()->update(0.016f);
+    }
+}
+BENCHMARK(sceneAndPlayerUpdate);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    BenchSession session;
+    benchSession = &session;
     RatioReporter reporter;
     reporter.compare("overlayStep", "profilerHistoryAdd");
     reporter.compare("turretTooltipCached", "turretTooltipLoading");
+    reporter.compare("sessionUpdate", "sceneAndPlayerUpdate");
     return runWithRatios(argc, argv, reporter);
 }

@@ -17,12 +17,17 @@
 #include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Sound/MusicSelector.h"
 #include "Ildermoor/Sound/SoundManager.h"
+#include "Ildermoor/States/ClientMainMenuState.h"
+#include "Ildermoor/States/ClientSessionState.h"
+#include "Ildermoor/States/ClientShipViewerState.h"
+#include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
@@ -147,8 +152,8 @@ void Client::initialize(const ClientDescriptor*)
     {
         const ScopedLogLine step("Init SFX", " ok");
         // The sound system is its own instance until the destructor deletes it.
-        // It asks for the session's scene, once the client has sessions; none until then.
-        SoundManager* sound = new SoundManager([]() -> Scene* { return nullptr; });
+        // It asks for the scene of the running session, null while none runs.
+        SoundManager* sound = new SoundManager([this]() -> Scene* { return getScene(); });
         sound->effectVolume = settings->effectVolume * settings->masterVolume;
     }
     {
@@ -518,6 +523,7 @@ ClientScene* Client::getScene() const
 
 void Client::startSession(bool buildStation)
 {
+    stationChosen = buildStation;
     // The main menu's frame builds the session it asks for.
     if (auto* mainMenu = dynamic_cast<ClientMainMenuState*>(state))
     {

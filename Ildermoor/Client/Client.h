@@ -163,6 +163,9 @@ public:
     // replaced at once by a session state (the settings' player name), so an
     // object the current state owns must not call it.
     void startSession(bool buildStation);
+    // The choice of the latest startSession: a station rather than a ship
+    // (the main menu keeps its own for the session it asks for).
+    bool isStationChosen() const { return stationChosen; }
 
     UserSettings* getSettings() const { return settings; }
     ClientWindow* getWindow() const { return window; }
@@ -195,6 +198,7 @@ private:
     // The latest frame times (seconds); their average is the time step.
     TimeStatistics frameTimes{30};
     bool quit = false;
+    bool stationChosen = false;
     bool showDebugOverlay = false;
     int desktopWidth = 0;
     int desktopHeight = 0;

@@ -1,6 +1,11 @@
 #include "ClientGameInputHost.h"
 
 #include "Client.h"
+#include "Ildermoor/Session/ChatWindow.h"
+#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/GameCamera.h"
+#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Session.h"
 #include "Ildermoor/States/ClientSessionState.h"
 
 #include <SDL2/SDL_video.h>
@@ -29,4 +34,22 @@ bool ClientGameInputHost::isPauseMenuHidden() const
 {
     const ClientSessionState* sessionState = currentSessionState(client);
     return sessionState == nullptr || !sessionState->isPauseMenuShown();
+}
+
+bool ClientGameInputHost::isChatTyping() const
+{
+    const Session* session = client.getSession();
+    return session != nullptr && session->getHud()->getChatWindow()->isOpen();
+}
+
+int ClientGameInputHost::getPlayerStateKind() const
+{
+    const Session* session = client.getSession();
+    return session == nullptr ? noPlayerState : session->getPlayer()->getStateKind();
+}
+
+bool ClientGameInputHost::isCameraTurnedByMouse() const
+{
+    const Session* session = client.getSession();
+    return session != nullptr && session->getPlayer()->getCamera()->isMouseOrbit();
 }

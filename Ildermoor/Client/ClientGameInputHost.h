@@ -1,8 +1,9 @@
 // The client's answers to the game-action layer (IGameInputHost): the input
-// focus of the client window, whether the current state is the game session
-// and whether that session's pause menu is hidden. The session has no chat,
-// player state or camera yet: no chat typing, no player state, the camera
-// not turned, and a brush, were there one, showing the mouse.
+// focus of the client window and the running game session. Outside a
+// session: none current, no chat typing, no player state, the camera not
+// turned. In one: whether its pause menu is hidden, the chat window's input
+// line, the player's state kind and whether its camera orbits with the
+// mouse. The session has no building brush yet, which would show the mouse.
 //
 // Window and client are not owned; the client deletes this host before its
 // window. Threads: the main thread only.
@@ -22,9 +23,9 @@ public:
     bool isSessionCurrent() const override;
     // False only while a session state shows its pause menu.
     bool isPauseMenuHidden() const override;
-    bool isChatTyping() const override { return false; }
-    int getPlayerStateKind() const override { return noPlayerState; }
-    bool isCameraTurnedByMouse() const override { return false; }
+    bool isChatTyping() const override;
+    int getPlayerStateKind() const override;
+    bool isCameraTurnedByMouse() const override;
     bool brushShowsMouse() const override { return true; }
 
 private:

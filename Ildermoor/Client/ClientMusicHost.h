@@ -1,6 +1,6 @@
 // The client's answers to the music selection (IMusicHost): the number of
-// its current state and the user's silence length. The game session has no
-// scene and no local player yet, so nothing is ever hostile.
+// its current state, the running session's scene once it is ready and its
+// local player, and the user's silence length.
 //
 // The client is not owned; it deletes this host after the music selection.
 // Threads: the main thread only.
@@ -16,8 +16,8 @@ public:
     explicit ClientMusicHost(const Client& client) : client(client) {}
 
     int getStateId() const override;
-    Scene* getReadyScene() const override { return nullptr; }
-    const IFaction* getPlayerFaction() const override { return nullptr; }
+    Scene* getReadyScene() const override;
+    const IFaction* getPlayerFaction() const override;
     double getSilenceDuration() const override;
 
 private:

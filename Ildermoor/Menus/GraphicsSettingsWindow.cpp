@@ -5,6 +5,7 @@
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/SceneRendering/Sky/SpaceFogGroup.h"
+#include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/UI/Layout/UIVerticalLister.h"
 #include "Ildermoor/UI/Layout/UIVerticalSplitter.h"
@@ -109,8 +110,7 @@ void GraphicsSettingsWindow::save() const
 
 IClientScene* GraphicsSettingsWindow::getSessionScene() const
 {
-    // Client::getScene, once the client's scene is an IClientScene.
-    return nullptr;
+    return client->getScene();
 }
 
 void GraphicsSettingsWindow::addNotice()

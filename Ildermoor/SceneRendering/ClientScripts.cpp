@@ -1,10 +1,9 @@
 #include "ClientScripts.h"
 
+#include "ClientScriptUpdate.h"
+
 #include "Scripting/ClientScriptAPI.h"
 #include "Scripting/Script.h"
-#include "Scripting/TracedError.h"
-#include "Utilities/Format.h"
-#include "Utilities/Logger.h"
 
 namespace cp
 {
@@ -28,24 +27,13 @@ ScriptAPI& ClientScripts::getScriptAPI()
 
 bool ClientScripts::hasUpdateFunction(Script* script)
 {
-    return script->hasFunction("updateClient") || Scripts::hasUpdateFunction(script);
+    return client_scripts::definesClientUpdate(*script) || Scripts::hasUpdateFunction(script);
 }
 
 void ClientScripts::updateScript(Script* script, float timeStep)
 {
     Scripts::updateScript(script, timeStep);
-    if (!script->valid || script->terminated || !script->hasFunction("updateClient"))
-        return;
-    try
-    {
-        script->call<std::vector<ScriptValue>>("updateClient", timeStep);
-    }
-    catch (const Scripting::traced_error& error)
-    {
-        // Results that cannot be converted are the script's error, as for "update".
-        script->onError(ut::format("could not execute function 'updateClient' in '%s':\n%s", quotedPath(script->path),
-                                   error.what()));
-    }
+    client_scripts::runClientUpdate(*script, timeStep);
 }
 
 void ClientScripts::secureScripts()

@@ -1,47 +1,148 @@
-// The client's game session, in its least form: it keeps what it was started
-// with and has no scene, no player and no HUD yet, so it draws nothing,
-// handles no input event and its update changes nothing. The session state
-// owns it and drives it every frame (update with the pause flag, render,
-// receive, notifyResolutionChanged).
+// The client's game session: the local authority of a single-player game
+// without network. It owns the sector being played (a ClientScene), the
+// local player (a ClientPlayer) and the HUD (a Hud), runs their frame in a
+// fixed order, routes input to them, keeps the player supplied with a craft
+// and answers the game code's questions about factions (IGameContext).
+//
+// Construction: the player (faction index 5, infinite resources), the HUD
+// (reset once), the player's building colours from the named colours of
+// "data/rgb.txt" in ascending colour order (a file that cannot be read is
+// one log line, and the session starts without them), the starting turrets
+// (for each material tier 0 to 6 and each weapon type 5, 3, 4, 6, 0, 1, 10,
+// one turret of strength 15 x 1.5^tier, tech level 35, rarity 2, put into
+// the inventory 100 times: 49 stacks of 100), every notification but the
+// text ones removed, and the scene of sector (15, 15), set up and updated
+// once for 0.1 s.
+//
+// Frame: update (dt, paused) runs the scene, the player, the sound listener
+// on the player's camera, then, unless paused, the HUD and the player state's
+// UI; while the debug overlay is shown (F3) the frame is profiled, the
+// profile goes to the process-wide history and the history's average to the
+// overlay;
+// then ensureCraft gives the player a new one-block craft (a ship, or a
+// station when the session was started for one) when it has none, and gives
+// the craft its required crew while that fits. render draws the sky, the
+// player state's pass, the scene, the state's second pass, refraction,
+// shields, post-processing and lens flare, then, while the process-wide
+// HUD-visible flag is set (F8 turns it over, also while paused, and it
+// outlives the session), the building overlay and the HUD.
+//
+// Input (receive): during a loading phase every key event is consumed (Space
+// ends the phase once the scene is ready and Game.pressSpaceInLoadingScreen
+// is on); then the HUD, the player's state and the session's own handlers,
+// which show the chat window when the key or mouse button bound to "Chat
+// Window" goes down.
+//
+// Loading phase (startLoading, setLoading): the scene is gone until
+// createScene; render draws the loading screen with "Loading ...", or "Press
+// Space Bar to Continue" once the scene is ready and the setting asks for
+// the key, else ends the phase. While no scene exists the frame skips
+// everything of the scene: update, render and ensureCraft do no scene work
+// and getCraft answers null.
+//
+// Errors: getRelation of two factions that are both not the player throws
+// std::invalid_argument "can only read relations of factions with the
+// player"; the exceptions of the player's update pass through update.
 //
 // Threads: the main thread only.
 #pragma once
 
 #include "Ildermoor/UI/Input/IInputEventReceiver.h"
+#include "Scene/IGameContext.h"
+#include "Scene/MessageProcessor.h"
+#include "Utilities/Color.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
+class ChatMessage;
 class Client;
+class ClientPlayer;
 class ClientScene;
+class Coordinates;
+class Entity;
+class FactionInfo;
+class Hud;
+class ProfilerHistory;
 
-class Session : public IInputEventReceiver
+class Session : public IGameContext, public MessageProcessor, public IInputEventReceiver
 {
 public:
-    // The client is not owned.
+    // The player's faction index.
+    static constexpr int playerFactionIndex = 5;
+
     Session(Client& client, bool buildStation, const std::string& playerName);
-    virtual ~Session();
+    // Deletes the player, the scene, the HUD, then forgets the known factions.
+    ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // No event is handled: false.
+    int getRelation(int factionA, int factionB) override;
+    IFaction* getFaction(int factionIndex) override;
+    IPlayer* getPlayer(int factionIndex) override;
+    IFaction* findFaction(const std::string& name) override;
+    bool isPlayer(const IFaction& faction) override;
+    bool isPlayer(int factionIndex) override;
+
+    using MessageProcessor::receive;
     bool receive(InputEvent& event) override;
     bool onKeyboard(KeyboardInputEvent& event) override;
     bool onMouse(MouseInputEvent& event) override;
     bool onText(TextInputEvent& event) override;
 
-    // Seconds since the previous update; paused while the pause menu shows.
     void update(float dt, bool paused);
     void render();
     void notifyResolutionChanged();
+    void ensureCraft();
+
+    void addMessage(const ChatMessage& message);
+    // An error notification of the text from "Server".
+    void addServerMessage(const std::string& text);
+
+    void startLoading();
+    void setLoading(bool on);
+    bool isLoading() const { return loading; }
+    bool isSceneReady() const;
+    void createScene(const Coordinates& sector);
+
+    // The player's craft; null without player, scene or craft.
+    Entity* getCraft() const;
+    // Copies index, name and home sector of a known faction into out; false,
+    // out unchanged, for an unknown one.
+    bool getFactionInfo(int index, FactionInfo& out) const;
+    // A copy, under its index, in place of an earlier one.
+    void addFactionInfo(const FactionInfo& info);
 
     Client* getClient() const { return client; }
-    // Null: the session has no scene.
-    ClientScene* getScene() const { return nullptr; }
+    ClientScene* getScene() const { return scene; }
+    ClientPlayer* getPlayer() const { return player; }
+    Hud* getHud() const { return hud; }
     bool buildsStation() const { return buildStation; }
-    const std::string& getPlayerName() const { return playerName; }
+
+    // The process-wide HUD-visible flag (F8); true at first.
+    static bool& hudVisible();
+    // The profiles of the latest 60 updates.
+    static ProfilerHistory& profilerHistory();
+    // The named colours of the file by colour; none, and one log line, when
+    // the file cannot be read.
+    static std::map<Color, std::string> readStartingColors(const std::string& path);
 
 private:
+    void giveStartingColors();
+    void giveStartingTurrets();
+    void removeNonTextNotifications();
+    void endLoading();
+    void createCraft();
+    void giveCraftRequiredCrew();
+    void renderLoadingScreen();
+    bool showChatWindowIfBound(int key, int device);
+
     Client* client = nullptr;
+    ClientScene* scene = nullptr;
+    ClientPlayer* player = nullptr;
     bool buildStation = false;
-    std::string playerName;
+    Hud* hud = nullptr;
+    std::map<int, std::shared_ptr<FactionInfo>> knownFactions;
+    bool loading = false;
 };

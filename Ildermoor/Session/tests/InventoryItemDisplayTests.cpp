@@ -40,8 +40,8 @@ TEST(InventoryItemDisplay, TurretsAreDrawnIntoTheIconAndOtherKindsLeaveIt)
 
     icon.clear(Color(0x80402010u));
     const std::vector<uint8_t> before = texelsOf(icon);
-    renderInventoryItemIcon(SystemUpgradeTemplate("data/scripts/systems/cargoextension.lua", Rarity(2), Seed(uint64_t(1))),
-                            icon);
+    renderInventoryItemIcon(
+        SystemUpgradeTemplate("data/scripts/systems/cargoextension.lua", Rarity(2), Seed(uint64_t(1))), icon);
     renderInventoryItemIcon(KindOnlyItem(3), icon);
     EXPECT_EQ(texelsOf(icon), before);
 

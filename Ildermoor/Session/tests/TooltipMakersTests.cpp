@@ -176,9 +176,9 @@ end)";
 
     EXPECT_EQ(tooltipTexts(makeSystemUpgradeTooltip(SystemUpgradeTemplate(first, Rarity(2), seed))).front(),
               "1 -2147483647 Rare||");
-    EXPECT_EQ(tooltipTexts(makeInventoryItemTooltip(SystemUpgradeTemplate(first, Rarity(-1), Seed(uint64_t(7)))))
-                  .front(),
-              "2 7 Petty||");
+    EXPECT_EQ(
+        tooltipTexts(makeInventoryItemTooltip(SystemUpgradeTemplate(first, Rarity(-1), Seed(uint64_t(7))))).front(),
+        "2 7 Petty||");
     EXPECT_EQ(tooltipTexts(makeSystemUpgradeTooltip(SystemUpgradeTemplate(second, Rarity(0), seed))).front(),
               "1 -2147483647 Common||");
 
@@ -197,7 +197,7 @@ TEST(TooltipMakers, ScriptTroubleGivesTheEmptyTooltip)
     struct Case
     {
         const char* name;
-        const char* code; // null: no file
+        const char* code;   // null: no file
         std::string logged; // "" when nothing is logged
         // Of two tooltips: a script that failed stays failed and is not
         // asked again, one that gave an unusable value is.
@@ -216,8 +216,8 @@ TEST(TooltipMakers, ScriptTroubleGivesTheEmptyTooltip)
         {"returns a text", "function makeTurretTooltip(t) return 'tooltip' end", "", 0},
         {"returns another object", "function makeTurretTooltip(t) return TooltipLine() end", "", 0},
         {"returns a table", "function makeTurretTooltip(t) return {} end", unusable + "table'", 2},
-        {"returns a function too", "function makeTurretTooltip(t) return Tooltip(), print end",
-         unusable + "function'", 2},
+        {"returns a function too", "function makeTurretTooltip(t) return Tooltip(), print end", unusable + "function'",
+         2},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,340 @@
+// A game session in the real window of the test program's client: started
+// from the client, drawn, and flown with SDL events through the main loop.
+
+#include "ClientTesting.h"
+#include "Components/Entity.h"
+#include "Components/Plan.h"
+#include "Components/Position.h"
+#include "Game/IFaction.h"
+#include "Ildermoor/Client/Client.h"
+#include "Ildermoor/Client/ClientMusicHost.h"
+#include "Ildermoor/Client/ClientState.h"
+#include "Ildermoor/Client/ClientStateId.h"
+#include "Ildermoor/Menus/GraphicsSettingsWindow.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/ClientScene.h"
+#include "Ildermoor/Session/GameCamera.h"
+#include "Ildermoor/Session/Session.h"
+#include "Ildermoor/States/ClientSessionState.h"
+#include "Ildermoor/UI/Input/GameInput.h"
+#include "Ildermoor/UI/Input/IGameInputHost.h"
+#include "Ildermoor/UI/UIMenu.h"
+#include "Persistence/SettingsFolder.h"
+#include "Plans/BlockPlan.h"
+#include "Plans/Material.h"
+#include "Scene/IClientScene.h"
+#include "Scene/Scene.h"
+#include "Utilities/Color.h"
+#include "Utilities/Matrix.h"
+#include "Utilities/Timer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <boost/filesystem.hpp>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// RGBA rows, top row first, of the window's back buffer or a picture.
+struct SessionPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    const uint8_t* at(int x, int y) const { return &pixels[(std::size_t(y) * std::size_t(width) + x) * 4]; }
+
+    // How many pixels of the rectangle (fractions of the picture, y down)
+    // differ from the other picture by more than 24 in a channel.
+    int differentPixels(const SessionPicture& other, float left, float top, float right, float bottom) const
+    {
+        int count = 0;
+        for (int y = int(top * height); y < int(bottom * height); ++y)
+            for (int x = int(left * width); x < int(right * width); ++x)
+                for (int channel = 0; channel < 3; ++channel)
+                    if (std::abs(int(at(x, y)[channel]) - int(other.at(x, y)[channel])) > 24)
+                    {
+                        ++count;
+                        break;
+                    }
+        return count;
+    }
+
+    // The number of distinct colours (in steps of 8) of the upper half: a
+    // handful for the smooth sky of the low shader level, many more with
+    // stars.
+    int upperHalfShades() const
+    {
+        std::vector<bool> seen(32 * 32 * 32, false);
+        int shades = 0;
+        for (int y = 0; y < height / 2; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const uint8_t* p = at(x, y);
+                const int key = (p[0] / 8) * 1024 + (p[1] / 8) * 32 + p[2] / 8;
+                if (!seen[key])
+                {
+                    seen[key] = true;
+                    ++shades;
+                }
+            }
+        return shades;
+    }
+};
+
+SessionPicture readSessionBackBuffer()
+{
+    Rendering& rendering = *Rendering::getInstance();
+    SessionPicture picture;
+    picture.width = int(rendering.getResolution().x);
+    picture.height = int(rendering.getResolution().y);
+    std::vector<uint8_t> bottomUp(std::size_t(picture.width) * picture.height * 4);
+    rendering.pushRenderTarget();
+    rendering.setRenderTarget(rendering.getBackBuffer());
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    rendering.popRenderTarget();
+    picture.pixels.resize(bottomUp.size());
+    const std::size_t row = std::size_t(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(&bottomUp[std::size_t(picture.height - 1 - y) * row], row, &picture.pixels[std::size_t(y) * row]);
+    return picture;
+}
+
+SessionPicture loadSessionScreenshot(const boost::filesystem::path& path)
+{
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.string().c_str()),
+                                                                          SDL_FreeSurface);
+    SessionPicture picture;
+    if (!loaded)
+        return picture;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch, rgba->w * 4,
+                    &picture.pixels[std::size_t(y) * rgba->w * 4]);
+    return picture;
+}
+
+void sessionPass(Client& client, const std::vector<SDL_Event>& events = {})
+{
+    for (SDL_Event event : events)
+        SDL_PushEvent(&event);
+    client.runPass();
+}
+
+SDL_Event sessionKeyEvent(SDL_Keycode key, bool down)
+{
+    SDL_Event event = {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+// A hull with an engine behind it, thrusters on its sides and a generator on top.
+BlockPlan flyableSessionPlan()
+{
+    BlockPlan plan;
+    const Matrix straight;
+    const Material iron(0);
+    const Color grey(0xff808080);
+    plan.addBlock(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 2.0f), -1, -1, grey, iron, straight, 1);
+    plan.addBlock(glm::vec3(0.0f, 0.0f, -1.5f), glm::vec3(1.0f), 0, -1, grey, iron, straight, 3);
+    plan.addBlock(glm::vec3(1.5f, 0.0f, 0.0f), glm::vec3(1.0f), 0, -1, grey, iron, straight, 7);
+    plan.addBlock(glm::vec3(-1.5f, 0.0f, 0.0f), glm::vec3(1.0f), 0, -1, grey, iron, straight, 7);
+    plan.addBlock(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f), 0, -1, grey, iron, straight, 52);
+    return plan;
+}
+
+glm::vec3 sessionCraftTranslation(Entity& craft)
+{
+    return glm::vec3(craft.get<cp::Position>().getCurrent().getTranslation());
+}
+
+// The session runs for one test, asked for in the main menu and begun by
+// the next frame; the main menu's place follows.
+class ClientSessionScope
+{
+public:
+    explicit ClientSessionScope(Client& client) : client(client)
+    {
+        client.startSession(false);
+        sessionPass(client);
+        SDL_RaiseWindow(nullptr);
+    }
+    ~ClientSessionScope()
+    {
+        sessionPass(client, {sessionKeyEvent(SDLK_w, false), sessionKeyEvent(SDLK_F12, false)});
+        client.switchState(int(ClientStateId::MainMenu));
+    }
+    ClientSessionScope(const ClientSessionScope&) = delete;
+    ClientSessionScope& operator=(const ClientSessionScope&) = delete;
+
+private:
+    Client& client;
+};
+
+// The graphics window's view of the running session's scene.
+class SessionSceneGraphicsWindow final : public GraphicsSettingsWindow
+{
+public:
+    using GraphicsSettingsWindow::GraphicsSettingsWindow;
+    IClientScene* sessionScene() const { return getSessionScene(); }
+};
+
+} // namespace
+
+// The main menu keeps the request for its next frame; any other state gives
+// way to the session at once. Either way the building mode chosen arrives.
+TEST(ClientSession, StartsThroughTheMainMenuOrAtOnceWithTheChosenCraft)
+{
+    struct Case
+    {
+        const char* name;
+        ClientStateId startingState;
+        bool buildStation;
+    };
+    const Case cases[] = {
+        {"a ship from the main menu", ClientStateId::MainMenu, false},
+        {"a station from the main menu", ClientStateId::MainMenu, true},
+        {"a station from the credits", ClientStateId::Credits, true},
+        {"a ship from the credits", ClientStateId::Credits, false},
+    };
+    Client& client = testClient();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        client.switchState(int(c.startingState));
+        client.startSession(c.buildStation);
+        if (c.startingState == ClientStateId::MainMenu)
+        {
+            EXPECT_EQ(client.getState()->stateId(), int(ClientStateId::MainMenu));
+            EXPECT_EQ(client.getSession(), nullptr);
+            sessionPass(client);
+        }
+        ASSERT_EQ(client.getState()->stateId(), int(ClientStateId::Session));
+        ASSERT_NE(client.getSession(), nullptr);
+        EXPECT_EQ(client.getSession()->buildsStation(), c.buildStation);
+        client.switchState(int(ClientStateId::MainMenu));
+        EXPECT_EQ(client.getSession(), nullptr);
+    }
+}
+
+TEST(ClientSession, AnswersTheSeamsOfTheClientFromTheRunningSession)
+{
+    Client& client = testClient();
+    const ClientMusicHost musicHost(client);
+    UIMenu menu;
+    auto* graphicsWindow = new SessionSceneGraphicsWindow(&menu, &client, glm::vec2(0.0f));
+    menu.addChild(graphicsWindow);
+    EXPECT_EQ(client.getSession(), nullptr);
+    {
+        const ClientSessionScope scope(client);
+        Session& session = *client.getSession();
+        EXPECT_EQ(client.getState()->stateId(), int(ClientStateId::Session));
+        EXPECT_EQ(client.getScene(), session.getScene());
+        EXPECT_EQ(graphicsWindow->sessionScene(), static_cast<IClientScene*>(session.getScene()));
+        EXPECT_EQ(musicHost.getPlayerFaction(), static_cast<const IFaction*>(session.getPlayer()));
+        // The music sees the scene only once its set-up has finished.
+        for (int pass = 0; pass < 60 && !session.isSceneReady(); ++pass)
+        {
+            EXPECT_EQ(musicHost.getReadyScene(), nullptr);
+            sessionPass(client);
+        }
+        ASSERT_TRUE(session.isSceneReady());
+        EXPECT_EQ(musicHost.getReadyScene(), static_cast<Scene*>(session.getScene()));
+        EXPECT_EQ(client.getSession()->getPlayer()->getStateKind(), IGameInputHost::flying);
+    }
+    EXPECT_EQ(client.getSession(), nullptr);
+    EXPECT_EQ(client.getScene(), nullptr);
+    EXPECT_EQ(graphicsWindow->sessionScene(), nullptr);
+    EXPECT_EQ(musicHost.getReadyScene(), nullptr);
+    EXPECT_EQ(musicHost.getPlayerFaction(), nullptr);
+}
+
+TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
+{
+    Client& client = testClient();
+    const ClientSessionScope scope(client);
+    Session& session = *client.getSession();
+    for (int pass = 0; pass < 40; ++pass)
+        sessionPass(client);
+
+    // The frame, then the sky alone under the same camera.
+    // Each drawn as a frame draws: into the cleared canvas, ending in the back buffer.
+    Rendering& rendering = *Rendering::getInstance();
+    rendering.setRenderTarget(rendering.getCanvas());
+    rendering.clear(Color(255, 0, 0, 0));
+    client.getState()->render();
+    const SessionPicture frame = readSessionBackBuffer();
+    rendering.setRenderTarget(rendering.getCanvas());
+    rendering.clear(Color(255, 0, 0, 0));
+    session.getScene()->renderBackground();
+    rendering.postProcessCanvasToBackbuffer();
+    const SessionPicture skyAlone = readSessionBackBuffer();
+    rendering.setRenderTarget(rendering.getCanvas());
+    EXPECT_GT(frame.upperHalfShades(), 4);
+    EXPECT_GT(frame.differentPixels(skyAlone, 0.35f, 0.5f, 0.65f, 0.95f), 500);
+    EXPECT_LT(frame.differentPixels(skyAlone, 0.0f, 0.0f, 1.0f, 0.3f), 50);
+    if (const char* keep = std::getenv("VANTREL_KEEP_SESSION_PICTURE"))
+    {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+                                               frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(surface, keep);
+        SDL_FreeSurface(surface);
+    }
+
+    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    boost::filesystem::remove_all(folder);
+    sessionPass(client, {sessionKeyEvent(SDLK_F12, true)});
+    sessionPass(client, {sessionKeyEvent(SDLK_F12, false)});
+    const SessionPicture screenshot = loadSessionScreenshot(folder / "Screenshot0.jpg");
+    ASSERT_EQ(screenshot.width, 640);
+    EXPECT_GT(screenshot.upperHalfShades(), 4);
+    EXPECT_GT(screenshot.differentPixels(skyAlone, 0.35f, 0.5f, 0.65f, 0.95f), 500);
+
+    // Forward, held for a second of the real loop.
+    Entity& craft = *session.getCraft();
+    craft.get<cp::Plan>().setPlan(flyableSessionPlan());
+    for (int pass = 0; pass < 10; ++pass)
+        sessionPass(client);
+    const glm::vec3 start = sessionCraftTranslation(craft);
+    const glm::vec3 look = craft.get<cp::Position>().getCurrent().getLook();
+    const glm::vec3 offsetBefore = session.getPlayer()->getCamera()->getPosition() - start;
+    sessionPass(client, {sessionKeyEvent(SDLK_w, true)});
+    Timer held;
+    held.start();
+    while (held.getSeconds() < 1.0)
+        sessionPass(client);
+    sessionPass(client, {sessionKeyEvent(SDLK_w, false)});
+    const glm::vec3 end = sessionCraftTranslation(craft);
+    EXPECT_GT(glm::dot(end - start, look), 1.0f);
+    const glm::vec3 offsetAfter = session.getPlayer()->getCamera()->getPosition() - end;
+    EXPECT_LT(glm::length(offsetAfter - offsetBefore), 1.0f);
+
+    // A mouse motion turns the heading.
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 400;
+    motion.motion.y = 240;
+    motion.motion.xrel = 80;
+    for (int pass = 0; pass < 5; ++pass)
+        sessionPass(client, {motion});
+    for (int pass = 0; pass < 20; ++pass)
+        sessionPass(client);
+    const glm::vec3 turned = craft.get<cp::Position>().getCurrent().getLook();
+    EXPECT_LT(glm::dot(turned, look), 0.999f);
+}
