@@ -32,6 +32,7 @@
 // program needs a display. The goal: the session's update at most 1.25 times
 // the baseline.
 
+#include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 
 #include "Components/Entity.h"

@@ -23,6 +23,8 @@
 // the GL tests do, and so run under a virtual display (xvfb-run -a).
 #pragma once
 
+#include "MessageBusLeakSuppression.h"
+
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
@@ -45,19 +47,6 @@
 #include <string>
 #include <vector>
 
-// SDL's start-up connects to the message bus, whose library keeps a buffer
-// until the process ends; no leak of ours (the sanitizer build runs this
-// program too). Defined here, as this header is included once, by the one
-// unit of its program.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
 
 namespace planMeshBench
 {

@@ -65,6 +65,7 @@
 // it runs under a virtual display, from the source root (the shader files):
 // xvfb-run -a build/release/bench/RenderingBench.
 
+#include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 
 #include "Ildermoor/Rendering/Drawing/BillboardStream.h"
@@ -101,18 +102,6 @@
 #include <string>
 #include <vector>
 
-// SDL's start-up connects to the message bus, whose library keeps a buffer
-// until the process ends; no leak of ours (the sanitizer build runs this
-// program too).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
 
 namespace
 {
