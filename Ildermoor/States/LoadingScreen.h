@@ -102,7 +102,7 @@ public:
 
 private:
     // The owner; kept, not used.
-    Client* client;
+    [[maybe_unused]] Client* client;
     // Empty until the first take-over.
     std::shared_ptr<SkyBoxRenderer> skyBox;
     // The scene the craft lives in, as long as the loading screen.

@@ -16,7 +16,10 @@
 class ReplicationLog final : public cp::ReplicationObserver
 {
 public:
-    ReplicationLog() : ReplicationLog(ownLog) {}
+    // Not delegating: the member is named only once the base is built, so
+    // the object is a ReplicationLog when it is (UndefinedBehaviorSanitizer's
+    // check of dynamic types reports the other order).
+    ReplicationLog() : log(ownLog) { cp::observeReplication(this); }
     explicit ReplicationLog(std::vector<std::string>& log) : log(log) { cp::observeReplication(this); }
     ~ReplicationLog() { cp::observeReplication(nullptr); }
     ReplicationLog(const ReplicationLog&) = delete;

@@ -4,6 +4,7 @@
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -60,7 +61,10 @@ TEST(GLCheckedCall, WithoutRenderingLogsTheGuardLineAndStillMakesTheCall)
     const std::string output = outputOf([&] { site = enableBlending(); });
 
     EXPECT_EQ(output, lineOf(site, 0, ": Can't call  with Rendering == nullptr"));
-    EXPECT_EQ(site.function, "CallSite {anonymous}::enableBlending()");
+    // The compiler's own spelling of the anonymous namespace differs (GCC
+    // "{anonymous}", clang "(anonymous namespace)").
+    EXPECT_THAT(site.function, ::testing::AllOf(::testing::StartsWith("CallSite "),
+                                                ::testing::EndsWith("::enableBlending()")));
     EXPECT_TRUE(isEnabled(GL_BLEND));
     ::glDisable(GL_BLEND);
 }

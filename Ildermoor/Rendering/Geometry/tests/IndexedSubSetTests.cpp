@@ -232,8 +232,11 @@ TEST(IndexedSubSet, NamesItsFormatInTheGLErrorsOfTheDraw)
 
     const std::string output = outputOf([&] { subset.render(); });
 
-    EXPECT_TRUE(std::regex_match(output, std::regex(R"(void IndexedSubSet<Vertex>::render\(\) const )"
-                                                    R"(\[with Vertex = Vertex2D\]:[0-9]+: )"
+    // GCC writes "void IndexedSubSet<Vertex>::render() const [with Vertex =
+    // Vertex2D]", clang "virtual void IndexedSubSet<Vertex2D>::render() const
+    // [Vertex = Vertex2D]": either names the vertex format.
+    EXPECT_TRUE(std::regex_match(output, std::regex(R"((virtual )?void IndexedSubSet<Vertex(2D)?>::render\(\) const )"
+                                                    R"(\[(with )?Vertex = Vertex2D\]:[0-9]+: )"
                                                     R"(GLError in glBindVertexArray\(vertexArray\): )"
                                                     R"(GL_INVALID_OPERATION\n)")))
         << output;
