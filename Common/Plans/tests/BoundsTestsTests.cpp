@@ -1,5 +1,6 @@
 #include "Plans/BoundsTests.h"
 
+#include "Plans/tests/TurnedToAxis.h"
 #include "Utilities/Random.h"
 #include "Utilities/Ray.h"
 
@@ -164,17 +165,9 @@ TEST(ClosedBoundsTests, AnswerRaysInAFacePlaneAlikeOnEveryAxis)
         for (int axis = 0; axis < 3; ++axis)
         {
             SCOPED_TRACE(testing::Message() << c.what << ", along axis " << axis);
-            // Turns x to the axis, keeping the cyclic order of the others.
-            const auto turned = [axis](const glm::vec3& v)
-            {
-                glm::vec3 out;
-                for (int i = 0; i < 3; ++i)
-                    out[(i + axis) % 3] = v[i];
-                return out;
-            };
             for (const float zero : {0.0f, -0.0f})
             {
-                const Ray ray(turned(c.origin), turned(glm::vec3(c.direction, zero, zero)));
+                const Ray ray(turnedToAxis(c.origin, axis), turnedToAxis(glm::vec3(c.direction, zero, zero), axis));
                 float enter = 0.0f, exit = 0.0f;
                 EXPECT_EQ(rayEntersClosedBounds(lower, upper, ray, 0.0f, 1.0f, enter, exit), c.meets);
             }

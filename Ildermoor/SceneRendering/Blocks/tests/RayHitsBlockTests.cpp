@@ -2,6 +2,7 @@
 
 #include "Ildermoor/SceneRendering/Blocks/RayHitsBlock.h"
 #include "Plans/BoundsTests.h"
+#include "Plans/tests/TurnedToAxis.h"
 #include "Plans/ConvexShapeTests.h"
 #include "Plans/Direction.h"
 #include "Utilities/Matrix.h"
@@ -102,17 +103,9 @@ TEST(RayHitsBlock, AnswersRaysInAFacePlaneAlikeOnEveryAxis)
         for (int axis = 0; axis < 3; ++axis)
         {
             SCOPED_TRACE(testing::Message() << c.what << ", along axis " << axis);
-            // Turns x to the axis, keeping the cyclic order of the others.
-            const auto turned = [axis](const glm::vec3& v)
-            {
-                glm::vec3 out;
-                for (int i = 0; i < 3; ++i)
-                    out[(i + axis) % 3] = v[i];
-                return out;
-            };
             for (const float zero : {0.0f, -0.0f})
             {
-                const Ray ray(turned(c.origin), turned(glm::vec3(c.direction, zero, zero)));
+                const Ray ray(turnedToAxis(c.origin, axis), turnedToAxis(glm::vec3(c.direction, zero, zero), axis));
                 EXPECT_EQ(rayHitsBlock(scene.occluders, root, ray, nullptr), c.hits);
                 EXPECT_EQ(rayHitsAnyItemByItsPlanes(scene.items, ray, nullptr), c.hits);
             }
