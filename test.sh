@@ -20,8 +20,9 @@ export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VANTREL_NO_DIALOGS=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 # ccache (cmake/Compiler.cmake) shares objects between checkouts of the same
-# code, and must hold all three builds at once; a larger limit (or none, 0)
-# set by the user stays.
+# code (objects of the precompiled-header units only within one checkout, see
+# README), and must hold both builds at once; a larger limit (or none, 0) set
+# by the user stays.
 raise_ccache_limit() {
     local wanted=$1 current
     command -v ccache >/dev/null || return 0
@@ -36,7 +37,13 @@ raise_ccache_limit 8G
 # far less to compile and link than full debug information.
 sanitizer_flags="-O1 -g1"
 
-# All three builds below compile batches of units as one (unity build, see
+# Both builds below are clang's, linked by lld (cmake/Compiler.cmake): clang
+# compiles this code in about two thirds of GCC's time, and its libFuzzer lets
+# the fuzz targets join the test build (the Release build of run.sh stays
+# GCC's).
+compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+
+# Both builds compile batches of units as one (unity build, see
 # vantrel_unity_batches in cmake/Subsystems.cmake): the subsystems' units and
 # the test programs' units alike. Each batch parses the shared headers
 # (GoogleTest, Boost, the standard library) and instantiates the shared
@@ -44,9 +51,14 @@ sanitizer_flags="-O1 -g1"
 # stay errors in the test build, and every test still runs under
 # AddressSanitizer and UndefinedBehaviorSanitizer; what no build checks any
 # more is that a unit compiles without the units batched before it.
+#
+# The fuzz targets are built here too, under the same sanitizers, with the
+# fuzzer's coverage feedback in the game-logic subsystems they reach
+# (VANTREL_FUZZ): a build of their own compiled those subsystems a second time.
 test_build() {
-    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
-        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address -DVANTREL_UNITY_BUILD=ON
+    cmake -S . -B build/test -G Ninja "${compilers[@]}" -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address \
+        -DVANTREL_FUZZ=ON -DVANTREL_UNITY_BUILD=ON
     cmake --build build/test --parallel "$jobs"
 }
 phase "test build" test_build
@@ -60,28 +72,18 @@ phase "asset set-up" tools/assets/setup.sh build/test/vantrel-assets
 # vantrel_threaded_tests in CMakeLists.txt). Death tests end processes on
 # purpose and stay in the build above.
 tsan_build() {
-    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
-        -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON
+    cmake -S . -B build/tsan -G Ninja "${compilers[@]}" -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread \
+        -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON
     cmake --build build/tsan --parallel "$jobs" --target ThreadedTests
 }
 phase "ThreadSanitizer build" tsan_build
 TSAN_OPTIONS="halt_on_error=1" phase "threaded tests" \
     build/tsan/ThreadedTests --gtest_brief=1 --gtest_filter="-*DeathTest*"
 
-# Fuzz targets: a clang build with libFuzzer of the fuzz programs and the
-# subsystems they link, each run for a bounded number of inputs from its seed
-# corpus. Clang is handed a precompiled header by its absolute path, which
-# ccache cannot make relative, so precompiled headers would keep this build
-# from sharing objects between checkouts; the unity batches parse the common
-# headers once per batch anyway.
-fuzz_build() {
-    cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON -DVANTREL_BENCHMARKS=OFF \
-        -DVANTREL_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-    cmake --build build/fuzz --parallel "$jobs" --target fuzzers
-}
-phase "fuzz build" fuzz_build
-phase "fuzz runs" ctest --test-dir build/fuzz -L fuzz --output-on-failure --timeout 600 -j"$jobs"
+# Each fuzz target (built with the tests) runs for a bounded number of inputs
+# from its seed corpus.
+phase "fuzz runs" ctest --test-dir build/test -L fuzz --output-on-failure --timeout 600 -j"$jobs"
 
 # Benchmarks only have to keep working here; they are measured in a Release
 # build. Their set-up dominates such short runs, so they run side by side,
@@ -97,4 +99,4 @@ phase "benchmarks" run_benchmarks
 # The unit tests come last, so that their summary closes the output (before
 # the phase table).
 phase "unit tests" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
+    ctest --test-dir build/test -LE fuzz --output-on-failure -j"$jobs" --timeout 600

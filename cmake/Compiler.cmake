@@ -40,22 +40,39 @@ if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
 elseif(sanitize STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
-    # GCC 12 reports false array-bounds and string overflow warnings inside
-    # the standard library when ThreadSanitizer instruments it. Warnings are
-    # checked by the other builds; here they stay warnings and stay quiet.
-    add_compile_options(-Wno-error -Wno-array-bounds -Wno-stringop-overflow -Wno-maybe-uninitialized)
+    # Warnings are checked by the other builds; here they stay warnings. GCC 12
+    # reports false array-bounds and string overflow warnings inside the
+    # standard library when ThreadSanitizer instruments it.
+    add_compile_options(-Wno-error
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 elseif(NOT sanitize STREQUAL "off" AND NOT sanitize STREQUAL "")
     message(FATAL_ERROR "VANTREL_SANITIZE must be address, thread or OFF, not ${VANTREL_SANITIZE}")
+endif()
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # typeid(*pointer) of a smart pointer calls its operator*, which clang
+    # reports as a side effect; the tests compare dynamic types that way.
+    add_compile_options(-Wno-potentially-evaluated-expression)
+    # The sanitized test programs are large; lld links them in a fraction of
+    # the default linker's time.
+    find_program(VANTREL_LLD ld.lld)
+    if(VANTREL_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
 endif()
 
 if(VANTREL_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "The fuzz targets need clang: -DCMAKE_CXX_COMPILER=clang++")
     endif()
-    # Every unit gets the fuzzer's coverage feedback; only the fuzz targets
-    # link the fuzzer's own main (fuzz/CMakeLists.txt).
-    # Clang's undefined group holds float-cast-overflow already.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+    # The fuzz targets run under the sanitizers; the test build has them
+    # already. The fuzzer's coverage feedback goes only into the subsystems
+    # the fuzz targets reach (vantrel_subsystem in cmake/Subsystems.cmake),
+    # and only the fuzz targets link the fuzzer's own main (fuzz/CMakeLists.txt).
+    if(NOT sanitize STREQUAL "address" AND NOT sanitize STREQUAL "on")
+        add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        add_link_options(-fsanitize=address,undefined)
+    endif()
+    set(VANTREL_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
 endif()

@@ -35,6 +35,11 @@ function(vantrel_subsystem NAME FOLDER)
     target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Common)
     target_link_libraries(${NAME} PUBLIC ${lower} ${ARGN} Threads::Threads)
     target_precompile_headers(${NAME} PRIVATE ${VANTREL_PCH})
+    # The fuzz targets reach the game's logic only: its subsystems carry the
+    # fuzzer's coverage feedback (cmake/Compiler.cmake), the client's do not.
+    if(FOLDER MATCHES "^Common/")
+        target_compile_options(${NAME} PRIVATE ${VANTREL_FUZZ_COVERAGE})
+    endif()
 
     set_property(GLOBAL APPEND PROPERTY VANTREL_SUBSYSTEMS ${NAME})
 

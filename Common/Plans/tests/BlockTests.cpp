@@ -429,7 +429,9 @@ TEST(Block, XmlRefusesBadMaterialsAndDirections)
     {
         SCOPED_TRACE(message);
         Block::Block block;
-        EXPECT_THAT([&] { block.fromXml(element); }, ThrowsMessage<std::invalid_argument>(StrEq(message)));
+        // Clang 14 cannot capture a structured binding in a lambda yet (C++20 allows it).
+        const ptree& refused = element;
+        EXPECT_THAT([&] { block.fromXml(refused); }, ThrowsMessage<std::invalid_argument>(StrEq(message)));
     }
 
     // What was read before the failing step stays; the corners come last.
