@@ -75,7 +75,6 @@
 #include <vector>
 
 class AddBlockTemplateMessage;
-class BlockPlan;
 class BuildTurretMessage;
 class ChangeBlockMessage;
 class ChatMessage;
