@@ -60,12 +60,9 @@ bool meetsOtherBlock(const Entity& entity, const Box& cube, const BlockPlanItem&
     return false;
 }
 
-} // namespace turret_placement
-
-int checkTurretPlacement(const Entity& entity, const glm::vec3& position, float size, Direction face,
-                         const BlockPlanItem& item, std::string& error)
+int check(const Entity& entity, const glm::vec3& position, float size, Direction face, const BlockPlanItem& item,
+          bool againstTurrets, std::string& error)
 {
-    using namespace turret_placement;
     if (const char* refusal = forbiddenSupportOf(item, face))
     {
         error = refusal;
@@ -79,7 +76,7 @@ int checkTurretPlacement(const Entity& entity, const glm::vec3& position, float 
         error = "The turret is not entirely on the block.";
         return TurretOffTheFace;
     }
-    if (meetsTurret(entity, cube))
+    if (againstTurrets && meetsTurret(entity, cube))
     {
         error = "There is already a turret at this position.";
         return TurretOnTurret;
@@ -90,6 +87,20 @@ int checkTurretPlacement(const Entity& entity, const glm::vec3& position, float 
         return TurretInBlock;
     }
     return TurretPlaceable;
+}
+
+} // namespace turret_placement
+
+int checkTurretPlacement(const Entity& entity, const glm::vec3& position, float size, Direction face,
+                         const BlockPlanItem& item, std::string& error)
+{
+    return turret_placement::check(entity, position, size, face, item, true, error);
+}
+
+int checkMountedTurretPlacement(const Entity& entity, const glm::vec3& position, float size, Direction face,
+                                const BlockPlanItem& item, std::string& error)
+{
+    return turret_placement::check(entity, position, size, face, item, false, error);
 }
 
 } // namespace gut

@@ -47,4 +47,10 @@ enum TurretPlacementCode : int
 int checkTurretPlacement(const Entity& entity, const glm::vec3& position, float size, Direction face,
                          const BlockPlanItem& item, std::string& error);
 
+// The same checks for a turret that stands there already, less the one
+// against turrets, which would meet the turret itself: whether a mounted
+// turret still fits after its craft's plan changed. Never TurretOnTurret.
+int checkMountedTurretPlacement(const Entity& entity, const glm::vec3& position, float size, Direction face,
+                                const BlockPlanItem& item, std::string& error);
+
 } // namespace gut

@@ -10,10 +10,14 @@
 
 #include <vector>
 
+class Hud;
+class Session;
+
 class ChatWindow final : public UIElement
 {
 public:
-    ChatWindow() { hidden = true; }
+    // Neither the HUD (the window's menu) nor the session is owned.
+    ChatWindow(Hud* hud, Session* session) : hud(hud), session(session) { hidden = true; }
 
     void addMessage(const ChatMessage& message) { messages.push_back(message); }
     // The input line takes typed text.
@@ -21,7 +25,11 @@ public:
 
     const std::vector<ChatMessage>& getMessages() const { return messages; }
     void render(UIMenu&) override {}
+    Hud* getHud() const { return hud; }
+    Session* getSession() const { return session; }
 
 private:
+    Hud* hud;
+    Session* session;
     std::vector<ChatMessage> messages;
 };

@@ -1,10 +1,29 @@
 #include "Hud.h"
 
-#include "ChatWindow.h"
-#include "Ildermoor/Sound/SoundCollection.h"
+#include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Session/ChatWindow.h"
+#include "Ildermoor/Session/HintDisplayer.h"
+#include "Ildermoor/Session/HitPointInfo.h"
+#include "Ildermoor/Session/NotificationDisplayer.h"
+#include "Ildermoor/Session/OpenBuildingModeButton.h"
+#include "Ildermoor/Session/OpenPauseMenuButton.h"
+#include "Ildermoor/Session/OverheatingDisplayer.h"
+#include "Ildermoor/Session/PlayerStats.h"
+#include "Ildermoor/Session/ReportBugButton.h"
+#include "Ildermoor/Session/ShipProblems.h"
+#include "Ildermoor/Session/SteeringIndicator.h"
+#include "Ildermoor/Session/TargetDisplayer.h"
+#include "Ildermoor/Session/Targeter.h"
+#include "Ildermoor/Session/TutorialButton.h"
+#include "Ildermoor/Session/VelocityInfo.h"
+#include "Ildermoor/Session/WeaponTargetDisplayer.h"
+#include "Ildermoor/Sound/SoundGroups.h"
 #include "Ildermoor/Sound/SoundManager.h"
 #include "Messages/ChatMessage.h"
-#include "NotificationDisplayer.h"
+#include "Utilities/Color.h"
+#include "Utilities/Rect.h"
+
+#include <glm/vec2.hpp>
 
 namespace
 {
@@ -28,18 +47,41 @@ HudMessageStyle hudMessageStyle(int kind)
     }
 }
 
-const SoundCollection& hudErrorSounds()
+Rect reportBugButtonRect()
 {
-    static const SoundCollection sounds("interface/error%i", 1, 2, 300.0f, 1.0f);
-    return sounds;
+    Rect rect;
+    rect.setBounds(glm::vec2(10.0f, 10.0f), glm::vec2(50.0f, 50.0f));
+    return rect;
+}
+
+// Appends the child as it is and hands it back with its own type.
+template <typename Element> Element* appendHudChild(Hud& hud, Element* child)
+{
+    hud.appendChild(child);
+    return child;
 }
 
 } // namespace
 
 Hud::Hud(Session* session) : session(session)
 {
-    notificationDisplayer = static_cast<NotificationDisplayer*>(addChild(new NotificationDisplayer()));
-    chatWindow = static_cast<ChatWindow*>(addChild(new ChatWindow()));
+    appendHudChild(*this, new Targeter(session));
+    velocityInfo = appendHudChild(*this, new VelocityInfo(session));
+    hitPointInfo = appendHudChild(*this, new HitPointInfo(session));
+    overheatingDisplayer = appendHudChild(*this, new OverheatingDisplayer(session));
+    targetDisplayer = appendHudChild(*this, new TargetDisplayer(session));
+    appendHudChild(*this, new PlayerStats(session));
+    appendHudChild(*this, new WeaponTargetDisplayer(session));
+    notificationDisplayer = appendHudChild(*this, new NotificationDisplayer());
+    steeringIndicator = appendHudChild(*this, new SteeringIndicator(session));
+    appendHudChild(*this, new HintDisplayer(session));
+    appendHudChild(*this, new ShipProblems(session));
+    chatWindow = appendHudChild(*this, new ChatWindow(this, session));
+    buildingHud = appendHudChild(*this, new BuildingHud(this, session));
+    appendHudChild(*this, new TutorialButton(session, 3));
+    appendHudChild(*this, new OpenBuildingModeButton(session, 2));
+    appendHudChild(*this, new OpenPauseMenuButton(session, 1));
+    appendHudChild(*this, new ReportBugButton(reportBugButtonRect()));
 }
 
 void Hud::addMessage(const ChatMessage& message)
@@ -81,7 +123,7 @@ void Hud::playMessageSound(int kind)
     if (sound == nullptr)
         return;
     if (kind == errorKind)
-        hudErrorSounds().playRandom(0.0f);
+        interfaceErrorSounds.playRandom(0.0f);
     else
         sound->play(kind == warningKind ? "interface/warning" : "interface/info", 1.0f);
 }

@@ -40,6 +40,21 @@
 // everything of the scene: update, render and ensureCraft do no scene work
 // and getCraft answers null.
 //
+// Building requests (addBlockTemplate, buildTurret, removeTurret,
+// setBlockPlan, removeBlocks, changeBlock, repairShip; in
+// SessionBuildingRequests.cpp): building mode's brushes, windows and undo
+// send their request messages here, and the handler checks the request,
+// refuses it as one error notification on the HUD (showError) or changes the
+// player's craft at once. Whatever craft a request names, the player's own
+// is changed (removeTurret excepted, which looks its entity up in the
+// scene); while the player has no craft every request is ignored. Templates
+// and plans are cleaned first: a block whose type may not be made of its
+// material becomes a hull block (type 1), and durabilities start full.
+// Turrets that lose their block go back into the player's inventory as
+// InventoryTurrets. Right before a plan changes, the undo step is taken
+// (once per request; never for turret requests or after a refusal); the
+// undo-step listener hears of each.
+//
 // Errors: getRelation of two factions that are both not the player throws
 // std::invalid_argument "can only read relations of factions with the
 // player"; the exceptions of the player's update pass through update.
@@ -52,10 +67,16 @@
 #include "Scene/MessageProcessor.h"
 #include "Utilities/Color.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+class AddBlockTemplateMessage;
+class BuildTurretMessage;
+class ChangeBlockMessage;
 class ChatMessage;
 class Client;
 class ClientPlayer;
@@ -65,6 +86,16 @@ class Entity;
 class FactionInfo;
 class Hud;
 class ProfilerHistory;
+class RemoveBlockMessage;
+class RemoveTurretMessage;
+class RepairShipMessage;
+class SetBlockPlanMessage;
+
+namespace cp
+{
+class Turret;
+class Turrets;
+} // namespace cp
 
 class Session : public IGameContext, public MessageProcessor, public IInputEventReceiver
 {
@@ -99,6 +130,39 @@ public:
     void addMessage(const ChatMessage& message);
     // An error notification of the text from "Server".
     void addServerMessage(const std::string& text);
+
+    // Attaches the request's template below the craft's parent block; with
+    // the check flag set the whole template must pass the placement check
+    // ("You cannot build this. " and the check's text); then "Parent not
+    // found." and "Attach block not found." for indices that name no block.
+    void addBlockTemplate(AddBlockTemplateMessage& request);
+    // Mounts the turret of the request's inventory position on the block; the
+    // inventory keeps it. Refusals: "You don't have any of this turret.",
+    // "You cannot build turrets onto this entity.", "You must place the turret
+    // on a block made of <material>.", "You cannot build a turret at this
+    // place. " and the check's text. A block index that names no block, or a
+    // face outside 0..5, is ignored.
+    void buildTurret(BuildTurretMessage& request);
+    // Deletes the turret at once; nothing goes to the inventory. Refusals:
+    // "Internal error, entity <index> could not be found.", "This entity has
+    // no owner.", "Internal error, entity <index> cannot have turrets.",
+    // "Turret could not be found" (also for a turret of another craft).
+    void removeTurret(RemoveTurretMessage& request);
+    // Replaces the craft's plan by a copy of the request's (cleaned) plan.
+    // Turrets whose block the new plan lacks go back to the inventory and
+    // leave at the scene's next garbage collection; so do those whose block
+    // remains but where they no longer fit (other than by meeting a turret).
+    void setBlockPlan(SetBlockPlanMessage& request);
+    // Removes each listed block in order, skipping indices that name no
+    // block; the turrets on every block that goes with it return to the
+    // inventory and are deleted first.
+    void removeBlocks(RemoveBlockMessage& request);
+    // Paints the block in the request's colour.
+    void changeBlock(ChangeBlockMessage& request);
+    // Repairing is not offered: nothing happens.
+    void repairShip(RepairShipMessage& request);
+    // Told of every undo step the building requests take; empty: nobody.
+    void setUndoStepListener(std::function<void()> listener) { undoStepListener = std::move(listener); }
 
     void startLoading();
     void setLoading(bool on);
@@ -137,6 +201,13 @@ private:
     void giveCraftRequiredCrew();
     void renderLoadingScreen();
     bool showChatWindowIfBound(int key, int device);
+    // The step of the building requests right before a plan changes.
+    void recordUndoStep();
+    // An InventoryTurret of the turret into the player's inventory; the
+    // turret entity is deleted at once, or at the next garbage collection.
+    void giveTurretBack(cp::Turret& turret, bool deleteNow);
+    // The craft's turrets that are not on their way out already.
+    std::vector<cp::Turret*> activeTurrets(const cp::Turrets& turrets) const;
 
     Client* client = nullptr;
     ClientScene* scene = nullptr;
@@ -145,4 +216,5 @@ private:
     Hud* hud = nullptr;
     std::map<int, std::shared_ptr<FactionInfo>> knownFactions;
     bool loading = false;
+    std::function<void()> undoStepListener;
 };

@@ -128,3 +128,24 @@ TEST(TurretPlacement, NeedsTheTreeButNotTheTurrets)
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Component BspTree not found\n");
 }
+
+// A turret that stands on the face already meets itself: the check of a
+// mounted turret leaves the turrets out and keeps every other finding.
+TEST(TurretPlacement, AMountedTurretIsCheckedWithoutTheTurrets)
+{
+    SupportCraft craft;
+    std::string error;
+    const BlockPlanItem& standing = craft.block(6);
+    EXPECT_EQ(gut::checkMountedTurretPlacement(craft.entity, faceCentre(standing, 3), 1.0f, Direction(3), standing,
+                                               error),
+              0);
+    const BlockPlanItem& covered = craft.block(3);
+    EXPECT_EQ(gut::checkMountedTurretPlacement(craft.entity, faceCentre(covered, 3), 1.0f, Direction(3), covered,
+                                               error),
+              4);
+    EXPECT_EQ(error, "The turret must not intersect with another block.");
+    const BlockPlanItem& thruster = craft.block(2);
+    EXPECT_EQ(gut::checkMountedTurretPlacement(craft.entity, faceCentre(thruster, 3), 1.0f, Direction(3), thruster,
+                                               error),
+              1);
+}

@@ -16,6 +16,7 @@
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/GameCamera.h"
+#include "Ildermoor/Session/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
@@ -262,6 +263,39 @@ TEST(ClientSession, AnswersTheSeamsOfTheClientFromTheRunningSession)
     EXPECT_EQ(graphicsWindow->sessionScene(), nullptr);
     EXPECT_EQ(musicHost.getReadyScene(), nullptr);
     EXPECT_EQ(musicHost.getPlayerFaction(), nullptr);
+}
+
+// Errors reach the player as notifications: along the bottom of the game
+// screen, where a menu draws its status bar and status line, an error
+// changes nothing, and the HUD draws no bar there at all.
+TEST(ClientSession, AnErrorLeavesTheBottomOfTheScreenAsItWas)
+{
+    Client& client = testClient();
+    const ClientSessionScope scope(client);
+    Session& session = *client.getSession();
+    for (int pass = 0; pass < 40; ++pass)
+        sessionPass(client);
+    Rendering& rendering = *Rendering::getInstance();
+    const auto drawSessionFrame = [&](bool hudShown)
+    {
+        const bool visible = Session::hudVisible();
+        Session::hudVisible() = hudShown;
+        rendering.setRenderTarget(rendering.getCanvas());
+        rendering.clear(Color(255, 0, 0, 0));
+        client.getState()->render();
+        Session::hudVisible() = visible;
+        return readSessionBackBuffer();
+    };
+    const SessionPicture withoutHud = drawSessionFrame(false);
+    const SessionPicture before = drawSessionFrame(true);
+    session.getHud()->showError("x");
+    const SessionPicture after = drawSessionFrame(true);
+    rendering.setRenderTarget(rendering.getCanvas());
+
+    const float band = 1.0f - 40.0f / float(after.height);
+    EXPECT_EQ(after.differentPixels(before, 0.0f, band, 1.0f, 1.0f), 0);
+    // The bar would cover the band's left end, where the HUD's own elements leave room.
+    EXPECT_EQ(after.differentPixels(withoutHud, 0.0f, band, 0.1f, 1.0f), 0);
 }
 
 TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
