@@ -5,16 +5,15 @@
 #include "Components/BspTree.h"
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/ShipDescriptor.h"
+#include "Components/tests/VolumeTesting.h"
+#include "Components/ComponentType.h"
+#include "Components/EntityDescriptor.h"
 #include "Generation/CraftStyleDescription.h"
 #include "Ildermoor/Client/TimeStatistics.h"
 #include "Ildermoor/States/ShipViewerSceneRules.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/BspTreeBuilders.h"
-#include "Plans/Material.h"
-#include "Utilities/Color.h"
-#include "Utilities/Matrix.h"
 #include "Utilities/Random.h"
 
 #include <algorithm>
@@ -40,14 +39,16 @@ BlockPlan sceneRulesPlan(const std::vector<SceneRulesBlock>& blocks)
 {
     BlockPlan plan;
     for (const SceneRulesBlock& block : blocks)
-        plan.addBlock(block.position, glm::vec3(1.0f), plan.getItems().empty() ? -1 : 0, -1, Color(0xffffffffu),
-                      Material(0), Matrix(), block.type);
+        addBlockAt(plan, block.position, plan.getItems().empty() ? -1 : 0, glm::vec3(1.0f), block.type);
     return plan;
 }
 
+// An entity of the plan and its tree alone (no client components, no GL).
 std::shared_ptr<Entity> sceneRulesCraft(const BlockPlan& plan)
 {
-    ShipDescriptor descriptor;
+    EntityDescriptor descriptor;
+    descriptor.addComponent(int(cp::ComponentType::Plan));
+    descriptor.addComponent(int(cp::ComponentType::BspTree));
     descriptor.get<cp::Plan>().setPlan(plan);
     auto craft = std::make_shared<Entity>(nullptr);
     craft->createComponents(descriptor);

@@ -11,6 +11,7 @@
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/States/ClientShipViewerState.h"
 #include "Ildermoor/States/ShipViewerSceneValues.h"
 #include "Ildermoor/States/ShipViewerTestBlock.h"
@@ -50,11 +51,17 @@ std::unique_ptr<ClientShipViewerState> sceneTestViewer(Client& client, const cha
 }
 
 // A frame with the scene called after the viewer's render, the debug
-// overlay drawn.
-void runSceneFrame(ClientShipViewerState& state, ClientShipViewerState::Scene scene)
+// overlay drawn. With a name, the picture before the overlay is saved.
+void runSceneFrame(ClientShipViewerState& state, ClientShipViewerState::Scene scene, const char* picture = nullptr)
 {
     state.render();
     (state.*scene)();
+    if (picture != nullptr)
+    {
+        std::vector<uint8_t> pixels(640 * 480 * 4);
+        glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        saveClientPicture(pixels, 640, 480, std::string("shipviewer-") + picture);
+    }
     state.update(0.016f);
     Rendering::getInstance()->present(true);
 }
@@ -90,7 +97,7 @@ TEST(ClientShipViewerScenes, EverySceneRunsThreeFramesWithoutAGLError)
         for (int frame = 0; frame < 3; ++frame)
         {
             startFrameWithKeys(client, held);
-            EXPECT_NO_THROW(runSceneFrame(*state, named.scene));
+            EXPECT_NO_THROW(runSceneFrame(*state, named.scene, frame == 2 ? named.name : nullptr));
         }
         startFrameWithKeys(client, held, false);
     }
@@ -347,4 +354,28 @@ TEST(ClientShipViewerScenes, TheArrowHeadStandsUprightOnTheAxes)
     // Upright: the apex lies above the origin on screen.
     EXPECT_LT(camera.project(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec2(640.0f, 480.0f)).y,
               camera.project(glm::vec3(0.0f), glm::vec2(640.0f, 480.0f)).y);
+}
+
+TEST(ClientShipViewerScenes, TheTesselationDrawsLinesThenPointsThenFillsAgainOnlyWithCtrl)
+{
+    Client& client = testClient();
+    const auto state = sceneTestViewer(client);
+    runShipViewerFrame(*state, client);
+    auto polygonModes = [&]
+    {
+        const GLCallRecorder recorder;
+        state->renderTesselation();
+        std::vector<std::string> modes;
+        for (const std::string& call : recorder.getCalls())
+            if (call.rfind("glPolygonMode", 0) == 0)
+                modes.push_back(call);
+        return modes;
+    };
+    EXPECT_TRUE(polygonModes().empty());
+    startFrameWithKeys(client, {SDLK_RCTRL});
+    EXPECT_EQ(polygonModes(), (std::vector<std::string>{"glPolygonMode(GL_FRONT_AND_BACK, GL_LINE)",
+                                                       "glPolygonMode(GL_FRONT_AND_BACK, GL_POINT)",
+                                                       "glPolygonMode(GL_FRONT_AND_BACK, GL_FILL)"}));
+    startFrameWithKeys(client, {SDLK_RCTRL}, false);
+    Rendering::getInstance()->present(false);
 }
