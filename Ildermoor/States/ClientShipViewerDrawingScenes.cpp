@@ -65,14 +65,16 @@ std::unique_ptr<ShipViewerSceneValues::Planets> makeShipViewerPlanets(int& seedC
     return planets;
 }
 
-// A free block of a random kind, size and orientation.
-std::unique_ptr<ShipViewerTestBlock> makeShipViewerTestBlock(Random& random, const glm::vec3& position)
+// A free block of a random kind, orientation and size, at the origin or at a
+// random point near it.
+std::unique_ptr<ShipViewerTestBlock> makeShipViewerTestBlock(Random& random, bool atOrigin)
 {
     const std::vector<int> blockTypes = {2, 101, 100, 102, 103};
     const int blockType = random.pick(blockTypes);
     std::vector<std::pair<Direction, Direction>> orientations = axisOrientations();
     const auto [look, up] = random.pick(orientations);
     const glm::vec3 size = random.getVector(2.0f, 5.0f);
+    const glm::vec3 position = atOrigin ? glm::vec3(0.0f) : random.getVector(-3.0f, 3.0f);
     const Box box(position, size, Box::OrientedCube, look, up);
     return std::make_unique<ShipViewerTestBlock>(
         BlockPlanItem(nullptr, blockType, box, box.getOrientation(), Color(0xffffffffu)));
@@ -216,9 +218,9 @@ void ClientShipViewerState::testBlockOverlap()
     if (keys.isKeyPressed(SDLK_BACKSPACE))
         values.blockB.reset();
     if (values.blockA == nullptr)
-        values.blockA = makeShipViewerTestBlock(random, glm::vec3(0.0f));
+        values.blockA = makeShipViewerTestBlock(random, true);
     if (values.blockB == nullptr)
-        values.blockB = makeShipViewerTestBlock(random, random.getVector(-3.0f, 3.0f));
+        values.blockB = makeShipViewerTestBlock(random, false);
 
     const struct
     {

@@ -37,26 +37,25 @@ ShipViewerSceneValues::~ShipViewerSceneValues() = default;
 
 void ShipViewerSceneValues::release()
 {
-    ShipViewerSceneValues& values = *this;
-    values.pointAndBox.reset();
-    values.linePoints = {};
-    values.planets.reset();
-    values.planetSeedCounter = 0;
-    values.boxCollision.reset();
-    values.rays.clear();
-    values.satGrid.reset();
-    values.dockPlacement.reset();
-    values.lightBoundsTexture.reset();
-    values.intersectionCraft.reset();
-    values.timingCraft.reset();
-    values.bspTiming.reset();
-    values.turrets.clear();
-    values.arrowHead.reset();
-    values.blockA.reset();
-    values.blockB.reset();
-    values.planeIndex = 0;
-    values.singleBlockAngle = 0.0f;
-    values.singleBlockZoom = 10.0f;
+    pointAndBox.reset();
+    linePoints = {};
+    planets.reset();
+    planetSeedCounter = 0;
+    boxCollision.reset();
+    rays.clear();
+    satGrid.reset();
+    dockPlacement.reset();
+    lightBoundsTexture.reset();
+    intersectionCraft.reset();
+    timingCraft.reset();
+    bspTiming.reset();
+    turrets.clear();
+    arrowHead.reset();
+    blockA.reset();
+    blockB.reset();
+    planeIndex = 0;
+    singleBlockAngle = 0.0f;
+    singleBlockZoom = 10.0f;
 }
 
 ShipViewerSceneValues& ClientShipViewerState::sceneValues()

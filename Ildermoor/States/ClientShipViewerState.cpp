@@ -75,7 +75,9 @@ ClientShipViewerState::ClientShipViewerState(Client* client)
     const glm::vec2 size = requireRendering("ClientShipViewerState::ClientShipViewerState").getRenderTargetSize();
     camera->setAspectRatio(size.x / size.y);
     skyBox = std::make_shared<SkyBoxRenderer>(shipViewerSector, backgroundSeed, true);
-    if (const char* scene = std::getenv("VANTREL_VIEWER_SCENE"))
+    // An empty name counts as none.
+    const char* scene = std::getenv("VANTREL_VIEWER_SCENE");
+    if (scene != nullptr && *scene != '\0')
         runningScene = findScene(scene);
 }
 

@@ -43,10 +43,12 @@
 // them). No key starts one: the environment variable VANTREL_VIEWER_SCENE,
 // read when the viewer opens, names the one that render runs after the craft
 // view, every frame; an unknown name is logged with the list of names and
-// runs nothing. A scene makes its values on its first call and keeps them
-// for the process, like the shared values; releaseSharedValues drops them.
-// A scene throws the component lookup's error for a craft without the
-// components it reads, and "collection is empty" for a pick from nothing.
+// runs nothing, an empty one runs nothing. A scene makes its values on its
+// first call and keeps them for the process, like the shared values;
+// releaseSharedValues drops them. A scene throws the component lookup's
+// error for a craft without the components it reads, and "collection is
+// empty" for a pick from nothing. Shapes that a scene queues on the debug
+// queues show with the debug overlay (F3).
 //
 // Threads: the main thread (the GL context's) only; the shared values are
 // plain statics without a lock, as only one viewer exists at a time.

@@ -3,10 +3,9 @@
 // nothing) and kept when the viewer is left and opened again.
 //
 // GL objects (the texture, meshes, planets, turret and craft entities) free
-// their names only while a Rendering is reachable: release, which the
-// client's shut-down reaches through ClientShipViewerState::
-// releaseSharedValues, drops them while the context lives, and whatever is
-// left at exit goes without a GL call.
+// their names only while a Rendering is reachable. The client's shut-down
+// calls release (through the viewer's releaseSharedValues) while the context
+// lives; whatever is left at exit goes without a GL call.
 //
 // Threads: the main thread only, as the viewer.
 #pragma once

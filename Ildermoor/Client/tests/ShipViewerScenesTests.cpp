@@ -136,9 +136,9 @@ TEST(ClientShipViewerScenes, TheEnvironmentNamesTheSceneThatRenderRunsAndABogusN
     EXPECT_EQ(shipViewerLines(turrets->getLastOverlay()), expected);
 
     // F5 adds a hundred turrets; the one on show stays the first.
-    const std::vector<std::shared_ptr<Entity>>& list100 = ClientShipViewerState::getSceneValues().turrets;
-    ASSERT_EQ(list100.size(), 100u);
-    const std::shared_ptr<Entity> shown = list100.front();
+    const std::vector<std::shared_ptr<Entity>>& turretList = ClientShipViewerState::getSceneValues().turrets;
+    ASSERT_EQ(turretList.size(), 100u);
+    const std::shared_ptr<Entity> shown = turretList.front();
     tapShipViewerKeys(*turrets, client, {SDLK_F5});
     EXPECT_EQ(ClientShipViewerState::getSceneValues().turrets.size(), 200u);
     EXPECT_EQ(ClientShipViewerState::getSceneValues().turrets.front(), shown);
