@@ -13,7 +13,6 @@
 #include "Components/Entity.h"
 #include "Components/Intersection.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Components/ShipDescriptor.h"
 #include "Generation/CraftStyleDescription.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
@@ -44,11 +43,6 @@
 namespace
 {
 
-const Matrix& shipViewerPlacement(const Entity& craft)
-{
-    return craft.get<cp::Position>().getCurrent().getTransform();
-}
-
 // The transform without its rotation.
 Matrix shipViewerTranslationOf(const Matrix& transform)
 {
@@ -67,7 +61,7 @@ bool shipViewerSecondCraftKeyPressed(Input& keys)
 void ClientShipViewerState::renderBspLevel()
 {
     const BlockPlan& plan = shownCraft->get<cp::Plan>().getBlockPlan();
-    const Matrix& transform = shipViewerPlacement(*shownCraft);
+    const Matrix& transform = placementOf(*shownCraft);
     const BspTree<const BlockPlanItem*> tree = gut::constBspTree(plan.getItems());
     const BspLevelSelection selection = selectBspLevel(tree, getSceneLevel());
     Rendering& rendering = requireRendering("ClientShipViewerState::renderBspLevel");
@@ -103,7 +97,7 @@ void ClientShipViewerState::testDockPlacement()
         values.dockPlacement = {shownCraft, placeTestDocks(blocks, shownCraft->get<cp::BspTree>())};
     }
     Rendering& rendering = requireRendering("ClientShipViewerState::testDockPlacement");
-    const Matrix& transform = shipViewerPlacement(*shownCraft);
+    const Matrix& transform = placementOf(*shownCraft);
     for (const TestedDock& tested : values.dockPlacement->tested)
     {
         const Color color = tested.accepted ? Color(0.0f, 1.0f, 0.0f) : Color(1.0f, 0.0f, 0.0f);
@@ -166,7 +160,7 @@ void ClientShipViewerState::testCraftIntersection()
         return;
     Rendering& rendering = requireRendering("ClientShipViewerState::testCraftIntersection");
     for (const Entity* craft : {shownCraft.get(), &second})
-        rendering.renderDebugBox(craft->get<cp::BoundingBox>(), shipViewerPlacement(*craft), Color(1.0f, 0.0f, 0.0f),
+        rendering.renderDebugBox(craft->get<cp::BoundingBox>(), placementOf(*craft), Color(1.0f, 0.0f, 0.0f),
                                  true);
 }
 
@@ -183,8 +177,8 @@ void ClientShipViewerState::testBspTiming()
     Entity& second = *values.timingCraft;
     steerSecondCraft(second);
 
-    const Matrix& shownPlacement = shipViewerPlacement(*shownCraft);
-    const Matrix& secondPlacement = shipViewerPlacement(second);
+    const Matrix& shownPlacement = placementOf(*shownCraft);
+    const Matrix& secondPlacement = placementOf(second);
     const cp::BspTree& shownTree = shownCraft->get<cp::BspTree>();
     const cp::BspTree& secondTree = second.get<cp::BspTree>();
     const Box& shownBox = shownCraft->get<cp::BoundingBox>();

@@ -9,7 +9,6 @@
 
 #include "Components/BlockOverlap.h"
 #include "Components/Entity.h"
-#include "Components/Position.h"
 #include "Components/Turret.h"
 #include "Components/TurretDescriptor.h"
 #include "Game/TurretGenerator.h"
@@ -164,7 +163,7 @@ void ClientShipViewerState::renderTesselation()
         return;
     Rendering& rendering = requireRendering("ClientShipViewerState::renderTesselation");
     Shader shader("basic3D", "usercolor");
-    setWorldMatrices(shader, rendering, shownCraft->get<cp::Position>().getCurrent().getTransform());
+    setWorldMatrices(shader, rendering, placementOf(*shownCraft));
     shader.setVector("color", glm::vec4(1.0f));
     shader.bind();
     const ShadingMeshMap& meshes = shownCraft->get<cp::PlanMesh>().prepare();

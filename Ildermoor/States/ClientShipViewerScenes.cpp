@@ -103,6 +103,11 @@ ClientShipViewerState::Scene ClientShipViewerState::findScene(const std::string&
     return nullptr;
 }
 
+const Matrix& ClientShipViewerState::placementOf(const Entity& craft)
+{
+    return craft.get<cp::Position>().getCurrent().getTransform();
+}
+
 // The camera keeps its offset from its target but turns to the origin.
 void ClientShipViewerState::aimCameraAtOrigin(const glm::vec3& up)
 {

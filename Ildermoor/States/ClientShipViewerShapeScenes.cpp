@@ -10,7 +10,6 @@
 #include "Components/BoundingBox.h"
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
@@ -56,11 +55,6 @@ void queueShipViewerCorners(Rendering& rendering, const Box& box, const Matrix& 
     box.getVertices(corners, transform);
     for (const glm::vec3& corner : corners)
         rendering.renderDebugSphere(Sphere(corner, radius), color);
-}
-
-const Matrix& shipViewerCraftTransform(const Entity& craft)
-{
-    return craft.get<cp::Position>().getCurrent().getTransform();
 }
 
 } // namespace
@@ -181,7 +175,7 @@ void ClientShipViewerState::testRays()
         }
     }
     Rendering& rendering = requireRendering("ClientShipViewerState::testRays");
-    const Matrix& transform = shipViewerCraftTransform(*shownCraft);
+    const Matrix& transform = placementOf(*shownCraft);
     const BlockPlan& plan = shownCraft->get<cp::Plan>().getBlockPlan();
     std::vector<bool> marked(values.rays.size(), false);
     for (const BlockPlanItem& item : plan.getItems())
@@ -219,7 +213,7 @@ void ClientShipViewerState::testSatSymmetry()
     }
     const ShipViewerSceneValues::SatGrid& grid = *values.satGrid;
     Rendering& rendering = requireRendering("ClientShipViewerState::testSatSymmetry");
-    const Matrix& transform = shipViewerCraftTransform(*shownCraft);
+    const Matrix& transform = placementOf(*shownCraft);
     // Per grid box: some block hit it in both orders, in only one.
     std::vector<bool> bothHit(grid.boxes.size(), false);
     std::vector<bool> oneHit(grid.boxes.size(), false);
@@ -253,7 +247,7 @@ void ClientShipViewerState::testBlockPlanes()
     ShipViewerSceneValues& values = sceneValues();
     Rendering& rendering = requireRendering("ClientShipViewerState::testBlockPlanes");
     Input& keys = input();
-    const Matrix& transform = shipViewerCraftTransform(*shownCraft);
+    const Matrix& transform = placementOf(*shownCraft);
     const glm::vec3 craftPosition = transform.getPosition();
     std::vector<Plane> planes;
     std::vector<glm::vec3> normals;
@@ -288,7 +282,7 @@ void ClientShipViewerState::testLightBounds()
         basis = MatrixLookUp(sunDirection, glm::vec3(0.0f, 0.0f, 1.0f));
     std::vector<glm::vec3> corners;
     static_cast<const Box&>(shownCraft->get<cp::BoundingBox>()).getVertices(corners,
-                                                                           shipViewerCraftTransform(*shownCraft));
+                                                                           placementOf(*shownCraft));
     const struct
     {
         glm::vec3 axis;

@@ -70,6 +70,7 @@ class CraftStyleDescription;
 class Entity;
 class Input;
 class LensFlareRenderer;
+class Matrix;
 class SkyBoxRenderer;
 struct ShipViewerSceneValues;
 
@@ -237,6 +238,8 @@ private:
     void showLoadedObject(int index);
     glm::vec3 cameraTarget() const;
     // The scenes' shared steps.
+    // The craft's transform (of its current position).
+    static const Matrix& placementOf(const Entity& craft);
     void aimCameraAtOrigin(const glm::vec3& up);
     std::shared_ptr<Entity> makeSecondCraft();
     void steerSecondCraft(Entity& craft);

@@ -40,7 +40,7 @@ namespace
 {
 
 // A viewer for one test, with the scenes' values dropped first.
-std::unique_ptr<ClientShipViewerState> sceneTestViewer(Client& client, const char* scene = nullptr)
+std::unique_ptr<ClientShipViewerState> shipViewerSceneTestViewer(Client& client, const char* scene = nullptr)
 {
     ClientShipViewerState::getSceneValues().release();
     if (scene != nullptr)
@@ -52,7 +52,7 @@ std::unique_ptr<ClientShipViewerState> sceneTestViewer(Client& client, const cha
 
 // A frame with the scene called after the viewer's render, the debug
 // overlay drawn. With a name, the picture before the overlay is saved.
-void runSceneFrame(ClientShipViewerState& state, ClientShipViewerState::Scene scene, const char* picture = nullptr)
+void runShipViewerSceneFrame(ClientShipViewerState& state, ClientShipViewerState::Scene scene, const char* picture = nullptr)
 {
     state.render();
     (state.*scene)();
@@ -66,7 +66,7 @@ void runSceneFrame(ClientShipViewerState& state, ClientShipViewerState::Scene sc
     Rendering::getInstance()->present(true);
 }
 
-std::size_t sceneTestBlockCount(const ClientShipViewerState& state)
+std::size_t shipViewerSceneBlockCount(const ClientShipViewerState& state)
 {
     return state.getShownCraft()->get<cp::Plan>().getBlockPlan().getItems().size();
 }
@@ -76,14 +76,14 @@ std::size_t sceneTestBlockCount(const ClientShipViewerState& state)
 TEST(ClientShipViewerScenes, EverySceneRunsThreeFramesWithoutAGLError)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     // A small generated craft: the budget lowered to 600, then F5.
     for (int frame = 0; frame < 40; ++frame)
         runShipViewerFrame(*state, client, {.down = {SDLK_KP_MINUS, SDLK_LSHIFT}});
     runShipViewerFrame(*state, client, {.up = {SDLK_KP_MINUS, SDLK_LSHIFT}});
     runShipViewerFrame(*state, client, {.events = {std::make_shared<KeyboardInputEvent>(SDLK_F5, 1)}});
     ASSERT_EQ(state->getVolumeBudget(), 600);
-    ASSERT_GT(sceneTestBlockCount(*state), 5u);
+    ASSERT_GT(shipViewerSceneBlockCount(*state), 5u);
 
     ASSERT_EQ(ClientShipViewerState::getScenes().size(), 18u);
     testing::internal::CaptureStdout();
@@ -97,7 +97,7 @@ TEST(ClientShipViewerScenes, EverySceneRunsThreeFramesWithoutAGLError)
         for (int frame = 0; frame < 3; ++frame)
         {
             startFrameWithKeys(client, held);
-            EXPECT_NO_THROW(runSceneFrame(*state, named.scene, frame == 2 ? named.name : nullptr));
+            EXPECT_NO_THROW(runShipViewerSceneFrame(*state, named.scene, frame == 2 ? named.name : nullptr));
         }
         startFrameWithKeys(client, held, false);
     }
@@ -110,7 +110,7 @@ TEST(ClientShipViewerScenes, TheEnvironmentNamesTheSceneThatRenderRunsAndABogusN
 {
     Client& client = testClient();
     testing::internal::CaptureStdout();
-    const auto bogus = sceneTestViewer(client, "bogus");
+    const auto bogus = shipViewerSceneTestViewer(client, "bogus");
     const std::string logged = testing::internal::GetCapturedStdout();
     std::string list;
     for (const ClientShipViewerState::NamedScene& named : ClientShipViewerState::getScenes())
@@ -123,7 +123,7 @@ TEST(ClientShipViewerScenes, TheEnvironmentNamesTheSceneThatRenderRunsAndABogusN
     const std::vector<std::string> plain = shipViewerLines(bogus->getLastOverlay());
 
     // The turret scene, run by render after the craft: its texts have no line ends.
-    const auto turrets = sceneTestViewer(client, "renderTurrets");
+    const auto turrets = shipViewerSceneTestViewer(client, "renderTurrets");
     EXPECT_EQ(turrets->getRunningScene(), &ClientShipViewerState::renderTurrets);
     runShipViewerFrame(*turrets, client);
     runShipViewerFrame(*turrets, client);
@@ -149,7 +149,7 @@ TEST(ClientShipViewerScenes, TheEnvironmentNamesTheSceneThatRenderRunsAndABogusN
 TEST(ClientShipViewerScenes, DockPlacementRunsOncePerCraftAndFindsNoneWithoutDockBlocks)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     runShipViewerFrame(*state, client);
     const ShipViewerSceneValues& values = ClientShipViewerState::getSceneValues();
 
@@ -180,7 +180,7 @@ TEST(ClientShipViewerScenes, DockPlacementRunsOncePerCraftAndFindsNoneWithoutDoc
 TEST(ClientShipViewerScenes, TheSingleBlockKeysMakeTheBlockTurnAndZoomTheCamera)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     runShipViewerFrame(*state, client);
     const ShipViewerSceneValues& values = ClientShipViewerState::getSceneValues();
 
@@ -230,7 +230,7 @@ TEST(ClientShipViewerScenes, TheSingleBlockKeysMakeTheBlockTurnAndZoomTheCamera)
 TEST(ClientShipViewerScenes, TheBlockOverlapLineShowsOnlyBeyondTheTolerance)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     runShipViewerFrame(*state, client);
     ShipViewerSceneValues& values = ClientShipViewerState::getSceneValues();
     auto cube = [](float x)
@@ -265,9 +265,9 @@ TEST(ClientShipViewerScenes, TheBlockOverlapLineShowsOnlyBeyondTheTolerance)
 TEST(ClientShipViewerScenes, ThePlanesScenePrintsOncePerBlockAndAKeyMovesByTheBlockCount)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     runShipViewerFrame(*state, client);
-    const int blocks = int(sceneTestBlockCount(*state));
+    const int blocks = int(shipViewerSceneBlockCount(*state));
     startFrameWithKeys(client, {SDLK_PLUS});
     testing::internal::CaptureStdout();
     state->testBlockPlanes();
@@ -283,7 +283,7 @@ TEST(ClientShipViewerScenes, ThePlanesScenePrintsOncePerBlockAndAKeyMovesByTheBl
 TEST(ClientShipViewerScenes, TheBspTimingListsKeepTheLastSixtySamples)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     runShipViewerFrame(*state, client);
     for (int call = 0; call < 65; ++call)
         state->testBspTiming();
@@ -299,7 +299,7 @@ TEST(ClientShipViewerScenes, TheBspTimingListsKeepTheLastSixtySamples)
 TEST(ClientShipViewerScenes, TheArrowHeadStandsUprightOnTheAxes)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     // The wheel brings the camera to 6 units, so the lines are long on screen.
     runShipViewerFrame(*state, client,
                        {.events = {std::make_shared<MouseInputEvent>(-1, -1, 0.0f, 0.0f, 0.0f, 0.0f, 4.0f)}});
@@ -359,7 +359,7 @@ TEST(ClientShipViewerScenes, TheArrowHeadStandsUprightOnTheAxes)
 TEST(ClientShipViewerScenes, TheTesselationDrawsLinesThenPointsThenFillsAgainOnlyWithCtrl)
 {
     Client& client = testClient();
-    const auto state = sceneTestViewer(client);
+    const auto state = shipViewerSceneTestViewer(client);
     runShipViewerFrame(*state, client);
     auto polygonModes = [&]
     {
