@@ -77,10 +77,12 @@ TEST(ClientShipViewerScenes, EverySceneRunsThreeFramesWithoutAGLError)
 {
     Client& client = testClient();
     const auto state = shipViewerSceneTestViewer(client);
-    // A small generated craft: the budget lowered to 600, then F5.
-    for (int frame = 0; frame < 40; ++frame)
-        runShipViewerFrame(*state, client, {.down = {SDLK_KP_MINUS, SDLK_LSHIFT}});
-    runShipViewerFrame(*state, client, {.up = {SDLK_KP_MINUS, SDLK_LSHIFT}});
+    // A small generated craft: the budget lowered to 600 by updates alone
+    // (the keys act there; no frame needs drawing), then F5.
+    startFrameWithKeys(client, {SDLK_KP_MINUS, SDLK_LSHIFT});
+    for (int update = 0; update < 40; ++update)
+        state->update(0.016f);
+    startFrameWithKeys(client, {SDLK_KP_MINUS, SDLK_LSHIFT}, false);
     runShipViewerFrame(*state, client, {.events = {std::make_shared<KeyboardInputEvent>(SDLK_F5, 1)}});
     ASSERT_EQ(state->getVolumeBudget(), 600);
     ASSERT_GT(shipViewerSceneBlockCount(*state), 5u);
