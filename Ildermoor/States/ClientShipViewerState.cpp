@@ -1,4 +1,5 @@
 #include "ClientShipViewerState.h"
+#include "ShipViewerSceneValues.h"
 
 #include "Components/Entity.h"
 #include "Components/Physics.h"
@@ -36,6 +37,7 @@
 #include <SDL2/SDL_mouse.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <utility>
 
@@ -73,6 +75,10 @@ ClientShipViewerState::ClientShipViewerState(Client* client)
     const glm::vec2 size = requireRendering("ClientShipViewerState::ClientShipViewerState").getRenderTargetSize();
     camera->setAspectRatio(size.x / size.y);
     skyBox = std::make_shared<SkyBoxRenderer>(shipViewerSector, backgroundSeed, true);
+    // An empty name counts as none.
+    const char* scene = std::getenv("VANTREL_VIEWER_SCENE");
+    if (scene != nullptr && *scene != '\0')
+        runningScene = findScene(scene);
 }
 
 ClientShipViewerState::~ClientShipViewerState() = default;
@@ -161,6 +167,8 @@ void ClientShipViewerState::render()
     skyBox->render();
     renderCraft();
     renderLensFlare();
+    if (runningScene != nullptr)
+        (this->*runningScene)();
     rendering.postProcessCanvasToBackbuffer();
 
     addTextLine("");
@@ -354,11 +362,17 @@ void ClientShipViewerState::addTextLine(const std::string& line)
     overlayText += "\n";
 }
 
+void ClientShipViewerState::addText(const std::string& text)
+{
+    overlayText += text;
+}
+
 void ClientShipViewerState::releaseSharedValues()
 {
     shared.loadedObjects.clear();
     shared.lensFlare.reset();
     shared.lensFlareSky.reset();
+    sceneValues().release();
 }
 
 Input& ClientShipViewerState::input() const

@@ -37,6 +37,19 @@
 // cp::ShadowMap throws the component lookup's error (a ship descriptor has
 // them all); the plan generator's errors leave the key's event.
 //
+// Test scenes: eighteen operations each draw one geometric or rendering test
+// for one frame, with the viewer's camera, craft, sky and overlay
+// (ClientShipViewerScenes.cpp lists them, the themed files beside it hold
+// them). No key starts one: the environment variable VANTREL_VIEWER_SCENE,
+// read when the viewer opens, names the one that render runs after the craft
+// view, every frame; an unknown name is logged with the list of names and
+// runs nothing, an empty one runs nothing. A scene makes its values on its
+// first call and keeps them for the process, like the shared values;
+// releaseSharedValues drops them. A scene throws the component lookup's
+// error for a craft without the components it reads, and "collection is
+// empty" for a pick from nothing. Shapes that a scene queues on the debug
+// queues show with the debug overlay (F3).
+//
 // Threads: the main thread (the GL context's) only; the shared values are
 // plain statics without a lock, as only one viewer exists at a time.
 #pragma once
@@ -57,7 +70,9 @@ class CraftStyleDescription;
 class Entity;
 class Input;
 class LensFlareRenderer;
+class Matrix;
 class SkyBoxRenderer;
+struct ShipViewerSceneValues;
 
 class ClientShipViewerState final : public ClientState
 {
@@ -94,11 +109,47 @@ public:
     void updateLoadedObjects();
     // Appends the line and "\n" to the overlay.
     void addTextLine(const std::string& line);
+    // Appends the text to the overlay without a line end.
+    void addText(const std::string& text);
+
+    // The test scenes.
+    void testPointBoxDistance();
+    void testLineIntersection();
+    void renderTestPlanets();
+    void renderCraftParameters();
+    void testBlockPlanes();
+    void testLightBounds();
+    void testBoxCollision();
+    void renderBspLevel();
+    void testRays();
+    void testSatSymmetry();
+    void testDockPlacement();
+    void testSingleBlock();
+    void testCraftIntersection();
+    void testBspTiming();
+    void renderTurrets();
+    void renderTesselation();
+    void renderArrowHead();
+    void testBlockOverlap();
+
+    using Scene = void (ClientShipViewerState::*)();
+    struct NamedScene
+    {
+        const char* name;
+        Scene scene;
+    };
+    // The eighteen scenes by the names of their operations.
+    static const std::vector<NamedScene>& getScenes();
+    // The scene of the name, or null after logging one line that lists the names.
+    static Scene findScene(const std::string& name);
+    // The values the scenes made so far (their first calls); a test may set
+    // some of them to show a case.
+    static ShipViewerSceneValues& getSceneValues() { return sceneValues(); }
 
     // The plan of a file, empty when the file is missing or is no readable
     // plan (then with one log line naming it).
     static BlockPlan readPlanFile(const boost::filesystem::path& path);
-    // Drops the loaded objects and the cached glare.
+    // Drops the loaded objects, the cached glare and the scenes' values.
     static void releaseSharedValues();
 
     // Inspection.
@@ -117,6 +168,8 @@ public:
     // The overlay the last render held (drawn when the text is shown).
     const std::string& getLastOverlay() const { return lastOverlay; }
     const glm::vec3& getMouseMotion() const { return mouseMotion; }
+    // The scene that render runs, null for none.
+    Scene getRunningScene() const { return runningScene; }
 
     static float getCraftYaw() { return shared.craftYaw; }
     static float getCraftPitch() { return shared.craftPitch; }
@@ -172,6 +225,9 @@ private:
     std::unique_ptr<CraftStyleDescription> styleDescription;
     std::unique_ptr<CraftStyle> currentStyle;
     std::string lastOverlay;
+    Scene runningScene = nullptr;
+
+    static ShipViewerSceneValues& sceneValues();
 
     Input& input() const;
     void regenerate();
@@ -181,4 +237,10 @@ private:
     void loadShipsFolder();
     void showLoadedObject(int index);
     glm::vec3 cameraTarget() const;
+    // The scenes' shared steps.
+    // The craft's transform (of its current position).
+    static const Matrix& placementOf(const Entity& craft);
+    void aimCameraAtOrigin(const glm::vec3& up);
+    std::shared_ptr<Entity> makeSecondCraft();
+    void steerSecondCraft(Entity& craft);
 };

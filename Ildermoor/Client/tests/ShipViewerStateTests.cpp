@@ -4,6 +4,7 @@
 // values, saving and loading ships in a settings folder of each test's own.
 
 #include "ClientTesting.h"
+#include "ShipViewerTesting.h"
 #include "Components/Entity.h"
 #include "Components/Physics.h"
 #include "Components/Plan.h"
@@ -59,63 +60,6 @@ private:
     boost::filesystem::path previous;
 };
 
-// One frame as the client runs it: the input device's frame starts with the
-// keys and buttons going down or up, the state renders, receives the events
-// and updates, and the frame is presented. Keys not named stay as they were.
-struct ShipViewerFrame
-{
-    std::vector<SDL_Keycode> down = {};
-    std::vector<SDL_Keycode> up = {};
-    std::vector<int> buttonsDown = {};
-    std::vector<int> buttonsUp = {};
-    std::vector<std::shared_ptr<InputEvent>> events = {};
-    float timeStep = 0.016f;
-};
-
-void runShipViewerFrame(ClientShipViewerState& state, Client& client, const ShipViewerFrame& frame = {})
-{
-    Input& input = *client.getInput();
-    input.beginFrame();
-    for (const auto& [keys, type] : {std::pair(&frame.down, SDL_KEYDOWN), std::pair(&frame.up, SDL_KEYUP)})
-        for (const SDL_Keycode key : *keys)
-        {
-            SDL_Event event = {};
-            event.type = type;
-            event.key.keysym.sym = key;
-            input.processEvent(event);
-        }
-    for (const auto& [buttons, type] :
-         {std::pair(&frame.buttonsDown, SDL_MOUSEBUTTONDOWN), std::pair(&frame.buttonsUp, SDL_MOUSEBUTTONUP)})
-        for (const int button : *buttons)
-        {
-            SDL_Event event = {};
-            event.type = type;
-            event.button.button = uint8_t(button);
-            input.processEvent(event);
-        }
-    state.render();
-    for (const std::shared_ptr<InputEvent>& event : frame.events)
-        EXPECT_TRUE(state.receive(*event));
-    state.update(frame.timeStep);
-    Rendering::getInstance()->present(false);
-}
-
-// A key that goes down in one frame and up at the start of the next.
-void tapShipViewerKeys(ClientShipViewerState& state, Client& client, const std::vector<SDL_Keycode>& keys,
-                       std::vector<std::shared_ptr<InputEvent>> events = {})
-{
-    runShipViewerFrame(state, client, {.down = keys, .events = std::move(events)});
-    Input& input = *client.getInput();
-    input.beginFrame();
-    for (const SDL_Keycode key : keys)
-    {
-        SDL_Event event = {};
-        event.type = SDL_KEYUP;
-        event.key.keysym.sym = key;
-        input.processEvent(event);
-    }
-}
-
 std::shared_ptr<InputEvent> shipViewerKey(SDL_Keycode key, int state = 1)
 {
     return std::make_shared<KeyboardInputEvent>(key, state);
@@ -124,15 +68,6 @@ std::shared_ptr<InputEvent> shipViewerKey(SDL_Keycode key, int state = 1)
 std::shared_ptr<InputEvent> shipViewerMouse(float dx, float dy, float wheel)
 {
     return std::make_shared<MouseInputEvent>(-1, -1, 0.0f, 0.0f, dx, dy, wheel);
-}
-
-std::vector<std::string> shipViewerLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 const std::vector<std::string> shipViewerRenderLines = {

@@ -47,6 +47,8 @@ const ShippedShaderPair shippedShaderPairs[] = {
     {"basic3D", "clouds3D", {}},
     {"basic3D", "noise3D", {}},
     {"basic3D", "monocolor", {}},
+    {"basic3D", "usercolor", {}},
+    {"basic3D", "basic3D", {}},
     {"colored3D", "monocolor", {}},
     {"colored3D", "basic3D", {}},
     {"basic3D", "mirror", {}},
