@@ -197,18 +197,43 @@ function(vantrel_subsystem_tests NAME FOLDER)
     endif()
     add_executable(${target} ${tests})
     vantrel_test_program(${target} ${NAME})
-    vantrel_add_test_program(${target} LABELS ${NAME})
+    get_property(split GLOBAL PROPERTY VANTREL_TEST_SPLIT_${NAME})
+    if(split)
+        list(POP_FRONT split part filter)
+        vantrel_add_test_program(${target} FILTER -${filter} LABELS ${NAME})
+        vantrel_add_test_program(${target} NAME ${part} FILTER ${filter} LABELS ${NAME})
+    else()
+        vantrel_add_test_program(${target} LABELS ${NAME})
+    endif()
 endfunction()
 
-# vantrel_add_test_program(<target> [test properties...])
+# vantrel_split_tests(<subsystem> <test name> <GoogleTest filter>)
+# Declared before the subsystem: the tests its program's filter names run as
+# a CTest test of their own, the rest under the program's name. A program
+# whose tests take minutes then runs as two halves side by side, neither near
+# the time limit on a loaded machine.
+function(vantrel_split_tests NAME PART FILTER)
+    set_property(GLOBAL PROPERTY VANTREL_TEST_SPLIT_${NAME} ${PART} ${FILTER})
+endfunction()
+
+# vantrel_add_test_program(<target> [NAME <test>] [FILTER <filter>] [test properties...])
 # One CTest test per GoogleTest program, running all its tests in one
 # process. Starting a sanitized program (and, for the GL tests, a window)
 # costs about a second, far more than most tests; one process per test made
 # the test run dozens of times longer. Run a single test with
-# `<Subsystem>Tests --gtest_filter=Suite.Name`.
+# `<Subsystem>Tests --gtest_filter=Suite.Name`. NAME and FILTER make a test of
+# part of the program's tests (vantrel_split_tests).
 function(vantrel_add_test_program TARGET)
-    add_test(NAME ${TARGET} COMMAND ${TARGET} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    set_tests_properties(${TARGET} PROPERTIES ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 test "" "NAME;FILTER" "")
+    if(NOT test_NAME)
+        set(test_NAME ${TARGET})
+    endif()
+    set(command ${TARGET} --gtest_brief=1)
+    if(test_FILTER)
+        list(APPEND command --gtest_filter=${test_FILTER})
+    endif()
+    add_test(NAME ${test_NAME} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${test_NAME} PROPERTIES ${test_UNPARSED_ARGUMENTS})
 endfunction()
 
 # vantrel_threaded_tests(<topmost subsystem> <test sources...>)
