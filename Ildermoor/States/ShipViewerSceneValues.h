@@ -81,9 +81,14 @@ struct ShipViewerSceneValues
 
     struct BspTiming
     {
+        // A constructor of its own: clang cannot tell that a nested type whose
+        // members have initialisers is default-constructible before the
+        // enclosing type is complete, which std::optional::emplace asks.
+        BspTiming() : broadPhase(60), wholeTest(60) {}
+
         // Seconds: the broad phase, and the broad and narrow phases together.
-        TimeStatistics broadPhase{60};
-        TimeStatistics wholeTest{60};
+        TimeStatistics broadPhase;
+        TimeStatistics wholeTest;
     };
 
     std::optional<PointAndBox> pointAndBox;
