@@ -127,8 +127,8 @@ void TargetDisplayer::update()
 void TargetDisplayer::renderPicture(Entity& target)
 {
     const Camera& camera = requireRendering("TargetDisplayer::update").getCamera();
-    const glm::vec3 direction = targetDisplayerCentre(target) - camera.getPosition();
-    ui::renderEntityToTexture(*picture, target, direction, camera.getUp(), pictureZoom);
+    const glm::vec3 centre = targetDisplayerCentre(target);
+    ui::renderEntityToTexture(*picture, target, centre - camera.getPosition(), camera.getUp(), centre, pictureZoom);
 }
 
 void TargetDisplayer::showBars(Entity& target)
