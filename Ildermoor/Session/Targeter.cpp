@@ -53,25 +53,29 @@ constexpr float targeterSectorAlignment = 0.99f;
 
 void Targeter::renderOverlay()
 {
-    if (!isFlying())
+    IndicatorRenderer renderer;
+    if (!drawMarks(renderer))
         return;
+    requireRendering("Targeter::renderOverlay").setBlendMode(Rendering::BlendMode::Alpha);
+    renderer.render();
+}
+
+bool Targeter::drawMarks(IndicatorRenderer& renderer) const
+{
+    if (!isFlying())
+        return false;
     Entity* craft = session->getPlayer()->getCraft();
     if (craft == nullptr)
-        return;
-    Rendering& rendering = requireRendering("Targeter::renderOverlay");
+        return false;
     const Indicators indicators(session);
-    IndicatorRenderer renderer;
     const glm::vec2 cursor = GameInput::instance().getCursorPosition();
-
     drawCursorBrackets(renderer, indicators, cursor, *craft);
     drawEnergySystemBrackets(renderer, indicators, *craft);
     if (Entity* target = session->getScene()->getEntity(session->getPlayer()->getSelectedObject()))
         drawSelectedTarget(renderer, indicators, cursor, *target, *craft);
     if (session->getPlayer()->getTargetSector())
         drawTargetSector(renderer, indicators, *craft);
-
-    rendering.setBlendMode(Rendering::BlendMode::Alpha);
-    renderer.render();
+    return true;
 }
 
 bool Targeter::onMouseDown(int button)

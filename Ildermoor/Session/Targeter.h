@@ -54,6 +54,10 @@ public:
 
     void render(UIMenu&) override {}
     void renderOverlay() override;
+    // Everything of a frame but the final batch: arrows, pointers and
+    // captions at once, brackets and bars into the renderer. False when
+    // nothing is to be drawn (no scene, player or craft, or building mode).
+    bool drawMarks(IndicatorRenderer& renderer) const;
     bool selectAt(const glm::vec2& point);
 
     Session* getSession() const { return session; }
