@@ -281,6 +281,8 @@ TEST(Targeter, ShowsTheSelectedTargetsBracketsInItsColourAndWhiteAroundThem)
     Rendering& rendering = screen.rendering;
     rendering.pushRenderTarget();
     rendering.setRenderTarget(RenderTarget(picture));
+    rendering.disableZBuffer();
+    rendering.glDisable(GL_CULL_FACE);
     IndicatorRenderer renderer;
     ASSERT_TRUE(targeter.drawMarks(renderer));
     rendering.setBlendMode(Rendering::BlendMode::Alpha);
