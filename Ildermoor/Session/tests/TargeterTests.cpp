@@ -1,6 +1,7 @@
 // The targeter: its markers, bars, the target sector's marker, selection at
 // a screen point, and the brackets as they reach the screen.
 
+#include "Components/DockingPositions.h"
 #include "Game/RelationLevel.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
@@ -323,4 +324,53 @@ TEST(Targeter, ShowsTheSelectedTargetsBracketsInItsColourAndWhiteAroundThem)
     }
     // Nothing inside the square around the centre.
     EXPECT_EQ(colourAt(cx, cy).a, 0);
+}
+
+TEST(Targeter, MarksAStationsDocksOnlyNearItAndGreenWhileTheCraftIsDocked)
+{
+    TargetingSession world;
+    TargeterScreen screen(world);
+    const Targeter targeter = targeterOf(world);
+    // One dock block: its dock at (0, 0, 1) of the station, facing +z, with
+    // its docking box 20 wide around (0, 0, 12).
+    BlockPlan plan;
+    plan.addBlock(glm::vec3(0.0f), glm::vec3(1.0f), -1, -1, Color(255, 255, 255), Material(0), Matrix(), 11);
+    EntityDescriptor descriptor;
+    descriptor.addComponent(cp::EntityType(3, nullptr));
+    static_cast<cp::Position&>(*descriptor.addComponent(cp::Position())).jumpTo(glm::vec3(0.0f, 0.0f, 20.0f));
+    static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan())).setPlan(plan);
+    descriptor.addComponent(cp::BspTree());
+    descriptor.addComponent(cp::BoundingSphere());
+    descriptor.addComponent(cp::DockingPositions());
+    Entity& station = *world.scene().createEntity(descriptor);
+    ASSERT_EQ(station.get<cp::DockingPositions>().getDocks().size(), 1u);
+    world.player().setSelectedObject(station.getIndex());
+
+    const glm::vec4 dockGrey = Color(0.3f, 0.3f, 0.3f).toVec4();
+    const glm::vec4 dockGreen = Color(0.0f, 1.0f, 0.0f).toVec4();
+    struct Case
+    {
+        const char* name;
+        glm::vec3 playerCamera;
+        glm::vec3 craft;
+        bool grey;
+        bool green;
+    };
+    // Three radii of the one-block station are 2.6 units.
+    const Case cases[] = {
+        {"far", {0.0f, 0.0f, 0.0f}, {0.0f, 5000.0f, 0.0f}, false, false},
+        {"near, undocked", {0.0f, 0.0f, 18.0f}, {0.0f, 5000.0f, 0.0f}, true, false},
+        {"near, docked", {0.0f, 0.0f, 18.0f}, {0.0f, 0.0f, 30.0f}, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        world.player().getCamera()->lookAt(c.playerCamera, c.playerCamera + glm::vec3(0.0f, 0.0f, 1.0f),
+                                           glm::vec3(0.0f, 1.0f, 0.0f));
+        world.craft().get<cp::Position>().jumpTo(c.craft);
+        IndicatorRenderer renderer;
+        ASSERT_TRUE(targeter.drawMarks(renderer));
+        EXPECT_EQ(targeterDrewColor(renderer.getLines(), dockGrey), c.grey);
+        EXPECT_EQ(targeterDrewColor(renderer.getLines(), dockGreen), c.green);
+    }
 }
