@@ -31,23 +31,46 @@
 // (a 640 x 480 window, settings in a temporary folder, a small sky), so the
 // program needs a display. The goal: the session's update at most 1.25 times
 // the baseline.
+//
+// What the targeter's overlay costs a frame: it makes a marker for every
+// entity with an energy system in every frame. targeterOverlay:
+// Targeter::renderOverlay in a sector of 500 one-block craft with energy
+// systems spread before the render camera, half of them the player's (with
+// hull and shield bars), nothing selected; then glFinish. indicatorBatch,
+// the baseline: one IndicatorRenderer filled directly with the same brackets
+// and bars at positions worked out beforehand and rendered, then glFinish.
+// The goal: the overlay at most 2 times the baseline.
 
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 
+#include "Components/BoundingSphere.h"
+#include "Components/Durability.h"
+#include "Components/EnergySystem.h"
 #include "Components/Entity.h"
+#include "Components/EntityDescriptor.h"
+#include "Components/EntityType.h"
+#include "Components/Owner.h"
 #include "Components/Plan.h"
+#include "Components/Position.h"
+#include "Components/Shield.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/FrameTimeOverlay.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
+#include "Ildermoor/Session/Indicator.h"
+#include "Ildermoor/Session/Indicators.h"
 #include "Ildermoor/Session/Session.h"
+#include "Ildermoor/Session/Targeter.h"
 #include "Ildermoor/Session/TooltipMakers.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
+#include "Ildermoor/UI/IndicatorRenderer.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
@@ -67,6 +90,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -213,6 +237,7 @@ public:
     BenchSession& operator=(const BenchSession&) = delete;
 
     Session& get() const { return *session; }
+    Client& getClient() const { return *client; }
 
 private:
     boost::filesystem::path folder;
@@ -253,15 +278,106 @@ void sceneAndPlayerUpdate(benchmark::State& state)
 }
 BENCHMARK(sceneAndPlayerUpdate);
 
+// A second session on the bench client whose sector holds 500 craft with
+// energy systems in a 25 x 20 grid 300 units before the render camera.
+class TargeterBenchSector
+{
+public:
+    explicit TargeterBenchSector(Client& client) : session(client, false, "Targets")
+    {
+        session.update(0.016f, false);
+        Camera camera;
+        camera.lookAt(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        camera.setAspectRatio(640.0f / 480.0f);
+        Rendering::getInstance()->setCamera(camera);
+        const int own = session.getPlayer()->getIndex();
+        for (int craft = 0; craft < 500; ++craft)
+        {
+            const bool mine = craft % 2 == 0;
+            EntityDescriptor descriptor;
+            descriptor.addComponent(cp::EntityType(1, nullptr));
+            static_cast<cp::Position&>(*descriptor.addComponent(cp::Position()))
+                .jumpTo(glm::vec3(float(craft % 25 - 12) * 12.0f, float(craft / 25 - 10) * 12.0f, 300.0f));
+            static_cast<cp::Plan&>(*descriptor.addComponent(cp::Plan()))
+                .setPlan(createSingleBlockPlan(1, Color(0xffffffff)));
+            descriptor.addComponent(cp::BoundingSphere());
+            descriptor.addComponent(cp::EnergySystem());
+            static_cast<cp::Owner&>(*descriptor.addComponent(cp::Owner())).setFactionIndex(mine ? own : 30);
+            if (mine)
+            {
+                descriptor.addComponent(cp::Durability());
+                descriptor.addComponent(cp::Shield());
+            }
+            Entity& entity = *session.getScene()->createEntity(descriptor);
+            if (mine)
+            {
+                entity.get<cp::Durability>().setMaxDurability(100.0);
+                entity.get<cp::Durability>().setDurability(60.0);
+                entity.get<cp::Shield>().setMaxDurability(100.0);
+                entity.get<cp::Shield>().setDurability(30.0);
+                owned.push_back(true);
+            }
+            else
+            {
+                owned.push_back(false);
+            }
+            markers.push_back(Indicators(&session).forEntity(entity));
+        }
+    }
+
+    Session session;
+    std::vector<Indicator> markers;
+    std::vector<bool> owned;
+};
+
+TargeterBenchSector* targeterBenchSector = nullptr;
+
+void targeterOverlay(benchmark::State& state)
+{
+    Targeter targeter(&targeterBenchSector->session);
+    for (auto _ : state)
+    {
+        targeter.renderOverlay();
+        glFinish();
+    }
+}
+BENCHMARK(targeterOverlay);
+
+void indicatorBatch(benchmark::State& state)
+{
+    const TargeterBenchSector& sector = *targeterBenchSector;
+    IndicatorRenderer renderer;
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < sector.markers.size(); ++i)
+        {
+            const Indicator& marker = sector.markers[i];
+            renderer.drawBrackets(marker.position, float(marker.size), marker.color, 0);
+            if (sector.owned[i])
+            {
+                Targeter::drawHullBar(renderer, marker, 0.6f, Color(0.0f, 1.0f, 0.0f), 0);
+                Targeter::drawShieldBar(renderer, marker, 0.3f, 0);
+            }
+        }
+        Rendering::getInstance()->setBlendMode(Rendering::BlendMode::Alpha);
+        renderer.render();
+        glFinish();
+    }
+}
+BENCHMARK(indicatorBatch);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     BenchSession session;
     benchSession = &session;
+    TargeterBenchSector targets(session.getClient());
+    targeterBenchSector = &targets;
     RatioReporter reporter;
     reporter.compare("overlayStep", "profilerHistoryAdd");
     reporter.compare("turretTooltipCached", "turretTooltipLoading");
     reporter.compare("sessionUpdate", "sceneAndPlayerUpdate");
+    reporter.compare("targeterOverlay", "indicatorBatch");
     return runWithRatios(argc, argv, reporter);
 }

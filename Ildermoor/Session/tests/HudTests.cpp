@@ -154,10 +154,13 @@ TEST(Hud, UpdatesItsChildrenInCreationOrderAndResetsEveryOne)
         previous = stamp;
         ++recording;
     }
-    // All but the notification list and the chat window record.
-    EXPECT_EQ(recording, 15);
-    // The targeter first, the building HUD after the chat, the quick buttons last.
-    EXPECT_LT(hudUpdateStamp(children[0]), hudUpdateStamp(hud.getBuildingHud()));
+    // All but the targeter, the target panel, the notification list and the
+    // chat window record.
+    EXPECT_EQ(recording, 13);
+    // The velocity display (first to record) before the building HUD after
+    // the chat, the quick buttons last.
+    EXPECT_GT(hudUpdateStamp(children[1]), 0u);
+    EXPECT_LT(hudUpdateStamp(children[1]), hudUpdateStamp(hud.getBuildingHud()));
     EXPECT_EQ(hudUpdateStamp(children[16]), previous);
 }
 
