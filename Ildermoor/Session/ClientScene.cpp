@@ -324,7 +324,9 @@ void ClientScene::createFogGroups()
     auto fog = std::make_unique<SpaceFogGroup>(skyBox->getFogNebulas() * intensity, 1.0f, skyBox->getOverlayColor(),
                                                getPlayer(), quality);
     fogGroup = fog.get();
-    particleGroups.push_back(std::move(fog));
+    // First, as at construction: drawn after the other groups, the fog would
+    // cover their additive sparks and puffs, which write no depth.
+    particleGroups.insert(particleGroups.begin(), std::move(fog));
 }
 
 // Drawing

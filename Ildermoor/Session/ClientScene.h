@@ -114,7 +114,7 @@ public:
     // A new sky for the sector and the galaxy seed, its light handed on.
     void rebuildSkyBox();
 
-    // Deletes the fog group; makes a new one, appended to the groups, unless
+    // Deletes the fog group; makes a new one, first of the groups, unless
     // Graphics.fogIntensity is 0 or less.
     void createFogGroups() override;
     SpaceFogGroup* getFogGroup() override { return fogGroup; }

@@ -189,10 +189,10 @@ TEST(ClientScene, FogStandsFirstOnlyWithAFogIntensity)
     ASSERT_EQ(scene.getParticleGroups().size(), 8u);
     EXPECT_EQ(scene.getParticleGroups().front().get(), scene.getFogGroup());
 
-    // Made anew, the one fog group replaces the old one.
+    // Made anew, the one fog group takes the old one's place.
     scene.createFogGroups();
     EXPECT_EQ(scene.getParticleGroups().size(), 8u);
-    EXPECT_EQ(scene.getParticleGroups().back().get(), scene.getFogGroup());
+    EXPECT_EQ(scene.getParticleGroups().front().get(), scene.getFogGroup());
 }
 
 TEST(ClientScene, CollisionSoundsFollowTheEntitiesAndTheStrength)
