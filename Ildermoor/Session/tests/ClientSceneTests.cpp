@@ -162,13 +162,14 @@ TEST(ClientScene, SeedKeysRebuildTheSkyAndHandItsLightToEveryRenderer)
     }
     EXPECT_EQ(ClientScene::backgroundSeed(), 654988);
 
-    // A new window size builds the sky again: no copy keeps the freed cubes.
+    // A new window size builds the sky again: no copy keeps the freed cubes,
+    // which the next frame's hull would read.
+    session->update(0.016f, false);
     session->notifyResolutionChanged();
     EXPECT_EQ(scene.getPlanRenderer().lighting.skyTexture, scene.getLighting()->skyTexture);
     EXPECT_EQ(scene.getShieldRenderer().lighting.fogTexture, scene.getLighting()->fogTexture);
-    scene.render();
-    scene.renderShields();
-    scene.renderLensFlare();
+    session->update(0.016f, false);
+    session->render();
 }
 
 TEST(ClientScene, FogStandsFirstOnlyWithAFogIntensity)
@@ -375,6 +376,7 @@ TEST(ClientScene, SectorScriptsRunWithTheClientUpdateAndShowTheirChatLines)
     SessionOnTestClient session;
     ClientScene& scene = *session->getScene();
     Script* script = nullptr;
+    Script* broken = nullptr;
     {
         const WorkingFolder folder;
         folder.write("data/scripts/sector/chatty.lua", R"(
@@ -383,9 +385,14 @@ function update(timeStep) calls = calls .. "update " end
 function updateClient(timeStep) calls = calls .. "updateClient " end
 function initialize() displayChatMessage("Storm ahead", "Beacon", 2) end
 )");
+        folder.write("data/scripts/sector/broken.lua", "function update(timeStep) calls = ");
         const int index = scene.addScript("sector/chatty.lua", std::vector<ScriptValue>());
         script = scene.getScript(index);
+        broken = scene.getScript(scene.addScript("sector/broken.lua", std::vector<ScriptValue>()));
     }
+    // A script that does not load is kept, invalid, and the scene runs on.
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->valid);
     ASSERT_NE(script, nullptr);
     ASSERT_TRUE(script->valid);
     ASSERT_FALSE(session.notifications().empty());
