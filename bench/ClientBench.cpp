@@ -46,9 +46,9 @@
 #include "RatioReporter.h"
 
 #include "Components/Entity.h"
+#include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Components/ShipDescriptor.h"
-#include "Components/Plan.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
 #include "Ildermoor/Client/Client.h"
@@ -69,6 +69,7 @@
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
+#include "Utilities/Profiler.h"
 #include "Utilities/ProfilerHistory.h"
 #include "Utilities/ProfilerSection.h"
 #include "Utilities/Random.h"
@@ -312,6 +313,10 @@ BENCHMARK(clientSceneUpdate);
 void sceneParts(benchmark::State& state)
 {
     ClientScene& scene = *idleCraftSession().getScene();
+    // The frame profile that the scene's own update left open would take in
+    // every section of these frames; Scene::update profiles itself instead.
+    while (scene.getProfiler().isRunning())
+        scene.getProfiler().endSection();
     for (auto _ : state)
     {
         scene.Scene::update(0.016f);

@@ -150,8 +150,9 @@ TEST(ClientScene, SeedKeysRebuildTheSkyAndHandItsLightToEveryRenderer)
         const LightSetup& light = *scene.getLighting();
         EXPECT_NE(&scene.getSkyBox(), sky);
         EXPECT_NE(light.lightDir, lightDir);
-        for (const LightSetup* copy : std::vector<const LightSetup*>{&scene.getPlanRenderer().lighting, &scene.getTurretRenderer().lighting,
-                                       &scene.getShieldRenderer().lighting, &scene.getLensFlare().getLighting()})
+        for (const LightSetup* copy :
+             std::vector<const LightSetup*>{&scene.getPlanRenderer().lighting, &scene.getTurretRenderer().lighting,
+                                            &scene.getShieldRenderer().lighting, &scene.getLensFlare().getLighting()})
         {
             EXPECT_EQ(copy->lightDir, light.lightDir);
             EXPECT_EQ(copy->skyTexture, light.skyTexture);
