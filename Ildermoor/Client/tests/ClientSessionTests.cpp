@@ -22,6 +22,7 @@
 #include "Ildermoor/SceneRendering/Effects/SparkGroup.h"
 #include "Ildermoor/SceneRendering/Sky/LensFlareRenderer.h"
 #include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/GameCamera.h"
@@ -280,7 +281,11 @@ TEST(ClientSession, AnswersTheSeamsOfTheClientFromTheRunningSession)
 TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
 {
     Client& client = testClient();
+    // Without space fog, whose sprites would stand between the sky and the camera.
+    const float fogIntensity = client.getSettings()->fogIntensity;
+    client.getSettings()->fogIntensity = 0.0f;
     const ClientSessionScope scope(client);
+    client.getSettings()->fogIntensity = fogIntensity;
     Session& session = *client.getSession();
     for (int pass = 0; pass < 40; ++pass)
         sessionPass(client);

@@ -134,11 +134,32 @@ std::vector<std::string> profiledChildren(const ProfilerSection& parent, const s
     return names;
 }
 
+// One session for the tests of the scene: making one takes seconds under
+// the sanitizers. Each test starts with the player's craft in the scene.
+class ClientSceneTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { shared = new SessionOnTestClient(); }
+    static void TearDownTestSuite()
+    {
+        delete shared;
+        shared = nullptr;
+    }
+    void SetUp() override { (*shared)->update(0.016f, false); }
+
+    static SessionOnTestClient& sharedSession() { return *shared; }
+
+private:
+    static SessionOnTestClient* shared;
+};
+
+SessionOnTestClient* ClientSceneTest::shared = nullptr;
+
 } // namespace
 
-TEST(ClientScene, SeedKeysRebuildTheSkyAndHandItsLightToEveryRenderer)
+TEST_F(ClientSceneTest, SeedKeysRebuildTheSkyAndHandItsLightToEveryRenderer)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     ClientScene& scene = *session->getScene();
     ClientScene::backgroundSeed() = ClientScene::firstBackgroundSeed;
     const SkyBoxRenderer* sky = &scene.getSkyBox();
@@ -173,9 +194,9 @@ TEST(ClientScene, SeedKeysRebuildTheSkyAndHandItsLightToEveryRenderer)
     session->render();
 }
 
-TEST(ClientScene, FogStandsFirstOnlyWithAFogIntensity)
+TEST_F(ClientSceneTest, FogStandsFirstOnlyWithAFogIntensity)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     {
         const ClientSceneFogIntensity noFog(0.0f);
         session->createScene(Coordinates(15, 15));
@@ -197,11 +218,10 @@ TEST(ClientScene, FogStandsFirstOnlyWithAFogIntensity)
     EXPECT_EQ(scene.getParticleGroups().front().get(), scene.getFogGroup());
 }
 
-TEST(ClientScene, CollisionSoundsFollowTheEntitiesAndTheStrength)
+TEST_F(ClientSceneTest, CollisionSoundsFollowTheEntitiesAndTheStrength)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     ClientScene& scene = *session->getScene();
-    session->update(0.016f, false);
     SoundManager& sound = *SoundManager::instance();
     const float savedVolume = sound.effectVolume;
     sound.effectVolume = 1.0f;
@@ -256,13 +276,14 @@ TEST(ClientScene, CollisionSoundsFollowTheEntitiesAndTheStrength)
     }
     craft.get<cp::EntityType>().setEntityType(craftType);
     sound.effectVolume = savedVolume;
+    for (Entity* made : {&rock, &otherRock, &ship})
+        scene.deleteEntityNow(made);
 }
 
-TEST(ClientScene, AnEntityLeavesTheRecentCollisionsASecondAfterItsLastContact)
+TEST_F(ClientSceneTest, AnEntityLeavesTheRecentCollisionsASecondAfterItsLastContact)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     ClientScene& scene = *session->getScene();
-    session->update(0.016f, false);
     Entity& craft = *session->getCraft();
     Entity& ship = clientSceneShip(scene, 1, glm::vec3(500.0f, 0.0f, 0.0f));
     Entity& stranger = clientSceneShip(scene, 1, glm::vec3(-500.0f, 0.0f, 0.0f));
@@ -279,6 +300,8 @@ TEST(ClientScene, AnEntityLeavesTheRecentCollisionsASecondAfterItsLastContact)
     EXPECT_TRUE(scene.getRecentCollisions().contains(ship.getIndex()));
     scene.update(0.5f);
     EXPECT_TRUE(scene.getRecentCollisions().empty());
+    scene.deleteEntityNow(&ship);
+    scene.deleteEntityNow(&stranger);
 }
 
 TEST(ClientScene, ExplosionDirectionsStep17ThroughTheTableAndWrapWithinIt)
@@ -299,9 +322,9 @@ TEST(ClientScene, ExplosionDirectionsStep17ThroughTheTableAndWrapWithinIt)
     counter = saved;
 }
 
-TEST(ClientScene, AnExplosionAdds90SparksOr240WithDebrisAndItsSound)
+TEST_F(ClientSceneTest, AnExplosionAdds90SparksOr240WithDebrisAndItsSound)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     ClientScene& scene = *session->getScene();
     IClientScene& shown = scene;
     SoundManager& sound = *SoundManager::instance();
@@ -338,11 +361,10 @@ TEST(ClientScene, AnExplosionAdds90SparksOr240WithDebrisAndItsSound)
     EXPECT_EQ(scene.getDustGroup().countParticles(), dustBefore + 30);
 }
 
-TEST(ClientScene, BothInterfacesAnswerFromOneSceneAndTheLandedUsersReachIt)
+TEST_F(ClientSceneTest, BothInterfacesAnswerFromOneSceneAndTheLandedUsersReachIt)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     ClientScene& scene = *session->getScene();
-    session->update(0.016f, false);
     const IClientScene& shown = scene;
     const IRenderedScene& rendered = scene;
     EXPECT_EQ(shown.getLighting(), rendered.getLighting());
@@ -372,9 +394,9 @@ TEST(ClientScene, BothInterfacesAnswerFromOneSceneAndTheLandedUsersReachIt)
     EXPECT_EQ(icon.skyTexture, scene.getLighting()->skyTexture);
 }
 
-TEST(ClientScene, SectorScriptsRunWithTheClientUpdateAndShowTheirChatLines)
+TEST_F(ClientSceneTest, SectorScriptsRunWithTheClientUpdateAndShowTheirChatLines)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     ClientScene& scene = *session->getScene();
     Script* script = nullptr;
     Script* broken = nullptr;
@@ -408,9 +430,9 @@ function initialize() displayChatMessage("Storm ahead", "Beacon", 2) end
     EXPECT_TRUE(scene.getScriptPaths().empty());
 }
 
-TEST(ClientScene, TheFramesProfileHoldsTheSceneStepsInOrder)
+TEST_F(ClientSceneTest, TheFramesProfileHoldsTheSceneStepsInOrder)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     ClientScene& scene = *session->getScene();
     scene.update(0.016f);
     scene.render();
