@@ -40,6 +40,16 @@
 // the baseline: one IndicatorRenderer filled directly with the same brackets
 // and bars at positions worked out beforehand and rendered, then glFinish.
 // The goal: the overlay at most 2 times the baseline.
+//
+// What the client scene adds to the work of its parts in a frame.
+// clientSceneUpdate: ClientScene::update of a second session's scene on the
+// same client, with 50 idle craft of 27 blocks each 40 units apart around
+// the player's craft (messages, recent collisions, the frame's profile and
+// its sections, the parts, the seed keys). sceneParts, the baseline: the
+// same scene's parts called directly in the same order: Scene::update, each
+// effect's and each particle group's update, the sky's update and the two
+// shadow-map renders. The goal: the scene's update at most 1.1 times the
+// baseline.
 
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
@@ -54,6 +64,7 @@
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Components/Shield.h"
+#include "Components/ShipDescriptor.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
 #include "Ildermoor/Client/Client.h"
@@ -62,6 +73,10 @@
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
+#include "Ildermoor/SceneRendering/Effects/Effect.h"
+#include "Ildermoor/SceneRendering/Effects/ParticleGroup.h"
+#include "Ildermoor/SceneRendering/Shadows/ShadowMapRenderer.h"
+#include "Ildermoor/SceneRendering/Sky/SkyBoxRenderer.h"
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/Indicator.h"
@@ -76,6 +91,7 @@
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
+#include "Utilities/Profiler.h"
 #include "Utilities/ProfilerHistory.h"
 #include "Utilities/ProfilerSection.h"
 #include "Utilities/Random.h"
@@ -365,6 +381,65 @@ void indicatorBatch(benchmark::State& state)
     }
 }
 BENCHMARK(indicatorBatch);
+// Made on first use; released by main before the bench's client.
+std::unique_ptr<Session> idleSession;
+
+// A second session on the bench's client, whose scene holds 50 idle craft
+// of 3 x 3 x 3 blocks in a square of 40-unit steps around the player.
+Session& idleCraftSession()
+{
+    if (!idleSession)
+    {
+        auto made = std::make_unique<Session>(benchSession->getClient(), false, "Idle");
+        made->update(0.016f, false);
+        BlockPlan plan;
+        const Matrix straight;
+        for (int block = 0; block < 27; ++block)
+            plan.addBlock(glm::vec3(float(block % 3), float(block / 3 % 3), float(block / 9)), glm::vec3(1.0f),
+                          block == 0 ? -1 : 0, -1, Color(0xff808080), Material(0), straight, 1);
+        for (int craft = 0; craft < 50; ++craft)
+        {
+            ShipDescriptor descriptor;
+            descriptor.get<cp::Plan>().setPlan(plan);
+            Entity& entity = *made->getScene()->createEntity(descriptor);
+            entity.get<cp::Position>().jumpTo(
+                glm::vec3(float(craft % 7 - 3) * 40.0f, 0.0f, float(craft / 7 - 3) * 40.0f + 20.0f));
+        }
+        for (int frame = 0; frame < 10; ++frame)
+            made->update(0.016f, false);
+        idleSession = std::move(made);
+    }
+    return *idleSession;
+}
+
+void clientSceneUpdate(benchmark::State& state)
+{
+    ClientScene& scene = *idleCraftSession().getScene();
+    for (auto _ : state)
+        scene.update(0.016f);
+}
+BENCHMARK(clientSceneUpdate);
+
+void sceneParts(benchmark::State& state)
+{
+    ClientScene& scene = *idleCraftSession().getScene();
+    // The frame profile that the scene's own update left open would take in
+    // every section of these frames; Scene::update profiles itself instead.
+    while (scene.getProfiler().isRunning())
+        scene.getProfiler().endSection();
+    for (auto _ : state)
+    {
+        scene.Scene::update(0.016f);
+        for (const auto& effect : scene.getEffects())
+            effect->update(0.016f);
+        for (const auto& group : scene.getParticleGroups())
+            group->update(0.016f);
+        scene.getSkyBox().update(0.016f);
+        scene.getShadowMapRenderer().renderObjectShadowMaps();
+        scene.getShadowMapRenderer().renderSceneShadowMap(scene.getSceneShadowMap());
+    }
+}
+BENCHMARK(sceneParts);
 
 } // namespace
 
@@ -379,5 +454,8 @@ int main(int argc, char** argv)
     reporter.compare("turretTooltipCached", "turretTooltipLoading");
     reporter.compare("sessionUpdate", "sceneAndPlayerUpdate");
     reporter.compare("targeterOverlay", "indicatorBatch");
-    return runWithRatios(argc, argv, reporter);
+    reporter.compare("clientSceneUpdate", "sceneParts");
+    const int result = runWithRatios(argc, argv, reporter);
+    idleSession.reset();
+    return result;
 }

@@ -2,17 +2,27 @@
 // from the client, drawn, and flown with SDL events through the main loop.
 
 #include "ClientTesting.h"
+#include "Components/ControlUnit.h"
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Components/Shield.h"
 #include "Game/IFaction.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/ClientMusicHost.h"
 #include "Ildermoor/Client/ClientState.h"
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Menus/GraphicsSettingsWindow.h"
+#include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/SceneRendering/Craft/ShieldMesh.h"
+#include "Ildermoor/SceneRendering/Craft/ShieldRenderer.h"
+#include "Ildermoor/SceneRendering/Effects/Effect.h"
+#include "Ildermoor/SceneRendering/Effects/SparkGroup.h"
+#include "Ildermoor/SceneRendering/Sky/LensFlareRenderer.h"
+#include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/GameCamera.h"
@@ -24,6 +34,7 @@
 #include "Ildermoor/UI/UIMenu.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
+#include "Plans/Box.h"
 #include "Plans/Material.h"
 #include "Scene/IClientScene.h"
 #include "Scene/Scene.h"
@@ -33,6 +44,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +52,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -55,14 +68,15 @@ struct SessionPicture
     const uint8_t* at(int x, int y) const { return &pixels[(std::size_t(y) * std::size_t(width) + x) * 4]; }
 
     // How many pixels of the rectangle (fractions of the picture, y down)
-    // differ from the other picture by more than 24 in a channel.
-    int differentPixels(const SessionPicture& other, float left, float top, float right, float bottom) const
+    // differ from the other picture by more than the step in a channel.
+    int differentPixels(const SessionPicture& other, float left, float top, float right, float bottom,
+                        int step = 24) const
     {
         int count = 0;
         for (int y = int(top * height); y < int(bottom * height); ++y)
             for (int x = int(left * width); x < int(right * width); ++x)
                 for (int channel = 0; channel < 3; ++channel)
-                    if (std::abs(int(at(x, y)[channel]) - int(other.at(x, y)[channel])) > 24)
+                    if (std::abs(int(at(x, y)[channel]) - int(other.at(x, y)[channel])) > step)
                     {
                         ++count;
                         break;
@@ -301,7 +315,11 @@ TEST(ClientSession, AnErrorLeavesTheBottomOfTheScreenAsItWas)
 TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
 {
     Client& client = testClient();
+    // Without space fog, whose sprites would stand between the sky and the camera.
+    const float fogIntensity = client.getSettings()->fogIntensity;
+    client.getSettings()->fogIntensity = 0.0f;
     const ClientSessionScope scope(client);
+    client.getSettings()->fogIntensity = fogIntensity;
     Session& session = *client.getSession();
     for (int pass = 0; pass < 40; ++pass)
         sessionPass(client);
@@ -371,4 +389,155 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
         sessionPass(client);
     const glm::vec3 turned = craft.get<cp::Position>().getCurrent().getLook();
     EXPECT_LT(glm::dot(turned, look), 0.999f);
+}
+
+namespace
+{
+
+// The session's frame drawn again into the cleared canvas, ending in the
+// back buffer, and read back.
+SessionPicture drawnSessionFrame(Client& client)
+{
+    Rendering& rendering = *Rendering::getInstance();
+    rendering.setRenderTarget(rendering.getCanvas());
+    rendering.clear(Color(255, 0, 0, 0));
+    client.getState()->render();
+    SessionPicture picture = readSessionBackBuffer();
+    rendering.setRenderTarget(rendering.getCanvas());
+    return picture;
+}
+
+// The summed channels of the square of that half edge around a pixel (x
+// right, y down), clipped to the picture.
+long sessionBrightness(const SessionPicture& picture, int x, int y, int halfEdge)
+{
+    long sum = 0;
+    for (int row = std::max(0, y - halfEdge); row < std::min(picture.height, y + halfEdge); ++row)
+        for (int column = std::max(0, x - halfEdge); column < std::min(picture.width, x + halfEdge); ++column)
+            sum += long(picture.at(column, row)[0]) + picture.at(column, row)[1] + picture.at(column, row)[2];
+    return sum;
+}
+
+// Pixels of the square of that half edge around a pixel that glow like
+// fire: red and green both above 150, which the test client's sky never has.
+int firePixels(const SessionPicture& picture, int x, int y, int halfEdge)
+{
+    int count = 0;
+    for (int row = std::max(0, y - halfEdge); row < std::min(picture.height, y + halfEdge); ++row)
+        for (int column = std::max(0, x - halfEdge); column < std::min(picture.width, x + halfEdge); ++column)
+            count += picture.at(column, row)[0] > 150 && picture.at(column, row)[1] > 150 ? 1 : 0;
+    return count;
+}
+
+void keepSessionPicture(const SessionPicture& picture, const std::string& name)
+{
+    saveClientPicture(
+        [&picture]
+        {
+            // Back to GL's rows, bottom first, as the saver expects.
+            std::vector<uint8_t> bottomUp(picture.pixels.size());
+            const std::size_t row = std::size_t(picture.width) * 4;
+            for (int y = 0; y < picture.height; ++y)
+                std::copy_n(&picture.pixels[std::size_t(y) * row], row,
+                            &bottomUp[std::size_t(picture.height - 1 - y) * row]);
+            return bottomUp;
+        }(),
+        picture.width, picture.height, name);
+}
+
+} // namespace
+
+TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
+{
+    Client& client = testClient();
+    const ClientSessionScope scope(client);
+    Session& session = *client.getSession();
+    for (int pass = 0; pass < 30; ++pass)
+        sessionPass(client);
+    ClientScene& scene = *session.getScene();
+
+    // F9 paints another sky.
+    const SessionPicture before = drawnSessionFrame(client);
+    sessionPass(client, {sessionKeyEvent(SDLK_F9, true)});
+    sessionPass(client, {sessionKeyEvent(SDLK_F9, false)});
+    const SessionPicture newSky = drawnSessionFrame(client);
+    keepSessionPicture(before, "scene-sky-before");
+    keepSessionPicture(newSky, "scene-sky-after-f9");
+    EXPECT_GT(newSky.differentPixels(before, 0.0f, 0.0f, 1.0f, 0.5f), 2000);
+
+    // An explosion twenty units ahead lights up its place on the screen.
+    const Camera& camera = *session.getPlayer()->getCamera();
+    const glm::vec3 ahead = camera.getPosition() + camera.getDirection() * 20.0f;
+    const glm::vec3 window = camera.project(ahead, glm::vec2(float(newSky.width), float(newSky.height)));
+    const int x = int(window.x);
+    const int y = newSky.height - 1 - int(window.y);
+    // The next frame, at a step of 1/60 s: the software rasteriser's slow
+    // passes would age the puffs past their half second of life.
+    scene.addExplosion(ahead, 10.0f);
+    scene.update(1.0f / 60.0f);
+    const SessionPicture exploding = drawnSessionFrame(client);
+    keepSessionPicture(exploding, "scene-explosion");
+    EXPECT_GT(firePixels(exploding, x, y, 80), firePixels(newSky, x, y, 80) + 500);
+    for (int pass = 0; pass < 60; ++pass)
+        sessionPass(client);
+
+    // With the sun straight ahead the glare brightens the frame; a sun
+    // without light leaves it as it was.
+    LightSetup sunAhead = *scene.getLighting();
+    sunAhead.lightDir = -camera.getDirection();
+    sunAhead.lightColor = glm::vec3(1.0f, 0.9f, 0.8f);
+    scene.getLensFlare().setLighting(sunAhead);
+    const SessionPicture glaring = drawnSessionFrame(client);
+    sunAhead.lightColor = glm::vec3(0.0f);
+    scene.getLensFlare().setLighting(sunAhead);
+    const SessionPicture unlit = drawnSessionFrame(client);
+    scene.getLensFlare().setLighting(*scene.getLighting());
+    keepSessionPicture(glaring, "scene-lens-flare");
+    EXPECT_GT(sessionBrightness(glaring, glaring.width / 2, glaring.height / 2, 30),
+              sessionBrightness(unlit, unlit.width / 2, unlit.height / 2, 30) * 11 / 10);
+
+    // A raised shield shows around the craft.
+    Entity& craft = *session.getCraft();
+    // A broad deck, so that the chase camera stays outside the shell.
+    BlockPlan shielded = flyableSessionPlan();
+    for (int x = -6; x <= 6; ++x)
+        for (int z = -6; z <= 6; ++z)
+            shielded.addBlock(glm::vec3(float(x), -1.0f, float(z)), glm::vec3(1.0f), 0, -1, Color(0xff808080),
+                              Material(0), Matrix(), x == 0 && z == 0 ? cp::Shield::generatorBlockType : 1);
+    craft.get<cp::Plan>().setPlan(shielded);
+    cp::Shield& shield = craft.get<cp::Shield>();
+    ASSERT_GT(shield.getMaxDurability(), 0.0);
+    // Without a maximum the shield stays down; past its breakdown of 1.5 s
+    // nothing of it shows.
+    const double maximum = shield.getMaxDurability();
+    shield.setDurability(0.0);
+    shield.setMaxDurability(0.0);
+    Timer down;
+    down.start();
+    while (down.getSeconds() < 2.0)
+        sessionPass(client);
+    const SessionPicture unshielded = drawnSessionFrame(client);
+    shield.setMaxDurability(maximum);
+    shield.setDurability(maximum);
+    sessionPass(client);
+    // A raised shield idles almost unseen; a hit lights it up.
+    craft.get<cp::ShieldMesh>().onHit();
+    sessionPass(client);
+    const SessionPicture shieldUp = drawnSessionFrame(client);
+    keepSessionPicture(unshielded, "scene-shield-down");
+    keepSessionPicture(shieldUp, "scene-shield");
+    EXPECT_GT(shieldUp.differentPixels(unshielded, 0.25f, 0.5f, 0.75f, 1.0f), 2000);
+
+    // A craft in view that yaws fires its thrusters into the scene's sparks,
+    // in the craft's frame.
+    craft.get<cp::ControlUnit>().setActions(cp::ControlUnit::yawLeft);
+    const auto& sparks = scene.getSparkGroup().getSparks();
+    const std::size_t craftSparks = sparks.contains(craft.getIndex()) ? sparks.at(craft.getIndex()).size() : 0;
+    scene.getEffects().at(2)->update(0.016f);
+    ASSERT_TRUE(sparks.contains(craft.getIndex()));
+    EXPECT_GT(sparks.at(craft.getIndex()).size(), craftSparks);
+    craft.get<cp::ControlUnit>().setActions(0);
+
+    sessionPass(client, {sessionKeyEvent(SDLK_F10, true)});
+    sessionPass(client, {sessionKeyEvent(SDLK_F10, false)});
 }

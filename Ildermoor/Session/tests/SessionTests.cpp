@@ -371,5 +371,5 @@ TEST(ClientScene, NumbersEntitiesFromOneProcessWideCounter)
     EXPECT_EQ(scene.getPlayer(), second->getPlayer());
     EXPECT_EQ(scene.getPlayerCamera(), second->getPlayer()->getCamera());
     EXPECT_NE(scene.getLighting(), nullptr);
-    EXPECT_EQ(scene.getStructuralIntegrityEffect(), nullptr);
+    EXPECT_NE(scene.getStructuralIntegrityEffect(), nullptr);
 }
