@@ -23,10 +23,12 @@ extern "C" const char* __lsan_default_options()
 
 // The standard library fills its table of narrowed characters lazily, and two
 // threads may write the same entry with the same value; harmless, but
-// ThreadSanitizer reports it whenever two threads format text at once.
+// ThreadSanitizer reports it whenever two threads format text at once. GCC's
+// reports name the function; clang's inline it and name only its header.
 extern "C" const char* __tsan_default_suppressions()
 {
-    return "race:std::ctype<char>::narrow\n";
+    return "race:std::ctype<char>::narrow\n"
+           "race:bits/locale_facets.h\n";
 }
 
 int main(int argc, char** argv)
