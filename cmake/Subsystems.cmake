@@ -210,7 +210,7 @@ endfunction()
 # vantrel_split_tests(<subsystem> <test name> <GoogleTest filter>)
 # Declared before the subsystem: the tests its program's filter names run as
 # a CTest test of their own, the rest under the program's name. A program
-# whose tests take minutes then runs as two halves side by side, neither near
+# whose tests take minutes then runs as two halves, neither near
 # the time limit on a loaded machine.
 function(vantrel_split_tests NAME PART FILTER)
     set_property(GLOBAL PROPERTY VANTREL_TEST_SPLIT_${NAME} ${PART} ${FILTER})
