@@ -1,9 +1,8 @@
 #include "BlockBrush.h"
 
-#include "Ildermoor/Client/Client.h"
+#include "PlayerBuildingState.h"
 
-BlockBrush::BlockBrush(Client& client, PlayerBuildingState& state)
-    : Brush(client.getSession(), &state)
+BlockBrush::BlockBrush(Client&, PlayerBuildingState& state) : Brush(&state.getSession(), &state)
 {
 }
 

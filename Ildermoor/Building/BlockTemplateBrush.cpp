@@ -1,9 +1,9 @@
 #include "BlockTemplateBrush.h"
 
-#include "Ildermoor/Client/Client.h"
 #include "Plans/BlockPlan.h"
+#include "PlayerBuildingState.h"
 
-BlockTemplateBrush::BlockTemplateBrush(Client& client, PlayerBuildingState& state) : Brush(client.getSession(), &state)
+BlockTemplateBrush::BlockTemplateBrush(Client&, PlayerBuildingState& state) : Brush(&state.getSession(), &state)
 {
 }
 

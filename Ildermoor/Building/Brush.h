@@ -7,25 +7,34 @@
 // building handlers. Positions are in the edited craft's plan frame.
 //
 // Rotation rings: three circles through the corners' sphere about a box
-// centre, ring 1 about x, 2 about y, 3 about z, each cut into 30 segments;
-// pickRotationRing names the ring within 15 pixels of the mouse on screen
-// (the nearest on screen, of equally near ones the nearest to the camera),
-// 0 for none.
+// centre, ring 1 about x, 2 about y, 3 about z. renderRotationRings draws
+// them (red, green, blue; full colour when highlighted, half otherwise) with
+// arrow heads along them; pickRotationRing names the ring within 15 pixels
+// of the mouse on screen (the nearest on screen, of equally near ones the
+// nearest to the camera), 0 for none. renderCost writes a price beside the
+// mouse: "$ <money>" white when the player can pay it, each material's
+// amount in its tier's colour, red what the player cannot pay, below the
+// tooltip lines when there are any.
 //
 // Threads: the main thread only.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class BlockBrush;
 class BlockTemplateBrush;
 class Box;
 class ColorBrush;
 class FrameSelectionBrush;
+class Mesh;
 class PlayerBuildingState;
+class Resources;
 class SelectionBrush;
 class Session;
 class TurretBrush;
+struct UITooltipLine;
 
 class Brush
 {
@@ -92,6 +101,8 @@ public:
 
     // 0 none, 1 the ring about x, 2 about y, 3 about z.
     int pickRotationRing(const Box& box) const;
+    void renderRotationRings(const Box& box, int highlightedRing);
+    void renderCost(int money, const Resources& cost, const std::vector<UITooltipLine>& lines) const;
 
     Session* getSession() const { return session; }
     PlayerBuildingState* getState() const { return state; }
@@ -99,4 +110,8 @@ public:
 protected:
     Session* session;
     PlayerBuildingState* state;
+
+private:
+    // Built on the first renderRotationRings.
+    std::shared_ptr<Mesh> arrowHeadMesh;
 };

@@ -40,8 +40,6 @@ bool isFace(Direction face)
 
 } // namespace brushSnapping
 
-
-
 glm::vec3 snapToGlobalGrid(const glm::vec3& point, Direction face, float grid)
 {
     if (!brushSnapping::isFace(face))

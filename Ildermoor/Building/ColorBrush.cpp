@@ -1,7 +1,7 @@
 #include "ColorBrush.h"
 
-#include "Ildermoor/Client/Client.h"
+#include "PlayerBuildingState.h"
 
-ColorBrush::ColorBrush(Client& client, PlayerBuildingState& state) : Brush(client.getSession(), &state)
+ColorBrush::ColorBrush(Client&, PlayerBuildingState& state) : Brush(&state.getSession(), &state)
 {
 }

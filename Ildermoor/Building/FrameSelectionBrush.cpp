@@ -1,7 +1,7 @@
 #include "FrameSelectionBrush.h"
 
-#include "Ildermoor/Client/Client.h"
+#include "PlayerBuildingState.h"
 
-FrameSelectionBrush::FrameSelectionBrush(Client& client, PlayerBuildingState& state) : Brush(client.getSession(), &state)
+FrameSelectionBrush::FrameSelectionBrush(Client&, PlayerBuildingState& state) : Brush(&state.getSession(), &state)
 {
 }

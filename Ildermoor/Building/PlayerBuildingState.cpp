@@ -12,9 +12,9 @@
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "FrameSelectionBrush.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
 #include "Ildermoor/Rendering/Geometry/Mesh.h"
-#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"
 #include "Ildermoor/SceneRendering/Blocks/PlanMesh.h"
 #include "Ildermoor/SceneRendering/ClientControlUnit.h"
@@ -302,7 +302,7 @@ void PlayerBuildingState::autosave(float dt)
     autosaveTimer = 0.0f;
     const BlockPlan& plan = entity->get<cp::Plan>().getBlockPlan();
     session.getHud()->getBuildingHud()->getSavedShipsWindow()->saveShip(buildingStateDetail::autosaveName, plan,
-                                                                       planHash);
+                                                                        planHash);
     planHash = gut::getPlanHash(plan);
 }
 

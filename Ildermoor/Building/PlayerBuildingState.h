@@ -165,6 +165,8 @@ public:
     Color getColor() const;
     BuildingInventory& getBuildingInventory() const;
 
+    // The session whose handlers the brushes call: the player's.
+    Session& getSession() const { return session; }
     Entity* getEntity() const { return entity; }
     int getEntityIndex() const { return entityIndex; }
     Brush* getActiveBrush() const { return activeBrush; }

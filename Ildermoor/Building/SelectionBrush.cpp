@@ -1,7 +1,7 @@
 #include "SelectionBrush.h"
 
-#include "Ildermoor/Client/Client.h"
+#include "PlayerBuildingState.h"
 
-SelectionBrush::SelectionBrush(Client& client, PlayerBuildingState& state) : Brush(client.getSession(), &state)
+SelectionBrush::SelectionBrush(Client&, PlayerBuildingState& state) : Brush(&state.getSession(), &state)
 {
 }

@@ -1,7 +1,7 @@
 #include "TurretBrush.h"
 
-#include "Ildermoor/Client/Client.h"
+#include "PlayerBuildingState.h"
 
-TurretBrush::TurretBrush(Client& client, PlayerBuildingState& state) : Brush(client.getSession(), &state)
+TurretBrush::TurretBrush(Client&, PlayerBuildingState& state) : Brush(&state.getSession(), &state)
 {
 }

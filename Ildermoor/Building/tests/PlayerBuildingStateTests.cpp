@@ -5,9 +5,9 @@
 #include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Components/EntityType.h"
+#include "Components/Name.h"
 #include "Components/Owner.h"
 #include "Components/Plan.h"
-#include "Components/Name.h"
 #include "Components/Position.h"
 #include "Game/ShipInfo.h"
 #include "Ildermoor/Building/BlockBrush.h"
@@ -20,10 +20,13 @@
 #include "Ildermoor/Building/TurretBrush.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/SceneRendering/Blocks/PlanMesh.h"
+#include "Ildermoor/SceneRendering/ClientControlUnit.h"
+#include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/GameCamera.h"
 #include "Ildermoor/Session/HitPointInfo.h"
 #include "Ildermoor/Session/SteeringIndicator.h"
 #include "Ildermoor/Session/TargetDisplayer.h"
+#include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/ConvexShapeTests.h"
@@ -31,9 +34,6 @@
 #include "Utilities/Matrix.h"
 #include "Utilities/Plane.h"
 #include "Utilities/Ray.h"
-#include "Ildermoor/SceneRendering/ClientControlUnit.h"
-#include "Ildermoor/Session/ClientPlayer.h"
-#include "Ildermoor/Session/tests/SessionTesting.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <algorithm>
@@ -104,15 +104,15 @@ BlockPlan planOfBoxes(const std::vector<Box>& boxes, int blockType = 1)
 {
     BlockPlan plan;
     for (std::size_t k = 0; k < boxes.size(); ++k)
-        plan.addBlock(boxes[k].position, boxes[k].size, k == 0 ? -1 : 0, int(k), Color(0xffffffffu),
-                      Material(0), Matrix(), blockType);
+        plan.addBlock(boxes[k].position, boxes[k].size, k == 0 ? -1 : 0, int(k), Color(0xffffffffu), Material(0),
+                      Matrix(), blockType);
     return plan;
 }
 
 // Points the state's camera, given in the craft's plan frame, and picks at
 // the middle of the window.
-BlockPlanItem* pickThrough(PlayerBuildingState& state, const glm::vec3& eye, const glm::vec3& target,
-                           glm::vec3& point, Direction& face)
+BlockPlanItem* pickThrough(PlayerBuildingState& state, const glm::vec3& eye, const glm::vec3& target, glm::vec3& point,
+                           Direction& face)
 {
     const Matrix world = state.getEntity()->get<cp::Position>().getCurrent().toMatrix();
     glm::vec3 up = world.transformNormal(glm::vec3(0.0f, 1.0f, 0.0f));
@@ -301,15 +301,15 @@ TEST(PlayerBuildingState, PicksTheBlockWhoseShapeTheRayMeetsFirst)
     PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
     cp::Plan& plan = session->getCraft()->get<cp::Plan>();
     // Two blocks of one box, and a cube further along x.
-    plan.setPlan(playerBuildingStateTesting::planOfBoxes(
-        {Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)), Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
-         Box({6.0f, 0.0f, 0.0f}, glm::vec3(2.0f))}));
+    plan.setPlan(playerBuildingStateTesting::planOfBoxes({Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
+                                                          Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
+                                                          Box({6.0f, 0.0f, 0.0f}, glm::vec3(2.0f))}));
     state.update(0.016f);
 
     glm::vec3 point;
     Direction face;
-    BlockPlanItem* hit = playerBuildingStateTesting::pickThrough(state, {-10.0f, 0.2f, 0.1f}, {0.0f, 0.2f, 0.1f},
-                                                                 point, face);
+    BlockPlanItem* hit =
+        playerBuildingStateTesting::pickThrough(state, {-10.0f, 0.2f, 0.1f}, {0.0f, 0.2f, 0.1f}, point, face);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->index, 0) << "of equally near hits the first met stays";
     EXPECT_EQ(face.value, 0);
@@ -327,9 +327,9 @@ TEST(PlayerBuildingState, PicksTheBlockWhoseShapeTheRayMeetsFirst)
     EXPECT_EQ(face.value, 0);
 
     // A plan of as many blocks, one of them elsewhere, is picked at once.
-    plan.setPlan(playerBuildingStateTesting::planOfBoxes(
-        {Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)), Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
-         Box({0.0f, 0.0f, 9.0f}, glm::vec3(2.0f))}));
+    plan.setPlan(playerBuildingStateTesting::planOfBoxes({Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
+                                                          Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
+                                                          Box({0.0f, 0.0f, 9.0f}, glm::vec3(2.0f))}));
     state.update(0.016f);
     hit = playerBuildingStateTesting::pickThrough(state, {0.1f, 10.0f, 9.1f}, {0.1f, 0.0f, 9.1f}, point, face);
     ASSERT_NE(hit, nullptr);
@@ -379,10 +379,9 @@ TEST(PlayerBuildingState, MirrorsAcrossThePlaneOfItsAxis)
     SessionOnTestClient session;
     PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
     cp::Plan& plan = session->getCraft()->get<cp::Plan>();
-    plan.setPlan(playerBuildingStateTesting::planOfBoxes({Box({-2.0f, 0.0f, 0.0f}, glm::vec3(1.0f)),
-                                                          Box({2.0f, 0.0f, 0.0f}, glm::vec3(1.0f)),
-                                                          Box({-2.0f, 3.0f, 0.0f}, glm::vec3(1.0f)),
-                                                          Box({2.005f, 3.0f, 0.0f}, glm::vec3(1.02f))}));
+    plan.setPlan(playerBuildingStateTesting::planOfBoxes(
+        {Box({-2.0f, 0.0f, 0.0f}, glm::vec3(1.0f)), Box({2.0f, 0.0f, 0.0f}, glm::vec3(1.0f)),
+         Box({-2.0f, 3.0f, 0.0f}, glm::vec3(1.0f)), Box({2.005f, 3.0f, 0.0f}, glm::vec3(1.02f))}));
     state.update(0.016f);
     state.setMirrorPlanePosition(glm::vec3(0.0f, 1.0f, 0.0f));
 
