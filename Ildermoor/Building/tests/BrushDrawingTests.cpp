@@ -128,9 +128,12 @@ TEST(BrushDrawing, TheCostIsWhiteWhenPayableAndEachShortAmountRed)
     SessionOnTestClient session;
     PlayerBuildingState& state = brushDrawingTesting::buildingStateOf(*session);
     ClientPlayer& player = *session->getPlayer();
-    // The text starts 20 pixels right of the mouse, wherever the window's
-    // mouse is; it must leave room for the text in the picture.
-    const glm::ivec2 mouse(Input::getInstance()->getMousePosition());
+    // The text starts 20 pixels right of the mouse; the mouse is moved near
+    // the window's corner, where the picture has room for the text.
+    Input& input = *Input::getInstance();
+    input.setMousePosition({40.0f, 40.0f});
+    input.update();
+    const glm::ivec2 mouse(input.getMousePosition());
     ASSERT_TRUE(mouse.x >= 0 && mouse.x < 100 && mouse.y >= 0 && mouse.y < 100);
     const BlockBrush& brush = state.getBlockBrush();
 
