@@ -30,8 +30,8 @@
 namespace brushDrawingTesting
 {
 
-constexpr int pictureWidth = 320;
-constexpr int pictureHeight = 240;
+constexpr int pictureWidth = 1280;
+constexpr int pictureHeight = 1024;
 
 PlayerBuildingState& buildingStateOf(Session& session)
 {
@@ -128,13 +128,10 @@ TEST(BrushDrawing, TheCostIsWhiteWhenPayableAndEachShortAmountRed)
     SessionOnTestClient session;
     PlayerBuildingState& state = brushDrawingTesting::buildingStateOf(*session);
     ClientPlayer& player = *session->getPlayer();
-    // The text starts 20 pixels right of the mouse; the mouse is moved near
-    // the window's corner, where the picture has room for the text.
-    Input& input = *Input::getInstance();
-    input.setMousePosition({40.0f, 40.0f});
-    input.update();
-    const glm::ivec2 mouse(input.getMousePosition());
-    ASSERT_TRUE(mouse.x >= 0 && mouse.x < 100 && mouse.y >= 0 && mouse.y < 100);
+    // The text starts 20 pixels right of the mouse, wherever the window's
+    // mouse is; the picture is larger than the window, so it has room.
+    const glm::ivec2 mouse(Input::getInstance()->getMousePosition());
+    ASSERT_TRUE(mouse.x >= 0 && mouse.x < 1100 && mouse.y >= 0 && mouse.y < 950) << mouse.x << ", " << mouse.y;
     const BlockBrush& brush = state.getBlockBrush();
 
     // Rows of the text: from the mouse's y down by the font's 15 pixels and a few more.
