@@ -27,6 +27,9 @@
 #include "Ildermoor/Session/SteeringIndicator.h"
 #include "Ildermoor/Session/TargetDisplayer.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
+#include "Ildermoor/UI/Input/GameInput.h"
+#include "Ildermoor/UI/Input/Input.h"
+#include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/ConvexShapeTests.h"
@@ -35,7 +38,9 @@
 #include "Utilities/Plane.h"
 #include "Utilities/Ray.h"
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_mouse.h>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -433,4 +438,69 @@ TEST(PlayerBuildingState, KeypadOneAndTwoShowTheCraftFromAboveAndBelow)
     SessionOnTestClient::gameKey(SDLK_KP_2, false);
     state.update(0.016f);
     EXPECT_FALSE(camera.isOrthographic());
+}
+
+namespace playerBuildingStateTesting
+{
+
+// One frame in which the Select button goes down with the mouse at the
+// middle of the window, Ctrl held or not, handled by the state.
+void clickSelectInTheMiddle(PlayerBuildingState& state, bool ctrl)
+{
+    Input& keyboard = *Input::getInstance();
+    const glm::vec2 middle = 0.5f * Rendering::getInstance()->getRenderTargetSize();
+    // Input learns the window's size in its update.
+    keyboard.update();
+    keyboard.setMousePosition(middle);
+    SDL_Event ctrlEvent{};
+    ctrlEvent.type = ctrl ? SDL_KEYDOWN : SDL_KEYUP;
+    ctrlEvent.key.keysym.sym = SDLK_LCTRL;
+    keyboard.processEvent(ctrlEvent);
+    while (keyboard.popEvent() != nullptr)
+    {
+    }
+    GameInput& input = GameInput::instance();
+    input.update();
+    MouseInputEvent down(SDL_BUTTON_MIDDLE, 1, middle.x, middle.y);
+    input.receive(down);
+    state.handleInput();
+    input.update();
+    MouseInputEvent up(SDL_BUTTON_MIDDLE, 0, middle.x, middle.y);
+    input.receive(up);
+    input.update();
+}
+
+} // namespace playerBuildingStateTesting
+
+TEST(PlayerBuildingState, SelectTakesTheBlockUnderTheMouseAndCtrlTogglesIt)
+{
+    SessionOnTestClient session;
+    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    session->getCraft()->get<cp::Plan>().setPlan(playerBuildingStateTesting::planOfBoxes(
+        {Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)), Box({0.0f, 0.0f, 6.0f}, glm::vec3(2.0f))}));
+    state.update(0.016f);
+    const auto aimAt = [&](const glm::vec3& target)
+    {
+        glm::vec3 point;
+        Direction face;
+        return playerBuildingStateTesting::pickThrough(state, target + glm::vec3(0.1f, 10.0f, 0.1f),
+                                                       target + glm::vec3(0.1f, 0.0f, 0.1f), point, face);
+    };
+    const auto click = [&](bool ctrl)
+    {
+        playerBuildingStateTesting::clickSelectInTheMiddle(state, ctrl);
+        return std::vector<int>(state.getSelection().begin(), state.getSelection().end());
+    };
+
+    ASSERT_NE(aimAt({0.0f, 0.0f, 6.0f}), nullptr);
+    EXPECT_EQ(click(false), std::vector<int>({1}));
+    ASSERT_NE(aimAt({0.0f, 0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(click(false), std::vector<int>({0})) << "without Ctrl the block replaces the selection";
+    ASSERT_NE(aimAt({0.0f, 0.0f, 6.0f}), nullptr);
+    EXPECT_EQ(click(true), std::vector<int>({0, 1}));
+    EXPECT_EQ(click(true), std::vector<int>({0})) << "Ctrl on a selected block takes it out";
+    ASSERT_EQ(aimAt({0.0f, 0.0f, 20.0f}), nullptr);
+    EXPECT_EQ(click(true), std::vector<int>({0})) << "Ctrl over nothing keeps the selection";
+    EXPECT_EQ(click(false), std::vector<int>()) << "over nothing the selection is cleared";
+    EXPECT_EQ(state.getSelectedTurret(), -1);
 }
