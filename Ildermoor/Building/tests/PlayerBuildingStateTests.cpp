@@ -7,9 +7,15 @@
 #include "Components/EntityType.h"
 #include "Components/Name.h"
 #include "Components/Owner.h"
+#include "Components/LocalPositioner.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
+#include "Components/Turret.h"
+#include "Components/Turrets.h"
+#include "Components/Weapons.h"
+#include "Game/Inventory/Inventory.h"
 #include "Game/ShipInfo.h"
+#include "Game/TurretTemplate.h"
 #include "Ildermoor/Building/BlockBrush.h"
 #include "Ildermoor/Building/BlockTemplateBrush.h"
 #include "Ildermoor/Building/BuildingHud.h"
@@ -22,6 +28,7 @@
 #include "Ildermoor/SceneRendering/Blocks/PlanMesh.h"
 #include "Ildermoor/SceneRendering/ClientControlUnit.h"
 #include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/GameCamera.h"
 #include "Ildermoor/Session/HitPointInfo.h"
 #include "Ildermoor/Session/SteeringIndicator.h"
@@ -30,9 +37,11 @@
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
+#include "Messages/BuildTurretMessage.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/ConvexShapeTests.h"
+#include "Plans/Material.h"
 #include "Plans/PlanHelpers.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Plane.h"
@@ -43,8 +52,10 @@
 #include <SDL2/SDL_mouse.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -503,4 +514,54 @@ TEST(PlayerBuildingState, SelectTakesTheBlockUnderTheMouseAndCtrlTogglesIt)
     EXPECT_EQ(click(true), std::vector<int>({0})) << "Ctrl over nothing keeps the selection";
     EXPECT_EQ(click(false), std::vector<int>()) << "over nothing the selection is cleared";
     EXPECT_EQ(state.getSelectedTurret(), -1);
+}
+
+TEST(PlayerBuildingState, SelectOverTurretsTakesTheFirstListedOneAndDropsTheBlocks)
+{
+    SessionOnTestClient session;
+    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    Entity& craft = *session->getCraft();
+    Inventory& inventory = *session->getPlayer()->getInventory();
+    uint32_t turretPosition = 0;
+    while (turretPosition < inventory.size() && !inventory.get<TurretTemplate>(turretPosition))
+        ++turretPosition;
+    ASSERT_LT(turretPosition, inventory.size());
+    const Material material = inventory.get<TurretTemplate>(turretPosition)->getWeapons().getMaterial();
+    // A 10 x 2 x 10 plate whose top lies at y = 1, a turret on it at z = -3,
+    // then one at z = 3.
+    BlockPlan plate;
+    plate.addBlock(glm::vec3(0.0f), glm::vec3(10.0f, 2.0f, 10.0f), -1, 0, Color(0xff808080u), material, Matrix(), 1);
+    craft.get<cp::Plan>().setPlan(plate);
+    for (const float z : {-3.0f, 3.0f})
+    {
+        BuildTurretMessage request(session->getScene()->getSector(), craft.getIndex(), glm::vec3(0.0f, 1.0f, z), 3, 0,
+                                   int(turretPosition));
+        session->buildTurret(request);
+    }
+    const std::vector<cp::Turret*>& turrets = craft.get<cp::Turrets>().getTurrets();
+    ASSERT_EQ(turrets.size(), 2u);
+    const Entity& first = *turrets[0]->getEntity();
+    ASSERT_EQ(first.get<cp::LocalPositioner>().getLocalTransform().getPosition().z, -3.0f);
+    state.update(0.016f);
+
+    glm::vec3 point;
+    Direction face;
+    ASSERT_NE(playerBuildingStateTesting::pickThrough(state, {-3.1f, 10.0f, 0.1f}, {-3.1f, 0.0f, 0.1f}, point, face),
+              nullptr);
+    playerBuildingStateTesting::clickSelectInTheMiddle(state, false);
+    ASSERT_EQ(state.getSelection(), std::set<int>({0}));
+
+    // Along the row from z = 20 the second turret is the nearer one.
+    const float middleHeight = 1.0f + 0.5f * first.get<cp::Turret>().size;
+    playerBuildingStateTesting::pickThrough(state, {0.1f, middleHeight, 20.0f}, {0.1f, middleHeight, 0.0f}, point,
+                                            face);
+    EXPECT_EQ(state.pickTurret(), first.getIndex());
+    playerBuildingStateTesting::clickSelectInTheMiddle(state, true);
+    EXPECT_EQ(state.getSelectedTurret(), first.getIndex());
+    EXPECT_TRUE(state.getSelection().empty()) << "a turret takes the place of the selected blocks, also with Ctrl";
+
+    // Above the row no turret is met.
+    playerBuildingStateTesting::pickThrough(state, {0.1f, middleHeight + 5.0f, 20.0f},
+                                            {0.1f, middleHeight + 5.0f, 0.0f}, point, face);
+    EXPECT_EQ(state.pickTurret(), -1);
 }
