@@ -12,15 +12,19 @@
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/GameCamera.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
+#include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
+#include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Ildermoor/UI/UITooltipLine.h"
 #include "Plans/Box.h"
 #include "Plans/Resources.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -182,4 +186,56 @@ TEST(BrushDrawing, TheCostIsWhiteWhenPayableAndEachShortAmountRed)
     EXPECT_EQ(belowTooltip(picture), 0);
     picture = brushDrawingTesting::drawnPicture([&]() { brush.renderCost(250, Resources(), {line}); });
     EXPECT_GT(belowTooltip(picture), 20);
+}
+
+TEST(BrushDrawing, TheRotationRingIsPickedWithinFifteenPixelsOfItsSegments)
+{
+    SessionOnTestClient session;
+    PlayerBuildingState& state = brushDrawingTesting::buildingStateOf(*session);
+    Rendering& rendering = *Rendering::getInstance();
+    const glm::vec2 screen = rendering.getRenderTargetSize();
+    const Matrix world = state.getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    // Seen along x, the ring about x is a circle, the rings about y and z
+    // are the horizontal and vertical lines through its middle.
+    GameCamera camera = state.getCamera();
+    camera.setAspectRatio(screen.x / screen.y);
+    camera.lookAt(world.transformCoord({-6.0f, 0.0f, 0.0f}), world.transformCoord(glm::vec3(0.0f)),
+                  world.transformNormal({0.0f, 1.0f, 0.0f}));
+    rendering.setCamera(camera);
+    const Box box(glm::vec3(0.0f), glm::vec3(2.0f));
+    const auto onScreen = [&](const glm::vec3& planPoint)
+    { return glm::vec2(camera.project(world.transformCoord(planPoint), screen)); };
+    const glm::vec2 middle = onScreen(glm::vec3(0.0f));
+    // A corner of the ring about x (segment ends lie 12 degrees apart); out
+    // from the middle through a corner the corner is the nearest point.
+    const float radius = 0.5f * glm::length(box.size);
+    const float angle = 3.0f * 2.0f * float(M_PI) / 30.0f;
+    const glm::vec2 corner = onScreen({0.0f, radius * std::cos(angle), radius * std::sin(angle)});
+    const glm::vec2 outwards = glm::normalize(corner - middle);
+    const float radiusOnScreen = glm::length(corner - middle);
+    ASSERT_GT(radiusOnScreen, 80.0f);
+
+    struct Case
+    {
+        const char* name;
+        glm::vec2 mouse;
+        int ring;
+    };
+    const std::vector<Case> cases = {
+        {"on the corner", corner, 1},
+        {"14.5 pixels out", corner + 14.5f * outwards, 1},
+        {"15.5 pixels out", corner + 15.5f * outwards, 0},
+        {"on the ring about y", middle + glm::vec2(0.5f * radiusOnScreen, 0.0f), 2},
+        {"on the ring about z", middle + glm::vec2(0.0f, 0.5f * radiusOnScreen), 3},
+        {"between all three", middle + 0.5f * radiusOnScreen * outwards, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameInput::instance().update();
+        MouseInputEvent moved(-1, -1, c.mouse.x, c.mouse.y);
+        GameInput::instance().receive(moved);
+        EXPECT_EQ(state.getBlockBrush().pickRotationRing(box), c.ring);
+    }
+    rendering.setCamera(state.getCamera());
 }
