@@ -565,3 +565,36 @@ TEST(PlayerBuildingState, SelectOverTurretsTakesTheFirstListedOneAndDropsTheBloc
                                             {0.1f, middleHeight + 5.0f, 0.0f}, point, face);
     EXPECT_EQ(state.pickTurret(), -1);
 }
+
+TEST(PlayerBuildingState, AHitOnAnEdgeNamesTheEarlierOfItsFaces)
+{
+    SessionOnTestClient session;
+    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    session->getCraft()->get<cp::Plan>().setPlan(
+        playerBuildingStateTesting::planOfBoxes({Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f))}));
+    state.update(0.016f);
+
+    // Rays at 45 degrees onto the middle of an edge of the cube, so both of
+    // its faces are equally near the point hit; faces go -x, x, -y, y, -z, z.
+    struct Case
+    {
+        const char* name;
+        glm::vec3 edge;
+        int face;
+    };
+    const std::vector<Case> cases = {
+        {"-x and -y", {-1.0f, -1.0f, 0.0f}, 0}, {"x and -y", {1.0f, -1.0f, 0.0f}, 1},
+        {"-y and z", {0.0f, -1.0f, 1.0f}, 2},   {"y and -z", {0.0f, 1.0f, -1.0f}, 3},
+        {"x and z", {1.0f, 0.0f, 1.0f}, 1},     {"-x and -z", {-1.0f, 0.0f, -1.0f}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        glm::vec3 point;
+        Direction face;
+        const BlockPlanItem* hit = playerBuildingStateTesting::pickThrough(state, 8.0f * c.edge, c.edge, point, face);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_LT(glm::distance(point, c.edge), 1e-3f);
+        EXPECT_EQ(face.value, c.face) << point.x << " " << point.y << " " << point.z;
+    }
+}
