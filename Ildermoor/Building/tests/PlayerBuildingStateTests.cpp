@@ -25,6 +25,7 @@
 #include "Ildermoor/Building/SelectionBrush.h"
 #include "Ildermoor/Building/TurretBrush.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
 #include "Ildermoor/SceneRendering/Blocks/PlanMesh.h"
 #include "Ildermoor/SceneRendering/ClientControlUnit.h"
 #include "Ildermoor/Session/ClientPlayer.h"
@@ -46,12 +47,14 @@
 #include "Utilities/Matrix.h"
 #include "Utilities/Plane.h"
 #include "Utilities/Ray.h"
+#include "Utilities/tests/WorkingFolder.h"
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_mouse.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -596,5 +599,39 @@ TEST(PlayerBuildingState, AHitOnAnEdgeNamesTheEarlierOfItsFaces)
         ASSERT_NE(hit, nullptr);
         EXPECT_LT(glm::distance(point, c.edge), 1e-3f);
         EXPECT_EQ(face.value, c.face) << point.x << " " << point.y << " " << point.z;
+    }
+}
+
+TEST(PlayerBuildingState, WithoutAReadableArrowPlanThereAreNoArrowsAndOnlyABrokenOneIsLogged)
+{
+    SessionOnTestClient session;
+    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    ASSERT_FALSE(state.getArrowMesh()->isEmpty(0));
+
+    struct Case
+    {
+        const char* name;
+        const char* arrowPlan;
+        std::size_t logLines;
+    };
+    const std::vector<Case> cases = {
+        {"missing", nullptr, 0},
+        {"malformed", "<plan><item parent=", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WorkingFolder folder;
+        if (c.arrowPlan != nullptr)
+            folder.write("data/plans/arrow.xml", c.arrowPlan);
+        testing::internal::CaptureStdout();
+        const PlayerBuildingState arrowless(*session->getPlayer(), state.getCamera(), 987654);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(arrowless.getArrowMesh()->isEmpty(0));
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), std::ptrdiff_t(c.logLines)) << log;
+        if (c.logLines != 0)
+        {
+            EXPECT_NE(log.find("data/plans/arrow.xml"), std::string::npos) << log;
+        }
     }
 }
