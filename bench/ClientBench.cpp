@@ -50,6 +50,15 @@
 // effect's and each particle group's update, the sky's update and the two
 // shadow-map renders. The goal: the scene's update at most 1.1 times the
 // baseline.
+//
+// What picking a block in building mode costs, on that craft (15 x 15 x 16
+// cubes) in building mode, the camera looking along x at a block of the
+// middle: pickBlockThroughTree: PlayerBuildingState::pickBlock at the middle
+// of the window, through the state's tree of the blocks. pickBlockLinear, the
+// baseline: the same ray (unprojected from the same camera and taken into the
+// plan frame) against every block in turn with the same tests, the exact
+// shape first and the box's slabs for the face of a nearer hit. The goal: the
+// tree at least 10 times faster.
 
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
@@ -67,6 +76,7 @@
 #include "Components/ShipDescriptor.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
+#include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/FrameTimeOverlay.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
@@ -79,6 +89,7 @@
 #include "Ildermoor/SceneRendering/Sky/SkyBoxRenderer.h"
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
+#include "Ildermoor/Session/GameCamera.h"
 #include "Ildermoor/Session/Indicator.h"
 #include "Ildermoor/Session/Indicators.h"
 #include "Ildermoor/Session/Session.h"
@@ -88,6 +99,9 @@
 #include "Ildermoor/UI/IndicatorRenderer.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
+#include "Plans/BlockPlanItem.h"
+#include "Plans/BoundsTests.h"
+#include "Plans/ConvexShapeTests.h"
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
@@ -96,14 +110,18 @@
 #include "Utilities/ProfilerSection.h"
 #include "Utilities/Random.h"
 #include "Utilities/Rarity.h"
+#include "Utilities/Ray.h"
 #include "Utilities/Seed.h"
 
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <glm/geometric.hpp>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,8 +150,8 @@ ProfilerSection benchFrameTree()
     ProfilerSection& update = addTimedSection(root, "update", 8.0);
     ProfilerSection& session = addTimedSection(update, "state update", 7.5);
     ProfilerSection& scene = addTimedSection(session, "update scene", 5.0);
-    for (const char* step : {"update components", "collect garbage", "update collision", "update shots",
-                             "update scripts"})
+    for (const char* step :
+         {"update components", "collect garbage", "update collision", "update shots", "update scripts"})
         addTimedSection(scene, step, 0.8);
     ProfilerSection& player = addTimedSection(session, "update player", 2.0);
     addTimedSection(player, "player scripts", 1.0);
@@ -440,6 +458,95 @@ void sceneParts(benchmark::State& state)
     }
 }
 BENCHMARK(sceneParts);
+// The building state of the bench session, its camera looking along x at
+// the middle of the craft.
+PlayerBuildingState& benchBuildingState()
+{
+    Session& session = benchSession->get();
+    auto& building = dynamic_cast<PlayerBuildingState&>(session.getPlayer()->getState());
+    // Its first update builds the tree of the blocks.
+    building.update(0.016f);
+    const Matrix world = building.getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    building.getCamera().lookAt(world.transformCoord({-30.0f, 7.3f, 7.6f}), world.transformCoord({7.0f, 7.3f, 7.6f}),
+                                world.transformNormal({0.0f, 1.0f, 0.0f}));
+    return building;
+}
+
+void pickBlockThroughTree(benchmark::State& state)
+{
+    PlayerBuildingState& building = benchBuildingState();
+    const glm::vec2 middle = 0.5f * Rendering::getInstance()->getRenderTargetSize();
+    BlockPlanItem* block = nullptr;
+    glm::vec3 point;
+    Direction face;
+    for (auto _ : state)
+    {
+        building.pickBlock(middle, block, point, face);
+        benchmark::DoNotOptimize(block);
+    }
+    if (block == nullptr)
+        state.SkipWithError("the ray hit no block");
+}
+BENCHMARK(pickBlockThroughTree);
+
+void pickBlockLinear(benchmark::State& state)
+{
+    PlayerBuildingState& building = benchBuildingState();
+    const Matrix world = building.getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    const std::vector<BlockPlanItem>& items = building.getEntity()->get<cp::Plan>().getItems();
+    const glm::vec2 screen = Rendering::getInstance()->getRenderTargetSize();
+    const GameCamera& camera = building.getCamera();
+    const BlockPlanItem* block = nullptr;
+    for (auto _ : state)
+    {
+        const glm::vec3 eye = camera.getPosition();
+        const glm::vec3 farPoint = camera.unProject(glm::vec3(0.5f * screen, 1.0f), screen);
+        const Matrix toPlan = world.getInverse();
+        const Ray ray(toPlan.transformCoord(eye), toPlan.transformNormal(farPoint - eye));
+        float best = std::numeric_limits<float>::infinity();
+        glm::vec3 point(0.0f);
+        int face = 0;
+        block = nullptr;
+        for (const BlockPlanItem& item : items)
+        {
+            glm::vec3 entered;
+            if (!rayIntersectsShape(item.block.box, Matrix(), ray, entered, 0.0f, 1.0f))
+                continue;
+            const float distance2 = glm::dot(entered - ray.origin, entered - ray.origin);
+            if (!(distance2 < best))
+                continue;
+            float enter = 0.0f;
+            float exit = 0.0f;
+            if (lineCrossesBounds(item.block.box.getLower(), item.block.box.getUpper(), ray, enter, exit) &&
+                enter < 1.0f && exit > 0.0f)
+            {
+                entered = ray.origin + enter * ray.direction;
+                const glm::vec3 lower = item.block.box.getLower();
+                const glm::vec3 upper = item.block.box.getUpper();
+                float nearest = std::numeric_limits<float>::infinity();
+                for (int side = 0; side < 6; ++side)
+                {
+                    const float bound = side % 2 == 0 ? lower[side / 2] : upper[side / 2];
+                    const float distance = std::fabs(entered[side / 2] - bound);
+                    if (distance < nearest)
+                    {
+                        nearest = distance;
+                        face = side;
+                    }
+                }
+            }
+            best = distance2;
+            point = entered;
+            block = &item;
+        }
+        benchmark::DoNotOptimize(point);
+        benchmark::DoNotOptimize(face);
+        benchmark::DoNotOptimize(block);
+    }
+    if (block == nullptr)
+        state.SkipWithError("the ray hit no block");
+}
+BENCHMARK(pickBlockLinear);
 
 } // namespace
 
@@ -455,6 +562,7 @@ int main(int argc, char** argv)
     reporter.compare("sessionUpdate", "sceneAndPlayerUpdate");
     reporter.compare("targeterOverlay", "indicatorBatch");
     reporter.compare("clientSceneUpdate", "sceneParts");
+    reporter.compare("pickBlockThroughTree", "pickBlockLinear");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

@@ -3,13 +3,21 @@
 //
 // For now a placeholder without children that draws nothing; like the HUD's
 // other placeholders (Ildermoor/Session/HudPlaceholder.h) it records the
-// updates and resets that reach it.
+// updates and resets that reach it. It holds the building windows that exist
+// so far only as recording placeholders (inventory, tools, statistics, saved
+// ships), reached through their getters.
 //
 // Threads: the main thread only.
 #pragma once
 
+#include "BuildingInventory.h"
+#include "BuildingStats.h"
+#include "BuildingUtilities.h"
 #include "Ildermoor/Session/HudPlaceholder.h"
 #include "Ildermoor/UI/UIContainer.h"
+#include "SavedShipsWindow.h"
+
+#include <memory>
 
 class Session;
 class UIMenu;
@@ -36,9 +44,18 @@ public:
     Session* getSession() const { return session; }
     const HudElementRecord& getRecord() const { return record; }
 
+    SavedShipsWindow* getSavedShipsWindow() const { return savedShipsWindow.get(); }
+    BuildingUtilities* getUtilities() const { return utilities.get(); }
+    BuildingStats* getStats() const { return stats.get(); }
+    BuildingInventory* getInventory() const { return inventory.get(); }
+
 private:
     // Neither is owned.
     UIMenu* menu;
     Session* session;
     HudElementRecord record;
+    std::unique_ptr<SavedShipsWindow> savedShipsWindow = std::make_unique<SavedShipsWindow>();
+    std::unique_ptr<BuildingUtilities> utilities = std::make_unique<BuildingUtilities>();
+    std::unique_ptr<BuildingStats> stats = std::make_unique<BuildingStats>();
+    std::unique_ptr<BuildingInventory> inventory = std::make_unique<BuildingInventory>();
 };

@@ -1,5 +1,13 @@
-// The local player editing the block plan of one craft. So far only its
-// entry test; the state itself comes with building mode.
+// The local player editing the block plan of one craft (building mode, kind
+// 2). The ClientPlayer builds it for a craft that passes
+// canEnterBuildingMode and deletes it when nextState asks for flying.
+//
+// It owns the six brushes and the active one, the selection, the undo and
+// redo stacks, the mirror plane, the snap and grid settings read from the
+// building tools window, a tree of the craft's blocks for picking and the
+// autosave timer. It never changes the plan itself: brushes and its own
+// operations send requests to the Session's building handlers. Positions are
+// in the craft's plan frame; its cp::Position matrix takes them to the world.
 //
 // Entry test (canEnterBuildingMode), in this order; a failing step writes its
 // text into reason and answers false, a passing craft leaves reason as it was:
@@ -9,19 +17,232 @@
 //     ship first!";
 //   it is no fighter (entity type 10), else "You can't edit fighters.".
 //
+// Lifetime: construction copies the camera (orbit pitch 0, yaw -4.18879),
+// loads the orientation arrows from data/plans/arrow.xml (missing: no arrows;
+// malformed: no arrows and one log line), centres the mirror plane and the
+// orbit on the plan's box, turns the craft's ambient occlusion on and hides
+// the HUD's target, hit point and steering displays. Destruction shows them
+// again and, for a craft of the player's own faction, stores a named craft's
+// plan in the player's ship record and saves it, then turns the ambient
+// occlusion off; another owner's craft is left alone.
+//
+// Each update looks the craft up again; a craft that is gone, fails the
+// entry test, is empty or is a drone ends the mode (the leave flag), silently.
+// The block tree is rebuilt whenever the plan's blocks changed, so blocks of
+// a plan replaced by one of as many blocks can be picked at once. Every
+// 300 s of frame time (counted only while the craft passes the checks) the
+// plan is saved as "autosave".
+//
+// Errors: component lookups the entry test does not guarantee (cp::Position,
+// cp::BoundingBox, cp::Turret of a turret) throw ComponentHolder's
+// std::runtime_error "Component <name> not found".
+//
 // Threads: the main thread only.
 #pragma once
 
 #include "Ildermoor/Session/PlayerState.h"
+#include "Plans/Direction.h"
+#include "Utilities/Color.h"
 
+#include <cstdint>
+#include <deque>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <set>
 #include <string>
 
+class BlockBrush;
+class BlockPlan;
+class BlockPlanItem;
+class BlockTemplateBrush;
+class Box;
+class Brush;
+class BuildingInventory;
+class ColorBrush;
 class Entity;
+class FrameSelectionBrush;
+class GameCamera;
+class Material;
+class Mesh;
+class Plane;
+class Ray;
+class SelectionBrush;
+class TurretBrush;
+template <typename T> class BspTree;
 
 class PlayerBuildingState : public PlayerState
 {
 public:
+    enum SnapMode
+    {
+        NoSnap = 0,
+        GlobalGrid = 1,
+        LocalGrid = 2,
+        BlockMiddle = 3,
+    };
+
+    // Seconds of frame time between two autosaves.
+    static constexpr float autosavePeriod = 300.0f;
+
+    PlayerBuildingState(ClientPlayer& player, const GameCamera& camera, int entityIndex);
+    ~PlayerBuildingState() override;
+
     static bool canEnterBuildingMode(ClientPlayer& player, Entity& craft, std::string& reason);
 
+    // Escape (27) going down leaves building mode; nothing else is handled.
+    bool onKeyboard(KeyboardInputEvent& event) override;
+    void enter() override;
+    void update(float dt) override;
+    void renderAfterScene() override;
+    void renderOverlay() override;
+    int nextState() override;
     int getKind() const override { return building; }
+    void requestLeave() override { leave = true; }
+    void handleInput() override;
+
+    // The operations of the building windows; "notify" tells the inventory
+    // window which brush is active.
+    void selectBlockBrush();
+    void selectTurretBrush();
+    void selectColorBrush();
+    void selectTemplateBrush();
+    void selectSelectionBrush();
+    void selectFrameSelectionBrush();
+    void setBlockType(int blockType);
+    void setBlockMaterial(const Material& material);
+    void setBlockSize(const glm::vec3& size);
+    void setColor(const Color& color);
+    void setTemplatePlan(const BlockPlan& plan);
+    void setTemplateBrushMaterial(const Material& material);
+    void setTurretIndex(int index);
+    void setRandomizedMode(bool value);
+    void setMatchBlockMode(bool value);
+
+    // Undo, selection and clipboard. requestUndoStep counts one snapshot to
+    // take at the next plan change; the others come with undo and the
+    // clipboard and do nothing yet.
+    void requestUndoStep() { ++pendingUndoSteps; }
+    void pushUndoStep() {}
+    void undo() {}
+    void redo() {}
+    void deleteSelection() {}
+    void focusSelection() {}
+    void copySelection() {}
+    void paste() {}
+    void selectAll() {}
+    bool canUndo() const { return !undoStack.empty(); }
+    bool canRedo() const { return !redoStack.empty(); }
+
+    // Mirroring across the plane through mirrorPlanePosition normal to the
+    // mirror axis; with no axis (0) the input comes back unchanged.
+    glm::vec3 mirrorPosition(const glm::vec3& point) const;
+    Direction mirrorDirection(Direction direction) const;
+    Plane getMirrorPlane() const;
+    // The block of equal size (within 0.01 per axis) at the mirrored centre
+    // (within 0.01 per axis), the lowest such index; -1 for none, for an
+    // index that names no block and before the block tree exists.
+    int getMirroredBlockIndex(int blockIndex) const;
+    // The lowest index of the blocks meeting the mirrored box grown by 0.01
+    // on each axis; -1 for none.
+    int getBlockAtMirroredBox(const Box& box) const;
+
+    // Picking through the camera at a window point (pixels, origin top left):
+    // the block whose shape the ray meets nearest to the camera, the point
+    // hit (plan frame) and the face of the block's box nearest to it (0 to 5
+    // for -x, x, -y, y, -z, z; of equally near faces the earlier). A miss
+    // leaves null, (0, 0, 0) and face 0.
+    void pickBlock(const glm::vec2& windowPosition, BlockPlanItem*& block, glm::vec3& point, Direction& face) const;
+    // The block under the mouse, -1 for none.
+    int getHoveredBlockIndex() const;
+    // The entity index of the first listed turret of the craft under the
+    // mouse (not the nearest), -1 for none.
+    int pickTurret() const;
+
+    // Null for an index that names no block (or without craft).
+    BlockPlanItem* getBlock(int index) const;
+    // The block brush's colour.
+    Color getColor() const;
+    BuildingInventory& getBuildingInventory() const;
+
+    // The session whose handlers the brushes call: the player's.
+    Session& getSession() const { return session; }
+    Entity* getEntity() const { return entity; }
+    int getEntityIndex() const { return entityIndex; }
+    Brush* getActiveBrush() const { return activeBrush; }
+    BlockBrush& getBlockBrush() const { return *blockBrush; }
+    TurretBrush& getTurretBrush() const { return *turretBrush; }
+    ColorBrush& getColorBrush() const { return *colorBrush; }
+    BlockTemplateBrush& getTemplateBrush() const { return *templateBrush; }
+    SelectionBrush& getSelectionBrush() const { return *selectionBrush; }
+    FrameSelectionBrush& getFrameSelectionBrush() const { return *frameSelectionBrush; }
+    const std::shared_ptr<Mesh>& getArrowMesh() const { return arrowMesh; }
+    const std::set<int>& getSelection() const { return selection; }
+    int getSelectedTurret() const { return selectedTurret; }
+    uint64_t getPlanHash() const { return planHash; }
+    float getAutosaveTimer() const { return autosaveTimer; }
+    int getPendingUndoSteps() const { return pendingUndoSteps; }
+
+    const glm::vec3& getMirrorPlanePosition() const { return mirrorPlanePosition; }
+    void setMirrorPlanePosition(const glm::vec3& position) { mirrorPlanePosition = position; }
+    int getMirrorAxis() const { return mirrorAxis; }
+    void setMirrorAxis(int axis) { mirrorAxis = axis; }
+    const glm::vec3& getFocusPoint() const { return focusPoint; }
+    void setFocusPoint(const glm::vec3& point) { focusPoint = point; }
+    int getSnapMode() const { return snapMode; }
+    void setSnapMode(int mode) { snapMode = mode; }
+    float getGridSize() const { return gridSize; }
+    void setGridSize(float size) { gridSize = size; }
+    float getScaleStep() const { return scaleStep; }
+    void setScaleStep(float step) { scaleStep = step; }
+    bool isSafeMode() const { return safeMode; }
+    void setSafeMode(bool value) { safeMode = value; }
+
+    // The block tree as picking uses it; null before the first update.
+    const std::shared_ptr<BspTree<int>>& getBlockTree() const { return blockTree; }
+
+private:
+    void loadArrowMesh();
+    void setHudDisplaysShown(bool shown) const;
+    void saveOnLeaving() const;
+    // Whether the craft still passes the entry test and has blocks.
+    bool craftStillEditable();
+    void rebuildBlockTreeIfChanged();
+    void showOrthographicViews();
+    void autosave(float dt);
+    void selectUnderMouse();
+    void readToolsWindow();
+    void activate(Brush& brush);
+    // The camera's ray through the window point, in the craft's plan frame.
+    Ray planRayThrough(const glm::vec2& windowPosition) const;
+
+    // The brushes, created in the constructor and deleted in the destructor.
+    std::unique_ptr<BlockBrush> blockBrush;
+    std::unique_ptr<TurretBrush> turretBrush;
+    std::unique_ptr<ColorBrush> colorBrush;
+    std::unique_ptr<BlockTemplateBrush> templateBrush;
+    std::unique_ptr<SelectionBrush> selectionBrush;
+    std::unique_ptr<FrameSelectionBrush> frameSelectionBrush;
+    Brush* activeBrush = nullptr;
+    int entityIndex;
+    // Looked up again every frame; not owned.
+    Entity* entity = nullptr;
+    std::shared_ptr<BspTree<int>> blockTree;
+    // The signature of the blocks the tree was built from (indices and boxes).
+    uint64_t blockTreeSignature = 0;
+    float autosaveTimer = 0.0f;
+    uint64_t planHash = 0;
+    std::shared_ptr<Mesh> arrowMesh;
+    std::set<int> selection;
+    int selectedTurret = -1;
+    glm::vec3 mirrorPlanePosition = glm::vec3(0.0f);
+    int mirrorAxis = 0;
+    glm::vec3 focusPoint = glm::vec3(0.0f);
+    int snapMode = NoSnap;
+    float gridSize = 0.0f;
+    float scaleStep = 0.025f;
+    bool safeMode = false;
+    int pendingUndoSteps = 0;
+    std::deque<std::shared_ptr<BlockPlan>> undoStack;
+    std::deque<std::shared_ptr<BlockPlan>> redoStack;
 };

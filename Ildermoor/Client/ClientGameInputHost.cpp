@@ -1,6 +1,9 @@
 #include "ClientGameInputHost.h"
 
 #include "Client.h"
+#include "Ildermoor/Building/Brush.h"
+#include "Ildermoor/Building/MouseVisibleVisitor.h"
+#include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Session/ChatWindow.h"
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/GameCamera.h"
@@ -52,4 +55,16 @@ bool ClientGameInputHost::isCameraTurnedByMouse() const
 {
     const Session* session = client.getSession();
     return session != nullptr && session->getPlayer()->getCamera()->isMouseOrbit();
+}
+
+bool ClientGameInputHost::brushShowsMouse() const
+{
+    const Session* session = client.getSession();
+    const auto* building =
+        session == nullptr ? nullptr : dynamic_cast<PlayerBuildingState*>(&session->getPlayer()->getState());
+    if (building == nullptr)
+        return true;
+    MouseVisibleVisitor visitor;
+    building->getActiveBrush()->accept(visitor);
+    return visitor.visible;
 }

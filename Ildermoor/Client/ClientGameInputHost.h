@@ -3,7 +3,8 @@
 // session: none current, no chat typing, no player state, the camera not
 // turned. In one: whether its pause menu is hidden, the chat window's input
 // line, the player's state kind and whether its camera orbits with the
-// mouse. The session has no building brush yet, which would show the mouse.
+// mouse. In building mode the active brush decides whether the mouse stays
+// shown (MouseVisibleVisitor); outside it, it does.
 //
 // Window and client are not owned; the client deletes this host before its
 // window. Threads: the main thread only.
@@ -26,7 +27,7 @@ public:
     bool isChatTyping() const override;
     int getPlayerStateKind() const override;
     bool isCameraTurnedByMouse() const override;
-    bool brushShowsMouse() const override { return true; }
+    bool brushShowsMouse() const override;
 
 private:
     SDL_Window* window;

@@ -97,8 +97,9 @@ std::unique_ptr<PlayerState> ClientPlayer::makeState(int kind)
     case PlayerState::flying:
         return std::make_unique<PlayerFlyingState>(*this, state->getCamera());
     case PlayerState::building:
-        // Building mode on the selected object or the craft comes with its
-        // state; until then the player goes on flying.
+        if (Entity* edited = findEditableCraft())
+            return std::make_unique<PlayerBuildingState>(*this, state->getCamera(), edited->getIndex());
+        // A refusal was shown by the flying state before it asked.
         return std::make_unique<PlayerFlyingState>(*this, state->getCamera());
     default:
         throw std::runtime_error("Clientplayer is in an unknown state");
@@ -157,6 +158,20 @@ bool ClientPlayer::canBuild(std::string& reason)
     }
     Entity* craft = getCraft();
     return craft != nullptr && PlayerBuildingState::canEnterBuildingMode(*this, *craft, reason);
+}
+
+Entity* ClientPlayer::findEditableCraft()
+{
+    std::string reason;
+    const ClientScene* scene = session.getScene();
+    if (scene != nullptr)
+    {
+        Entity* selected = scene->getEntity(getSelectedObject());
+        if (selected != nullptr && PlayerBuildingState::canEnterBuildingMode(*this, *selected, reason))
+            return selected;
+    }
+    Entity* craft = getCraft();
+    return craft != nullptr && PlayerBuildingState::canEnterBuildingMode(*this, *craft, reason) ? craft : nullptr;
 }
 
 int ClientPlayer::getSelectedObject() const

@@ -6,8 +6,9 @@
 // own nextState names the kind, and the new state always starts from a copy
 // of the old state's camera, so the view does not jump. A request of 1 is
 // pending after construction, so the first update replaces the first flying
-// state by a fresh one and runs its enter. A granted building mode (2) is a
-// fresh flying state until building mode exists; a refused one too.
+// state by a fresh one and runs its enter. Building mode (2) edits the
+// selected object when it may be edited, else the craft; when neither may,
+// the player goes on flying in a fresh flying state.
 //
 // Every change of money, resources, relations to a faction the session
 // knows, and colours is also a notice on the HUD's notification list, even
@@ -128,6 +129,9 @@ private:
     // The state of the kind, from the current camera.
     std::unique_ptr<PlayerState> makeState(int kind);
     void switchTo(std::unique_ptr<PlayerState> next);
+    // The selected object when building mode may edit it, else the craft
+    // when it may; null when neither.
+    Entity* findEditableCraft();
     // The resource notices of every material with a non-zero amount.
     void notifyResources(const Resources& amounts);
     void copyCraftControls();

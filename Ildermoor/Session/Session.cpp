@@ -12,6 +12,7 @@
 #include "Components/StationDescriptor.h"
 #include "Game/FactionInfo.h"
 #include "Game/Inventory/Inventory.h"
+#include "Ildermoor/Building/BuildingHud.h"
 #include "Game/InventoryTurret.h"
 #include "Game/TurretGenerator.h"
 #include "GameCamera.h"
@@ -76,6 +77,7 @@ Session::Session(Client& client, bool buildStation, const std::string& playerNam
     hud->reset();
     giveStartingColors();
     giveStartingTurrets();
+    listInventoryForBuilding();
     removeNonTextNotifications();
     createScene(sessionStartSector);
 }
@@ -124,6 +126,14 @@ void Session::giveStartingTurrets()
                 inventory.add(turret);
         }
     }
+}
+
+void Session::listInventoryForBuilding()
+{
+    BuildingInventory& window = *hud->getBuildingHud()->getInventory();
+    const uint32_t positions = player->getInventory()->size();
+    for (uint32_t position = 0; position < positions; ++position)
+        window.addItem(int(position));
 }
 
 void Session::removeNonTextNotifications()

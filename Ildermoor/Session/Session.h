@@ -195,6 +195,8 @@ public:
 private:
     void giveStartingColors();
     void giveStartingTurrets();
+    // Every inventory position into the building inventory window.
+    void listInventoryForBuilding();
     void removeNonTextNotifications();
     void endLoading();
     void createCraft();

@@ -52,6 +52,7 @@ public:
 
     const std::vector<UITooltipLine>& getLines() const { return lines; }
     int getFontSize() const { return fontSize; }
+    void setFontSize(int size) { fontSize = size; }
 
     static constexpr int boxLayer = 100;
 

@@ -27,6 +27,7 @@
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/GameCamera.h"
 #include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/PlayerState.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
@@ -53,6 +54,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -321,23 +323,54 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
     const ClientSessionScope scope(client);
     client.getSettings()->fogIntensity = fogIntensity;
     Session& session = *client.getSession();
-    for (int pass = 0; pass < 40; ++pass)
-        sessionPass(client);
-
     // The frame, then the sky alone under the same camera.
     // Each drawn as a frame draws: into the cleared canvas, ending in the back buffer.
     Rendering& rendering = *Rendering::getInstance();
-    rendering.setRenderTarget(rendering.getCanvas());
-    rendering.clear(Color(255, 0, 0, 0));
-    client.getState()->render();
-    const SessionPicture frame = readSessionBackBuffer();
-    rendering.setRenderTarget(rendering.getCanvas());
-    rendering.clear(Color(255, 0, 0, 0));
-    session.getScene()->renderBackground();
-    rendering.postProcessCanvasToBackbuffer();
-    const SessionPicture skyAlone = readSessionBackBuffer();
-    rendering.setRenderTarget(rendering.getCanvas());
-    EXPECT_GT(frame.upperHalfShades(), 4);
+    const auto drawFrameAndSky = [&]() {
+        rendering.setRenderTarget(rendering.getCanvas());
+        rendering.clear(Color(255, 0, 0, 0));
+        client.getState()->render();
+        SessionPicture drawn = readSessionBackBuffer();
+        rendering.setRenderTarget(rendering.getCanvas());
+        rendering.clear(Color(255, 0, 0, 0));
+        session.getScene()->renderBackground();
+        rendering.postProcessCanvasToBackbuffer();
+        SessionPicture sky = readSessionBackBuffer();
+        rendering.setRenderTarget(rendering.getCanvas());
+        return std::make_pair(std::move(drawn), std::move(sky));
+    };
+
+    // The new ship is edited first: building mode orbits the hull.
+    for (int pass = 0; pass < 5; ++pass)
+        sessionPass(client);
+    ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::building);
+    for (int pass = 0; pass < 20; ++pass)
+        sessionPass(client);
+    {
+        const auto [building, sky] = drawFrameAndSky();
+        EXPECT_GT(building.differentPixels(sky, 0.4f, 0.4f, 0.6f, 0.6f), 500);
+        if (const char* keep = std::getenv("VANTREL_KEEP_BUILDING_PICTURE"))
+        {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint8_t*>(building.pixels.data()), building.width, building.height, 32, building.width * 4,
+                SDL_PIXELFORMAT_RGBA32);
+            IMG_SavePNG(surface, keep);
+            SDL_FreeSurface(surface);
+        }
+    }
+
+    // b leaves building mode; the chase camera takes over.
+    sessionPass(client, {sessionKeyEvent(SDLK_b, true)});
+    sessionPass(client);
+    sessionPass(client, {sessionKeyEvent(SDLK_b, false)});
+    ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::flying);
+    for (int pass = 0; pass < 40; ++pass)
+        sessionPass(client);
+    const auto [frame, skyAlone] = drawFrameAndSky();
+    // Several shades of sky, not a cleared canvas; the chase camera keeps the
+    // building orbit's heading, towards a calmer part of the sky than the
+    // craft's own look.
+    EXPECT_GT(frame.upperHalfShades(), 2);
     EXPECT_GT(frame.differentPixels(skyAlone, 0.35f, 0.5f, 0.65f, 0.95f), 500);
     EXPECT_LT(frame.differentPixels(skyAlone, 0.0f, 0.0f, 1.0f, 0.3f), 50);
     if (const char* keep = std::getenv("VANTREL_KEEP_SESSION_PICTURE"))

@@ -109,6 +109,7 @@ public:
     // Building mode's switch: on posts a job at once, whatever the camera's
     // distance; off drops the kept data (not the job in flight).
     void setAmbientOcclusion(bool enabled);
+    bool isAmbientOcclusionEnabled() const { return ambientOcclusionEnabled; }
     // Cancels the job in flight and posts a new one with a copy of the
     // entity's plan; nothing while Graphics.AmbientOcclusionEnabled is off.
     void postAmbientOcclusionWork();

@@ -25,6 +25,7 @@
 
 #include <SDL2/SDL_keycode.h>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -223,10 +224,14 @@ TEST(ClientPlayer, SwitchesStatesOnlyInItsUpdateFromTheCurrentCamera)
         EXPECT_STREQ(error.what(), "Clientplayer is in an unknown state");
     }
 
-    // The craft's building request of the first frame is carried out (as
-    // flying, so far).
+    // The craft's building request of the first frame is carried out on the
+    // craft; a request of flying ends it.
     player.update(0.016f);
-    ASSERT_EQ(player.getState().nextState(), PlayerState::stay);
+    ASSERT_EQ(player.getStateKind(), PlayerState::building);
+    EXPECT_EQ(player.getState().nextState(), PlayerState::stay);
+    player.requestState(PlayerState::flying);
+    player.update(0.016f);
+    ASSERT_EQ(player.getStateKind(), PlayerState::flying);
 
     // A request of flying makes a fresh flying state from the same camera,
     // with the chase camera again.
@@ -244,8 +249,10 @@ TEST(ClientPlayer, SwitchesStatesOnlyInItsUpdateFromTheCurrentCamera)
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, flying);
     EXPECT_FALSE(fresh->isFreeCamera());
-    EXPECT_EQ(player.getCamera()->getPosition(), before.getPosition());
-    EXPECT_EQ(player.getCamera()->getTarget(), before.getTarget());
+    // The old state's last free-camera step (of 0 s) re-aims the camera,
+    // which may move it by rounding.
+    EXPECT_LT(glm::distance(player.getCamera()->getPosition(), before.getPosition()), 1e-4f);
+    EXPECT_LT(glm::distance(player.getCamera()->getTarget(), before.getTarget()), 1e-4f);
     EXPECT_EQ(player.getCamera()->getFarPlane(), PlayerState::farPlane);
 }
 
