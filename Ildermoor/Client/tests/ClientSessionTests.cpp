@@ -487,6 +487,15 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     Session& session = *client.getSession();
     for (int pass = 0; pass < 30; ++pass)
         sessionPass(client);
+    // The new ship opens building mode; b leaves it for the chase camera that
+    // the explosion ahead and the glare are placed for.
+    ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::building);
+    sessionPass(client, {sessionKeyEvent(SDLK_b, true)});
+    sessionPass(client);
+    sessionPass(client, {sessionKeyEvent(SDLK_b, false)});
+    ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::flying);
+    for (int pass = 0; pass < 30; ++pass)
+        sessionPass(client);
     ClientScene& scene = *session.getScene();
 
     // F9 paints another sky.
