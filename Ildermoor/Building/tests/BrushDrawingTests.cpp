@@ -5,6 +5,7 @@
 #include "Components/Position.h"
 #include "Ildermoor/Building/BlockBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -36,16 +37,6 @@ namespace brushDrawingTesting
 
 constexpr int pictureWidth = 1280;
 constexpr int pictureHeight = 1024;
-
-PlayerBuildingState& buildingStateOf(Session& session)
-{
-    for (int frame = 0; frame < 3 && session.getPlayer()->getStateKind() != PlayerState::building; ++frame)
-        session.update(0.016f, false);
-    auto* state = dynamic_cast<PlayerBuildingState*>(&session.getPlayer()->getState());
-    if (state == nullptr)
-        throw std::runtime_error("no building mode");
-    return *state;
-}
 
 // Draws into a black frame buffer and gives its pixels, rows from the top;
 // saved as <name>.png to look at when VANTREL_PICTURE_FOLDER is set.
@@ -100,7 +91,7 @@ bool isWhite(const Color& c)
 TEST(BrushDrawing, TheRotationRingsShowTheHighlightedOneInFullColour)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = brushDrawingTesting::buildingStateOf(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     const Matrix world = state.getEntity()->get<cp::Position>().getCurrent().toMatrix();
     GameCamera camera = state.getCamera();
     camera.setAspectRatio(float(brushDrawingTesting::pictureWidth) / float(brushDrawingTesting::pictureHeight));
@@ -130,7 +121,7 @@ TEST(BrushDrawing, TheRotationRingsShowTheHighlightedOneInFullColour)
 TEST(BrushDrawing, TheCostIsWhiteWhenPayableAndEachShortAmountRed)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = brushDrawingTesting::buildingStateOf(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     ClientPlayer& player = *session->getPlayer();
     // The text starts 20 pixels right of the mouse, wherever the window's
     // mouse is; the picture is larger than the window, so it has room.
@@ -191,7 +182,7 @@ TEST(BrushDrawing, TheCostIsWhiteWhenPayableAndEachShortAmountRed)
 TEST(BrushDrawing, TheRotationRingIsPickedWithinFifteenPixelsOfItsSegments)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = brushDrawingTesting::buildingStateOf(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     Rendering& rendering = *Rendering::getInstance();
     const glm::vec2 screen = rendering.getRenderTargetSize();
     const Matrix world = state.getEntity()->get<cp::Position>().getCurrent().toMatrix();

@@ -22,6 +22,7 @@
 #include "Ildermoor/Building/ColorBrush.h"
 #include "Ildermoor/Building/FrameSelectionBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Building/SelectionBrush.h"
 #include "Ildermoor/Building/TurretBrush.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -102,17 +103,6 @@ TEST(PlayerBuildingState, TheEntryTestNamesWhatTheCraftLacks)
 namespace playerBuildingStateTesting
 {
 
-// The building state the session's new ship opens within its first frames.
-PlayerBuildingState& enterBuildingMode(Session& session)
-{
-    for (int frame = 0; frame < 3 && session.getPlayer()->getStateKind() != PlayerState::building; ++frame)
-        session.update(0.016f, false);
-    auto* state = dynamic_cast<PlayerBuildingState*>(&session.getPlayer()->getState());
-    if (state == nullptr)
-        throw std::runtime_error("no building mode");
-    return *state;
-}
-
 void leaveBuildingMode(Session& session)
 {
     session.getPlayer()->requestState(PlayerState::flying);
@@ -162,7 +152,7 @@ public:
 TEST(PlayerBuildingState, TheNewShipIsEditedUntilEscapeOrTheBuildModeKey)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     Hud& hud = *session->getHud();
     EXPECT_TRUE(hud.getTargetDisplayer()->hidden);
     EXPECT_TRUE(hud.getHitPointInfo()->hidden);
@@ -195,7 +185,7 @@ TEST(PlayerBuildingState, TheNewShipIsEditedUntilEscapeOrTheBuildModeKey)
 TEST(PlayerBuildingState, LeavingSavesOnlyANamedCraftOfThePlayersOwn)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     Entity& craft = *session->getCraft();
     craft.get<cp::Name>().setName("Ship");
     ASSERT_EQ(session->getPlayer()->makeUniqueShipName("Ship", ShipInfo()), "Ship");
@@ -228,7 +218,7 @@ TEST(PlayerBuildingState, LeavingSavesOnlyANamedCraftOfThePlayersOwn)
 TEST(PlayerBuildingState, AVanishedCraftEndsTheModeUnsavedAndAutosavesFollowFrameTime)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     const auto& saves = session->getHud()->getBuildingHud()->getSavedShipsWindow()->getSaves();
     const float before = state.getAutosaveTimer();
     state.update(150.0f);
@@ -251,7 +241,7 @@ TEST(PlayerBuildingState, AVanishedCraftEndsTheModeUnsavedAndAutosavesFollowFram
 TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiveBrush)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     const BuildingInventory& inventory = *session->getHud()->getBuildingHud()->getInventory();
     EXPECT_EQ(inventory.getReselections(), 1);
     EXPECT_EQ(state.getGridSize(), 0.5f);
@@ -317,7 +307,7 @@ TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiv
 TEST(PlayerBuildingState, PicksTheBlockWhoseShapeTheRayMeetsFirst)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     cp::Plan& plan = session->getCraft()->get<cp::Plan>();
     // Two blocks of one box, and a cube further along x.
     plan.setPlan(playerBuildingStateTesting::planOfBoxes({Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)),
@@ -358,7 +348,7 @@ TEST(PlayerBuildingState, PicksTheBlockWhoseShapeTheRayMeetsFirst)
 TEST(PlayerBuildingState, ARayThroughAWedgesEmptyCornerMissesIt)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     cp::Plan& plan = session->getCraft()->get<cp::Plan>();
     const Box cube({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
     plan.setPlan(playerBuildingStateTesting::planOfBoxes({cube}, 100));
@@ -396,7 +386,7 @@ TEST(PlayerBuildingState, ARayThroughAWedgesEmptyCornerMissesIt)
 TEST(PlayerBuildingState, MirrorsAcrossThePlaneOfItsAxis)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     cp::Plan& plan = session->getCraft()->get<cp::Plan>();
     plan.setPlan(playerBuildingStateTesting::planOfBoxes(
         {Box({-2.0f, 0.0f, 0.0f}, glm::vec3(1.0f)), Box({2.0f, 0.0f, 0.0f}, glm::vec3(1.0f)),
@@ -429,7 +419,7 @@ TEST(PlayerBuildingState, MirrorsAcrossThePlaneOfItsAxis)
 TEST(PlayerBuildingState, KeypadOneAndTwoShowTheCraftFromAboveAndBelow)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     const Entity& craft = *session->getCraft();
     const Matrix world = craft.get<cp::Position>().getCurrent().toMatrix();
     const glm::vec2 screen = Rendering::getInstance()->getRenderTargetSize();
@@ -489,7 +479,7 @@ void clickSelectInTheMiddle(PlayerBuildingState& state, bool ctrl)
 TEST(PlayerBuildingState, SelectTakesTheBlockUnderTheMouseAndCtrlTogglesIt)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     session->getCraft()->get<cp::Plan>().setPlan(playerBuildingStateTesting::planOfBoxes(
         {Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f)), Box({0.0f, 0.0f, 6.0f}, glm::vec3(2.0f))}));
     state.update(0.016f);
@@ -522,7 +512,7 @@ TEST(PlayerBuildingState, SelectTakesTheBlockUnderTheMouseAndCtrlTogglesIt)
 TEST(PlayerBuildingState, SelectOverTurretsTakesTheFirstListedOneAndDropsTheBlocks)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     Entity& craft = *session->getCraft();
     Inventory& inventory = *session->getPlayer()->getInventory();
     uint32_t turretPosition = 0;
@@ -572,7 +562,7 @@ TEST(PlayerBuildingState, SelectOverTurretsTakesTheFirstListedOneAndDropsTheBloc
 TEST(PlayerBuildingState, AHitOnAnEdgeNamesTheEarlierOfItsFaces)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     session->getCraft()->get<cp::Plan>().setPlan(
         playerBuildingStateTesting::planOfBoxes({Box({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f))}));
     state.update(0.016f);
@@ -605,7 +595,7 @@ TEST(PlayerBuildingState, AHitOnAnEdgeNamesTheEarlierOfItsFaces)
 TEST(PlayerBuildingState, WithoutAReadableArrowPlanThereAreNoArrowsAndOnlyABrokenOneIsLogged)
 {
     SessionOnTestClient session;
-    PlayerBuildingState& state = playerBuildingStateTesting::enterBuildingMode(*session);
+    PlayerBuildingState& state = enterBuildingMode(*session);
     ASSERT_FALSE(state.getArrowMesh()->isEmpty(0));
 
     struct Case
