@@ -114,15 +114,30 @@ GLuint Texture::getFrameBuffer()
     frameBuffer = maker.make(*this, "Texture: frame buffer incomplete!",
                              [this]
                              {
-                                 GL_CHECK(glGenRenderbuffers(1, &depthBuffer));
-                                 GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer));
-                                 GL_CHECK(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height));
-                                 GL_CHECK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                                                    GL_RENDERBUFFER, depthBuffer));
+                                 attachDepthBuffer();
                                  GL_CHECK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                                                  texture, 0));
                              });
     return frameBuffer;
+}
+
+void Texture::attachDepthBuffer()
+{
+    const GLenum storage = depthBufferFormat == 0 ? GLenum(GL_DEPTH_COMPONENT) : depthBufferFormat;
+    const bool withStencil = storage == GL_DEPTH24_STENCIL8 || storage == GL_DEPTH32F_STENCIL8;
+    GL_CHECK(glGenRenderbuffers(1, &depthBuffer));
+    GL_CHECK(glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer));
+    GL_CHECK(glRenderbufferStorage(GL_RENDERBUFFER, storage, width, height));
+    GL_CHECK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                       GL_RENDERBUFFER, depthBuffer));
+}
+
+void Texture::setDepthBufferFormat(GLenum depthFormat)
+{
+    if (depthFormat == depthBufferFormat)
+        return;
+    discardFrameBuffer();
+    depthBufferFormat = depthFormat;
 }
 
 void Texture::setFiltering(Filter filter)

@@ -82,6 +82,10 @@ public:
     // a depth render buffer of the texture's current size; made on the first
     // call, "Texture: frame buffer incomplete!" logged when incomplete.
     virtual GLuint getFrameBuffer();
+    // The internal format of the frame buffer's depth render buffer
+    // (0, until set, stands for GL_DEPTH_COMPONENT); a different one discards
+    // the frame buffer, which the next getFrameBuffer makes with it.
+    void setDepthBufferFormat(GLenum depthFormat);
 
     // Filters from Linear on also set both wrap axes to repeat: a caller that
     // wants clamping sets the wrap mode after the filter. Nearest sets the
@@ -137,6 +141,7 @@ protected:
     GLuint format = 0;
     GLuint depthBuffer = 0;
     GLuint frameBuffer = 0;
+    GLenum depthBufferFormat = 0; // 0: GL_DEPTH_COMPONENT
 
     // Deletes the GL texture and forgets its name (no call when it has none).
     void deleteTexture();
@@ -145,6 +150,8 @@ private:
     static std::set<Texture*>& getLiveTextures();
 
     void generateAndBind();
+    // The depth render buffer of the frame buffer being made, attached to it.
+    void attachDepthBuffer();
     void uploadSurface(const SDL_Surface& surface);
     void allocateAfterFailedLoad();
     // The bytes loadFromMemory reads; std::invalid_argument when the buffer is shorter.

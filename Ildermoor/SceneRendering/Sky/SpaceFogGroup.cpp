@@ -5,6 +5,7 @@
 #include "SpaceFogVisualizer.h"
 
 #include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/GL/DepthBufferFormat.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
@@ -105,9 +106,16 @@ void SpaceFogGroup::render()
     Rendering* rendering = &requireRendering("SpaceFogGroup::render");
     const glm::vec2 vp = rendering->getRenderTargetSize();
 
-    // The scene's depth, so that sprites behind its geometry stay hidden.
-    GL_CHECK(glBindFramebuffer(GL_READ_FRAMEBUFFER, rendering->getCurrentRenderTarget().frameBuffer));
-    GL_CHECK(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, texture->getFrameBuffer()));
+    // The scene's depth, so that sprites behind its geometry stay hidden. The
+    // copy needs the scene's depth format on both sides: the window's own
+    // frame buffer (a scene drawn without the canvas) may differ from a
+    // texture's.
+    const GLuint scene = rendering->getCurrentRenderTarget().frameBuffer;
+    GL_CHECK(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene));
+    texture->setDepthBufferFormat(readFrameBufferDepthFormat());
+    const GLuint copy = texture->getFrameBuffer();
+    GL_CHECK(glBindFramebuffer(GL_READ_FRAMEBUFFER, scene));
+    GL_CHECK(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy));
     GL_CHECK(glBlitFramebuffer(0, 0, vp.x, vp.y, 0, 0, texture->getSize().x, texture->getSize().y, GL_DEPTH_BUFFER_BIT, GL_NEAREST));
 
     rendering->pushRenderTarget();

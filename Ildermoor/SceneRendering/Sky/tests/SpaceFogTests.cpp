@@ -1,6 +1,8 @@
 #include "Ildermoor/SceneRendering/tests/ParticleGroupTesting.h"
 
 #include "Ildermoor/Rendering/Drawing/BillboardStream.h"
+#include "Ildermoor/Rendering/GL/DepthBufferFormat.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/GLTesting.h"
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <limits>
@@ -235,6 +238,48 @@ TEST_F(SpaceFogTest, FogIsLaidUprightOverTheSceneAndStaysBehindItsGeometry)
     }
 }
 
+// A scene drawn straight into the window (no canvas) has the visual's depth
+// format, which the fog's own texture takes for the copy.
+TEST_F(SpaceFogTest, FogOverTheWindowsOwnFrameBufferStaysBehindItsGeometry)
+{
+    SpaceFogGroup fog(0.001f, 1.0f, Color(255, 0, 0), &player, 1.0f);
+    keepOnly(fog.getVisualizer(), fog.getStream(), camera, {glm::vec3(0.0f, 150.0f, -290.0f)});
+    fog.update(frameTime);
+
+    for (const bool hidden : {false, true})
+    {
+        SCOPED_TRACE(hidden);
+        // As TestFrameBuffer's flat drawing, on the window's frame buffer.
+        rendering->setRenderTarget(RenderTarget(0, 0, 0, targetSize, targetSize));
+        rendering->glDisable(GL_CULL_FACE);
+        rendering->setBlendMode(Rendering::BlendMode::None);
+        rendering->enableZBuffer();
+        rendering->clear(Color(0, 0, 40));
+        ::glClearDepth(hidden ? 0.0 : 1.0);
+        rendering->clearZBuffer();
+        ::glClearDepth(1.0);
+        EXPECT_EQ(outputOf([&] { fog.render(); }), "");
+
+        ::glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        const GLenum windowDepth = readFrameBufferDepthFormat();
+        ::glBindFramebuffer(GL_READ_FRAMEBUFFER, fog.getTexture()->getFrameBuffer());
+        EXPECT_EQ(readFrameBufferDepthFormat(), windowDepth);
+        EXPECT_NE(windowDepth, 0u);
+
+        ::glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        uint8_t top[4] = {};
+        ::glReadPixels(targetSize / 2, targetSize - 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top);
+        if (hidden)
+        {
+            EXPECT_LE(top[0], 1);
+        }
+        else
+        {
+            EXPECT_GT(top[0], 5);
+        }
+    }
+}
+
 TEST_F(SpaceFogTest, AGLErrorOnTheDepthCopyIsLoggedAndTheFrameGoesOn)
 {
     SpaceFogGroup fog(0.001f, 1.0f, Color(255, 0, 0), &player, 1.0f);
@@ -248,8 +293,11 @@ TEST_F(SpaceFogTest, AGLErrorOnTheDepthCopyIsLoggedAndTheFrameGoesOn)
 
     std::string output;
     {
-        // The two bindings pass, the copy fails.
-        const ScriptedGLErrors errors({GL_NO_ERROR, GL_NO_ERROR, GL_INVALID_OPERATION});
+        // The binding, the five queries of the scene's depth format and the
+        // two bindings for the copy pass, the copy fails.
+        std::deque<GLenum> scripted(8, GL_NO_ERROR);
+        scripted.push_back(GL_INVALID_OPERATION);
+        const ScriptedGLErrors errors(scripted);
         output = outputOf([&] { fog.render(); });
     }
     const std::string site = "virtual void SpaceFogGroup::render():";
