@@ -44,30 +44,30 @@
 namespace
 {
 
-constexpr int hullBlockType = 1;
+constexpr int requestHullBlockType = 1;
 
 // Blocks whose type may not be made of their material become hull blocks of
 // that material, and every durability starts full: requests come from
 // brushes, windows and saved files alike, and none of them is trusted to
 // hold only buildable blocks.
-void makeBuildable(BlockPlan& plan)
+void makeRequestedPlanBuildable(BlockPlan& plan)
 {
     std::vector<int32_t> forbidden;
     for (const BlockPlanItem& item : plan.getItems())
         if (!gut::isBlockMaterialAllowed(item.block.blockIndex, item.block.material))
             forbidden.push_back(item.index);
     for (const int32_t index : forbidden)
-        plan.setBlockType(index, hullBlockType);
+        plan.setBlockType(index, requestHullBlockType);
     plan.resetDurability();
 }
 
 // The plan of the player's craft, or null without craft or plan.
-cp::Plan* planOf(Entity* craft)
+cp::Plan* requestedCraftPlan(Entity* craft)
 {
     return craft == nullptr ? nullptr : craft->tryGet<cp::Plan>();
 }
 
-bool isFace(int32_t value)
+bool isRequestedFace(int32_t value)
 {
     return value >= 0 && value <= 5;
 }
@@ -77,11 +77,11 @@ bool isFace(int32_t value)
 void Session::addBlockTemplate(AddBlockTemplateMessage& request)
 {
     Entity* craft = getCraft();
-    cp::Plan* plan = planOf(craft);
+    cp::Plan* plan = requestedCraftPlan(craft);
     if (plan == nullptr || request.getTemplate() == nullptr)
         return;
     BlockPlan& blockTemplate = *request.getTemplate();
-    makeBuildable(blockTemplate);
+    makeRequestedPlanBuildable(blockTemplate);
     if (request.checkPlacement)
     {
         std::string error;
@@ -127,7 +127,7 @@ void Session::buildTurret(BuildTurretMessage& request)
     // A block or face that the craft cannot have comes from a stale or
     // damaged request: there is nothing to build on, and nothing to tell.
     const BlockPlanItem* block = plan->getBlock(request.blockIndex);
-    if (block == nullptr || !isFace(request.direction))
+    if (block == nullptr || !isRequestedFace(request.direction))
         return;
     const Material material = turret->getWeapons().getMaterial();
     if (block->block.material.tier != material.tier)
@@ -191,11 +191,11 @@ void Session::removeTurret(RemoveTurretMessage& request)
 void Session::setBlockPlan(SetBlockPlanMessage& request)
 {
     Entity* craft = getCraft();
-    cp::Plan* plan = planOf(craft);
+    cp::Plan* plan = requestedCraftPlan(craft);
     if (plan == nullptr || request.getPlan() == nullptr)
         return;
     BlockPlan& replacement = *request.getPlan();
-    makeBuildable(replacement);
+    makeRequestedPlanBuildable(replacement);
     cp::Turrets* turrets = craft->tryGet<cp::Turrets>();
     if (turrets != nullptr)
     {
@@ -225,7 +225,7 @@ void Session::setBlockPlan(SetBlockPlanMessage& request)
 void Session::removeBlocks(RemoveBlockMessage& request)
 {
     Entity* craft = getCraft();
-    cp::Plan* plan = planOf(craft);
+    cp::Plan* plan = requestedCraftPlan(craft);
     if (plan == nullptr)
         return;
     recordUndoStep();
@@ -250,7 +250,7 @@ void Session::removeBlocks(RemoveBlockMessage& request)
 
 void Session::changeBlock(ChangeBlockMessage& request)
 {
-    cp::Plan* plan = planOf(getCraft());
+    cp::Plan* plan = requestedCraftPlan(getCraft());
     if (plan == nullptr)
         return;
     recordUndoStep();
