@@ -120,17 +120,47 @@ int UISelection::getCellRect(int column, int row, glm::vec2& cellLower, glm::vec
     return state;
 }
 
-glm::ivec2 UISelection::cellAt(const glm::vec2& position) const
+bool UISelection::cellHolds(const glm::ivec2& cell, const glm::vec2& position) const
 {
     glm::vec2 cellLower;
     glm::vec2 cellUpper;
+    getCellRect(cell.x, cell.y, cellLower, cellUpper);
+    return cellLower.x < position.x && position.x < cellUpper.x && cellLower.y < position.y &&
+           position.y < cellUpper.y;
+}
+
+glm::ivec2 UISelection::cellAt(const glm::vec2& position) const
+{
+    // Cells of a positive size lie on a raster of pitch s + k without
+    // overlapping, so only the cells around the raster place of the
+    // position can hold it: those are tried in key order, which finds what
+    // a scan of every key would. It runs on every mouse motion over lists
+    // of hundreds of cells.
+    if (!(cellSize > 0.0f))
+        return noCell;
+    const float pitch = spacing + cellSize;
+    const float column = std::floor((position.x - lower.x - spacing) / pitch);
+    const float row = std::floor((position.y - lower.y - spacing) / pitch + scrollOffset);
+    if (spacing < 0.0f || !(row > -2.0f && row < float(maxRasterRow)))
+        return scanCellAt(position);
+    if (!(column > -2.0f && column < float(columns + 1)))
+        return noCell;
+    const glm::ivec2 centre{int(column), int(row)};
+    for (int c = centre.x - 1; c <= centre.x + 1; ++c)
+        for (int r = centre.y - 1; r <= centre.y + 1; ++r)
+        {
+            const glm::ivec2 cell(c, r);
+            if (cells.count(cell) != 0 && cellHolds(cell, position))
+                return cell;
+        }
+    return noCell;
+}
+
+glm::ivec2 UISelection::scanCellAt(const glm::vec2& position) const
+{
     for (const auto& entry : cells)
-    {
-        getCellRect(entry.first.x, entry.first.y, cellLower, cellUpper);
-        if (cellLower.x < position.x && position.x < cellUpper.x && cellLower.y < position.y &&
-            position.y < cellUpper.y)
+        if (cellHolds(entry.first, position))
             return entry.first;
-    }
     return noCell;
 }
 

@@ -110,8 +110,11 @@ public:
     int getVisibleRows() const;
     // The clipped rectangle of the cell and its ClipState.
     virtual int getCellRect(int column, int row, glm::vec2& cellLower, glm::vec2& cellUpper) const;
-    // The first key whose clipped rectangle holds the position strictly; noCell for none.
-    glm::ivec2 cellAt(const glm::vec2& position) const;
+    // The first key whose clipped rectangle holds the position strictly;
+    // noCell for none. It reads rectangles through getCellRect, but only of
+    // the cells next to the position's place on the raster: a subclass that
+    // moves cells elsewhere overrides it as well.
+    virtual glm::ivec2 cellAt(const glm::vec2& position) const;
 
     // Content. noCell means the first free cell: for insertItem the first
     // position, row by row, without key or with an empty one; for
@@ -188,8 +191,14 @@ private:
     int scrollTarget = 0;
     std::shared_ptr<UISelection*> handle;
 
+    // Rows beyond it (and overlapping cells) are searched key by key.
+    static constexpr int maxRasterRow = 1 << 24;
+
     // The top edge of the row's cells before any cut.
     float rowTop(int row) const;
+    // The cell's clipped rectangle holds the position strictly.
+    bool cellHolds(const glm::ivec2& cell, const glm::vec2& position) const;
+    glm::ivec2 scanCellAt(const glm::vec2& position) const;
     void checkPosition(const glm::ivec2& cell) const;
     glm::ivec2 firstFreeCell() const;
     glm::ivec2 firstCellWithoutKey() const;

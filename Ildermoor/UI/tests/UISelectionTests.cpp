@@ -138,6 +138,46 @@ TEST(UISelection, CellAtFindsTheCellStrictlyInsideItsRectangle)
     EXPECT_EQ(grid.cellAt(glm::vec2(57.0f, 30.0f)), UISelection::noCell) << "between cells";
 }
 
+TEST(UISelection, CellAtFindsWhatAScanOfEveryKeyFinds)
+{
+    // Every position on a half-pixel lattice over and around a scrolled
+    // grid, edges and gaps included, against the first key in key order
+    // whose clipped rectangle holds it.
+    for (float spacing : {5.0f, 0.0f, 2.5f})
+    {
+        SCOPED_TRACE(spacing);
+        UISelection grid = sevenColumnGrid(150.0f);
+        grid.setSpacing(spacing);
+        for (int i = 0; i < 40; ++i)
+            grid.addEmptyCell(UISelection::noCell);
+        grid.deleteItemAt(glm::ivec2(3, 1));
+        grid.scroll(2);
+        for (int i = 0; i < 4; ++i)
+            grid.update();
+        int found = 0;
+        for (float y = 40.0f; y < 210.0f; y += 0.5f)
+            for (float x = 90.0f; x < 510.0f; x += 0.5f)
+            {
+                const glm::vec2 position(x, y);
+                glm::ivec2 expected = UISelection::noCell;
+                for (const auto& [cell, item] : grid.getCells())
+                {
+                    glm::vec2 cellLower;
+                    glm::vec2 cellUpper;
+                    grid.getCellRect(cell.x, cell.y, cellLower, cellUpper);
+                    if (cellLower.x < x && x < cellUpper.x && cellLower.y < y && y < cellUpper.y)
+                    {
+                        expected = cell;
+                        break;
+                    }
+                }
+                found += expected != UISelection::noCell ? 1 : 0;
+                ASSERT_EQ(grid.cellAt(position), expected) << x << ", " << y;
+            }
+        EXPECT_GT(found, 1000);
+    }
+}
+
 TEST(UISelection, InsertsIntoTheFirstFreeCellRowByRow)
 {
     UILog log;
