@@ -92,7 +92,9 @@ int UISelection::getRowCount() const
 
 int UISelection::getVisibleRows() const
 {
-    return int((upper.y - lower.y) / (cellSize + spacing));
+    // A grid too narrow for its columns has no cell size to divide by.
+    const float rows = (upper.y - lower.y) / (cellSize + spacing);
+    return rows > 0.0f ? int(std::min(rows, 1.0e9f)) : 0;
 }
 
 float UISelection::rowTop(int row) const

@@ -26,13 +26,20 @@
 // the event hands the item back to this grid (returnDraggedItem). No item
 // moves between grids: the items' hooks decide what a drop means.
 //
+// Drawing: the panel, then per cell its fill (hovered or selected), the
+// item's picture over the clipped cell (a cut cell shows the matching part),
+// the item's own drawing, its colour frame and the selected cell's white
+// outline one pixel outside. Item pictures are textures rendered into, so
+// their first row is drawn at the bottom. The overlay shows the hovered
+// item's tooltip, or while dragging its picture at cell size under the mouse.
+//
 // Sounds through the UI environment: "interface/mouseover" at 0.25 when
 // the mouse enters a cell, "interface/select" at 0.7 for a left press on a
 // cell of a selectable grid.
 //
 // Errors: std::invalid_argument "columns must be at least 1" from the
 // constructor; "position invalid" and "insertion position occupied" from
-// insertItem and addEmptyCell, "keys invalid" and "values invalid" from
+// insertItem and addEmptyCell, "item is null" from insertItem, "keys invalid" and "values invalid" from
 // setItems, each before anything changes (a refused item stays the
 // caller's); std::runtime_error "item is not part of the selection" from
 // getPosition. Absent items are no error: a cell without one calls no hook.

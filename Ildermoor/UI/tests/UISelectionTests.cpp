@@ -124,6 +124,12 @@ TEST(UISelection, LaysCellsOutFromTheCornerAndCutsThemAtTheRowsEdges)
     // The spacing recomputes the cell size.
     grid.setSpacing(10.0f);
     EXPECT_FLOAT_EQ(grid.getCellSize(), (400.0f - 80.0f) / 7.0f);
+
+    // A grid too narrow for its column has no cell to show or find.
+    UISelection narrow(glm::vec2(0.0f), glm::vec2(5.0f, 100.0f), 1);
+    narrow.addEmptyCell(UISelection::noCell);
+    EXPECT_EQ(narrow.getVisibleRows(), 0);
+    EXPECT_EQ(narrow.cellAt(glm::vec2(2.0f, 50.0f)), UISelection::noCell);
 }
 
 TEST(UISelection, CellAtFindsTheCellStrictlyInsideItsRectangle)
