@@ -76,8 +76,10 @@ void UILinkedSelectionItem::onSelected()
     if (item == nullptr)
         return;
     item->onSelected();
-    // Chosen through this slot, as if there; the linked grid shows no mark of its own.
-    getLinkedSelection()->clearSelection();
+    // Chosen through this slot, as if there; the linked grid shows no mark
+    // of its own (if the selection left it standing).
+    if (UISelection* grid = getLinkedSelection())
+        grid->clearSelection();
 }
 
 bool UILinkedSelectionItem::onMouseDown(int button)

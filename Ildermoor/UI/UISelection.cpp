@@ -92,7 +92,9 @@ int UISelection::getRowCount() const
 
 int UISelection::getVisibleRows() const
 {
-    // A grid too narrow for its columns has no cell size to divide by.
+    // A grid too narrow for its columns has no cell to show.
+    if (!(cellSize > 0.0f))
+        return 0;
     const float rows = (upper.y - lower.y) / (cellSize + spacing);
     return rows > 0.0f ? int(std::min(rows, 1.0e9f)) : 0;
 }
@@ -481,7 +483,7 @@ void UISelection::updateScroll()
         dirty = true;
 }
 
-void UISelection::removeRequestedItems()
+void UISelection::updateItems()
 {
     for (auto& [cell, item] : cells)
     {
@@ -501,7 +503,7 @@ void UISelection::update()
 {
     UIElement::update();
     updateScroll();
-    removeRequestedItems();
+    updateItems();
     if (dragCell != noCell)
         dragging = glm::distance(dragStart, mousePosition) > dragThreshold;
 }

@@ -216,7 +216,8 @@ private:
     void hoverCell(const glm::ivec2& cell);
     void swapCells(const glm::ivec2& a, const glm::ivec2& b);
     void updateScroll();
-    void removeRequestedItems();
+    // Each item's update; those asked to go are deleted.
+    void updateItems();
     void drawCell(UIMenu& menu, const glm::ivec2& cell, UISelectionItem* item);
     void drawPicture(UIMenu& menu, const Texture& texture, int row, const glm::vec2& cellLower,
                      const glm::vec2& cellUpper);
