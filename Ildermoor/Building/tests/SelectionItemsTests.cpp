@@ -7,6 +7,7 @@
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/UIBoxSelectionItem.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
+#include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Ildermoor/Session/ClientPlayer.h"
@@ -30,15 +31,17 @@
 
 TEST(UIBoxSelectionItem, OnlyTheCopyCarriesAnIconOfTheBox)
 {
-    // The test client's renderer draws the icon.
-    SessionOnTestClient session;
+    // The test client's renderer draws the icon; the session is only carried along.
+    testClient();
+    alignas(8) char sessionStandIn[8] = {};
+    auto* session = reinterpret_cast<Session*>(sessionStandIn);
     const Box box(glm::vec3(0.0f), glm::vec3(2.0f, 2.0f, 2.0f));
-    const UIBoxSelectionItem prototype(&*session, box, 4.0f);
+    const UIBoxSelectionItem prototype(session, box, 4.0f);
     EXPECT_EQ(prototype.getTexture(), nullptr);
 
     const std::unique_ptr<UISelectionItem> copy(prototype.clone());
     const auto& boxCopy = dynamic_cast<const UIBoxSelectionItem&>(*copy);
-    EXPECT_EQ(boxCopy.session, &*session);
+    EXPECT_EQ(boxCopy.session, session);
     EXPECT_EQ(boxCopy.iconDistance, 4.0f);
     EXPECT_EQ(boxCopy.box.size, box.size);
     const Texture* icon = copy->getTexture();
