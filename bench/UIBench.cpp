@@ -27,7 +27,8 @@
 //
 // The rows of the craft preview against its icon rendering are described in
 // BlockObjectDisplayerBench.h, those of the segmented bars in
-// SegmentedBarBench.h.
+// SegmentedBarBench.h, those of the selection grid's cell search in
+// SelectionGridBench.h.
 //
 // The program makes its own hidden window and GL context as the GL tests do
 // (Mesa's software renderer), so it runs under a virtual display, from the
@@ -36,6 +37,7 @@
 #include "BlockObjectDisplayerBench.h"
 #include "RatioReporter.h"
 #include "SegmentedBarBench.h"
+#include "SelectionGridBench.h"
 
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -192,18 +194,21 @@ int main(int argc, char** argv)
     benchMenu = makeBenchMenu();
     displayerBench::makeDisplayer();
     segmentedBarBench::makeBars();
+    selectionGridBench::makeGrid();
     RatioReporter reporter;
     reporter.compare("cleanFrame/0", "rebuildingFrame/0");
     reporter.compare("cleanFrame/1", "rebuildingFrame/1");
     reporter.compare("displayerOverlay", "renderEntityToTexture");
     reporter.compare("barsOverlay/0", "bareBarStreams/0");
     reporter.compare("barsOverlay/1", "bareBarStreams/1");
+    reporter.compare("gridCellAt", "rectangleLoop");
     const int result = runWithRatios(argc, argv, reporter);
     // The meshes and fonts go while the context lives.
     benchMenu.reset();
     displayerBench::displayer.reset();
     segmentedBarBench::bars.clear();
     segmentedBarBench::streams.clear();
+    selectionGridBench::grid.reset();
     TextRenderer::clearMeshCache();
     Shader::clearCaches();
     return result;
