@@ -1,7 +1,8 @@
 // What building mode's statistics panel costs the main thread, against the
 // job it hands to its worker, for ClientBench.cpp. The craft: 3,500 hull
 // blocks (15 x 15 x 16 cubes) with every logic component of a ship, in a
-// sandbox scene of its own; the ghost: one hull block.
+// sandbox scene of its own (made as the tests make it, without the client's
+// components); the ghost: one hull block.
 //
 // statsMainThreadShare: what a frame in which the ghost changes costs the
 // main thread: BuildingStats::setGhostPlans with a free copy (the previous
@@ -18,35 +19,27 @@
 #pragma once
 
 #include "Components/Entity.h"
-#include "Components/EntityDescriptor.h"
-#include "Components/Owner.h"
-#include "Components/Plan.h"
-#include "Components/ShipDescriptor.h"
 #include "Ildermoor/Building/BuildingStats.h"
 #include "Ildermoor/Building/StatsWork.h"
+#include "Ildermoor/Building/tests/BuildingStatsTesting.h"
 #include "Ildermoor/UI/UISandboxScene.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
-#include "Utilities/WorkPacket.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <future>
 #include <glm/vec3.hpp>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace buildingStatsBench
 {
 
-// The craft, without the client's components (meshes and sounds need a
-// window of their own).
-inline Entity* craftIn(UISandboxScene& scene)
+using buildingStatsTesting::StatsTestCraft;
+
+inline BlockPlan craftPlan()
 {
-    ShipDescriptor descriptor;
     BlockPlan plan;
     for (int block = 0; block < 3500; ++block)
     {
@@ -54,15 +47,7 @@ inline Entity* craftIn(UISandboxScene& scene)
         plan.addBlock(position, glm::vec3(1.0f), block == 0 ? -1 : 0, -1, Color(0xffffffffu), Material(0), Matrix(),
                       1);
     }
-    descriptor.get<cp::Plan>().setPlan(plan);
-    descriptor.get<cp::Owner>().setFactionIndex(1);
-    std::vector<int> clientTypes;
-    for (const auto& component : descriptor.getComponents())
-        if (component.first >= 10000)
-            clientTypes.push_back(component.first);
-    for (const int type : clientTypes)
-        descriptor.removeComponent(type);
-    return scene.createEntity(descriptor);
+    return plan;
 }
 
 inline std::vector<std::shared_ptr<BlockPlan>> ghostBlock()
@@ -73,57 +58,17 @@ inline std::vector<std::shared_ptr<BlockPlan>> ghostBlock()
     return {ghost};
 }
 
-// Holds the pool's thread until destroyed.
-class PoolHold
-{
-public:
-    PoolHold() : packet(std::make_shared<Packet>(gate.get_future().share()))
-    {
-        std::future<void> started = packet->started.get_future();
-        statsWorkerPool.push(packet);
-        started.wait();
-    }
-    ~PoolHold() { gate.set_value(); }
-
-private:
-    struct Packet : ut::WorkPacket
-    {
-        explicit Packet(std::shared_future<void> gate) : gate(std::move(gate)) {}
-        void work() override
-        {
-            started.set_value();
-            gate.wait();
-        }
-        std::shared_future<void> gate;
-        std::promise<void> started;
-    };
-
-    std::promise<void> gate;
-    std::shared_ptr<Packet> packet;
-};
-
-// Until every job of the panel has left the pool, so its copy is free again.
-inline void settle(BuildingStats& stats)
-{
-    while (stats.getJobsInFlight() != 0)
-    {
-        stats.update();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-}
-
 inline void statsMainThreadShare(benchmark::State& state)
 {
-    UISandboxScene scene;
-    Entity* craft = craftIn(scene);
+    const StatsTestCraft craft = StatsTestCraft::ship(craftPlan());
     const std::vector<std::shared_ptr<BlockPlan>> ghost = ghostBlock();
-    BuildingStats stats([craft] { return craft; });
+    BuildingStats stats([&craft] { return craft.entity; });
     stats.update();
     for (auto _ : state)
     {
         state.PauseTiming();
-        settle(stats);
-        auto hold = std::make_unique<PoolHold>();
+        buildingStatsTesting::waitForJobsToLeave(stats);
+        auto hold = std::make_unique<buildingStatsTesting::StatsPoolBlocker>();
         state.ResumeTiming();
 
         stats.setGhostPlans(ghost);
@@ -133,16 +78,15 @@ inline void statsMainThreadShare(benchmark::State& state)
         hold.reset();
         state.ResumeTiming();
     }
-    settle(stats);
+    buildingStatsTesting::waitForJobsToLeave(stats);
 }
 BENCHMARK(statsMainThreadShare)->Unit(benchmark::kMicrosecond);
 
 inline void statsWorkInline(benchmark::State& state)
 {
-    UISandboxScene scene;
-    Entity* craft = craftIn(scene);
+    const StatsTestCraft craft = StatsTestCraft::ship(craftPlan());
     const std::vector<std::shared_ptr<BlockPlan>> ghost = ghostBlock();
-    BuildingStats stats([craft] { return craft; });
+    BuildingStats stats([&craft] { return craft.entity; });
     Entity* copy = stats.getPreviewCraft();
     for (auto _ : state)
     {
@@ -155,9 +99,8 @@ BENCHMARK(statsWorkInline)->Unit(benchmark::kMicrosecond);
 
 inline void statsNewCopy(benchmark::State& state)
 {
-    UISandboxScene scene;
-    Entity* craft = craftIn(scene);
-    BuildingStats stats([craft] { return craft; });
+    const StatsTestCraft craft = StatsTestCraft::ship(craftPlan());
+    BuildingStats stats([&craft] { return craft.entity; });
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -165,7 +108,7 @@ inline void statsNewCopy(benchmark::State& state)
         state.ResumeTiming();
 
         stats.resetPreviewScene();
-        benchmark::DoNotOptimize(stats.getPreviewScene()->copyEntity(*craft));
+        benchmark::DoNotOptimize(stats.getPreviewScene()->copyEntity(*craft.entity));
 
         state.PauseTiming();
         old.reset();

@@ -25,7 +25,8 @@
 // Drawing: a shadow 250 px wide at the right edge, lineHeight × lines + 30 px
 // high, centred vertically; names left and values right in "Arial" at
 // lineHeight px, a separator half a line; a change ends 260 px from the
-// right edge, green when it is for the better, red otherwise.
+// right edge, green when it is for the better, red when not, white for the
+// counts that are neither (volume, blocks, crew, turrets).
 //
 // Errors: setGhostTurrets throws std::invalid_argument "collections must all
 // have the same size" before changing anything; a copy that cannot be made
@@ -73,8 +74,9 @@ public:
     explicit BuildingStats(CraftSource describedCraft);
     ~BuildingStats() override;
 
-    // One plan per ghost, shared with the brush; an empty list drops the
-    // ghosts (a second empty list in a row posts nothing).
+    // One plan per ghost, shared with the brush, which must not change a
+    // plan once handed over (the job reads it on its thread); an empty list
+    // drops the ghosts (a second empty list in a row posts nothing).
     void setGhostPlans(const std::vector<std::shared_ptr<BlockPlan>>& plans);
     void clearGhostPlans();
     // One turret per entry: the block it would stand on and its template.

@@ -426,13 +426,7 @@ std::vector<Color> drawnMenu(UIMenu& menu, const std::string& name)
             menu.renderOverlay();
             FontCache::getFont("Arial", 14, false)->getTexture();
         }
-        const std::vector<Color> bottomUp = buffer.readColors();
-        std::vector<uint8_t> bytes;
-        for (const Color& c : bottomUp)
-            bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
-        saveClientPicture(bytes, pictureWidth, pictureHeight, name);
-        for (int y = pictureHeight - 1; y >= 0; --y)
-            rows.insert(rows.end(), bottomUp.begin() + y * pictureWidth, bottomUp.begin() + (y + 1) * pictureWidth);
+        rows = rowsFromTheTop(buffer.readColors(), pictureWidth, pictureHeight, name);
     }
     RenderingTestAccess::setResolution(rendering, resolution);
     rendering.setRenderTarget(rendering.getBackBuffer());
