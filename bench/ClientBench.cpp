@@ -59,7 +59,11 @@
 // plan frame) against every block in turn with the same tests, the exact
 // shape first and the box's slabs for the face of a nearer hit. The goal: the
 // tree at least 10 times faster.
+//
+// What building mode's statistics panel costs the main thread against its
+// worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
 
+#include "BuildingStatsBench.h"
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 
@@ -563,6 +567,8 @@ int main(int argc, char** argv)
     reporter.compare("targeterOverlay", "indicatorBatch");
     reporter.compare("clientSceneUpdate", "sceneParts");
     reporter.compare("pickBlockThroughTree", "pickBlockLinear");
+    reporter.compare("statsMainThreadShare", "statsWorkInline");
+    reporter.compare("statsNewCopy", "statsWorkInline");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

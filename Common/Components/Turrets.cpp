@@ -24,11 +24,12 @@ Turrets::Turrets(Entity* owner) : EnergyConsumer(owner, componentType)
 {
 }
 
+// The original's turrets are entities of the original: the copy lists those
+// that register with its own entity's children.
 Turrets::Turrets(const Turrets& other)
     : EnergyConsumer(other), Plan::ChangeCallbackReceiver(),
       Durability::DestroyedCallbackReceiver(), Children::ChildRegistrationReceiver(), StatsBonuses::ChangeReceiver(),
-      turrets(other.turrets), unarmedSlots(other.unarmedSlots), armedSlots(other.armedSlots),
-      arbitrarySlots(other.arbitrarySlots)
+      unarmedSlots(other.unarmedSlots), armedSlots(other.armedSlots), arbitrarySlots(other.arbitrarySlots)
 {
 }
 

@@ -77,7 +77,7 @@ public:
     // Shares the crew and applies the turret groups.
     void update(float timeStep) override;
     bool hasWeakUpdate() const override;
-    // The consumer data, the turret list and the slot counts; no receivers.
+    // The consumer data and the slot counts; no turrets and no receivers.
     BaseComponent* clone() const override;
 
     // The sum of the turrets' weapons' demand.

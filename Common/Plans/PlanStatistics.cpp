@@ -107,6 +107,11 @@ PlanStatistics computePlanStatistics(const std::vector<BlockPlanItem*>& items)
     return computeFromItems(items, [](const BlockPlanItem* item) -> const BlockPlanItem& { return *item; });
 }
 
+PlanStatistics computePlanStatistics(const std::vector<const BlockPlanItem*>& items)
+{
+    return computeFromItems(items, [](const BlockPlanItem* item) -> const BlockPlanItem& { return *item; });
+}
+
 glm::dvec3 computeAxisMoments(const PlanStatistics& statistics)
 {
     const Ray axes[3] = {Ray(statistics.centerOfMass, xAxis), Ray(statistics.centerOfMass, yAxis),

@@ -44,6 +44,8 @@ private:
 
 PlanStatistics computePlanStatistics(const std::vector<BlockPlanItem>& items);
 PlanStatistics computePlanStatistics(const std::vector<BlockPlanItem*>& items);
+// For items of several plans that only the caller may change.
+PlanStatistics computePlanStatistics(const std::vector<const BlockPlanItem*>& items);
 
 // The moments of the entries about the lines through the centre of mass parallel to x, y and z.
 glm::dvec3 computeAxisMoments(const PlanStatistics& statistics);

@@ -1,11 +1,13 @@
 // The container of every element of the HUD that belongs to building mode:
 // the building windows, shown only while the player edits a craft.
 //
-// For now a placeholder without children that draws nothing; like the HUD's
-// other placeholders (Ildermoor/Session/HudPlaceholder.h) it records the
-// updates and resets that reach it. It holds the building windows that exist
-// so far only as recording placeholders (inventory, tools, statistics, saved
-// ships), reached through their getters.
+// For now a placeholder whose one child is the statistics panel; like the
+// HUD's other placeholders (Ildermoor/Session/HudPlaceholder.h) it records
+// the updates and resets that reach it. It shows itself (and so the panel)
+// only while the session's player edits a craft that has blocks, and hides
+// itself otherwise, starting hidden. It holds the building windows that exist
+// so far only as recording placeholders (inventory, tools, saved ships),
+// reached through their getters.
 //
 // Threads: the main thread only.
 #pragma once
@@ -26,13 +28,9 @@ class BuildingHud final : public UIContainer
 {
 public:
     // The menu is the one the building windows will report through (the HUD).
-    BuildingHud(UIMenu* menu, Session* session) : menu(menu), session(session) {}
+    BuildingHud(UIMenu* menu, Session* session);
 
-    void update() override
-    {
-        UIContainer::update();
-        record.noteUpdate();
-    }
+    void update() override;
 
     void reset() override
     {
@@ -46,16 +44,19 @@ public:
 
     SavedShipsWindow* getSavedShipsWindow() const { return savedShipsWindow.get(); }
     BuildingUtilities* getUtilities() const { return utilities.get(); }
-    BuildingStats* getStats() const { return stats.get(); }
+    BuildingStats* getStats() const { return stats; }
     BuildingInventory* getInventory() const { return inventory.get(); }
 
 private:
+    bool isBuilding() const;
+
     // Neither is owned.
     UIMenu* menu;
     Session* session;
     HudElementRecord record;
     std::unique_ptr<SavedShipsWindow> savedShipsWindow = std::make_unique<SavedShipsWindow>();
     std::unique_ptr<BuildingUtilities> utilities = std::make_unique<BuildingUtilities>();
-    std::unique_ptr<BuildingStats> stats = std::make_unique<BuildingStats>();
+    // Owned through the child list.
+    BuildingStats* stats = nullptr;
     std::unique_ptr<BuildingInventory> inventory = std::make_unique<BuildingInventory>();
 };

@@ -51,16 +51,7 @@ std::vector<Color> drawnPicture(const std::function<void()>& draw, const std::st
         rendering.glEnable(GL_BLEND);
         rendering.setBlendMode(Rendering::BlendMode::Alpha);
         draw();
-        const std::vector<Color> bottomUp = buffer.readColors();
-        if (!name.empty())
-        {
-            std::vector<uint8_t> bytes;
-            for (const Color& c : bottomUp)
-                bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
-            saveClientPicture(bytes, pictureWidth, pictureHeight, name);
-        }
-        for (int y = pictureHeight - 1; y >= 0; --y)
-            rows.insert(rows.end(), bottomUp.begin() + y * pictureWidth, bottomUp.begin() + (y + 1) * pictureWidth);
+        rows = rowsFromTheTop(buffer.readColors(), pictureWidth, pictureHeight, name);
     }
     rendering.setRenderTarget(rendering.getBackBuffer());
     return rows;
