@@ -388,3 +388,36 @@ TEST(NotificationDisplayer, DrawsTheIconInTheCornerAndItsTextToTheLeft)
     EXPECT_EQ(outsideMiddle, 0);
     EXPECT_GT(cyan, 50);
 }
+
+TEST(NotificationDisplayer, AnItemsTooltipShowsWhileTheMouseIsStrictlyInsideItsIcon)
+{
+    testClient();
+    const ScreenSizeForNotifications screen{glm::vec2(float(readBackWidth), float(readBackHeight))};
+    NotificationDisplayer displayer;
+    displayer.addInventoryNotification(std::make_shared<TurretTemplate>(rareRailgunTurret()));
+    struct Case
+    {
+        const char* name;
+        glm::vec2 mouse;
+        bool tooltip;
+    };
+    const Case cases[] = {
+        {"inside", {1880.0f, 790.0f}, true},
+        {"on the left edge", {1851.0f, 790.0f}, false},
+        {"on the bottom edge", {1880.0f, 825.0f}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        displayer.mousePosition = c.mouse;
+        const std::vector<Color> picture = drawnHudPicture(
+            readBackWidth, readBackHeight, Color(0xffffffff), [&] { displayer.renderOverlay(); },
+            std::string("notification-item-") + (c.tooltip ? "tooltip" : "plain"));
+        // The tooltip's dark box hangs below the mouse, kept on the screen.
+        int dark = 0;
+        for (int y = 830; y < readBackHeight; ++y)
+            for (int x = 1400; x < readBackWidth; ++x)
+                dark += hudPixelBelow(picture[size_t(y * readBackWidth + x)], 60) ? 1 : 0;
+        EXPECT_EQ(dark > 1000, c.tooltip) << dark;
+    }
+}
