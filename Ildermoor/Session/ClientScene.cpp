@@ -577,7 +577,7 @@ void ClientScene::addCrewNotification(int profession, int delta)
 void ClientScene::addCargoNotification(const TradingGood& good, int amount)
 {
     if (Hud* hud = session.getHud())
-        hud->getNotificationDisplayer()->addCargoNotification(good.name, amount);
+        hud->getNotificationDisplayer()->addCargoNotification(good, amount);
 }
 
 // Session

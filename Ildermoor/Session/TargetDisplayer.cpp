@@ -34,6 +34,7 @@
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UISegmentedBar.h"
+#include "Plans/BlockPlanItem.h"
 #include "Plans/BlockStatistics.h"
 #include "Utilities/Color.h"
 #include "Utilities/RelationThresholds.h"

@@ -187,8 +187,8 @@ public:
     // The texture across the rectangle, tinted: texture coordinate (0, 0) at
     // lower and (1, 1) at upper; flipped, v runs from 1 at lower.y to 0 at
     // upper.y (a texture rendered into, whose first row is the bottom one);
-    // highlighted, drawn with the symbol program (inverted, lifted 0.6
-    // towards white).
+    // highlighted, drawn with the symbol program (the picture's shape in the
+    // tint, lifted 0.6 towards white).
     void drawPicture(const glm::vec2& lower, const glm::vec2& upper, const Color& tint, const Texture* texture,
                      int layer);
     void drawPictureFlipped(const glm::vec2& lower, const glm::vec2& upper, const Color& tint, const Texture* texture,

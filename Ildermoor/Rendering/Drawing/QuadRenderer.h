@@ -114,10 +114,10 @@ public:
     static void renderRenderedTexture(const glm::vec2& lower, const glm::vec2& upper, Color colour,
                                       const BaseTexture* texture, int layer);
 
-    // The image file's texture as a symbol ("basic2D" with "symbol"): its
-    // colours turned over when invert is set, tinted by the colour, lifted
-    // towards white by highlight (0 none, 1 white). Sets the blend mode Alpha
-    // first and leaves it set.
+    // The image file's texture as a symbol ("basic2D" with "symbol"): with
+    // invert its shape (alpha) in the colour, else its colours tinted by the
+    // colour; lifted towards white by highlight (0 none, 1 white). Sets the
+    // blend mode Alpha first and leaves it set.
     static void renderSymbol(const glm::vec2& lower, const glm::vec2& upper, const std::string& texturePath,
                              Color colour, float highlight, bool invert, int layer);
     // The same with a texture at hand.

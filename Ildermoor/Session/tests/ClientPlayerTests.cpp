@@ -27,6 +27,7 @@
 #include <functional>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,13 +35,14 @@
 namespace
 {
 
-using PlayerNotice = NotificationDisplayer::Notification;
-using PlayerNoticeKind = NotificationDisplayer::Kind;
+using PlayerNotice = HudNotice;
+using PlayerNoticeKind = HudNoticeKind;
 
 // "kind amount other material text" of each notice.
 std::vector<std::string> playerNoticeTexts(const std::vector<PlayerNotice>& notices)
 {
-    static const char* const kindNames[] = {"text", "money", "resource", "relations", "color", "crew", "cargo"};
+    static const char* const kindNames[] = {"text", "money", "resource", "relations", "color", "crew", "cargo",
+                                                "inventory"};
     std::vector<std::string> texts;
     for (const PlayerNotice& notice : notices)
     {
@@ -185,18 +187,19 @@ TEST(ClientPlayer, AnnouncesAPaydayOnceForEachShipItCanPay)
     player.setShipTimeSincePayday("Gamma", 10.0f);
 
     player.payCrew();
-    const std::vector<ChatMessage>& chat = session->getHud()->getChatWindow()->getMessages();
+    // Newest first.
+    const std::list<ChatWindow::BufferedChatMessage>& chat = session->getHud()->getChatWindow()->getAllMessages();
     ASSERT_EQ(chat.size(), 1u);
-    EXPECT_EQ(chat[0].text(), "The crew of your ship 'Alpha' was paid.");
-    EXPECT_EQ(chat[0].sender(), "System");
-    EXPECT_EQ(chat[0].getKind(), 0);
+    EXPECT_EQ(chat.front().text(), "The crew of your ship 'Alpha' was paid.");
+    EXPECT_EQ(chat.front().sender(), "System");
+    EXPECT_EQ(chat.front().getKind(), 0);
     EXPECT_EQ(player.getShipTimeSincePayday("Alpha"), 0.0f);
     EXPECT_GT(player.getShipTimeSincePayday("Beta"), float(cp::Crew::paydayInterval));
     EXPECT_EQ(player.getMoney(), 500);
 
     player.payCrew();
     ASSERT_EQ(chat.size(), 2u);
-    EXPECT_EQ(chat[1].text(), "The crew of your ship 'Beta' was paid.");
+    EXPECT_EQ(chat.front().text(), "The crew of your ship 'Beta' was paid.");
     player.payCrew();
     EXPECT_EQ(chat.size(), 2u);
 

@@ -3,12 +3,14 @@
 // as the landed users reach them, its scripts and its profile.
 
 #include "Components/BlockExplosions.h"
+#include "Components/CargoBay.h"
 #include "Components/Crew.h"
 #include "Components/Entity.h"
 #include "Components/EntityType.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Components/ShipDescriptor.h"
+#include "Components/StatsBonuses.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/SceneRendering/Blocks/PlanRenderer.h"
 #include "Ildermoor/SceneRendering/Craft/ShieldRenderer.h"
@@ -25,6 +27,7 @@
 #include "Ildermoor/SceneRendering/Sky/LensFlareRenderer.h"
 #include "Ildermoor/SceneRendering/Sky/SkyBoxRenderer.h"
 #include "Ildermoor/SceneRendering/Sky/SpaceFogGroup.h"
+#include "Ildermoor/Session/ChatWindow.h"
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/Hud.h"
 #include "Ildermoor/Settings/UserSettings.h"
@@ -32,12 +35,15 @@
 #include "Ildermoor/Sound/SoundManager.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
+#include "Plans/Material.h"
 #include "Scene/IClientScene.h"
 #include "Scripting/Script.h"
 #include "SessionTesting.h"
 #include "Utilities/Color.h"
+#include "Utilities/Matrix.h"
 #include "Utilities/Profiler.h"
 #include "Utilities/ProfilerSection.h"
+#include "Utilities/TradingGood.h"
 #include "Utilities/tests/WorkingFolder.h"
 
 #include <AL/al.h>
@@ -385,8 +391,21 @@ TEST_F(ClientSceneTest, BothInterfacesAnswerFromOneSceneAndTheLandedUsersReachIt
     // A crew change aboard the player's craft.
     craft.get<cp::Crew>().addMembers(2, 1);
     ASSERT_FALSE(session.notifications().empty());
-    EXPECT_EQ(session.notifications().back().kind, NotificationDisplayer::Kind::Crew);
+    EXPECT_EQ(session.notifications().back().kind, HudNoticeKind::Crew);
     EXPECT_EQ(session.notifications().back().amount, 2);
+
+    // A cargo change aboard it, in a hold given room for it.
+    cp::CargoBay& bay = craft.get<cp::CargoBay>();
+    cp::Plan hold;
+    hold.setPlan(createSingleBlockPlan(glm::vec3(0.0f), glm::vec3(4.0f), 5, Material(0), Color(0xffffffff), Matrix()));
+    bay.updateSpace(&hold, nullptr);
+    const TradingGood scrap("Scrap Metal", "Scrap Metals", "", "data/textures/icons/cargo-crane.png", 1.0f, 1.0f);
+    bay.addCargo(scrap, 3);
+    EXPECT_EQ(session.notifications().back().kind, HudNoticeKind::Cargo);
+    EXPECT_EQ(session.notifications().back().text, "Scrap Metal");
+    EXPECT_EQ(session.notifications().back().amount, 3);
+    bay.removeCargo(scrap, 3);
+    bay.updateSpace(&plan, craft.tryGet<cp::StatsBonuses>());
 
     // An icon of an entity of the scene is lit by its sky.
     const LightSetup icon = ui::makeIconLight(craft);
@@ -406,7 +425,10 @@ TEST_F(ClientSceneTest, SectorScriptsRunWithTheClientUpdateAndShowTheirChatLines
 calls = ""
 function update(timeStep) calls = calls .. "update " end
 function updateClient(timeStep) calls = calls .. "updateClient " end
-function initialize() displayChatMessage("Storm ahead", "Beacon", 2) end
+function initialize()
+    displayChatMessage("Storm ahead", "Beacon", 2)
+    displayChatMessage("Fair winds", "Beacon", 0)
+end
 )");
         folder.write("data/scripts/sector/broken.lua", "function update(timeStep) calls = ");
         const int index = scene.addScript("sector/chatty.lua", std::vector<ScriptValue>());
@@ -421,6 +443,10 @@ function initialize() displayChatMessage("Storm ahead", "Beacon", 2) end
     ASSERT_FALSE(session.notifications().empty());
     EXPECT_EQ(session.notifications().back().text, "Storm ahead");
     EXPECT_EQ(session.notifications().back().icon, "data/textures/icons/hazard-sign.png");
+    const ChatWindow& chat = *session->getHud()->getChatWindow();
+    ASSERT_FALSE(chat.getAllMessages().empty());
+    EXPECT_EQ(chat.getAllMessages().front().text(), "Fair winds");
+    EXPECT_EQ(chat.getAllMessages().front().sender(), "Beacon");
 
     scene.update(0.1f);
     EXPECT_EQ(std::get<std::string>(script->getGlobal("calls")), "update updateClient ");

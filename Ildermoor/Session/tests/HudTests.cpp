@@ -176,10 +176,10 @@ TEST(Hud, ChatKindsPlayNothingAndStatusKindsPlayTheirSoundAtTheListener)
     for (const int kind : {4, 0, -1})
     {
         const size_t sounds = sound.getSounds().size();
-        const size_t chat = hud.getChatWindow()->getMessages().size();
+        const size_t chat = hud.getChatWindow()->getAllMessages().size();
         hud.addMessage(ChatMessage("hello", "Someone", "", kind));
         EXPECT_EQ(sound.getSounds().size(), sounds) << kind;
-        EXPECT_EQ(hud.getChatWindow()->getMessages().size(), chat + 1) << kind;
+        EXPECT_EQ(hud.getChatWindow()->getAllMessages().size(), chat + 1) << kind;
     }
     EXPECT_EQ(session.notifications().size(), noticesBeforeChat);
 
@@ -203,7 +203,7 @@ TEST(Hud, ChatKindsPlayNothingAndStatusKindsPlayTheirSoundAtTheListener)
         const size_t notices = session.notifications().size();
         (hud.*c.show)(c.text);
         ASSERT_EQ(session.notifications().size(), notices + 1);
-        const NotificationDisplayer::Notification& notice = session.notifications().back();
+        const HudNotice notice = session.notifications().back();
         EXPECT_EQ(notice.text, c.text);
         EXPECT_EQ(notice.color.toInt(), c.color);
         EXPECT_EQ(notice.icon, c.icon);

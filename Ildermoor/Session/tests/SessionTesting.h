@@ -7,13 +7,99 @@
 #include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Session/Hud.h"
 #include "Ildermoor/Session/NotificationDisplayer.h"
+#include "Ildermoor/Session/NotificationKinds.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 
+#include "Plans/Material.h"
+#include "Utilities/Color.h"
+
 #include <memory>
 #include <string>
 #include <vector>
+
+// What a test reads of one notification, whatever its kind.
+enum class HudNoticeKind
+{
+    Text,
+    Money,
+    Resource,
+    Relations,
+    Color,
+    Crew,
+    Cargo,
+    Inventory,
+};
+
+struct HudNotice
+{
+    HudNoticeKind kind = HudNoticeKind::Text;
+    // The text entry's text, the faction's name, the good's name.
+    std::string text;
+    // The text entry's or the colour entry's colour.
+    ::Color color;
+    // The text entry's icon path.
+    std::string icon;
+    // Money, resource, crew and cargo amounts, the new relation level, the item count.
+    int amount = 0;
+    // The old relation level; the crew profession.
+    int other = 0;
+    Material material;
+};
+
+inline HudNotice describeHudNotice(const NotificationDisplayer::Notification& entry)
+{
+    using Displayer = NotificationDisplayer;
+    HudNotice notice;
+    if (const auto* text = dynamic_cast<const Displayer::TextNotification*>(&entry))
+    {
+        notice.text = text->text;
+        notice.color = text->colour;
+        notice.icon = text->iconPath;
+    }
+    else if (const auto* money = dynamic_cast<const Displayer::MoneyNotification*>(&entry))
+    {
+        notice.kind = HudNoticeKind::Money;
+        notice.amount = money->amount;
+    }
+    else if (const auto* resource = dynamic_cast<const Displayer::ResourceNotification*>(&entry))
+    {
+        notice.kind = HudNoticeKind::Resource;
+        notice.amount = resource->amount;
+        notice.material = resource->material;
+    }
+    else if (const auto* relations = dynamic_cast<const Displayer::RelationsNotification*>(&entry))
+    {
+        notice.kind = HudNoticeKind::Relations;
+        notice.text = relations->factionName;
+        notice.amount = relations->newLevel;
+        notice.other = relations->oldLevel;
+    }
+    else if (const auto* colour = dynamic_cast<const Displayer::ColorNotification*>(&entry))
+    {
+        notice.kind = HudNoticeKind::Color;
+        notice.color = colour->colour;
+    }
+    else if (const auto* crew = dynamic_cast<const Displayer::CrewNotification*>(&entry))
+    {
+        notice.kind = HudNoticeKind::Crew;
+        notice.amount = crew->amount;
+        notice.other = crew->profession;
+    }
+    else if (const auto* cargo = dynamic_cast<const Displayer::CargoNotification*>(&entry))
+    {
+        notice.kind = HudNoticeKind::Cargo;
+        notice.text = cargo->good.name;
+        notice.amount = cargo->amount;
+    }
+    else if (const auto* item = dynamic_cast<const Displayer::InventoryNotification*>(&entry))
+    {
+        notice.kind = HudNoticeKind::Inventory;
+        notice.amount = item->count;
+    }
+    return notice;
+}
 
 class SessionOnTestClient
 {
@@ -35,9 +121,13 @@ public:
         input.receive(event);
     }
 
-    const std::vector<NotificationDisplayer::Notification>& notifications() const
+    // The HUD's notifications, oldest first.
+    std::vector<HudNotice> notifications() const
     {
-        return session->getHud()->getNotificationDisplayer()->getNotifications();
+        std::vector<HudNotice> notices;
+        for (const auto& entry : session->getHud()->getNotificationDisplayer()->getNotifications())
+            notices.push_back(describeHudNotice(*entry));
+        return notices;
     }
 
     std::unique_ptr<Session> session;

@@ -42,8 +42,8 @@
 namespace
 {
 
-using SessionNotice = NotificationDisplayer::Notification;
-using SessionNoticeKind = NotificationDisplayer::Kind;
+using SessionNotice = HudNotice;
+using SessionNoticeKind = HudNoticeKind;
 
 // The key goes down (or up) at the start of a frame of the client's Input.
 void sessionInputFrameWithKey(int key, bool down)
@@ -198,7 +198,7 @@ TEST(Session, RoutesMessagesByKindToNotificationsOrTheChat)
     SessionOnTestClient session;
     session->addServerMessage("x");
     ASSERT_EQ(session.notifications().size(), 1u);
-    const SessionNotice& notice = session.notifications().front();
+    const SessionNotice notice = session.notifications().front();
     EXPECT_EQ(notice.kind, SessionNoticeKind::Text);
     EXPECT_EQ(notice.text, "x");
     EXPECT_EQ(notice.color.toInt(), 0xffff5555u);
@@ -222,10 +222,10 @@ TEST(Session, RoutesMessagesByKindToNotificationsOrTheChat)
     {
         SCOPED_TRACE(c.kind);
         const ChatWindow& chat = *session->getHud()->getChatWindow();
-        const size_t chatLines = chat.getMessages().size();
+        const size_t chatLines = chat.getAllMessages().size();
         const size_t notices = session.notifications().size();
         session->addMessage(ChatMessage("line " + std::to_string(c.kind), "Someone", "", c.kind));
-        EXPECT_EQ(chat.getMessages().size(), chatLines + (c.chat ? 1 : 0));
+        EXPECT_EQ(chat.getAllMessages().size(), chatLines + (c.chat ? 1 : 0));
         ASSERT_EQ(session.notifications().size(), notices + (c.chat ? 0 : 1));
         if (!c.chat)
         {
@@ -239,14 +239,17 @@ TEST(Session, RoutesMessagesByKindToNotificationsOrTheChat)
     EXPECT_EQ(session.notifications().back().color.toInt(), 0xffffff55u);
 }
 
-TEST(Session, TheChatWindowKeyOrButtonShowsTheChatWindowAndIsConsumed)
+// The chat window stands visible from the start; the session shows it again
+// on a button bound to "Chat Window" that the HUD did not take.
+TEST(Session, TheChatKeyOpensTheChatWindowAndABoundButtonOnlyShowsIt)
 {
     SessionOnTestClient session;
     GameInput& input = GameInput::instance();
     const GameInput::KeyBinding saved = input.getKeyBinding(GameInput::ChatWindow);
     input.setSecondaryKey(GameInput::ChatWindow, 2, GameInput::mouse);
     ChatWindow& chat = *session->getHud()->getChatWindow();
-    ASSERT_TRUE(chat.hidden);
+    ASSERT_FALSE(chat.hidden);
+    chat.hide();
 
     MouseInputEvent other(1, 1, 10.0f, 10.0f);
     EXPECT_FALSE(session->receive(other));
@@ -258,10 +261,16 @@ TEST(Session, TheChatWindowKeyOrButtonShowsTheChatWindowAndIsConsumed)
     EXPECT_FALSE(chat.hidden);
     EXPECT_FALSE(chat.isOpen());
 
-    chat.hide();
+    // The key reaches the HUD first, where the chat window opens its input
+    // line and from then on takes every event.
     KeyboardInputEvent enter(SDLK_RETURN, 1);
     EXPECT_TRUE(session->receive(enter));
-    EXPECT_FALSE(chat.hidden);
+    EXPECT_TRUE(chat.isOpen());
+    EXPECT_EQ(session->getHud()->getPriorityElement(), &chat);
+    KeyboardInputEvent escape(SDLK_ESCAPE, 1);
+    EXPECT_TRUE(session->receive(escape));
+    EXPECT_FALSE(chat.isOpen());
+    EXPECT_EQ(session->getHud()->getPriorityElement(), nullptr);
     input.getKeyBinding(GameInput::ChatWindow) = saved;
 }
 
