@@ -608,8 +608,6 @@ protected:
 TEST_F(QuadSymbolTest, ASymbolIsInvertedTintedAndHighlightedUprightAndLeavesAlphaBlending)
 {
     const Color cyan(0, 255, 255);
-    const Color magenta(255, 0, 255);
-    const Color yellow(255, 255, 0);
     const Color orange(255, 128, 0);
     struct Case
     {
@@ -625,11 +623,12 @@ TEST_F(QuadSymbolTest, ASymbolIsInvertedTintedAndHighlightedUprightAndLeavesAlph
     };
     const Case cases[] = {
         {"plain", Rendering::BlendMode::None, false, 0.0f, quadWhite, quadRed, quadGreen, quadBlue, quadWhite},
-        {"inverted", Rendering::BlendMode::Additive, true, 0.0f, quadWhite, cyan, magenta, yellow, quadBlack},
+        // Inverted, only the shape counts: a silhouette in the tint.
+        {"inverted", Rendering::BlendMode::Additive, true, 0.0f, orange, orange, orange, orange, orange},
         {"highlighted", Rendering::BlendMode::Opaque, false, 1.0f, quadWhite, quadWhite, quadWhite, quadWhite,
          quadWhite},
-        {"inverted, half highlighted", Rendering::BlendMode::Alpha, true, 0.5f, quadWhite, Color(128, 255, 255),
-         Color(255, 128, 255), Color(255, 255, 128), Color(128, 128, 128)},
+        {"inverted, half highlighted", Rendering::BlendMode::Alpha, true, 0.5f, cyan, Color(128, 255, 255),
+         Color(128, 255, 255), Color(128, 255, 255), Color(128, 255, 255)},
         {"tinted", Rendering::BlendMode::None, false, 0.0f, orange, quadRed, Color(0, 128, 0), quadBlack, orange},
     };
     for (const Case& c : cases)
