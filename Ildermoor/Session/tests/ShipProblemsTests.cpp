@@ -18,7 +18,7 @@
 #include "Utilities/Matrix.h"
 #include "Utilities/tests/ManualTimeSource.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -236,15 +236,21 @@ TEST(ShipProblems, ARedProblemIconReadsRedderThanAnOrangeOne)
     craft.addComponent(cp::Thrusters());
     craft.get<cp::EnergySystem>().setEnergy(0.0);
     world.player().setCraft(craft.getIndex());
+    ManualTimeSource clock;
+    strip.updatePings();
     strip.refresh();
+    // The icons alone, once the pings of the new problems are over.
+    clock.advance(1.0);
+    strip.updatePings();
+    ASSERT_TRUE(strip.getPings().empty());
     ASSERT_EQ(strip.getProblems().size(), 2u);
     ASSERT_EQ(strip.getProblems()[0].color, Color(0.8f, 0.6f, 0.0f));
     ASSERT_EQ(strip.getProblems()[1].color, Color(1.0f, 0.0f, 0.0f));
 
     const HudPicture picture = drawHudPicture([&] { menu.drawFrame(); }, "j15-ship-problems");
-    // The mean of red minus green over the lit pixels of an icon.
-    const auto redness = [&](const Rect& rect)
-    {
+    // The mean share of red above green over the lit pixels of an icon,
+    // whatever their coverage.
+    const auto redness = [&](const Rect& rect) {
         double sum = 0.0;
         int lit = 0;
         for (int y = int(rect.lower.y); y < int(rect.upper.y); ++y)
@@ -253,12 +259,14 @@ TEST(ShipProblems, ARedProblemIconReadsRedderThanAnOrangeOne)
                 const Color& c = picture.at(x, y);
                 if (c.r + c.g + c.b < 60)
                     continue;
-                sum += c.r - c.g;
+                sum += double(c.r - c.g) / double(std::max<int>(c.r, 1));
                 ++lit;
             }
         return lit == 0 ? 0.0 : sum / lit;
     };
     const double orange = redness(strip.getIconRect(0));
     const double red = redness(strip.getIconRect(1));
-    EXPECT_GT(red, orange + 30.0);
+    // Lifted towards white: red (1, 0.6, 0.6) against (0.92, 0.84, 0.6).
+    EXPECT_GT(red, 0.3);
+    EXPECT_LT(orange, 0.15);
 }
