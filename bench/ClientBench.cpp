@@ -62,6 +62,16 @@
 //
 // What building mode's statistics panel costs the main thread against its
 // worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
+//
+// What the aim markers cost a frame: every manned turret casts a ray through
+// the scene. aimMarkersOverlay: WeaponTargetDisplayer::renderOverlay of a
+// third session on the bench client whose craft (a 60 x 2 x 60 plate) has
+// 50 manned turrets, in a sector of 200 craft of 27 blocks around it; then
+// glFinish. aimMarkerRaysAndCircles, the baseline: the same 50 rays (taken
+// from the turrets beforehand) given to Scene::intersectRay with the craft
+// skipped, and the circle mesh drawn 50 times with "colored3D" and
+// "monocolor"; then glFinish. The goal: the overlay at most 1.5 times the
+// baseline.
 
 #include "BuildingStatsBench.h"
 #include "MessageBusLeakSuppression.h"
@@ -78,6 +88,10 @@
 #include "Components/Position.h"
 #include "Components/Shield.h"
 #include "Components/ShipDescriptor.h"
+#include "Components/Turret.h"
+#include "Components/Turrets.h"
+#include "Components/Weapons.h"
+#include "Game/Inventory/Inventory.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
@@ -86,6 +100,8 @@
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 #include "Ildermoor/SceneRendering/Effects/Effect.h"
 #include "Ildermoor/SceneRendering/Effects/ParticleGroup.h"
@@ -100,7 +116,9 @@
 #include "Ildermoor/Session/Targeter.h"
 #include "Ildermoor/Session/TooltipMakers.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
+#include "Ildermoor/Session/WeaponTargetDisplayer.h"
 #include "Ildermoor/UI/IndicatorRenderer.h"
+#include "Messages/BuildTurretMessage.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
@@ -119,6 +137,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cmath>
 #include <cstddef>
@@ -403,6 +422,106 @@ void indicatorBatch(benchmark::State& state)
     }
 }
 BENCHMARK(indicatorBatch);
+// A third session on the bench client: its craft a 60 x 2 x 60 plate with
+// 50 manned turrets from the player's inventory, 200 craft of 27 blocks
+// around it within the turrets' reach.
+class AimBenchSector
+{
+public:
+    explicit AimBenchSector(Client& client) : session(client, false, "Gunner")
+    {
+        session.update(0.016f, false);
+        Entity& craft = *session.getCraft();
+        BlockPlan plate;
+        plate.addBlock(glm::vec3(0.0f), glm::vec3(60.0f, 2.0f, 60.0f), -1, 0, Color(0xff808080), Material(0),
+                       Matrix(), 1);
+        craft.get<cp::Plan>().setPlan(plate);
+        Inventory& inventory = *session.getPlayer()->getInventory();
+        uint32_t turret = 0;
+        while (turret < inventory.size() && inventory.get<TurretTemplate>(turret) == nullptr)
+            ++turret;
+        for (int i = 0; i < 50; ++i)
+        {
+            const glm::vec3 place(float(i % 10) * 6.0f - 27.0f, 1.0f, float(i / 10) * 6.0f - 12.0f);
+            BuildTurretMessage request(session.getScene()->getSector(), craft.getIndex(), place, 3, 0, int(turret));
+            session.buildTurret(request);
+        }
+        BlockPlan small;
+        for (int block = 0; block < 27; ++block)
+            small.addBlock(glm::vec3(float(block % 3), float(block / 3 % 3), float(block / 9)), glm::vec3(1.0f),
+                           block == 0 ? -1 : 0, -1, Color(0xff808080), Material(0), Matrix(), 1);
+        const float reach = craft.get<cp::Turrets>().getTurrets().front()->getWeapons().getReach();
+        Random random(Seed(15));
+        for (int other = 0; other < 200; ++other)
+        {
+            ShipDescriptor descriptor;
+            descriptor.get<cp::Plan>().setPlan(small);
+            Entity& entity = *session.getScene()->createEntity(descriptor);
+            const glm::vec3 direction = glm::normalize(glm::vec3(random.getFloat(-1.0f, 1.0f),
+                                                                 random.getFloat(0.0f, 1.0f),
+                                                                 random.getFloat(-1.0f, 1.0f)));
+            entity.get<cp::Position>().jumpTo(direction * random.getFloat(40.0f, std::max(reach, 41.0f)));
+        }
+        session.update(0.016f, false);
+        for (cp::Turret* gun : craft.get<cp::Turrets>().getTurrets())
+        {
+            gun->manned = true;
+            gun->groupActive = true;
+            const Matrix frame = gun->getFrame();
+            rays.emplace_back(frame.getPosition(), frame.getLook() * gun->getWeapons().getReach());
+            frames.push_back(frame);
+        }
+    }
+
+    Session session;
+    std::vector<Ray> rays;
+    std::vector<Matrix> frames;
+};
+
+AimBenchSector* aimBenchSector = nullptr;
+
+void aimMarkersOverlay(benchmark::State& state)
+{
+    WeaponTargetDisplayer display(&aimBenchSector->session);
+    for (auto _ : state)
+    {
+        display.renderOverlay();
+        glFinish();
+    }
+    state.counters["markers"] = double(display.findMarkers(0.0).size());
+}
+BENCHMARK(aimMarkersOverlay);
+
+void aimMarkerRaysAndCircles(benchmark::State& state)
+{
+    AimBenchSector& sector = *aimBenchSector;
+    const WeaponTargetDisplayer display(&sector.session);
+    const ClientScene& scene = *sector.session.getScene();
+    const int craft = sector.session.getCraft()->getIndex();
+    const Rendering& rendering = *Rendering::getInstance();
+    for (auto _ : state)
+    {
+        for (const Ray& ray : sector.rays)
+        {
+            glm::vec3 point(0.0f);
+            Entity* hit = nullptr;
+            benchmark::DoNotOptimize(scene.intersectRay(craft, ray, point, hit));
+        }
+        const Matrix viewProjection = rendering.getViewMatrix() * rendering.getProjectionMatrix();
+        Shader shader("colored3D", "monocolor");
+        shader.bind();
+        for (const Matrix& frame : sector.frames)
+        {
+            shader.setVector("in_color", glm::vec4(1.0f, 0.4f, 0.4f, 1.0f));
+            shader.setMatrix("mWorldViewProjection", frame * viewProjection);
+            display.getCircleMesh().render();
+        }
+        shader.unbind();
+        glFinish();
+    }
+}
+BENCHMARK(aimMarkerRaysAndCircles);
+
 // Made on first use; released by main before the bench's client.
 std::unique_ptr<Session> idleSession;
 
@@ -560,6 +679,8 @@ int main(int argc, char** argv)
     benchSession = &session;
     TargeterBenchSector targets(session.getClient());
     targeterBenchSector = &targets;
+    AimBenchSector aim(session.getClient());
+    aimBenchSector = &aim;
     RatioReporter reporter;
     reporter.compare("overlayStep", "profilerHistoryAdd");
     reporter.compare("turretTooltipCached", "turretTooltipLoading");
@@ -569,6 +690,7 @@ int main(int argc, char** argv)
     reporter.compare("pickBlockThroughTree", "pickBlockLinear");
     reporter.compare("statsMainThreadShare", "statsWorkInline");
     reporter.compare("statsNewCopy", "statsWorkInline");
+    reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

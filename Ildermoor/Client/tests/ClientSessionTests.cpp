@@ -323,13 +323,16 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
     const ClientSessionScope scope(client);
     client.getSettings()->fogIntensity = fogIntensity;
     Session& session = *client.getSession();
-    // The frame, then the sky alone under the same camera.
+    // The frame without the HUD (whose speed display covers the top of the
+    // screen), then the sky alone under the same camera.
     // Each drawn as a frame draws: into the cleared canvas, ending in the back buffer.
     Rendering& rendering = *Rendering::getInstance();
     const auto drawFrameAndSky = [&]() {
         rendering.setRenderTarget(rendering.getCanvas());
         rendering.clear(Color(255, 0, 0, 0));
+        Session::hudVisible() = false;
         client.getState()->render();
+        Session::hudVisible() = true;
         SessionPicture drawn = readSessionBackBuffer();
         rendering.setRenderTarget(rendering.getCanvas());
         rendering.clear(Color(255, 0, 0, 0));

@@ -154,13 +154,12 @@ TEST(Hud, UpdatesItsChildrenInCreationOrderAndResetsEveryOne)
         previous = stamp;
         ++recording;
     }
-    // All but the targeter, the target panel, the notification list and the
-    // chat window record.
-    EXPECT_EQ(recording, 13);
-    // The velocity display (first to record) before the building HUD after
+    // The hint displayer, the building HUD and the four buttons record.
+    EXPECT_EQ(recording, 6);
+    // The hint displayer (first to record) before the building HUD after
     // the chat, the quick buttons last.
-    EXPECT_GT(hudUpdateStamp(children[1]), 0u);
-    EXPECT_LT(hudUpdateStamp(children[1]), hudUpdateStamp(hud.getBuildingHud()));
+    EXPECT_GT(hudUpdateStamp(children[9]), 0u);
+    EXPECT_LT(hudUpdateStamp(children[9]), hudUpdateStamp(hud.getBuildingHud()));
     EXPECT_EQ(hudUpdateStamp(children[16]), previous);
 }
 

@@ -1,0 +1,93 @@
+// HUD elements drawn on the test program's GL context and read back: a
+// screen of 1024 x 768 for the time of a test (the resolution the elements
+// take their places from, put back afterwards), and a frame buffer of that
+// size that a menu holding the element draws into.
+#pragma once
+
+#include "Ildermoor/Client/tests/ClientTesting.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
+#include "Ildermoor/UI/UIMenu.h"
+#include "Utilities/Color.h"
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+// The rendering's resolution is 1024 x 768 while it lives.
+class HudTestScreen
+{
+public:
+    static constexpr int width = 1024;
+    static constexpr int height = 768;
+
+    HudTestScreen() : previous(Rendering::getInstance()->getResolution())
+    {
+        Rendering::getInstance()->setResolution(glm::vec2(width, height));
+    }
+    ~HudTestScreen() { Rendering::getInstance()->setResolution(previous); }
+    HudTestScreen(const HudTestScreen&) = delete;
+    HudTestScreen& operator=(const HudTestScreen&) = delete;
+
+private:
+    glm::vec2 previous;
+};
+
+// A picture of the screen, rows from the top.
+class HudPicture
+{
+public:
+    std::vector<Color> pixels;
+
+    const Color& at(int x, int y) const { return pixels[size_t(y) * HudTestScreen::width + size_t(x)]; }
+};
+
+// Draws into a black frame buffer of the test screen as the frame's overlay
+// does (alpha blending, no depth test); saved as <name>.png when
+// VANTREL_PICTURE_FOLDER is set.
+inline HudPicture drawHudPicture(const std::function<void()>& draw, const std::string& name = "")
+{
+    Rendering& rendering = *Rendering::getInstance();
+    HudPicture picture;
+    {
+        TestFrameBuffer buffer(HudTestScreen::width, HudTestScreen::height);
+        buffer.beginFlatDrawing(rendering, Color(255, 0, 0, 0));
+        rendering.glEnable(GL_BLEND);
+        rendering.setBlendMode(Rendering::BlendMode::Alpha);
+        draw();
+        const std::vector<Color> bottomUp = buffer.readColors();
+        if (!name.empty())
+        {
+            std::vector<uint8_t> bytes;
+            for (const Color& c : bottomUp)
+                bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+            saveClientPicture(bytes, HudTestScreen::width, HudTestScreen::height, name);
+        }
+        for (int y = HudTestScreen::height - 1; y >= 0; --y)
+            picture.pixels.insert(picture.pixels.end(), bottomUp.begin() + y * HudTestScreen::width,
+                                  bottomUp.begin() + (y + 1) * HudTestScreen::width);
+    }
+    rendering.setRenderTarget(rendering.getBackBuffer());
+    return picture;
+}
+
+// A menu of its own without status bar, holding the element as it is.
+class HudTestMenu
+{
+public:
+    HudTestMenu() { menu.setStatusBarShown(false); }
+
+    template <typename Element> Element& hold(Element* element)
+    {
+        menu.appendChild(element);
+        return *element;
+    }
+
+    // The batched drawing and every overlay, as a frame draws the HUD.
+    void drawFrame() { menu.renderOverlay(); }
+
+    UIMenu menu;
+};
