@@ -142,16 +142,20 @@ void PlayerBuildingState::setHudDisplaysShown(bool shown) const
 
 void PlayerBuildingState::saveOnLeaving() const
 {
-    if (entity == nullptr || entity->get<cp::Owner>().getFactionIndex() != player.getIndex())
+    // Looked up again: the craft may have left the scene since the last
+    // update (a cleared scene, a destroyed craft), which freed the entity.
+    const ClientScene* scene = session.getScene();
+    Entity* craft = scene != nullptr ? scene->getEntity(entityIndex) : nullptr;
+    if (craft == nullptr || craft->get<cp::Owner>().getFactionIndex() != player.getIndex())
         return;
-    if (const cp::Name* name = entity->tryGet<cp::Name>())
+    if (const cp::Name* name = craft->tryGet<cp::Name>())
     {
-        const BlockPlan& plan = entity->get<cp::Plan>().getBlockPlan();
+        const BlockPlan& plan = craft->get<cp::Plan>().getBlockPlan();
         player.setShipPlan(name->getName(), plan);
         if (Hud* hud = session.getHud())
             hud->getBuildingHud()->getSavedShipsWindow()->saveShip(name->getName(), plan, planHash);
     }
-    if (cp::PlanMesh* mesh = entity->tryGet<cp::PlanMesh>())
+    if (cp::PlanMesh* mesh = craft->tryGet<cp::PlanMesh>())
         mesh->setAmbientOcclusion(false);
 }
 

@@ -236,6 +236,14 @@ TEST(PlayerBuildingState, AVanishedCraftEndsTheModeUnsavedAndAutosavesFollowFram
         EXPECT_EQ(vanished.nextState(), PlayerState::flying);
     }
     EXPECT_EQ(saves.size(), 1u);
+
+    // The craft leaves the scene between two frames (a cleared scene): the
+    // states leaving then save nothing and touch no freed entity.
+    {
+        PlayerBuildingState editing(*session->getPlayer(), state.getCamera(), session->getCraft()->getIndex());
+        session->getScene()->deleteEntityNow(session->getCraft());
+    }
+    EXPECT_EQ(saves.size(), 1u);
 }
 
 TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiveBrush)
