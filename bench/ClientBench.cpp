@@ -59,6 +59,14 @@
 // plan frame) against every block in turn with the same tests, the exact
 // shape first and the box's slabs for the face of a nearer hit. The goal: the
 // tree at least 10 times faster.
+//
+// What the block brush costs a frame on that craft, the mouse in the middle
+// of the window over a block: blockBrushFrame: BlockBrush::update (input, the
+// ghost moved onto the picked face, the hovered block, the ghost plan handed
+// to the statistics, marked changed every frame as while the mouse moves)
+// and the ghost's geometry that renderGhostBox draws (built, not drawn).
+// pickBlockThroughTree above is the baseline. The goal: the brush's frame at
+// most 2 times the pick.
 
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
@@ -76,12 +84,14 @@
 #include "Components/ShipDescriptor.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
+#include "Ildermoor/Building/BlockBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/FrameTimeOverlay.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 #include "Ildermoor/SceneRendering/Effects/Effect.h"
 #include "Ildermoor/SceneRendering/Effects/ParticleGroup.h"
@@ -97,6 +107,7 @@
 #include "Ildermoor/Session/TooltipMakers.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/UI/IndicatorRenderer.h"
+#include "Ildermoor/UI/Input/Input.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
@@ -548,6 +559,26 @@ void pickBlockLinear(benchmark::State& state)
 }
 BENCHMARK(pickBlockLinear);
 
+void blockBrushFrame(benchmark::State& state)
+{
+    PlayerBuildingState& building = benchBuildingState();
+    BlockBrush& brush = building.getBlockBrush();
+    Input::getInstance()->setMousePosition(0.5f * Rendering::getInstance()->getRenderTargetSize());
+    const Color ghost(0.4f, 0.0f, 0.8f, 0.0f);
+    VertexData solid;
+    VertexData lines;
+    for (auto _ : state)
+    {
+        brush.setSize(brush.getSize());
+        brush.update(0.016f);
+        brush.buildGhostGeometry(ghost, solid, lines);
+        benchmark::DoNotOptimize(solid.vertices.data());
+    }
+    if (building.getHoveredBlockIndex() == -1)
+        state.SkipWithError("no block under the mouse");
+}
+BENCHMARK(blockBrushFrame);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -563,6 +594,7 @@ int main(int argc, char** argv)
     reporter.compare("targeterOverlay", "indicatorBatch");
     reporter.compare("clientSceneUpdate", "sceneParts");
     reporter.compare("pickBlockThroughTree", "pickBlockLinear");
+    reporter.compare("blockBrushFrame", "pickBlockThroughTree");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;
