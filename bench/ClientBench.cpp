@@ -563,7 +563,10 @@ void blockBrushFrame(benchmark::State& state)
 {
     PlayerBuildingState& building = benchBuildingState();
     BlockBrush& brush = building.getBlockBrush();
-    Input::getInstance()->setMousePosition(0.5f * Rendering::getInstance()->getRenderTargetSize());
+    Input& window = *Input::getInstance();
+    // Input learns the window's size in its update.
+    window.update();
+    window.setMousePosition(0.5f * Rendering::getInstance()->getRenderTargetSize());
     const Color ghost(0.4f, 0.0f, 0.8f, 0.0f);
     VertexData solid;
     VertexData lines;

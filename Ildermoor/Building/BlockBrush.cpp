@@ -174,7 +174,7 @@ void BlockBrush::handGhostPlansToStatistics()
         return plan;
     };
     std::vector<std::shared_ptr<BlockPlan>> plans = {ghostAt(box.position)};
-    if (state->getMirrorAxis() != 0)
+    if (isMirroring())
         plans.push_back(ghostAt(state->mirrorPosition(box.position)));
     session->getHud()->getBuildingHud()->getStats()->setGhostPlans(plans);
 }
@@ -182,6 +182,11 @@ void BlockBrush::handGhostPlansToStatistics()
 BlockPlanItem* BlockBrush::hoveredBlock() const
 {
     return state->getBlock(state->getHoveredBlockIndex());
+}
+
+bool BlockBrush::isMirroring() const
+{
+    return state->getMirrorAxis() >= 1 && state->getMirrorAxis() <= 3;
 }
 
 void BlockBrush::handleInput()
@@ -301,9 +306,9 @@ void BlockBrush::place(int parentBlockIndex)
     AddBlockTemplateMessage request(sector, entityIndex, parentBlockIndex, plan.getRoot()->index, plan, true);
     session->addBlockTemplate(request);
 
-    const int axis = state->getMirrorAxis();
-    if (axis < 1 || axis > 3)
+    if (!isMirroring())
         return;
+    const int axis = state->getMirrorAxis();
     const int mirroredParent = state->getBlockAtMirroredBox(box);
     if (mirroredParent == -1)
         return;

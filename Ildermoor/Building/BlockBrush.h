@@ -149,6 +149,8 @@ private:
     std::optional<glm::vec3> draggedSize() const;
     glm::vec3 snappedPosition(const Pick& hovered, bool matchingBlock) const;
     BlockPlanItem* hoveredBlock() const;
+    // The state's mirror axis is one of x, y and z.
+    bool isMirroring() const;
     void handGhostPlansToStatistics();
     void queueProfileReport(Profiler& profiler) const;
     // Pulls the top of a box in and fades it; the exhaust's shape.

@@ -172,8 +172,7 @@ void BlockBrush::renderGhostBox(Color ghostColor)
 
     const Matrix placed = translate(animationRotation(), box.position);
     std::vector<Matrix> worlds = {placed * craftWorld};
-    const int axis = state->getMirrorAxis();
-    if (axis >= 1 && axis <= 3)
+    if (isMirroring())
         worlds.push_back(placed * reflect(Matrix(), state->getMirrorPlane()) * craftWorld);
 
     rendering->setBlendMode(Rendering::BlendMode::Alpha);
@@ -198,8 +197,7 @@ void BlockBrush::getPrice(int& money, Resources& cost) const
     priced.setBox(box);
     money = priced.getMoneyValue();
     cost = priced.getResourceValue();
-    const int axis = state->getMirrorAxis();
-    if (axis < 1 || axis > 3)
+    if (!isMirroring())
         return;
     money = int(float(money) * 2.0f);
     for (const Material& tier : Material::all())

@@ -255,3 +255,28 @@ TEST(BlockBrushDrawing, WithMirroringASecondGhostShowsAcrossThePlane)
     EXPECT_GT(mirrored[1], 100);
     rendering.setCamera(fixture.state.getCamera());
 }
+
+// The label stands beside the mouse over a block, and is hidden in rotate
+// mode and over nothing.
+TEST(BlockBrushDrawing, TheCostLabelShowsOnlyOverABlockOutsideRotateMode)
+{
+    BlockBrushOnPlate fixture;
+    Rendering& rendering = *Rendering::getInstance();
+    const glm::vec2 screen = rendering.getRenderTargetSize();
+    const auto labelPixels = [&]
+    {
+        const BuildingPicture picture =
+            drawBuildingPicture(int(screen.x), int(screen.y), [&] { fixture.brush().renderOverlay(); });
+        return picture.count([](const Color& c) { return c.r + c.g + c.b > 150; });
+    };
+    fixture.look({0.3f, 10.0f, 0.3f}, {0.3f, 0.0f, 0.3f});
+    EXPECT_GT(labelPixels(), 100);
+
+    const int rotate = BlockBrushOnPlate::keyOf(GameInput::RotateBlocks);
+    fixture.frame({{rotate, true}});
+    EXPECT_EQ(labelPixels(), 0);
+    fixture.frame({{rotate, false}});
+
+    fixture.look({0.3f, 10.0f, 30.0f}, {0.3f, 0.0f, 30.0f});
+    EXPECT_EQ(labelPixels(), 0);
+}
