@@ -60,6 +60,14 @@
 // shape first and the box's slabs for the face of a nearer hit. The goal: the
 // tree at least 10 times faster.
 //
+// What the block brush costs a frame on that craft, the mouse in the middle
+// of the window over a block: blockBrushFrame: BlockBrush::update (input, the
+// ghost moved onto the picked face, the hovered block, the ghost plan handed
+// to the statistics, marked changed every frame as while the mouse moves)
+// and the ghost's geometry that renderGhostBox draws (built, not drawn).
+// pickBlockThroughTree above is the baseline. The goal: the brush's frame at
+// most 2 times the pick.
+//
 // What building mode's statistics panel costs the main thread against its
 // worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
 //
@@ -94,6 +102,7 @@
 #include "Game/Inventory/Inventory.h"
 #include "Game/TurretGenerator.h"
 #include "Game/TurretTemplate.h"
+#include "Ildermoor/Building/BlockBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/FrameTimeOverlay.h"
@@ -101,6 +110,7 @@
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 #include "Ildermoor/SceneRendering/Effects/Effect.h"
@@ -118,6 +128,7 @@
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Session/WeaponTargetDisplayer.h"
 #include "Ildermoor/UI/IndicatorRenderer.h"
+#include "Ildermoor/UI/Input/Input.h"
 #include "Messages/BuildTurretMessage.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
@@ -671,6 +682,29 @@ void pickBlockLinear(benchmark::State& state)
 }
 BENCHMARK(pickBlockLinear);
 
+void blockBrushFrame(benchmark::State& state)
+{
+    PlayerBuildingState& building = benchBuildingState();
+    BlockBrush& brush = building.getBlockBrush();
+    Input& window = *Input::getInstance();
+    // Input learns the window's size in its update.
+    window.update();
+    window.setMousePosition(0.5f * Rendering::getInstance()->getRenderTargetSize());
+    const Color ghost(0.4f, 0.0f, 0.8f, 0.0f);
+    VertexData solid;
+    VertexData lines;
+    for (auto _ : state)
+    {
+        brush.setSize(brush.getSize());
+        brush.update(0.016f);
+        brush.buildGhostGeometry(ghost, solid, lines);
+        benchmark::DoNotOptimize(solid.vertices.data());
+    }
+    if (building.getHoveredBlockIndex() == -1)
+        state.SkipWithError("no block under the mouse");
+}
+BENCHMARK(blockBrushFrame);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -691,6 +725,7 @@ int main(int argc, char** argv)
     reporter.compare("statsMainThreadShare", "statsWorkInline");
     reporter.compare("statsNewCopy", "statsWorkInline");
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
+    reporter.compare("blockBrushFrame", "pickBlockThroughTree");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

@@ -86,6 +86,7 @@ void BuildingStats::setGhostPlans(const std::vector<std::shared_ptr<BlockPlan>>&
     if (plans.empty() && ghostsEmpty)
         return;
     ghostsEmpty = plans.empty();
+    ghostPlans = plans;
     if (currentJob)
     {
         currentJob->cancel();

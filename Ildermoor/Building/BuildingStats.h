@@ -109,6 +109,8 @@ public:
 
     Entity* getDescribedCraft() const;
     bool areGhostsEmpty() const { return ghostsEmpty; }
+    // The ghost plans of the newest job (empty once the ghosts are dropped).
+    const std::vector<std::shared_ptr<BlockPlan>>& getGhostPlans() const { return ghostPlans; }
     const std::shared_ptr<UISandboxScene>& getPreviewScene() const { return previewScene; }
     // A reference kept past the panel makes its destructor wait for it.
     const std::shared_ptr<StatsWork>& getCurrentJob() const { return currentJob; }
@@ -157,6 +159,7 @@ private:
     Session* session = nullptr;
     int lineHeight = 14;
     bool ghostsEmpty = true;
+    std::vector<std::shared_ptr<BlockPlan>> ghostPlans;
     // The scene of the newest copy.
     std::shared_ptr<UISandboxScene> previewScene;
     // The last posted job until its result is taken or it is superseded.

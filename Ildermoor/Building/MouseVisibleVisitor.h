@@ -1,6 +1,7 @@
 // Asks the active building brush whether the mouse stays shown: visible is
-// true when made, and only the brushes that scale with the mouse (block and
-// template brushes, filled in with their own work) turn it off.
+// true when made, and only the brushes that scale with the mouse turn it
+// off: the block brush while a scale drag runs (the template brush comes
+// with its own work).
 //
 // Threads: the main thread only.
 #pragma once
@@ -11,4 +12,6 @@ class MouseVisibleVisitor final : public Brush::Visitor
 {
 public:
     bool visible = true;
+
+    void visit(BlockBrush& brush) override;
 };

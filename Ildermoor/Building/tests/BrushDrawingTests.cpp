@@ -5,6 +5,7 @@
 #include "Components/Position.h"
 #include "Ildermoor/Building/BlockBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Building/tests/BuildingPictures.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
@@ -38,23 +39,9 @@ namespace brushDrawingTesting
 constexpr int pictureWidth = 1280;
 constexpr int pictureHeight = 1024;
 
-// Draws into a black frame buffer and gives its pixels, rows from the top;
-// saved as <name>.png to look at when VANTREL_PICTURE_FOLDER is set.
 std::vector<Color> drawnPicture(const std::function<void()>& draw, const std::string& name = "")
 {
-    Rendering& rendering = *Rendering::getInstance();
-    std::vector<Color> rows;
-    {
-        TestFrameBuffer buffer(pictureWidth, pictureHeight);
-        buffer.beginFlatDrawing(rendering, Color(255, 0, 0, 0));
-        // As the frame's overlay draws: glyphs blend over what lies below.
-        rendering.glEnable(GL_BLEND);
-        rendering.setBlendMode(Rendering::BlendMode::Alpha);
-        draw();
-        rows = rowsFromTheTop(buffer.readColors(), pictureWidth, pictureHeight, name);
-    }
-    rendering.setRenderTarget(rendering.getBackBuffer());
-    return rows;
+    return drawBuildingPicture(pictureWidth, pictureHeight, draw, name).pixels;
 }
 
 int countPixels(const std::vector<Color>& picture, const std::function<bool(const Color&)>& matches, int left = 0,
