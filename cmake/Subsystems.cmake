@@ -197,38 +197,51 @@ function(vantrel_subsystem_tests NAME FOLDER)
     endif()
     add_executable(${target} ${tests})
     vantrel_test_program(${target} ${NAME})
-    get_property(split GLOBAL PROPERTY VANTREL_TEST_SPLIT_${NAME})
-    if(split)
-        list(POP_FRONT split part filter)
-        vantrel_add_test_program(${target} FILTER -${filter} LABELS ${NAME})
-        vantrel_add_test_program(${target} NAME ${part} FILTER ${filter} LABELS ${NAME})
+    get_property(parts GLOBAL PROPERTY VANTREL_TEST_SPLITS_${NAME})
+    if(parts)
+        set(filters "")
+        foreach(part IN LISTS parts)
+            get_property(filter GLOBAL PROPERTY VANTREL_TEST_SPLIT_FILTER_${part})
+            get_property(launcher GLOBAL PROPERTY VANTREL_TEST_SPLIT_LAUNCHER_${part})
+            vantrel_add_test_program(${target} NAME ${part} FILTER ${filter} LABELS ${NAME} LAUNCHER ${launcher})
+            list(APPEND filters ${filter})
+        endforeach()
+        list(JOIN filters ":" filters)
+        vantrel_add_test_program(${target} FILTER -${filters} LABELS ${NAME})
     else()
         vantrel_add_test_program(${target} LABELS ${NAME})
     endif()
 endfunction()
 
-# vantrel_split_tests(<subsystem> <test name> <GoogleTest filter>)
+# vantrel_split_tests(<subsystem> <test name> <GoogleTest filter> [LAUNCHER <command...>])
 # Declared before the subsystem: the tests its program's filter names run as
 # a CTest test of their own, the rest under the program's name. A program
-# whose tests take minutes then runs as two halves, neither near
-# the time limit on a loaded machine.
+# whose tests take minutes then runs in parts, none near the time limit on a
+# loaded machine. Called again for the same subsystem, it adds another part;
+# the program's own test leaves out what every part runs. LAUNCHER runs the
+# part's program under that command (a virtual display of its own, say).
 function(vantrel_split_tests NAME PART FILTER)
-    set_property(GLOBAL PROPERTY VANTREL_TEST_SPLIT_${NAME} ${PART} ${FILTER})
+    cmake_parse_arguments(PARSE_ARGV 3 split "" "" "LAUNCHER")
+    set_property(GLOBAL APPEND PROPERTY VANTREL_TEST_SPLITS_${NAME} ${PART})
+    set_property(GLOBAL PROPERTY VANTREL_TEST_SPLIT_FILTER_${PART} ${FILTER})
+    set_property(GLOBAL PROPERTY VANTREL_TEST_SPLIT_LAUNCHER_${PART} ${split_LAUNCHER})
 endfunction()
 
-# vantrel_add_test_program(<target> [NAME <test>] [FILTER <filter>] [test properties...])
+# vantrel_add_test_program(<target> [NAME <test>] [FILTER <filter>] [test properties...]
+#                          [LAUNCHER <command...>])
 # One CTest test per GoogleTest program, running all its tests in one
 # process. Starting a sanitized program (and, for the GL tests, a window)
 # costs about a second, far more than most tests; one process per test made
 # the test run dozens of times longer. Run a single test with
 # `<Subsystem>Tests --gtest_filter=Suite.Name`. NAME and FILTER make a test of
-# part of the program's tests (vantrel_split_tests).
+# part of the program's tests (vantrel_split_tests); LAUNCHER is a command the
+# program runs under (last, as it takes every argument after it).
 function(vantrel_add_test_program TARGET)
-    cmake_parse_arguments(PARSE_ARGV 1 test "" "NAME;FILTER" "")
+    cmake_parse_arguments(PARSE_ARGV 1 test "" "NAME;FILTER" "LAUNCHER")
     if(NOT test_NAME)
         set(test_NAME ${TARGET})
     endif()
-    set(command ${TARGET} --gtest_brief=1)
+    set(command ${test_LAUNCHER} $<TARGET_FILE:${TARGET}> --gtest_brief=1)
     if(test_FILTER)
         list(APPEND command --gtest_filter=${test_FILTER})
     endif()

@@ -13,8 +13,10 @@
 #include "Ildermoor/Rendering/GL/ContextInformation.h"
 #include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/GL/RenderingDescriptor.h"
+#include "Ildermoor/Rendering/GL/SavedTargetAndZState.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Session/ClientScene.h"
@@ -385,17 +387,9 @@ void Client::notifyResolutionChanged()
     state->onResolutionChanged();
 }
 
-void Client::takeScreenShot(bool)
+void Client::takeScreenShot(bool withoutHud)
 {
-    const glm::vec2 resolution = rendering->getResolution();
-    ScreenshotPicture picture(int(resolution.x), int(resolution.y));
-    // The window's back buffer, whichever target the state left bound.
-    rendering->pushRenderTarget();
-    rendering->setRenderTarget(rendering->getBackBuffer());
-    GL_CHECK(glReadBuffer(GL_BACK));
-    GL_CHECK(glReadPixels(0, 0, picture.getWidth(), picture.getHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                          picture.getPixels().data()));
-    rendering->popRenderTarget();
+    ScreenshotPicture picture = withoutHud ? readPostProcessedCanvas() : readBackBuffer();
     picture.makeOpaque();
     picture.flipVertically();
 
@@ -404,6 +398,38 @@ void Client::takeScreenShot(bool)
     const boost::filesystem::path path = ScreenshotPicture::nextFreePath(folder);
     if (!picture.saveJpeg(path))
         consoleLog << "Could not write the screenshot " << path << std::endl;
+}
+
+ScreenshotPicture Client::readBackBuffer() const
+{
+    const glm::vec2 resolution = rendering->getResolution();
+    ScreenshotPicture picture(int(resolution.x), int(resolution.y));
+    // The window's back buffer, whichever target the state left bound.
+    const SavedTargetAndZState saved(*rendering);
+    rendering->setRenderTarget(rendering->getBackBuffer());
+    GL_CHECK(glReadBuffer(GL_BACK));
+    GL_CHECK(glReadPixels(0, 0, picture.getWidth(), picture.getHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                          picture.getPixels().data()));
+    return picture;
+}
+
+// The scene as the session composed it before the overlays went onto the back
+// buffer; the lens flare, drawn after the post-processing, is drawn again on top.
+ScreenshotPicture Client::readPostProcessedCanvas() const
+{
+    const Texture& canvas = *rendering->getCanvas();
+    ScreenshotPicture picture(canvas.getWidth(), canvas.getHeight());
+    Texture scene(picture.getWidth(), picture.getHeight(), GL_RGBA);
+    {
+        const SavedTargetAndZState saved(*rendering);
+        rendering->postProcess(RenderTarget(scene));
+        rendering->setRenderTarget(&scene);
+        if (ClientScene* clientScene = getScene())
+            clientScene->renderLensFlare();
+    }
+    scene.bind();
+    GL_CHECK(glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.getPixels().data()));
+    return picture;
 }
 
 void Client::drawLoadingScreen(const std::string& text)

@@ -54,6 +54,7 @@ class LoadingScreen;
 class MusicSelector;
 class Profiler;
 class Rendering;
+class ScreenshotPicture;
 class Session;
 class Timer;
 class UserSettings;
@@ -150,9 +151,11 @@ public:
     void applyDisplayMode(int width, int height, WindowMode mode);
     // The current state's onResolutionChanged.
     void notifyResolutionChanged();
-    // The back buffer as "screenshots/Screenshot<n>.jpg" in the settings
-    // folder. withoutHud asks for the scene without the overlays; so far both
-    // forms take the back buffer.
+    // A picture as "screenshots/Screenshot<n>.jpg" in the settings folder:
+    // the back buffer at the window's size, or with withoutHud the canvas
+    // through the post-processing at the canvas's size, with the session
+    // scene's lens flare but without the overlays drawn on the back buffer.
+    // The render-target stack and the bound target are as before.
     void takeScreenShot(bool withoutHud);
 
     // The running game session and its scene; null while none runs.
@@ -219,4 +222,6 @@ private:
     void inputSection(Profiler& profiler);
     void updateSection(float timeStep);
     void applyPendingDisplayMode();
+    ScreenshotPicture readBackBuffer() const;
+    ScreenshotPicture readPostProcessedCanvas() const;
 };

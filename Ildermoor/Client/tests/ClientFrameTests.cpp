@@ -8,8 +8,13 @@
 #include "Ildermoor/Client/ClientStateMakers.h"
 #include "Ildermoor/Sound/Sound.h"
 #include "Ildermoor/Sound/SoundManager.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Session/TooltipMakers.h"
 #include "Ildermoor/Session/TooltipScriptCache.h"
+#include "Ildermoor/Settings/UserSettings.h"
+#include "Ildermoor/Settings/WindowMode.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
@@ -17,16 +22,19 @@
 #include "Persistence/SettingsFolder.h"
 #include "Scripting/Script.h"
 #include "Scripting/ScriptValue.h"
+#include "Utilities/Color.h"
 #include "Utilities/Timer.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <boost/filesystem.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -164,6 +172,59 @@ SDL_Event frameKeyEvent(SDL_Keycode key, bool down)
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.keysym.sym = key;
     return event;
+}
+
+// Draws the scene of the canvas screenshot tests: the canvas red in its top
+// half, through the post-processing into the back buffer, and there a green
+// square in the lower half, as a session draws its overlays after the
+// post-processing.
+void drawRedCanvasAndGreenOverlay(Rendering& rendering)
+{
+    rendering.setRenderTarget(rendering.getCanvas());
+    const glm::vec2 canvas = rendering.getRenderTargetSize();
+    rendering.clearColorBuffer(Color(255, 0, 0, 0));
+    rendering.glEnable(GL_SCISSOR_TEST);
+    glScissor(0, int(canvas.y) / 2, int(canvas.x), int(canvas.y) / 2);
+    rendering.clearColorBuffer(Color(255, 255, 0, 0));
+    rendering.postProcessCanvasToBackbuffer();
+    glScissor(100, 100, 100, 100);
+    rendering.clearColorBuffer(Color(255, 0, 255, 0));
+    rendering.glDisable(GL_SCISSOR_TEST);
+}
+
+using FramePicture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The screenshot file as 8-bit RGBA rows, the top row first; null when it cannot be read.
+FramePicture loadFrameScreenshot(const boost::filesystem::path& path)
+{
+    const FramePicture loaded(IMG_Load(path.string().c_str()), SDL_FreeSurface);
+    if (!loaded)
+        return {nullptr, SDL_FreeSurface};
+    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
+const uint8_t* framePixel(const SDL_Surface& picture, int x, int y)
+{
+    return static_cast<const uint8_t*>(picture.pixels) + std::ptrdiff_t(y) * picture.pitch + 4 * x;
+}
+
+// The rows whose every pixel is pure enough a red (the picture is a JPEG).
+bool rowsAreRed(const SDL_Surface& picture, int firstRow, int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y)
+        for (int x = 0; x < picture.w; ++x)
+        {
+            const uint8_t* rgb = framePixel(picture, x, y);
+            if (rgb[0] < 200 || rgb[1] > 60 || rgb[2] > 60)
+                return false;
+        }
+    return true;
+}
+
+bool isFramePixelGreen(const SDL_Surface& picture, int x, int y)
+{
+    const uint8_t* rgb = framePixel(picture, x, y);
+    return rgb[1] > 200 && rgb[0] < 60 && rgb[2] < 60;
 }
 
 int64_t frameTestClock = 0;
@@ -395,6 +456,74 @@ TEST(ClientFrame, F12SavesTheBackBufferTheRightWayUp)
     EXPECT_LT(brightestAbove, 32);
     EXPECT_GT(brightestText, 200);
     EXPECT_FALSE(boost::filesystem::exists(folder / "Screenshot1.jpg"));
+}
+
+TEST(ClientFrame, CtrlF12SavesThePostProcessedCanvasWithoutWhatTheBackBufferGotAfterIt)
+{
+    Client& client = testClient();
+    Rendering& rendering = *Rendering::getInstance();
+    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    boost::filesystem::remove_all(folder);
+    FrameRecordingScope scope(client, 3, 3);
+    drawRedCanvasAndGreenOverlay(rendering);
+    const RenderTarget bound = rendering.getCurrentRenderTarget();
+    testing::internal::CaptureStdout();
+    client.takeScreenShot(false);
+    client.takeScreenShot(true);
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(logged.find("GLError"), std::string::npos) << logged;
+    EXPECT_EQ(rendering.getCurrentRenderTarget(), bound);
+    // A target left on the stack would make the end of the next frame throw.
+    EXPECT_NO_THROW(rendering.postProcessCanvasToBackbuffer());
+
+    const FramePicture screen = loadFrameScreenshot(folder / "Screenshot0.jpg");
+    const FramePicture scene = loadFrameScreenshot(folder / "Screenshot1.jpg");
+    ASSERT_TRUE(screen && scene) << IMG_GetError();
+    ASSERT_EQ(scene->w, screen->w);
+    ASSERT_EQ(scene->h, screen->h);
+    // The square's middle, GL's (150, 150), lies 150 rows above the bottom.
+    const int squareRow = screen->h - 150;
+    EXPECT_TRUE(isFramePixelGreen(*screen, 150, squareRow));
+    EXPECT_FALSE(isFramePixelGreen(*scene, 150, squareRow));
+    // Upright: red at the top, black at the bottom.
+    EXPECT_TRUE(rowsAreRed(*scene, 0, 8));
+    EXPECT_TRUE(rowsAreRed(*screen, 0, 8));
+    EXPECT_LT(framePixel(*scene, 20, scene->h - 5)[0], 40);
+}
+
+TEST(ClientFrame, WithSuperSamplingCtrlF12SavesTheCanvasSizeAndF12TheWindowSize)
+{
+    Client& client = testClient();
+    Rendering& rendering = *Rendering::getInstance();
+    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    FrameRecordingScope scope(client, 3, 3);
+    const glm::vec2 window = rendering.getResolution();
+    struct Case
+    {
+        float factor;
+        int canvasWidth;
+        int canvasHeight;
+    };
+    // The factor of 1 last, which the tests after this one expect.
+    const Case cases[] = {{2.0f, 2 * int(window.x), 2 * int(window.y)}, {1.0f, int(window.x), int(window.y)}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.factor);
+        boost::filesystem::remove_all(folder);
+        client.getSettings()->superSampling = test.factor;
+        client.applyDisplayMode(int(window.x), int(window.y), WindowMode::Windowed);
+        drawRedCanvasAndGreenOverlay(rendering);
+        client.takeScreenShot(true);
+        client.takeScreenShot(false);
+        const FramePicture scene = loadFrameScreenshot(folder / "Screenshot0.jpg");
+        const FramePicture screen = loadFrameScreenshot(folder / "Screenshot1.jpg");
+        ASSERT_TRUE(scene && screen) << IMG_GetError();
+        EXPECT_EQ(scene->w, test.canvasWidth);
+        EXPECT_EQ(scene->h, test.canvasHeight);
+        EXPECT_EQ(screen->w, int(window.x));
+        EXPECT_EQ(screen->h, int(window.y));
+        EXPECT_TRUE(rowsAreRed(*scene, 0, 8));
+    }
 }
 
 TEST(ClientFrame, AScreenshotThatCannotBeWrittenIsLoggedAndTheFrameGoesOn)

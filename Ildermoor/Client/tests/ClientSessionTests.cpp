@@ -15,6 +15,7 @@
 #include "Ildermoor/Menus/GraphicsSettingsWindow.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
+#include "Ildermoor/Rendering/GL/RenderTarget.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/SceneRendering/Craft/ShieldMesh.h"
 #include "Ildermoor/SceneRendering/Craft/ShieldRenderer.h"
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <glm/geometric.hpp>
@@ -465,6 +467,29 @@ int firePixels(const SessionPicture& picture, int x, int y, int halfEdge)
     return count;
 }
 
+// The scene picture Ctrl+F12 saves, as the only file of the screenshot folder.
+SessionPicture sessionSceneScreenshot(Client& client)
+{
+    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    boost::filesystem::remove_all(folder);
+    client.takeScreenShot(true);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
+        IMG_Load((folder / "Screenshot0.jpg").string().c_str()), SDL_FreeSurface);
+    SessionPicture picture;
+    if (!loaded)
+        return picture;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.pixels.resize(std::size_t(picture.width) * picture.height * 4);
+    const std::size_t row = std::size_t(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch, row,
+                    &picture.pixels[std::size_t(y) * row]);
+    return picture;
+}
+
 void keepSessionPicture(const SessionPicture& picture, const std::string& name)
 {
     saveClientPicture(
@@ -536,10 +561,28 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     sunAhead.lightColor = glm::vec3(0.0f);
     scene.getLensFlare().setLighting(sunAhead);
     const SessionPicture unlit = drawnSessionFrame(client);
-    scene.getLensFlare().setLighting(*scene.getLighting());
     keepSessionPicture(glaring, "scene-lens-flare");
     EXPECT_GT(sessionBrightness(glaring, glaring.width / 2, glaring.height / 2, 30),
               sessionBrightness(unlit, unlit.width / 2, unlit.height / 2, 30) * 11 / 10);
+
+    // Ctrl+F12 draws the glare again into its picture of the canvas, which
+    // the post-processing left without it; neither form draws into the back
+    // buffer, and the bound target comes back.
+    const SessionPicture unlitScene = sessionSceneScreenshot(client);
+    sunAhead.lightColor = glm::vec3(1.0f, 0.9f, 0.8f);
+    scene.getLensFlare().setLighting(sunAhead);
+    const SessionPicture shown = drawnSessionFrame(client);
+    const RenderTarget bound = Rendering::getInstance()->getCurrentRenderTarget();
+    const SessionPicture glaringScene = sessionSceneScreenshot(client);
+    client.takeScreenShot(false);
+    EXPECT_EQ(Rendering::getInstance()->getCurrentRenderTarget(), bound);
+    EXPECT_EQ(readSessionBackBuffer().differentPixels(shown, 0.0f, 0.0f, 1.0f, 1.0f, 0), 0);
+    scene.getLensFlare().setLighting(*scene.getLighting());
+    ASSERT_EQ(glaringScene.width, glaring.width);
+    ASSERT_EQ(unlitScene.width, glaring.width);
+    keepSessionPicture(glaringScene, "scene-lens-flare-ctrl-f12");
+    EXPECT_GT(sessionBrightness(glaringScene, glaring.width / 2, glaring.height / 2, 30),
+              sessionBrightness(unlitScene, glaring.width / 2, glaring.height / 2, 30) * 11 / 10);
 
     // A raised shield shows around the craft.
     Entity& craft = *session.getCraft();

@@ -2,7 +2,7 @@
 // root, where data/ and the window icon lie), under the virtual display the
 // tests run on.
 
-#include "ChildProgram.h"
+#include "GameProgramTesting.h"
 #include "Ildermoor/Client/ProgramEntry.h"
 #include "Ildermoor/States/ClientMainMenuState.h"
 #include "Utilities/tests/TemporaryFolder.h"
@@ -15,9 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -32,160 +30,6 @@
 namespace
 {
 
-// The game's environment in the tests: Mesa's software renderer on X11, no
-// sound device, no boxes. The leak check stays off: shutting SDL down unloads
-// the GL driver's library, whose last blocks LeakSanitizer could then only
-// report as leaks of an unknown module.
-std::map<std::string, std::string> gameEnvironment(const std::string& videoDriver = "x11")
-{
-    return {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", videoDriver}, {"SDL_AUDIODRIVER", "dummy"},
-            {"ALSOFT_DRIVERS", "null"},     {"VANTREL_NO_DIALOGS", "1"},      {"ASAN_OPTIONS", "detect_leaks=0"}};
-}
-
-// A settings folder whose settings.ini asks for a 1024 x 768 window with a
-// border, no driver warning box and a main menu sky of 512 texels a face
-// (the software renderer takes its time over the full 2048), and whose
-// client.ini is current.
-boost::filesystem::path prepareGameSettings(const TemporaryFolder& base)
-{
-    const boost::filesystem::path folder = base / "Vantrel";
-    boost::filesystem::create_directories(folder);
-    std::ofstream((folder / "settings.ini").string())
-        << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=1024\nresolutionY=768\n"
-           "vsync=false\nbackgroundResolutionFactor=0.25\nplanetResolutionFactor=0.25\n";
-    std::ofstream((folder / "client.ini").string()) << "[Version]\nMajor=0\nMinor=8\nPatch=6\n";
-    return folder;
-}
-
-std::set<std::string> programFolderEntries(const boost::filesystem::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : boost::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-// The client log that the run made: a log name not among the given ones.
-boost::filesystem::path newClientLog(const boost::filesystem::path& folder, const std::set<std::string>& before)
-{
-    for (const std::string& name : programFolderEntries(folder))
-    {
-        if (name.rfind("clientlog ", 0) == 0 && before.count(name) == 0)
-            return folder / name;
-    }
-    return {};
-}
-
-// Waits until a new client log holds the text; the log, or empty.
-boost::filesystem::path waitForNewClientLog(const boost::filesystem::path& folder, const std::set<std::string>& before,
-                                            const std::string& text, double seconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        const boost::filesystem::path log = newClientLog(folder, before);
-        if (!log.empty() && readChildOutput(log).find(text) != std::string::npos)
-            return log;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return {};
-}
-
-// The last lines of a log, for the report of a failed run.
-std::string logTail(const boost::filesystem::path& log, std::size_t lineCount = 40)
-{
-    std::istringstream text(readChildOutput(log));
-    std::deque<std::string> lines;
-    for (std::string line; std::getline(text, line);)
-    {
-        lines.push_back(line);
-        if (lines.size() > lineCount)
-            lines.pop_front();
-    }
-    std::string tail = "last lines of " + log.string() + ":\n";
-    for (const std::string& line : lines)
-        tail += line + "\n";
-    return tail;
-}
-
-// Runs the command line until it succeeds; false when it still fails after
-// the seconds.
-bool retryCommand(const std::string& command, double seconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        if (std::system(command.c_str()) == 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    return false;
-}
-
-bool waitForFile(const boost::filesystem::path& path, double seconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        if (boost::filesystem::exists(path))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
-using ProgramSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-// The picture file decoded into 8-bit RGBA pixels, null when it cannot be read.
-ProgramSurface loadPictureAsRgba(const boost::filesystem::path& path)
-{
-    const ProgramSurface loaded(IMG_Load(path.string().c_str()), SDL_FreeSurface);
-    if (!loaded)
-        return {nullptr, SDL_FreeSurface};
-    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
-}
-
-// The number of different colours (red, green, blue) in the picture.
-std::size_t distinctColours(const SDL_Surface& picture)
-{
-    std::set<uint32_t> colours;
-    for (int y = 0; y < picture.h; ++y)
-    {
-        const auto* row = static_cast<const uint8_t*>(picture.pixels) + std::ptrdiff_t(y) * picture.pitch;
-        for (int x = 0; x < picture.w; ++x)
-            colours.insert(uint32_t(row[4 * x]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x + 2]);
-    }
-    return colours.size();
-}
-
-// A rectangle of a picture: left, top, right, bottom (right and bottom not included).
-struct ProgramPictureBox
-{
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-// The pixels of the box whose red, green and blue bytes the test accepts.
-std::size_t countProgramPixels(const SDL_Surface& picture, const ProgramPictureBox& box,
-                               const std::function<bool(const uint8_t*)>& test)
-{
-    std::size_t count = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-    {
-        const auto* row = static_cast<const uint8_t*>(picture.pixels) + std::ptrdiff_t(y) * picture.pitch;
-        for (int x = box.left; x < box.right; ++x)
-            count += test(row + 4 * x) ? 1 : 0;
-    }
-    return count;
-}
-
-bool isProgramPixelBright(const uint8_t* rgb)
-{
-    return rgb[0] > 200 && rgb[1] > 200 && rgb[2] > 200;
-}
-
 std::string collapseBlanks(const std::string& text)
 {
     std::istringstream words(text);
@@ -193,19 +37,6 @@ std::string collapseBlanks(const std::string& text)
     for (std::string word; words >> word;)
         collapsed += (collapsed.empty() ? "" : " ") + word;
     return collapsed;
-}
-
-// Each text is in the log, after the one before it.
-void expectInOrder(const std::string& log, const std::vector<std::string>& texts)
-{
-    size_t from = 0;
-    for (const std::string& text : texts)
-    {
-        const size_t at = log.find(text, from);
-        EXPECT_NE(at, std::string::npos) << "missing after offset " << from << ": " << text << "\n" << log;
-        if (at != std::string::npos)
-            from = at + text.size();
-    }
 }
 
 } // namespace
@@ -424,14 +255,9 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshotAndExitGameEndsIt)
     const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
     ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
 
-    // No window manager runs under the virtual display: the test gives the
-    // window the keyboard itself (the game's window: this test program may
-    // have one of that title too). The key stays down until the picture is
-    // there, so the game sees it pressed in some frame.
-    const std::string gameWindow =
-        "xdotool search --all --pid " + std::to_string(game.processId()) + " --name '^Vantrel$'";
-    ASSERT_TRUE(retryCommand("timeout 20 " + gameWindow + " windowfocus --sync >/dev/null 2>&1", 120.0))
-        << logTail(log);
+    // The key stays down until the picture is there, so the game sees it
+    // pressed in some frame.
+    ASSERT_TRUE(focusGameWindow(game, 120.0)) << logTail(log);
     ASSERT_EQ(std::system("xdotool keydown F12"), 0);
     const boost::filesystem::path screenshot = folder / "screenshots" / "Screenshot0.jpg";
     const bool saved = waitForFile(screenshot, 120.0);
@@ -440,7 +266,7 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshotAndExitGameEndsIt)
 
     // "Exit Game", (110, 310) to (490, 350) in the window, held down across
     // frames before it is let go.
-    ASSERT_EQ(std::system(("timeout 20 " + gameWindow + " mousemove --window %1 300 330 >/dev/null 2>&1").c_str()), 0);
+    ASSERT_TRUE(moveToGameWindow(game, 300, 330));
     ASSERT_EQ(std::system("xdotool mousedown 1"), 0);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_EQ(std::system("xdotool mouseup 1"), 0);

@@ -1,0 +1,288 @@
+// The path a player takes through the real game: start, main menu, a new ship
+// in building mode, flying, the pause menu, back to the main menu and out,
+// with keys and buttons held as a player holds them. It runs under a virtual
+// display of its own whose server sends no key auto-repeat (CMakeLists.txt):
+// a key held through xdotool would otherwise send key-downs again after a
+// moment, and building mode and the pause menu act on every key-down.
+
+#include "GameProgramTesting.h"
+#include "Utilities/tests/TemporaryFolder.h"
+
+#include <SDL2/SDL_image.h>
+#include <algorithm>
+#include <boost/filesystem.hpp>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// One run of the game and the steps the test takes through it. A step that
+// is not reached within its limit fails naming it, with the log's tail; the
+// game is then killed with the run.
+class EndToEndRun
+{
+public:
+    EndToEndRun()
+        : folder(prepareGameSettings(base, "pressSpaceInLoadingScreen=false\n")),
+          game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string(), "-t", "io"}, gameEnvironment(),
+               base / "output.txt")
+    {
+    }
+
+    // Waits until the condition holds; false (with a failure naming the
+    // step) when it still does not after the seconds, or when the program
+    // ended on the way.
+    bool reach(const std::string& step, const std::function<bool()>& condition, double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition())
+        {
+            if (game.waitForEnd(0.0))
+            {
+                ADD_FAILURE() << "the program ended (code " << game.exitCode() << ", signal " << game.endingSignal()
+                              << ") before: " << step << "\n"
+                              << tail();
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > end)
+            {
+                ADD_FAILURE() << "not reached within " << seconds << " s: " << step << "\n" << tail();
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    // Waits for the program's end; false (with a failure) after the seconds.
+    bool reachEnd(double seconds)
+    {
+        if (game.waitForEnd(seconds))
+            return true;
+        ADD_FAILURE() << "not reached within " << seconds << " s: the program's end\n" << tail();
+        return false;
+    }
+
+    bool start()
+    {
+        if (!reach(
+                "the client initialized", [this] { return !initializedLog().empty(); }, 240.0))
+            return false;
+        return reach(
+            "the game's window has the keyboard", [this] { return focusGameWindow(game, 1.0); }, 120.0);
+    }
+
+    bool logHolds(const std::string& text) const { return readChildOutput(log).find(text) != std::string::npos; }
+
+    // The keys (xdotool names) go down, stay down until the game has drawn a
+    // frame that saw them (a screenshot of that frame appears), then go up;
+    // "F12" joins them unless they hold it already. The pause after the
+    // release is twice the slowest barrier so far, so that no release and the
+    // next press fall into one frame.
+    bool holdKeys(const std::string& step, const std::vector<std::string>& keys)
+    {
+        std::vector<std::string> held = keys;
+        if (std::find(held.begin(), held.end(), "F12") == held.end())
+            held.push_back("F12");
+        return hold(step, "keydown " + joined(held), "keyup " + joined(reversed(held)));
+    }
+
+    // The left button goes down at window coordinates (which equal the UI's
+    // at this size), held across frames with F12 as the barrier.
+    bool click(const std::string& step, int x, int y)
+    {
+        if (!moveToGameWindow(game, x, y))
+        {
+            ADD_FAILURE() << "the pointer could not be moved for: " << step << "\n" << tail();
+            return false;
+        }
+        return hold(step, "mousedown 1 keydown F12", "keyup F12 mouseup 1");
+    }
+
+    // The screenshot the step's barrier saved.
+    boost::filesystem::path picture(int number) const
+    {
+        return folder / "screenshots" / ("Screenshot" + std::to_string(number) + ".jpg");
+    }
+    int picturesTaken() const { return pictureCount; }
+
+    std::string tail() const { return log.empty() ? readChildOutput(base / "output.txt") : logTail(log); }
+
+    TemporaryFolder base;
+    boost::filesystem::path folder;
+    ChildProgram game;
+    boost::filesystem::path log;
+
+private:
+    int pictureCount = 0;
+    double slowestBarrier = 0.0;
+
+    boost::filesystem::path initializedLog()
+    {
+        log = newClientLog(folder, {});
+        return !log.empty() && logHolds("Client initialized") ? log : boost::filesystem::path();
+    }
+
+    bool hold(const std::string& step, const std::string& down, const std::string& up)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool pressed = std::system(("xdotool " + down).c_str()) == 0;
+        const boost::filesystem::path barrier = picture(pictureCount);
+        const bool drawn = pressed && reach(
+                                          step + " (a frame drawn with it held)",
+                                          [&barrier] { return boost::filesystem::exists(barrier); }, 120.0);
+        const bool released = std::system(("xdotool " + up).c_str()) == 0;
+        if (!pressed || !released)
+            ADD_FAILURE() << "xdotool failed for: " << step;
+        if (!drawn || !pressed || !released)
+            return false;
+        ++pictureCount;
+        slowestBarrier =
+            std::max(slowestBarrier, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::duration<double>(2.0 * slowestBarrier));
+        return true;
+    }
+
+    static std::string joined(const std::vector<std::string>& keys)
+    {
+        std::string text;
+        for (const std::string& key : keys)
+            text += (text.empty() ? "" : " ") + key;
+        return text;
+    }
+
+    static std::vector<std::string> reversed(std::vector<std::string> keys)
+    {
+        std::reverse(keys.begin(), keys.end());
+        return keys;
+    }
+};
+
+// The pixels of the box brighter than 200 in every channel.
+std::size_t brightEndToEndPixels(const SDL_Surface& picture, const ProgramPictureBox& box)
+{
+    return countProgramPixels(picture, box, [](const uint8_t* rgb) { return isProgramPixelBright(rgb); });
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A "Saving xml file: " line naming controls.xml after the position.
+bool savesControlsAfter(const std::string& text, std::size_t from)
+{
+    const std::string saving = "Saving xml file: ";
+    for (std::size_t at = text.find(saving, from); at != std::string::npos; at = text.find(saving, at + 1))
+    {
+        if (text.substr(at, text.find('\n', at) - at).find("controls.xml") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Copies the named pictures as end-to-end-<name>.jpg into the folder that
+// VANTREL_PICTURE_FOLDER names, to look at; nothing without it.
+void keepEndToEndPictures(const EndToEndRun& run, const std::vector<std::pair<int, std::string>>& pictures)
+{
+    const char* folder = std::getenv("VANTREL_PICTURE_FOLDER");
+    if (folder == nullptr)
+        return;
+    for (const auto& [number, name] : pictures)
+        boost::filesystem::copy_file(run.picture(number),
+                                     boost::filesystem::path(folder) / ("end-to-end-" + name + ".jpg"),
+                                     boost::filesystem::copy_options::overwrite_existing);
+}
+
+} // namespace
+
+TEST(EndToEnd, APlayerBuildsAShipFliesPausesLeavesAndExits)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
+    EndToEndRun run;
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.holdKeys("the menu picture", {}));
+    const int menuPicture = run.picturesTaken() - 1;
+    ASSERT_TRUE(run.click("a click on \"Build Ship/Wreckage\"", 300, 130));
+    // Building mode loads the arrow's plan when the new ship's player enters it.
+    ASSERT_TRUE(run.reach(
+        "building mode of the new ship",
+        [&run]
+        {
+            const std::string text = readChildOutput(run.log);
+            const std::size_t at = text.find("Loading xml file: ");
+            return at != std::string::npos && text.find("data/plans/arrow.xml", at) != std::string::npos;
+        },
+        240.0));
+    ASSERT_TRUE(run.holdKeys("the building picture", {}));
+    const int buildingPicture = run.picturesTaken() - 1;
+    ASSERT_TRUE(run.holdKeys("the scene picture", {"ctrl", "F12"}));
+    const int scenePicture = run.picturesTaken() - 1;
+    // The building state takes the first Escape (back to flying); the second
+    // opens the pause menu.
+    ASSERT_TRUE(run.holdKeys("Escape leaving building mode", {"Escape"}));
+    ASSERT_TRUE(run.holdKeys("Escape opening the pause menu", {"Escape"}));
+    ASSERT_TRUE(run.holdKeys("the pause picture", {}));
+    const int pausePicture = run.picturesTaken() - 1;
+    ASSERT_TRUE(run.click("a click on \"Leave Editor\"", 250, 380));
+    // Each main menu names its sky's seed when it is made.
+    ASSERT_TRUE(run.reach(
+        "the main menu again", [&run] { return occurrences(readChildOutput(run.log), "main menu seed: ") >= 2; },
+        240.0));
+    ASSERT_TRUE(run.click("a click on \"Exit Game\"", 300, 330));
+    ASSERT_TRUE(run.reachEnd(240.0));
+    EXPECT_EQ(run.game.exitCode(), 0) << "signal " << run.game.endingSignal() << "\n" << run.tail();
+
+    keepEndToEndPictures(run, {{menuPicture, "menu"}, {buildingPicture, "building"}, {scenePicture, "scene"},
+                               {pausePicture, "pause"}});
+    const ProgramSurface menu = loadPictureAsRgba(run.picture(menuPicture));
+    ASSERT_TRUE(menu) << IMG_GetError();
+    ASSERT_EQ(menu->w, 1024);
+    ASSERT_EQ(menu->h, 768);
+    // Upright: the first caption near the top, the status bar at the bottom black.
+    EXPECT_GT(brightEndToEndPixels(*menu, {110, 110, 490, 150}), 100u);
+    EXPECT_EQ(countProgramPixels(*menu, {700, 735, 1024, 768},
+                                 [](const uint8_t* rgb) { return rgb[0] > 40 || rgb[1] > 40 || rgb[2] > 40; }),
+              0u);
+
+    for (const int number : {buildingPicture, scenePicture})
+    {
+        SCOPED_TRACE(number);
+        const ProgramSurface session = loadPictureAsRgba(run.picture(number));
+        ASSERT_TRUE(session) << IMG_GetError();
+        EXPECT_EQ(session->w, 1024);
+        EXPECT_EQ(session->h, 768);
+        EXPECT_GT(distinctColours(*session), 1u);
+    }
+
+    // Outside the pause window the veil of alpha 0x99 darkens everything.
+    const ProgramSurface pause = loadPictureAsRgba(run.picture(pausePicture));
+    ASSERT_TRUE(pause) << IMG_GetError();
+    ASSERT_EQ(pause->w, 1024);
+    ASSERT_EQ(pause->h, 768);
+    EXPECT_LE(brightestProgramChannel(*pause, {450, 20, 1000, 700}), 112);
+    EXPECT_GT(brightEndToEndPixels(*pause, {110, 110, 390, 150}), 50u);
+
+    const std::string text = readChildOutput(run.log);
+    expectInOrder(text, {"Init SFX", "Init Input", "Init GameInput", "Init Main Menu", "Init Music",
+                         "Client initialized", "Exiting client.", "Exited client main loop."});
+    EXPECT_TRUE(savesControlsAfter(text, text.find("Exited client main loop."))) << run.tail();
+    for (const char* fault : {": GLError in ", "GL DBG: HIGH", "An exception occurred", "Error: EXCEPTION_"})
+        EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << run.tail();
+    EXPECT_TRUE(boost::filesystem::exists(run.folder / "settings.ini"));
+    EXPECT_TRUE(boost::filesystem::exists(run.folder / "controls.xml"));
+}
