@@ -24,20 +24,3 @@ inline PlayerBuildingState& enterBuildingMode(Session& session)
     return *state;
 }
 
-// A picture read back from GL (its bottom row first) as rows from the top;
-// saved as <name>.png to look at when VANTREL_PICTURE_FOLDER is set.
-inline std::vector<Color> rowsFromTheTop(const std::vector<Color>& bottomUp, int width, int height,
-                                         const std::string& name)
-{
-    if (!name.empty())
-    {
-        std::vector<uint8_t> bytes;
-        for (const Color& c : bottomUp)
-            bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
-        saveClientPicture(bytes, width, height, name);
-    }
-    std::vector<Color> rows;
-    for (int y = height - 1; y >= 0; --y)
-        rows.insert(rows.end(), bottomUp.begin() + y * width, bottomUp.begin() + (y + 1) * width);
-    return rows;
-}

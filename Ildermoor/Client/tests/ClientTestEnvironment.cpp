@@ -8,6 +8,7 @@
 #include "Ildermoor/States/BackgroundCraftGenerator.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Persistence/SettingsFolder.h"
+#include "Utilities/Color.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL.h>
@@ -103,4 +104,20 @@ void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height
         SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, int(rowBytes), SDL_PIXELFORMAT_RGBA32);
     IMG_SavePNG(surface, (std::string(folder) + "/" + name + ".png").c_str());
     SDL_FreeSurface(surface);
+}
+
+std::vector<Color> rowsFromTheTop(const std::vector<Color>& bottomUp, int width, int height,
+                                  const std::string& name)
+{
+    if (!name.empty())
+    {
+        std::vector<uint8_t> bytes;
+        for (const Color& c : bottomUp)
+            bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+        saveClientPicture(bytes, width, height, name);
+    }
+    std::vector<Color> rows;
+    for (int y = height - 1; y >= 0; --y)
+        rows.insert(rows.end(), bottomUp.begin() + y * width, bottomUp.begin() + (y + 1) * width);
+    return rows;
 }

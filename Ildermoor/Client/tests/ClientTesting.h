@@ -12,6 +12,7 @@
 #include <vector>
 
 class Client;
+class Color;
 
 Client& testClient();
 // Starts the input device's frame with the keys going down (or up), as the
@@ -21,3 +22,6 @@ void startFrameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bo
 // first), saved the right way up as <name>.png in the folder that
 // VANTREL_PICTURE_FOLDER names, to look at; nothing without it.
 void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height, const std::string& name);
+// A picture read back from GL (its bottom row first) as rows from the top;
+// saved as <name>.png to look at when VANTREL_PICTURE_FOLDER is set.
+std::vector<Color> rowsFromTheTop(const std::vector<Color>& bottomUp, int width, int height, const std::string& name);

@@ -28,7 +28,15 @@ public:
     {
         Rendering::getInstance()->setResolution(glm::vec2(width, height));
     }
-    ~HudTestScreen() { Rendering::getInstance()->setResolution(previous); }
+    // The bound target goes back to the back buffer of the restored size: a
+    // copy of the larger one would outlive the test and size the next test's
+    // pictures and picking.
+    ~HudTestScreen()
+    {
+        Rendering& rendering = *Rendering::getInstance();
+        rendering.setResolution(previous);
+        rendering.setRenderTarget(rendering.getBackBuffer());
+    }
     HudTestScreen(const HudTestScreen&) = delete;
     HudTestScreen& operator=(const HudTestScreen&) = delete;
 
@@ -58,17 +66,7 @@ inline HudPicture drawHudPicture(const std::function<void()>& draw, const std::s
         rendering.glEnable(GL_BLEND);
         rendering.setBlendMode(Rendering::BlendMode::Alpha);
         draw();
-        const std::vector<Color> bottomUp = buffer.readColors();
-        if (!name.empty())
-        {
-            std::vector<uint8_t> bytes;
-            for (const Color& c : bottomUp)
-                bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
-            saveClientPicture(bytes, HudTestScreen::width, HudTestScreen::height, name);
-        }
-        for (int y = HudTestScreen::height - 1; y >= 0; --y)
-            picture.pixels.insert(picture.pixels.end(), bottomUp.begin() + y * HudTestScreen::width,
-                                  bottomUp.begin() + (y + 1) * HudTestScreen::width);
+        picture.pixels = rowsFromTheTop(buffer.readColors(), HudTestScreen::width, HudTestScreen::height, name);
     }
     rendering.setRenderTarget(rendering.getBackBuffer());
     return picture;
