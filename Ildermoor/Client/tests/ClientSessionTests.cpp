@@ -513,7 +513,7 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     Client& client = testClient();
     const ClientSessionScope scope(client);
     Session& session = *client.getSession();
-    for (int pass = 0; pass < 30; ++pass)
+    for (int pass = 0; pass < 30 && session.getPlayer()->getStateKind() != PlayerState::building; ++pass)
         sessionPass(client);
     // The new ship opens building mode; b leaves it for the chase camera that
     // the explosion ahead and the glare are placed for.
@@ -548,8 +548,10 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     const SessionPicture exploding = drawnSessionFrame(client);
     keepSessionPicture(exploding, "scene-explosion");
     EXPECT_GT(firePixels(exploding, x, y, 80), firePixels(newSky, x, y, 80) + 500);
-    for (int pass = 0; pass < 60; ++pass)
-        sessionPass(client);
+    // A second of the scene's time, without drawing it, burns the explosion
+    // out before the glare is measured.
+    for (int step = 0; step < 10; ++step)
+        scene.update(0.1f);
 
     // With the sun straight ahead the glare brightens the frame; a sun
     // without light leaves it as it was.
