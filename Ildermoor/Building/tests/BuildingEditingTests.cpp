@@ -247,21 +247,26 @@ TEST(BuildingDeleteMirrored, EitherPartnerTakesTheOtherAlongAndBothNameTheHigher
         // A block on the plane is its own partner.
         {{3}, {3}},
     };
+    EditedCraft craft(plan);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.removal.size());
-        EditedCraft craft(plan);
+        craft.craftPlan().setPlan(plan);
+        // Rebuilds the block tree the partners are looked up in.
+        craft.state.update(EditedCraft::frameSeconds);
         craft.state.setMirrorPlanePosition(glm::vec3(0.0f));
         craft.state.setMirrorAxis(1);
+        craft.state.clearSelection();
         for (const int index : c.selected)
             craft.state.selectBlock(index);
         EXPECT_EQ(craft.state.getRemovalList(), c.removal);
+        const std::size_t undoSteps = craft.state.getUndoStack().size();
         craft.state.deleteSelection();
         std::set<int> left = {0, 1, 2, 3};
         for (const int32_t removed : c.removal)
             left.erase(removed);
         EXPECT_EQ(buildingEditingTesting::blockIndices(craft.craftPlan()), left);
-        EXPECT_EQ(craft.state.getUndoStack().size(), 1u);
+        EXPECT_EQ(craft.state.getUndoStack().size(), undoSteps + 1);
     }
 }
 
