@@ -12,9 +12,9 @@
 #include "PlayerBuildingState.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
-#include "Utilities/ScreenProjection.h"
 
 #include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -71,9 +71,9 @@ void FrameSelectionBrush::collectBlocksInFrame(const std::vector<BlockPlanItem>&
                                                const glm::vec2& upper, std::set<int>& found)
 {
     found.clear();
-    // The plan frame straight to the camera's: one product per vertex fewer.
-    const Matrix planToView = world * view;
-    const glm::vec4 viewport(0.0f, 0.0f, screenSize.x, screenSize.y);
+    // The plan frame straight to clip space: one matrix product per vertex,
+    // as this runs over every vertex of the craft in each frame of a drag.
+    const glm::mat4 planToClip = static_cast<const glm::mat4&>(world * view * projection);
     glm::vec3 vertices[8];
     for (const BlockPlanItem& item : blocks)
     {
@@ -83,12 +83,17 @@ void FrameSelectionBrush::collectBlocksInFrame(const std::vector<BlockPlanItem>&
         bool inside = true;
         for (unsigned k = 0; k < count && inside; ++k)
         {
-            const glm::vec3 window = project(vertices[k], planToView, projection, viewport);
-            inside = window.z < 1.0f && window.x >= lower.x && window.x <= upper.x && window.y >= lower.y &&
-                     window.y <= upper.y;
+            const glm::vec4 clip = planToClip * glm::vec4(vertices[k], 1.0f);
+            const float q = 1.0f / clip.w;
+            // Window pixels with y downward and depth 0 to 1, as Camera::project gives them.
+            const float x = (clip.x * 0.5f * q + 0.5f) * screenSize.x;
+            const float y = screenSize.y - (clip.y * 0.5f * q + 0.5f) * screenSize.y;
+            const float depth = clip.z * 0.5f * q + 0.5f;
+            inside = depth < 1.0f && x >= lower.x && x <= upper.x && y >= lower.y && y <= upper.y;
         }
+        // Plans keep their blocks mostly in ascending index order.
         if (inside)
-            found.insert(item.index);
+            found.insert(found.end(), item.index);
     }
 }
 
