@@ -71,6 +71,8 @@
 // What building mode's statistics panel costs the main thread against its
 // worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
 //
+// What the frame selection brush costs a frame of a drag: FrameSelectionBench.h.
+//
 // What the aim markers cost a frame: every manned turret casts a ray through
 // the scene. aimMarkersOverlay: WeaponTargetDisplayer::renderOverlay of a
 // third session on the bench client whose craft (a 60 x 2 x 60 plate) has
@@ -82,6 +84,7 @@
 // baseline.
 
 #include "BuildingStatsBench.h"
+#include "FrameSelectionBench.h"
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 
@@ -726,6 +729,7 @@ int main(int argc, char** argv)
     reporter.compare("statsNewCopy", "statsWorkInline");
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
+    reporter.compare("frameSelectionCollect", "frameVerticesProjected");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

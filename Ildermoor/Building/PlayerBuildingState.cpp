@@ -344,8 +344,7 @@ void PlayerBuildingState::selectUnderMouse()
         selection.clear();
         return;
     }
-    Input* keyboard = Input::getInstance();
-    if (keyboard == nullptr || !keyboard->isCtrlDown())
+    if (!isCtrlHeld())
         selection.clear();
     const int hovered = getHoveredBlockIndex();
     if (hovered == -1)
@@ -354,21 +353,17 @@ void PlayerBuildingState::selectUnderMouse()
         selection.insert(hovered);
 }
 
+bool PlayerBuildingState::isCtrlHeld()
+{
+    Input* keyboard = Input::getInstance();
+    return keyboard != nullptr && keyboard->isCtrlDown();
+}
+
 int PlayerBuildingState::nextState()
 {
     if (leave || entity == nullptr)
         return flying;
     return GameInput::instance().isPressed(GameInput::BuildMode) ? flying : stay;
-}
-
-void PlayerBuildingState::renderAfterScene()
-{
-    activeBrush->render();
-}
-
-void PlayerBuildingState::renderOverlay()
-{
-    activeBrush->renderOverlay();
 }
 
 void PlayerBuildingState::activate(Brush& brush)

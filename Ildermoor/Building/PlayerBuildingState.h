@@ -51,6 +51,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class BlockBrush;
 class BlockPlan;
@@ -64,6 +65,7 @@ class Entity;
 class FrameSelectionBrush;
 class GameCamera;
 class Material;
+class Matrix;
 class Mesh;
 class Plane;
 class Ray;
@@ -119,20 +121,70 @@ public:
     void setRandomizedMode(bool value);
     void setMatchBlockMode(bool value);
 
-    // Undo, selection and clipboard. requestUndoStep counts one snapshot to
-    // take at the next plan change; the others come with undo and the
-    // clipboard and do nothing yet.
+    // Undo (PlayerBuildingStateEditing.cpp). A snapshot of the plan is taken
+    // only when both sides agree: the sender of a plan-changing request calls
+    // requestUndoStep right before it calls the Session's handler, and the
+    // handler calls pushUndoStep after its checks, right before the change.
+    // A refused request leaves its count pending, to be consumed by the next
+    // change, which still yields one snapshot. pushUndoStep does nothing
+    // while no count is pending; else it consumes one, pushes a copy of the
+    // plan onto the undo stack and empties the redo stack. undo and redo
+    // drop every pending count, move the current plan onto the other stack
+    // and send the snapshot as a SetBlockPlanMessage; an empty stack does
+    // nothing. The stacks have no size limit.
     void requestUndoStep() { ++pendingUndoSteps; }
-    void pushUndoStep() {}
-    void undo() {}
-    void redo() {}
-    void deleteSelection() {}
-    void focusSelection() {}
-    void copySelection() {}
-    void paste() {}
-    void selectAll() {}
+    void pushUndoStep();
+    void undo();
+    void redo();
     bool canUndo() const { return !undoStack.empty(); }
     bool canRedo() const { return !redoStack.empty(); }
+
+    // Selection and clipboard. Selected indices that no longer name a block
+    // are skipped wherever the selection is read.
+    //
+    // deleteSelection removes the selected blocks, each with its mirror
+    // partner, as one request; in Safe Mode it refuses (a HUD error, the
+    // selection kept) a removal that takes the root block, more than the
+    // selected blocks, or blocks carrying turrets. The selected turret, with
+    // its mirror partner, is removed in any case and is unselected after.
+    void deleteSelection();
+    // What deleteSelection asks to remove: each selected block in ascending
+    // order, each followed by its mirror partner unless already listed. A
+    // partner that is selected itself is listed again in its own place; the
+    // Session skips an index that no longer names a block.
+    std::vector<int32_t> getRemovalList() const;
+    // The orbit centre moves to the mean centre of the selected blocks, or
+    // to the plan's box centre when none is selected.
+    void focusSelection();
+    // The selected blocks, rebuilt into a plan of their own, replace the
+    // clipboard's content; nothing selected leaves it.
+    void copySelection();
+    // One block configures the block brush, several the template brush;
+    // either becomes active. Anything else in the clipboard does nothing.
+    void paste();
+    // Every block of the plan; the selected turret stays.
+    void selectAll();
+    void selectBlock(int index) { selection.insert(index); }
+    void deselectBlock(int index) { selection.erase(index); }
+    void clearSelection() { selection.clear(); }
+    void setSelectedTurret(int turretIndex) { selectedTurret = turretIndex; }
+
+    // The passes (PlayerBuildingStateRendering.cpp), each nothing without a
+    // craft. Before the scene: the orientation arrows, translucent green,
+    // around the viewer like the sky, the depth they leave cleared. After
+    // the scene: the selection's wire boxes, the active brush's 3D part and
+    // the mirror plane. The overlay: the active brush's 2D part.
+    void renderBeforeScene() override;
+    // White wire boxes of the listed blocks that the plan still has and of
+    // the selected turret.
+    void renderSelection(const std::set<int>& blockIndices);
+    // Each box as an axis-aligned white wire box 0.01 larger than the box,
+    // whatever its shape and orientation.
+    void renderBoxes(const std::vector<Box>& boxes);
+    // A 200 x 200 quad across the axis (1 x, 2 y, 3 z) through the plane's
+    // position, both sides drawn.
+    void renderMirrorPlane(int axis);
+    void renderOrientationArrows();
 
     // Mirroring across the plane through mirrorPlanePosition normal to the
     // mirror axis; with no axis (0) the input comes back unchanged.
@@ -165,6 +217,9 @@ public:
     Color getColor() const;
     BuildingInventory& getBuildingInventory() const;
 
+    // Either Ctrl key held on the window's keyboard.
+    static bool isCtrlHeld();
+
     // The session whose handlers the brushes call: the player's.
     Session& getSession() const { return session; }
     Entity* getEntity() const { return entity; }
@@ -178,6 +233,8 @@ public:
     FrameSelectionBrush& getFrameSelectionBrush() const { return *frameSelectionBrush; }
     const std::shared_ptr<Mesh>& getArrowMesh() const { return arrowMesh; }
     const std::set<int>& getSelection() const { return selection; }
+    const std::deque<std::shared_ptr<BlockPlan>>& getUndoStack() const { return undoStack; }
+    const std::deque<std::shared_ptr<BlockPlan>>& getRedoStack() const { return redoStack; }
     int getSelectedTurret() const { return selectedTurret; }
     uint64_t getPlanHash() const { return planHash; }
     float getAutosaveTimer() const { return autosaveTimer; }
@@ -213,6 +270,14 @@ private:
     void selectUnderMouse();
     void readToolsWindow();
     void activate(Brush& brush);
+    // Moves the current plan onto one stack and sends the last snapshot of
+    // the other to the Session.
+    void restoreSnapshot(std::deque<std::shared_ptr<BlockPlan>>& from, std::deque<std::shared_ptr<BlockPlan>>& to);
+    // The Safe Mode refusal of the removal list, empty when it may go ahead.
+    std::string safeModeRefusal(const std::vector<int32_t>& removal) const;
+    void removeSelectedTurret();
+    // The world matrix of the craft.
+    Matrix craftMatrix() const;
     // The camera's ray through the window point, in the craft's plan frame.
     Ray planRayThrough(const glm::vec2& windowPosition) const;
 

@@ -52,8 +52,10 @@
 // material becomes a hull block (type 1), and durabilities start full.
 // Turrets that lose their block go back into the player's inventory as
 // InventoryTurrets. Right before a plan changes, the undo step is taken
-// (once per request; never for turret requests or after a refusal); the
-// undo-step listener hears of each.
+// (once per request; never for turret requests or after a refusal): the
+// building state, when it is the player's current state, takes its snapshot
+// (PlayerBuildingState::pushUndoStep), and the undo-step listener hears of
+// each.
 //
 // Errors: getRelation of two factions that are both not the player throws
 // std::invalid_argument "can only read relations of factions with the

@@ -17,6 +17,7 @@
 #include "Game/InventoryTurret.h"
 #include "Game/TurretTemplate.h"
 #include "Hud.h"
+#include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Messages/AddBlockTemplateMessage.h"
 #include "Messages/BuildTurretMessage.h"
 #include "Messages/ChangeBlockMessage.h"
@@ -263,6 +264,9 @@ void Session::repairShip(RepairShipMessage&)
 
 void Session::recordUndoStep()
 {
+    // Flying mode keeps no undo stacks.
+    if (player != nullptr && player->getStateKind() == PlayerState::building)
+        static_cast<PlayerBuildingState&>(player->getState()).pushUndoStep();
     if (undoStepListener)
         undoStepListener();
 }

@@ -30,6 +30,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_mouse.h>
 #include <cmath>
+#include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -245,7 +246,7 @@ TEST(BlockBrush, InRotateModeClicksTurnAboutTheRingAndPlaceNothing)
     const glm::vec2 mouse(camera.project(fixture.craftWorld().transformCoord(onRing), rendering.getRenderTargetSize()));
     const int rotate = BlockBrushOnPlate::keyOf(GameInput::RotateBlocks);
     const std::size_t blocks = fixture.plan().getItems().size();
-    const int undoSteps = fixture.state.getPendingUndoSteps();
+    const std::size_t undoSteps = fixture.state.getUndoStack().size();
 
     fixture.frame({{rotate, true}}, {mouse});
     ASSERT_EQ(brush.pickRotationRing(box), 2);
@@ -260,7 +261,8 @@ TEST(BlockBrush, InRotateModeClicksTurnAboutTheRingAndPlaceNothing)
     EXPECT_FALSE(brush.isRotateHeld());
 
     EXPECT_EQ(fixture.plan().getItems().size(), blocks);
-    EXPECT_EQ(fixture.state.getPendingUndoSteps(), undoSteps);
+    EXPECT_EQ(fixture.state.getUndoStack().size(), undoSteps);
+    EXPECT_EQ(fixture.state.getPendingUndoSteps(), 0);
     rendering.setCamera(fixture.state.getCamera());
 }
 
@@ -431,7 +433,7 @@ TEST(BlockBrush, ALeftClickPlacesTheGhostOnTheHoveredBlock)
         fixture.state.setGridSize(0.5f);
         int sessionUndoSteps = 0;
         fixture.session->setUndoStepListener([&] { ++sessionUndoSteps; });
-        const int undoSteps = fixture.state.getPendingUndoSteps();
+        const std::size_t undoSteps = fixture.state.getUndoStack().size();
 
         fixture.look({1.1f, 10.0f, 0.1f}, {1.1f, 0.0f, 0.1f});
         fixture.frame({});
@@ -443,7 +445,8 @@ TEST(BlockBrush, ALeftClickPlacesTheGhostOnTheHoveredBlock)
         EXPECT_EQ(placed.block.box.size, glm::vec3(1.0f));
         EXPECT_EQ(placed.block.color, c.placed);
         EXPECT_EQ(placed.parent->index, 0);
-        EXPECT_EQ(fixture.state.getPendingUndoSteps(), undoSteps + 1);
+        EXPECT_EQ(fixture.state.getUndoStack().size(), undoSteps + 1);
+        EXPECT_EQ(fixture.state.getPendingUndoSteps(), 0) << "the placement consumed its request";
         EXPECT_EQ(sessionUndoSteps, 1);
         fixture.session->setUndoStepListener({});
     }
@@ -476,10 +479,10 @@ TEST(BlockBrush, WithMirroringASecondBlockNeedsAMirroredParent)
         fixture.frame({}, {}, SDL_BUTTON_LEFT);
         fixture.frame({}, {}, SDL_BUTTON_LEFT, false);
     };
-    const int undoSteps = fixture.state.getPendingUndoSteps();
+    const std::size_t undoSteps = fixture.state.getUndoStack().size();
     clickAt({1.1f, 1.0f, 0.1f});
     ASSERT_EQ(fixture.plan().getItems().size(), 3u);
-    EXPECT_EQ(fixture.state.getPendingUndoSteps(), undoSteps + 2);
+    EXPECT_EQ(fixture.state.getUndoStack().size(), undoSteps + 2);
     const BlockPlanItem& mirrored = blockBrushTesting::newestBlock(fixture.plan());
     EXPECT_EQ(mirrored.block.box.position, glm::vec3(-1.0f, 1.5f, 0.0f));
     EXPECT_EQ(mirrored.parent->index, 0);
@@ -488,10 +491,10 @@ TEST(BlockBrush, WithMirroringASecondBlockNeedsAMirroredParent)
     fixture.state.setMirrorPlanePosition({10.0f, 0.0f, 0.0f});
     clickAt({0.1f, 1.0f, 1.1f});
     EXPECT_EQ(fixture.plan().getItems().size(), 4u);
-    EXPECT_EQ(fixture.state.getPendingUndoSteps(), undoSteps + 3);
+    EXPECT_EQ(fixture.state.getUndoStack().size(), undoSteps + 3);
 
     // Over nothing nothing is placed.
     clickAt({0.1f, 1.0f, 30.0f});
     EXPECT_EQ(fixture.plan().getItems().size(), 4u);
-    EXPECT_EQ(fixture.state.getPendingUndoSteps(), undoSteps + 3);
+    EXPECT_EQ(fixture.state.getUndoStack().size(), undoSteps + 3);
 }
