@@ -71,6 +71,8 @@
 // What building mode's statistics panel costs the main thread against its
 // worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
 //
+// What reading the saved ships costs at the start of a session: SavedShipsBench.h.
+//
 // What the aim markers cost a frame: every manned turret casts a ray through
 // the scene. aimMarkersOverlay: WeaponTargetDisplayer::renderOverlay of a
 // third session on the bench client whose craft (a 60 x 2 x 60 plate) has
@@ -84,6 +86,7 @@
 #include "BuildingStatsBench.h"
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
+#include "SavedShipsBench.h"
 
 #include "Components/BoundingSphere.h"
 #include "Components/Durability.h"
@@ -726,6 +729,7 @@ int main(int argc, char** argv)
     reporter.compare("statsNewCopy", "statsWorkInline");
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
+    reporter.compare("savedShipsRefresh", "savedShipsLoadOnly");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;
