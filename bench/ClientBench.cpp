@@ -71,8 +71,6 @@
 // What building mode's statistics panel costs the main thread against its
 // worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
 //
-// What reading the saved ships costs at the start of a session: SavedShipsBench.h.
-//
 // What the aim markers cost a frame: every manned turret casts a ray through
 // the scene. aimMarkersOverlay: WeaponTargetDisplayer::renderOverlay of a
 // third session on the bench client whose craft (a 60 x 2 x 60 plate) has
