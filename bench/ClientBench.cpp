@@ -728,6 +728,7 @@ int main(int argc, char** argv)
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
     reporter.compare("savedShipsRefresh", "savedShipsLoadOnly");
+    reporter.compare("savedShipsRefresh", "savedShipsLoadKept");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;
