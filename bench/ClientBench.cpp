@@ -87,6 +87,7 @@
 #include "FrameSelectionBench.h"
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
+#include "SavedShipsBench.h"
 
 #include "Components/BoundingSphere.h"
 #include "Components/Durability.h"
@@ -730,6 +731,8 @@ int main(int argc, char** argv)
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
     reporter.compare("frameSelectionCollect", "frameVerticesProjected");
+    reporter.compare("savedShipsRefresh", "savedShipsLoadOnly");
+    reporter.compare("savedShipsRefresh", "savedShipsLoadKept");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

@@ -10,6 +10,7 @@ BuildingHud::BuildingHud(UIMenu* menu, Session* session) : menu(menu), session(s
 {
     hidden = true;
     stats = static_cast<BuildingStats*>(appendChild(new BuildingStats(session)));
+    savedShipsWindow = static_cast<SavedShipsWindow*>(appendChild(new SavedShipsWindow(menu, session)));
 }
 
 void BuildingHud::update()

@@ -5,9 +5,10 @@
 // HUD's other placeholders (Ildermoor/Session/HudPlaceholder.h) it records
 // the updates and resets that reach it. It shows itself (and so the panel)
 // only while the session's player edits a craft that has blocks, and hides
-// itself otherwise, starting hidden. It holds the building windows that exist
-// so far only as recording placeholders (inventory, tools, saved ships),
-// reached through their getters.
+// itself otherwise, starting hidden. The saved-ships window is a child too,
+// made hidden with the HUD as its menu. It holds the building windows that
+// exist so far only as recording placeholders (inventory, tools), reached
+// through their getters.
 //
 // Threads: the main thread only.
 #pragma once
@@ -42,7 +43,7 @@ public:
     Session* getSession() const { return session; }
     const HudElementRecord& getRecord() const { return record; }
 
-    SavedShipsWindow* getSavedShipsWindow() const { return savedShipsWindow.get(); }
+    SavedShipsWindow* getSavedShipsWindow() const { return savedShipsWindow; }
     BuildingUtilities* getUtilities() const { return utilities.get(); }
     BuildingStats* getStats() const { return stats; }
     BuildingInventory* getInventory() const { return inventory.get(); }
@@ -54,7 +55,8 @@ private:
     UIMenu* menu;
     Session* session;
     HudElementRecord record;
-    std::unique_ptr<SavedShipsWindow> savedShipsWindow = std::make_unique<SavedShipsWindow>();
+    // Owned through the child list.
+    SavedShipsWindow* savedShipsWindow = nullptr;
     std::unique_ptr<BuildingUtilities> utilities = std::make_unique<BuildingUtilities>();
     // Owned through the child list.
     BuildingStats* stats = nullptr;

@@ -23,6 +23,7 @@
 #include "Ildermoor/Building/FrameSelectionBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
+#include "Ildermoor/Building/tests/SavedShipsTesting.h"
 #include "Ildermoor/Building/SelectionBrush.h"
 #include "Ildermoor/Building/TurretBrush.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -184,6 +185,7 @@ TEST(PlayerBuildingState, TheNewShipIsEditedUntilEscapeOrTheBuildModeKey)
 
 TEST(PlayerBuildingState, LeavingSavesOnlyANamedCraftOfThePlayersOwn)
 {
+    const savedShipsTesting::ShipsFolderForTest folder;
     SessionOnTestClient session;
     PlayerBuildingState& state = enterBuildingMode(*session);
     Entity& craft = *session->getCraft();
@@ -195,11 +197,12 @@ TEST(PlayerBuildingState, LeavingSavesOnlyANamedCraftOfThePlayersOwn)
     EXPECT_EQ(hash, gut::getPlanHash(craft.get<cp::Plan>().getBlockPlan()));
 
     playerBuildingStateTesting::leaveBuildingMode(*session);
-    const auto& saves = session->getHud()->getBuildingHud()->getSavedShipsWindow()->getSaves();
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].name, "Ship");
-    EXPECT_EQ(saves[0].planHash, hash);
-    EXPECT_EQ(gut::getPlanHash(saves[0].plan), hash);
+    // Saved under the craft's name, marked with the plan's hash.
+    EXPECT_EQ(savedShipsTesting::fileNamesIn(folder.ships()), std::vector<std::string>{"Ship.xml"});
+    EXPECT_EQ(savedShipsTesting::rootNameOf(folder / "Ship.xml"), "auto_" + std::to_string(int64_t(hash)));
+    BlockPlan saved;
+    saved.load(folder / "Ship.xml");
+    EXPECT_EQ(gut::getPlanHash(saved), hash);
     const std::shared_ptr<BlockPlan> recorded = session->getPlayer()->getShipPlan("Ship");
     ASSERT_NE(recorded, nullptr);
     EXPECT_EQ(gut::getPlanHash(*recorded), hash);
@@ -210,24 +213,26 @@ TEST(PlayerBuildingState, LeavingSavesOnlyANamedCraftOfThePlayersOwn)
     session->getPlayer()->update(0.016f);
     ASSERT_EQ(session->getPlayer()->getStateKind(), PlayerState::building);
     craft.get<cp::Owner>().setFactionIndex(9);
+    boost::filesystem::remove(folder / "Ship.xml");
     playerBuildingStateTesting::leaveBuildingMode(*session);
-    EXPECT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(savedShipsTesting::fileNamesIn(folder.ships()).empty());
     EXPECT_TRUE(mesh.isAmbientOcclusionEnabled());
 }
 
 TEST(PlayerBuildingState, AVanishedCraftEndsTheModeUnsavedAndAutosavesFollowFrameTime)
 {
+    const savedShipsTesting::ShipsFolderForTest folder;
     SessionOnTestClient session;
     PlayerBuildingState& state = enterBuildingMode(*session);
-    const auto& saves = session->getHud()->getBuildingHud()->getSavedShipsWindow()->getSaves();
+    const auto saves = [&] { return savedShipsTesting::fileNamesIn(folder.ships()); };
     const float before = state.getAutosaveTimer();
     state.update(150.0f);
     state.update(150.0f - before);
-    EXPECT_TRUE(saves.empty());
+    EXPECT_TRUE(saves().empty());
     state.update(0.01f);
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].name, "autosave");
+    EXPECT_EQ(saves(), std::vector<std::string>{"autosave.xml"});
     EXPECT_EQ(state.getAutosaveTimer(), 0.0f);
+    boost::filesystem::remove(folder / "autosave.xml");
 
     {
         PlayerBuildingState vanished(*session->getPlayer(), state.getCamera(), 987654);
@@ -235,7 +240,7 @@ TEST(PlayerBuildingState, AVanishedCraftEndsTheModeUnsavedAndAutosavesFollowFram
         EXPECT_EQ(vanished.getAutosaveTimer(), 0.0f);
         EXPECT_EQ(vanished.nextState(), PlayerState::flying);
     }
-    EXPECT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(saves().empty());
 
     // The craft leaves the scene between two frames (a cleared scene): the
     // states leaving then save nothing and touch no freed entity.
@@ -243,7 +248,7 @@ TEST(PlayerBuildingState, AVanishedCraftEndsTheModeUnsavedAndAutosavesFollowFram
         PlayerBuildingState editing(*session->getPlayer(), state.getCamera(), session->getCraft()->getIndex());
         session->getScene()->deleteEntityNow(session->getCraft());
     }
-    EXPECT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(saves().empty());
 }
 
 TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiveBrush)

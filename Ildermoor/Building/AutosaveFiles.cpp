@@ -1,0 +1,90 @@
+#include "AutosaveFiles.h"
+
+#include "Persistence/FileHelpers.h"
+
+#include <boost/filesystem/fstream.hpp>
+#include <boost/filesystem/operations.hpp>
+
+namespace autosaveFiles
+{
+
+namespace
+{
+
+bool isUnsafeNameCharacter(unsigned char c)
+{
+    return c == '/' || c == '\\' || c < 0x20 || c == 0x7f;
+}
+
+bool endsElementName(char c)
+{
+    return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The line holds "<" + marker as a whole element name.
+bool lineNamesElement(const std::string& line, const std::string& marker)
+{
+    const std::string opening = "<" + marker;
+    for (std::size_t at = line.find(opening); at != std::string::npos; at = line.find(opening, at + 1))
+    {
+        const std::size_t after = at + opening.size();
+        if (after == line.size() || endsElementName(line[after]))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string makeMarker(uint64_t hash)
+{
+    return "auto_" + std::to_string(static_cast<int64_t>(hash));
+}
+
+std::string makeFileStem(const std::string& name)
+{
+    std::string stem;
+    stem.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        if (name.compare(i, 2, "..") == 0)
+        {
+            stem += '_';
+            ++i;
+        }
+        else
+            stem += isUnsafeNameCharacter(static_cast<unsigned char>(name[i])) ? '_' : name[i];
+    }
+    return stem.empty() ? "autosave" : stem;
+}
+
+bool carriesMarker(const boost::filesystem::path& file, const std::string& marker)
+{
+    boost::filesystem::ifstream stream(file);
+    std::string line;
+    for (int lines = 0; lines < 2 && std::getline(stream, line); ++lines)
+        if (lineNamesElement(line, marker))
+            return true;
+    return false;
+}
+
+std::optional<boost::filesystem::path> chooseFile(const boost::filesystem::path& folder, const std::string& name,
+                                                  uint64_t lastHash)
+{
+    const std::string stem = makeFileStem(name);
+    const std::string marker = makeMarker(lastHash);
+    for (int number = 1; number <= lastCandidate; ++number)
+    {
+        const std::string suffix = number == 1 ? std::string() : std::to_string(number);
+        const boost::filesystem::path candidate = folder / (stem + suffix + ".xml");
+        // Cannot fail with the stem made harmless; kept so that no later
+        // change to the name rules can write outside the folder.
+        if (candidate.parent_path() != folder)
+            return std::nullopt;
+        if (!fileExists(candidate) || carriesMarker(candidate, marker))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+} // namespace autosaveFiles
