@@ -71,6 +71,9 @@
 // What building mode's statistics panel costs the main thread against its
 // worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
 //
+// What filling the building colours window costs a new session:
+// BuildingColorsBench.h.
+//
 // What the aim markers cost a frame: every manned turret casts a ray through
 // the scene. aimMarkersOverlay: WeaponTargetDisplayer::renderOverlay of a
 // third session on the bench client whose craft (a 60 x 2 x 60 plate) has
@@ -81,6 +84,7 @@
 // "monocolor"; then glFinish. The goal: the overlay at most 1.5 times the
 // baseline.
 
+#include "BuildingColorsBench.h"
 #include "BuildingStatsBench.h"
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
@@ -726,6 +730,7 @@ int main(int argc, char** argv)
     reporter.compare("statsNewCopy", "statsWorkInline");
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
+    reporter.compare("colorsWindowFill", "colorIconsAlone");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;
