@@ -3,13 +3,14 @@
 // (about 380), one at a time, and each new colour rebuilds the window.
 //
 // colorsWindowFill: a new BuildingColorsWindow refreshed once per colour
-// with the colours given so far (so each refresh sorts them by hue and
-// refills the grid, and renders the icon of the one new colour), then the
-// window deleted with its icons; glFinish. colorIconsAlone, the baseline:
-// the same colours' 64 x 64 icons rendered with ui::renderColorToTexture
-// into new textures whose frame buffers are discarded, then deleted;
-// glFinish. The goal: the fill at most 1.5 times the baseline. Run from the
-// source root, where data/rgb.txt lies; the bench client's GL context draws.
+// with the colours given so far (each refresh sorts them by hue and refills
+// the grid), then every item's picture asked for once, as the window's
+// first draw does (which renders each colour's icon), then the window
+// deleted with its icons; glFinish. colorIconsAlone, the baseline: the same
+// colours' 64 x 64 icons rendered with ui::renderColorToTexture into new
+// textures whose frame buffers are discarded, then deleted; glFinish. The
+// goal: the fill at most 1.5 times the baseline. Run from the source root,
+// where data/rgb.txt lies; the bench client's GL context draws.
 #pragma once
 
 #include "Ildermoor/Building/BuildingColorsWindow.h"
@@ -17,6 +18,8 @@
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/SceneRendering/Icons/IconRendering.h"
 #include "Ildermoor/Session/Session.h"
+#include "Ildermoor/UI/UISelection.h"
+#include "Ildermoor/UI/UISelectionItem.h"
 #include "Utilities/Color.h"
 
 #include <benchmark/benchmark.h>
@@ -47,6 +50,8 @@ inline void colorsWindowFill(benchmark::State& state)
                 given.push_back(color);
                 window.refresh(given);
             }
+            for (const auto& [cell, item] : window.getSelection()->getCells())
+                benchmark::DoNotOptimize(item->getTexture());
         }
         glFinish();
     }

@@ -40,10 +40,7 @@ void BuildingColorsWindow::refresh(std::vector<Color> colors)
     int cell = 0;
     addColorItem(noColor, cell++);
     for (const Color& color : colors)
-    {
-        getColorTexture(color);
         addColorItem(color, cell++);
-    }
     // Fill the last row, so the grid never ends in a partial row.
     const int fillers = columns - int((colors.size() + 1) % columns);
     for (int i = 0; i < fillers; ++i)

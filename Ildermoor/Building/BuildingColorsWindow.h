@@ -11,10 +11,12 @@
 // when n + 1 is a multiple of ten). The player adds a colour through the
 // session's ClientPlayer, which refreshes the window each time.
 //
-// Colour icons are 64 x 64 RGB textures rendered once per colour and kept
-// (ordered by Color::operator<) until the window goes, so a refresh renders
-// only new colours. The window must therefore die while the GL context
-// lives.
+// Colour icons are 64 x 64 RGB textures rendered once per colour, when an
+// item's picture is first asked for (the grid's first draw of it), and kept
+// (ordered by Color::operator<) until the window goes. A new session gives
+// the player some 380 colours, each refreshing the window: rendering their
+// icons then would make every session start pay for a window that may never
+// be opened. The window must die while the GL context lives.
 //
 // Threads: the main thread only (GL).
 #pragma once

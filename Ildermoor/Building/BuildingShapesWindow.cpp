@@ -7,10 +7,18 @@
 #include <glm/vec2.hpp>
 
 BuildingShapesWindow::BuildingShapesWindow(UIMenu* menu, Session* session)
-    : BuildingGridWindow(menu, glm::vec2(740.0f, 475.0f), "Building Shapes", columns)
+    : BuildingGridWindow(menu, glm::vec2(740.0f, 475.0f), "Building Shapes", columns), session(session)
 {
-    for (const glm::vec3& size : shapeSizes())
-        getSelection()->addCopy(UIBoxSelectionItem(session, Box(glm::vec3(0.0f), size, Box::Cube), iconDistance));
+}
+
+void BuildingShapesWindow::show()
+{
+    if (getSelection()->getCells().empty())
+    {
+        for (const glm::vec3& size : shapeSizes())
+            getSelection()->addCopy(UIBoxSelectionItem(session, Box(glm::vec3(0.0f), size, Box::Cube), iconDistance));
+    }
+    BuildingGridWindow::show();
 }
 
 std::vector<glm::vec3> BuildingShapesWindow::shapeSizes()

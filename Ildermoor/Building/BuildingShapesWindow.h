@@ -12,7 +12,10 @@
 //   rows 4-7    0.75 i by 1 by 0.75 k for k = 2, 3, 4, 5
 // Each item's 128 x 128 icon is rendered once, seen from distance 15, when
 // its copy enters the grid; choosing one gives the block brush its size.
-// The window must die while the GL context lives (the items own icons).
+// The grid is filled when the window is first shown: every session makes
+// the window, and rendering 49 icons for one the user may never open would
+// slow every session's start. The window must die while the GL context
+// lives (the items own icons).
 //
 // Threads: the main thread only (GL).
 #pragma once
@@ -34,6 +37,13 @@ public:
     // The session is not owned and may be null (choosing does nothing).
     BuildingShapesWindow(UIMenu* menu, Session* session);
 
+    // Fills the grid the first time.
+    void show() override;
+
     // The 49 sizes in the order of the grid.
     static std::vector<glm::vec3> shapeSizes();
+
+private:
+    // Not owned.
+    Session* session;
 };

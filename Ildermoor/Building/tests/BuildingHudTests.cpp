@@ -268,16 +268,19 @@ TEST(BuildingColorsWindow, ListsNoColourThenTheColoursByHueThenFillsTheLastRow)
         window.refresh(c.colors);
         EXPECT_EQ(buildingGridTexts(*window.getSelection()), c.expected);
     }
-    // The icons: 64 x 64, one per colour, kept across refreshes.
-    const size_t icons = window.getCachedIconCount();
+    // The icons: made when an item's picture is first asked for, 64 x 64,
+    // one per colour, kept across refreshes.
     window.refresh(nine);
-    EXPECT_EQ(window.getCachedIconCount(), icons);
-    const Texture* icon = window.getColorTexture(blue);
-    EXPECT_EQ(icon, window.getColorTexture(blue));
-    EXPECT_EQ(icon->getWidth(), 64);
+    const size_t icons = window.getCachedIconCount();
     const auto* item = dynamic_cast<const ColorSelectionItem*>(window.getSelection()->getItem(glm::ivec2(5, 0)));
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->getTexture(), icon);
+    const Texture* icon = item->getTexture();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getWidth(), 64);
+    EXPECT_EQ(window.getCachedIconCount(), icons + 1);
+    window.refresh(nine);
+    EXPECT_EQ(window.getColorTexture(blue), icon);
+    EXPECT_EQ(window.getCachedIconCount(), icons + 1);
 
     // A colour the player gets is listed at once.
     const Color fresh(0xff0a0b0cu);
@@ -306,7 +309,14 @@ TEST(BuildingColorsWindow, ChoosingAColourSetsThePictureTheStateAndTheColourBrus
 TEST(BuildingShapesWindow, OffersFortyNineBoxesInSevenRowsThatSizeTheBlockBrush)
 {
     BuildingHudSession world;
-    const UISelection& grid = *world.hud().getShapesWindow()->getSelection();
+    BuildingShapesWindow& window = *world.hud().getShapesWindow();
+    const UISelection& grid = *window.getSelection();
+    // Filled when first shown.
+    EXPECT_TRUE(grid.getCells().empty());
+    window.show();
+    window.hide();
+    window.show();
+    EXPECT_EQ(grid.getCells().size(), 49u);
     EXPECT_EQ(grid.getColumns(), 7);
     EXPECT_EQ(grid.getRowCount(), 7);
     const auto boxAt = [&](int column, int row) -> const UIBoxSelectionItem&

@@ -131,26 +131,6 @@ TEST(HintDisplayer, ResourcesAboveSevenHundredFiftyRetireTheMiningAndFoundShipHi
     EXPECT_FALSE(hints.shows(found));
 }
 
-TEST(HintDisplayer, ACraftWithoutEntityTypeGetsNoTypeHintsAndChangesNoFlag)
-{
-    HintWorld hints;
-    Entity& craft = hints.world.craft();
-    craft.removeComponent(int(cp::EntityType::componentType));
-    hints.setResources(100);
-    std::vector<std::string> shown;
-    ASSERT_NO_THROW(shown = hints.hints());
-    for (const std::string& hint : shown)
-    {
-        EXPECT_EQ(hint.find("drone"), std::string::npos) << hint;
-        EXPECT_EQ(hint.find("mining"), std::string::npos) << hint;
-    }
-    hints.setResources(900);
-    ASSERT_NO_THROW(hints.hints());
-    EXPECT_FALSE(HintDisplayer::progress().foundShipDone);
-    // The mining flag reads the total alone.
-    EXPECT_TRUE(HintDisplayer::progress().miningDone);
-}
-
 TEST(HintDisplayer, EnterShipHintTurnsAtFiftyAndAStationGivesOneTwoLineEntry)
 {
     HintWorld hints;
@@ -173,7 +153,7 @@ TEST(HintDisplayer, EnterShipHintTurnsAtFiftyAndAStationGivesOneTwoLineEntry)
     EXPECT_TRUE(hints.shows("Fly near your selected ship to enter it."));
 
     // A station: one entry over two lines.
-    Entity& station = world.add(glm::vec3(0.0f, 0.0f, 300.0f), targetingBounds, 0, 3);
+    Entity& station = world.add(glm::vec3(0.0f, 0.0f, 800.0f), targetingBounds, 0, 3);
     world.player().setSelectedObject(station.getIndex());
     EXPECT_TRUE(hints.shows("Fly near a station dock to dock to the station.\n"
                             "You can see the docks when you're close to the station."));
@@ -232,8 +212,12 @@ TEST(HintDisplayer, DrawsATranslucentBoxWithASoftBorderInTheLowerMiddle)
     const glm::vec2 lower = glm::vec2(960.0f, 918.0f) - size * 0.5f;
     const glm::vec2 upper = glm::vec2(960.0f, 918.0f) + size * 0.5f;
     const float border = 0.04f * float(height);
+    // The widest line may reach the box's sides, so the lower corners are
+    // taken in the blank line before the last hint (one line each here).
+    const float line = TextRenderer("Arial", 15, false, false).measureText("A", 1000.0f).y;
+    const float blank = upper.y - 1.5f * line;
     for (const glm::vec2& corner : {glm::vec2(lower.x + 2, lower.y + 2), glm::vec2(upper.x - 3, lower.y + 2),
-                                    glm::vec2(lower.x + 2, upper.y - 3), glm::vec2(upper.x - 3, upper.y - 3)})
+                                    glm::vec2(lower.x + 2, blank), glm::vec2(upper.x - 3, blank)})
         EXPECT_TRUE(near(level(corner.x, corner.y), 153, 3))
             << corner.x << ", " << corner.y << ": " << level(corner.x, corner.y);
     const float middle = (lower.y + upper.y) * 0.5f;

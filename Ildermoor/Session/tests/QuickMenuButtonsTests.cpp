@@ -17,6 +17,7 @@
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Ildermoor/UI/UIEnvironment.h"
+#include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/tests/UITesting.h"
 #include "Utilities/Rect.h"
 #include "Utilities/tests/RecordingOpener.h"
@@ -99,6 +100,7 @@ TEST(QuickMenuButton, BuildingModeButtonFollowsCanBuildAndSwitchesModes)
     RecordingUIEnvironment environment;
     const ScopedUIEnvironment installed(environment);
     ClientPlayer& player = *session->getPlayer();
+    session->update(0.016f, false);
     for (int frame = 0; frame < 3 && player.getStateKind() != PlayerState::flying; ++frame)
     {
         player.requestState(PlayerState::flying);
@@ -154,6 +156,9 @@ TEST(QuickMenuButton, IconsReadInTheEnabledAndDisabledTintsAndTheHelpTooltipShow
     RecordingUIEnvironment environment;
     const ScopedUIEnvironment installed(environment);
     const HudTestScreen screen{glm::vec2(float(width), float(height))};
+    // The button colour untinted by the user's base colour: (0.753, 0.753, 0.753).
+    const Color savedBase = ui::getBaseColor();
+    ui::setBaseColor(Color(0xffffffffu));
     HudTestMenu menu;
     TutorialButton& help = menu.hold(new TutorialButton(&*session, 3));
     OpenPauseMenuButton& pause = menu.hold(new OpenPauseMenuButton(&*session, 1));
@@ -175,6 +180,7 @@ TEST(QuickMenuButton, IconsReadInTheEnabledAndDisabledTintsAndTheHelpTooltipShow
             }
         return value;
     };
+    ui::setBaseColor(savedBase);
     EXPECT_NEAR(darkest(pause), 230, 4);
     // The tooltip box covers the help button's lower part, so only its top rows count.
     int helpValue = 255;
