@@ -72,6 +72,8 @@
 // worker's job, and what a new copy of the craft costs: BuildingStatsBench.h.
 //
 // What the frame selection brush costs a frame of a drag: FrameSelectionBench.h.
+// What filling the building colours window costs a new session:
+// BuildingColorsBench.h.
 //
 // What the aim markers cost a frame: every manned turret casts a ray through
 // the scene. aimMarkersOverlay: WeaponTargetDisplayer::renderOverlay of a
@@ -83,6 +85,7 @@
 // "monocolor"; then glFinish. The goal: the overlay at most 1.5 times the
 // baseline.
 
+#include "BuildingColorsBench.h"
 #include "BuildingStatsBench.h"
 #include "FrameSelectionBench.h"
 #include "MessageBusLeakSuppression.h"
@@ -733,6 +736,7 @@ int main(int argc, char** argv)
     reporter.compare("frameSelectionCollect", "frameVerticesProjected");
     reporter.compare("savedShipsRefresh", "savedShipsLoadOnly");
     reporter.compare("savedShipsRefresh", "savedShipsLoadKept");
+    reporter.compare("colorsWindowFill", "colorIconsAlone");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

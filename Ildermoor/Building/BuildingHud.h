@@ -1,14 +1,27 @@
 // The container of every element of the HUD that belongs to building mode:
-// the building windows, shown only while the player edits a craft.
+// it builds them, shows them only while the player edits a craft, and
+// handles the keys that open the building windows.
 //
-// For now a placeholder whose one child is the statistics panel; like the
-// HUD's other placeholders (Ildermoor/Session/HudPlaceholder.h) it records
-// the updates and resets that reach it. It shows itself (and so the panel)
-// only while the session's player edits a craft that has blocks, and hides
-// itself otherwise, starting hidden. The saved-ships window is a child too,
-// made hidden with the HUD as its menu. It holds the building windows that
-// exist so far only as recording placeholders (inventory, tools), reached
-// through their getters.
+// Its parts, in the order they are made: the saved ships window, the
+// building tools (utilities), the shapes window, the statistics panel, the
+// colours window, the building inventory and the hotkey help. The shapes
+// and colours windows start hidden. The tools and the inventory are still
+// placeholders that are not elements; they are members here until they
+// become children.
+//
+// Every frame update shows the HUD and updates its children only while the
+// session's player is in building mode with a craft whose plan has blocks;
+// otherwise it hides itself (and so takes no events) and updates nothing.
+//
+// Keys that no child took: while no Ctrl, Shift or Alt is held, the keys of
+// "Show Shapes" (149), "Show Colors" (150), "Show Inventory" (151) and F1
+// show their window on key down (the first match is handled) and hide it on
+// release (all four tested); so Ctrl+C and Ctrl+V stay the building
+// state's. Escape, with or without modifiers, hides the colours window if it
+// is visible, else the shapes window if it is; otherwise it is not handled.
+//
+// Like the HUD's placeholders (Ildermoor/Session/HudPlaceholder.h) it
+// records the updates and resets that reach it.
 //
 // Threads: the main thread only.
 #pragma once
@@ -22,16 +35,21 @@
 
 #include <memory>
 
+class BuildingColorsWindow;
+class BuildingControls;
+class BuildingShapesWindow;
 class Session;
 class UIMenu;
 
 class BuildingHud final : public UIContainer
 {
 public:
-    // The menu is the one the building windows will report through (the HUD).
+    // The menu is the one the building windows report through (the HUD).
     BuildingHud(UIMenu* menu, Session* session);
 
     void update() override;
+    // Draws nothing of its own.
+    void render(UIMenu&) override {}
 
     void reset() override
     {
@@ -45,11 +63,22 @@ public:
 
     SavedShipsWindow* getSavedShipsWindow() const { return savedShipsWindow; }
     BuildingUtilities* getUtilities() const { return utilities.get(); }
+    BuildingShapesWindow* getShapesWindow() const { return shapesWindow; }
     BuildingStats* getStats() const { return stats; }
+    BuildingColorsWindow* getColorsWindow() const { return colorsWindow; }
     BuildingInventory* getInventory() const { return inventory.get(); }
+    BuildingControls* getControls() const { return controls; }
+
+protected:
+    bool onKeyDown(int key) override;
+    void onKeyUp(int key) override;
 
 private:
     bool isBuilding() const;
+    static bool isModifierHeld();
+    static bool isShapesKey(int key);
+    static bool isColorsKey(int key);
+    static bool isInventoryKey(int key);
 
     // Neither is owned.
     UIMenu* menu;
@@ -59,6 +88,9 @@ private:
     SavedShipsWindow* savedShipsWindow = nullptr;
     std::unique_ptr<BuildingUtilities> utilities = std::make_unique<BuildingUtilities>();
     // Owned through the child list.
+    BuildingShapesWindow* shapesWindow = nullptr;
     BuildingStats* stats = nullptr;
+    BuildingColorsWindow* colorsWindow = nullptr;
     std::unique_ptr<BuildingInventory> inventory = std::make_unique<BuildingInventory>();
+    BuildingControls* controls = nullptr;
 };

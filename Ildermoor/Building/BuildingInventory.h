@@ -4,7 +4,8 @@
 // For now a placeholder under its final name that records what reaches it:
 // the brushes it was told are active (brushSelected), the re-selections that
 // building mode asks for when it begins, and the inventory positions added
-// (addItem). It has no selected material.
+// (addItem). It has no selected material. Its window is only a visibility
+// flag, hidden at first, which the building HUD's key shows and hides.
 //
 // Threads: the main thread only.
 #pragma once
@@ -28,6 +29,11 @@ public:
     // Lists the player's inventory item at the position.
     void addItem(int inventoryPosition) { addedItems.push_back(inventoryPosition); }
 
+    // The inventory window, shown while the building HUD's key is held.
+    void showWindow() { windowShown = true; }
+    void hideWindow() { windowShown = false; }
+    bool isWindowShown() const { return windowShown; }
+
     const std::vector<Brush*>& getSelectedBrushes() const { return selectedBrushes; }
     int getReselections() const { return reselections; }
     const std::vector<int>& getAddedItems() const { return addedItems; }
@@ -36,4 +42,5 @@ private:
     std::vector<Brush*> selectedBrushes;
     int reselections = 0;
     std::vector<int> addedItems;
+    bool windowShown = false;
 };

@@ -5,11 +5,13 @@
 // For now a placeholder under its final name holding the values a first
 // entry shows: grid size 0.5, scale step 0.5, snap mode 2 ("Local Grid"),
 // no mirroring, Safe Mode on, Randomized Mode and Match Block off, the
-// colour 0x00000000 (no colour).
+// colour 0x00000000 (no colour). The current colour is that of its colour
+// picture, which the colour window sets.
 //
 // Threads: the main thread only.
 #pragma once
 
+#include "CurrentColorPicture.h"
 #include "Utilities/Color.h"
 
 class BuildingUtilities
@@ -22,7 +24,8 @@ public:
     bool isSafeMode() const { return safeMode; }
     bool isRandomizedMode() const { return randomizedMode; }
     bool isMatchBlockMode() const { return matchBlockMode; }
-    Color getCurrentColor() const { return currentColor; }
+    Color getCurrentColor() const { return currentColorPicture.getColor(); }
+    CurrentColorPicture& getCurrentColorPicture() { return currentColorPicture; }
 
 private:
     float gridSize = 0.5f;
@@ -32,5 +35,5 @@ private:
     bool safeMode = true;
     bool randomizedMode = false;
     bool matchBlockMode = false;
-    Color currentColor = Color(0u);
+    CurrentColorPicture currentColorPicture;
 };

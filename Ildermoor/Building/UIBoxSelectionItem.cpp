@@ -1,11 +1,10 @@
 #include "UIBoxSelectionItem.h"
 
+#include "CurrentBuildingState.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/SceneRendering/Icons/IconRendering.h"
-#include "Ildermoor/Session/ClientPlayer.h"
-#include "Ildermoor/Session/Session.h"
 
 UIBoxSelectionItem::UIBoxSelectionItem(Session* session, const Box& box, float iconDistance)
     : session(session), iconDistance(iconDistance), box(box)
@@ -18,10 +17,7 @@ void UIBoxSelectionItem::onSelected()
 {
     // The shapes window exists only in building mode; a selection reaching
     // the item in another state has nothing to set.
-    ClientPlayer* player = session != nullptr ? session->getPlayer() : nullptr;
-    if (player == nullptr || player->getStateKind() != PlayerState::building)
-        return;
-    auto* building = dynamic_cast<PlayerBuildingState*>(&player->getState());
+    PlayerBuildingState* building = currentBuildingState(session);
     if (building == nullptr)
         return;
     building->selectBlockBrush();

@@ -7,6 +7,8 @@
 #include "Game/FactionInfo.h"
 #include "GameCamera.h"
 #include "Hud.h"
+#include "Ildermoor/Building/BuildingColorsWindow.h"
+#include "Ildermoor/Building/BuildingHud.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -286,7 +288,9 @@ void ClientPlayer::setRelation(int factionIndex, int level)
 int ClientPlayer::addColor(const Color& color)
 {
     session.getHud()->getNotificationDisplayer()->addColorNotification(color);
-    return Player::addColor(color);
+    const int index = Player::addColor(color);
+    session.getHud()->getBuildingHud()->getColorsWindow()->refresh();
+    return index;
 }
 
 ScriptAPI& ClientPlayer::getScriptAPI()

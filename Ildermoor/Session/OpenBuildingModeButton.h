@@ -1,26 +1,28 @@
-// The HUD's quick button that switches between flying and building mode.
-//
-// For now a placeholder that draws nothing and takes no click (see
-// HudPlaceholder.h); it keeps its slot among the quick buttons at the top
-// right of the screen (slot 1 the rightmost).
+// The HUD's quick button that switches between flying and building mode
+// ("cargo-crane.png"). Every update it asks the player whether it may build:
+// allowed, it is enabled with the tooltip "Building Mode (<key>)"; refused,
+// it is disabled (dark, clicks ignored) and the tooltip's second line gives
+// the reason in yellow. A click asks for flying mode while building, else for
+// building mode; the player switches in its next update.
 //
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/Session/HudPlaceholder.h"
+#include "QuickMenuButton.h"
 
 class Session;
 
-class OpenBuildingModeButton final : public HudPlaceholder
+class OpenBuildingModeButton final : public QuickMenuButton
 {
 public:
-    OpenBuildingModeButton(Session* session, int slot) : session(session), slot(slot) {}
+    OpenBuildingModeButton(Session* session, int slot);
+
+    void update() override;
+    void onPressed() override;
 
     Session* getSession() const { return session; }
-    int getSlot() const { return slot; }
 
 private:
     // Not owned.
     Session* session;
-    int slot;
 };

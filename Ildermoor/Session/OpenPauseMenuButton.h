@@ -1,26 +1,26 @@
-// The HUD's quick button that opens the pause menu.
-//
-// For now a placeholder that draws nothing and takes no click (see
-// HudPlaceholder.h); it keeps its slot among the quick buttons at the top
-// right of the screen (slot 1 the rightmost).
+// The HUD's quick button that opens the pause menu ("gears.png"), with the
+// tooltip "Game Menu (<key>)" made once at construction. A click shows the
+// pause menu while the client's current state is the session state (the
+// game-action layer then forgets the keys held, whose releases the menu
+// takes), and does nothing otherwise.
 //
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/Session/HudPlaceholder.h"
+#include "QuickMenuButton.h"
 
 class Session;
 
-class OpenPauseMenuButton final : public HudPlaceholder
+class OpenPauseMenuButton final : public QuickMenuButton
 {
 public:
-    OpenPauseMenuButton(Session* session, int slot) : session(session), slot(slot) {}
+    OpenPauseMenuButton(Session* session, int slot);
+
+    void onPressed() override;
 
     Session* getSession() const { return session; }
-    int getSlot() const { return slot; }
 
 private:
     // Not owned.
     Session* session;
-    int slot;
 };

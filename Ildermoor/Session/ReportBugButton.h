@@ -1,16 +1,18 @@
-// The HUD's button that opens the bug report in the browser.
-//
-// For now a placeholder on its rectangle that draws nothing and takes no
-// click (see HudPlaceholder.h).
+// The HUD's button that opens the bug report in the browser ("earwig.png",
+// tooltip "Report a Bug"), on the rectangle the HUD gives it.
 //
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/Session/HudPlaceholder.h"
-#include "Utilities/Rect.h"
+#include "QuickMenuButton.h"
 
-class ReportBugButton final : public HudPlaceholder
+class Rect;
+
+class ReportBugButton final : public QuickMenuButton
 {
 public:
-    explicit ReportBugButton(const Rect& rect) : HudPlaceholder(rect.lower, rect.upper) {}
+    explicit ReportBugButton(const Rect& rect);
+
+    // The report's address goes to the desktop's opener as one argument.
+    void onPressed() override;
 };

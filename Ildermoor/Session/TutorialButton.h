@@ -1,26 +1,22 @@
-// The HUD's help button among the quick buttons.
-//
-// For now a placeholder that draws nothing and takes no click (see
-// HudPlaceholder.h); it keeps its slot among the quick buttons at the top
-// right of the screen (slot 1 the rightmost).
+// The HUD's help button among the quick buttons ("help.png"): disabled for
+// its whole life, so it never highlights and takes no click; its tooltip is
+// one empty run.
 //
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/Session/HudPlaceholder.h"
+#include "QuickMenuButton.h"
 
 class Session;
 
-class TutorialButton final : public HudPlaceholder
+class TutorialButton final : public QuickMenuButton
 {
 public:
-    TutorialButton(Session* session, int slot) : session(session), slot(slot) {}
+    TutorialButton(Session* session, int slot);
 
     Session* getSession() const { return session; }
-    int getSlot() const { return slot; }
 
 private:
     // Not owned.
     Session* session;
-    int slot;
 };

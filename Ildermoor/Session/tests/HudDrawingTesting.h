@@ -17,16 +17,18 @@
 #include <string>
 #include <vector>
 
-// The rendering's resolution is 1024 x 768 while it lives.
+// The rendering's resolution is 1024 x 768 (or the size given) while it lives.
 class HudTestScreen
 {
 public:
     static constexpr int width = 1024;
     static constexpr int height = 768;
 
-    HudTestScreen() : previous(Rendering::getInstance()->getResolution())
+    HudTestScreen() : HudTestScreen(glm::vec2(width, height)) {}
+    // Another size, for pictures of their own size (drawnHudPicture).
+    explicit HudTestScreen(const glm::vec2& size) : previous(Rendering::getInstance()->getResolution())
     {
-        Rendering::getInstance()->setResolution(glm::vec2(width, height));
+        Rendering::getInstance()->setResolution(size);
     }
     // The bound target goes back to the back buffer of the restored size: a
     // copy of the larger one would outlive the test and size the next test's

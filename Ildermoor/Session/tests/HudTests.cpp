@@ -2,6 +2,8 @@
 // notifications of the messages it routes by kind.
 
 #include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Ildermoor/Session/ChatWindow.h"
 #include "Ildermoor/Session/HintDisplayer.h"
 #include "Ildermoor/Session/HitPointInfo.h"
@@ -35,6 +37,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -113,9 +116,12 @@ TEST(Hud, HoldsItsSeventeenChildrenInCreationOrder)
     EXPECT_EQ(hud.getChatWindow()->getHud(), &hud);
     EXPECT_EQ(hud.getBuildingHud()->getMenu(), &hud);
     EXPECT_EQ(hud.getBuildingHud()->getSession(), &*session);
-    EXPECT_EQ(static_cast<TutorialButton*>(children[13])->getSlot(), 3);
-    EXPECT_EQ(static_cast<OpenBuildingModeButton*>(children[14])->getSlot(), 2);
-    EXPECT_EQ(static_cast<OpenPauseMenuButton*>(children[15])->getSlot(), 1);
+    const float width = requireRendering("HudTests").getResolution().x;
+    for (const auto& [child, slot] : {std::pair{13, 3}, {14, 2}, {15, 1}})
+    {
+        EXPECT_EQ(children[size_t(child)]->lower, glm::vec2(width - 50.0f * float(slot) - 15.0f, 15.0f)) << slot;
+        EXPECT_EQ(children[size_t(child)]->upper, glm::vec2(width - 50.0f * float(slot) + 35.0f, 65.0f)) << slot;
+    }
     EXPECT_EQ(children[16]->lower, glm::vec2(10.0f, 10.0f));
     EXPECT_EQ(children[16]->upper, glm::vec2(50.0f, 50.0f));
 }
@@ -154,13 +160,8 @@ TEST(Hud, UpdatesItsChildrenInCreationOrderAndResetsEveryOne)
         previous = stamp;
         ++recording;
     }
-    // The hint displayer, the building HUD and the four buttons record.
-    EXPECT_EQ(recording, 6);
-    // The hint displayer (first to record) before the building HUD after
-    // the chat, the quick buttons last.
-    EXPECT_GT(hudUpdateStamp(children[9]), 0u);
-    EXPECT_LT(hudUpdateStamp(children[9]), hudUpdateStamp(hud.getBuildingHud()));
-    EXPECT_EQ(hudUpdateStamp(children[16]), previous);
+    // Only the building HUD records now.
+    EXPECT_EQ(recording, 1);
 }
 
 TEST(Hud, ChatKindsPlayNothingAndStatusKindsPlayTheirSoundAtTheListener)
