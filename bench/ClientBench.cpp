@@ -81,6 +81,7 @@
 // "monocolor"; then glFinish. The goal: the overlay at most 1.5 times the
 // baseline.
 
+#include "BuildingInventoryBench.h"
 #include "BuildingStatsBench.h"
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
@@ -726,6 +727,8 @@ int main(int argc, char** argv)
     reporter.compare("statsNewCopy", "statsWorkInline");
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
+    buildingInventoryBench::inventoryBenchSession = &session.get();
+    reporter.compare("buildingInventoryBuild", "bareIconRenders");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

@@ -10,6 +10,7 @@ BuildingHud::BuildingHud(UIMenu* menu, Session* session) : menu(menu), session(s
 {
     hidden = true;
     stats = static_cast<BuildingStats*>(appendChild(new BuildingStats(session)));
+    inventory = static_cast<BuildingInventory*>(appendChild(new BuildingInventory(menu, session)));
 }
 
 void BuildingHud::update()

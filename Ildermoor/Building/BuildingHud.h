@@ -1,12 +1,13 @@
 // The container of every element of the HUD that belongs to building mode:
 // the building windows, shown only while the player edits a craft.
 //
-// For now a placeholder whose one child is the statistics panel; like the
-// HUD's other placeholders (Ildermoor/Session/HudPlaceholder.h) it records
-// the updates and resets that reach it. It shows itself (and so the panel)
+// For now a placeholder whose children are the statistics panel and the
+// building inventory; like the HUD's other placeholders
+// (Ildermoor/Session/HudPlaceholder.h) it records the updates and resets
+// that reach it. It shows itself (and so the panel)
 // only while the session's player edits a craft that has blocks, and hides
 // itself otherwise, starting hidden. It holds the building windows that exist
-// so far only as recording placeholders (inventory, tools, saved ships),
+// so far only as recording placeholders (tools, saved ships),
 // reached through their getters.
 //
 // Threads: the main thread only.
@@ -45,7 +46,7 @@ public:
     SavedShipsWindow* getSavedShipsWindow() const { return savedShipsWindow.get(); }
     BuildingUtilities* getUtilities() const { return utilities.get(); }
     BuildingStats* getStats() const { return stats; }
-    BuildingInventory* getInventory() const { return inventory.get(); }
+    BuildingInventory* getInventory() const { return inventory; }
 
 private:
     bool isBuilding() const;
@@ -58,5 +59,5 @@ private:
     std::unique_ptr<BuildingUtilities> utilities = std::make_unique<BuildingUtilities>();
     // Owned through the child list.
     BuildingStats* stats = nullptr;
-    std::unique_ptr<BuildingInventory> inventory = std::make_unique<BuildingInventory>();
+    BuildingInventory* inventory = nullptr;
 };
