@@ -2,15 +2,19 @@
 // session, for ClientBench.cpp.
 //
 // buildingInventoryBuild: a BuildingInventory made in a menu of its own
-// over the bench session (its 350 block icons, the window and its lists,
-// the 311 block entries sorted, the quick bar), then BuildingInventory::addItem
-// for each of the player's 49 turret positions (icon with its count,
-// tooltip, entry, sort), then glFinish; deleting it is not timed.
-// bareIconRenders, the baseline: the same 399 icons rendered bare, each into
-// a new 64 x 64 RGBA texture whose frame buffer is then released: the 350
-// pairs of block type and material through ui::renderBlockToTexture and the
-// 49 turrets through ui::renderTurretTemplateToTexture, then glFinish. The
-// goal: the inventory at most 1.3 times the baseline.
+// over the bench session as at the process's first session (the shared
+// block icons released first, untimed): its 350 block icons, the window and
+// its lists, the 311 block entries sorted, the quick bar; then
+// BuildingInventory::addItem for each of the player's 49 turret positions
+// (icon with its count, tooltip, entry, sort); then glFinish. Deleting it is
+// not timed. bareIconRenders, the baseline: the same 399 icons rendered
+// bare, each into a new 64 x 64 RGBA texture whose frame buffer is then
+// released: the 350 pairs of block type and material through
+// ui::renderBlockToTexture and the 49 turrets through
+// ui::renderTurretTemplateToTexture; then glFinish. The goal: the inventory
+// at most 1.3 times the baseline. buildingInventoryBuildShared: the same
+// build with the block icons of the inventories before, as every later
+// session of the process builds it.
 //
 // The session comes from ClientBench.cpp's main (inventoryBenchSession).
 #pragma once
@@ -36,13 +40,20 @@ namespace buildingInventoryBench
 
 inline Session* inventoryBenchSession = nullptr;
 
-inline void buildingInventoryBuild(benchmark::State& state)
+inline void buildInventories(benchmark::State& state, bool sharedIcons)
 {
     Session& session = *inventoryBenchSession;
     const uint32_t positions = session.getPlayer()->getInventory()->size();
     UIMenu menu;
     for (auto _ : state)
     {
+        if (!sharedIcons)
+        {
+            state.PauseTiming();
+            BuildingInventory::releaseSharedBlockIcons();
+            glFinish();
+            state.ResumeTiming();
+        }
         auto inventory = std::make_unique<BuildingInventory>(&menu, &session);
         for (uint32_t position = 0; position < positions; ++position)
             inventory->addItem(int(position));
@@ -53,7 +64,18 @@ inline void buildingInventoryBuild(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+inline void buildingInventoryBuild(benchmark::State& state)
+{
+    buildInventories(state, false);
+}
 BENCHMARK(buildingInventoryBuild)->Unit(benchmark::kMillisecond);
+
+inline void buildingInventoryBuildShared(benchmark::State& state)
+{
+    buildInventories(state, true);
+}
+BENCHMARK(buildingInventoryBuildShared)->Unit(benchmark::kMillisecond);
 
 inline void bareIconRenders(benchmark::State& state)
 {

@@ -729,6 +729,7 @@ int main(int argc, char** argv)
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
     buildingInventoryBench::inventoryBenchSession = &session.get();
     reporter.compare("buildingInventoryBuild", "bareIconRenders");
+    reporter.compare("buildingInventoryBuildShared", "bareIconRenders");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

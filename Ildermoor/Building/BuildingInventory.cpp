@@ -76,17 +76,36 @@ BuildingInventory::~BuildingInventory()
     turretList->setSorter(nullptr);
 }
 
+std::map<int, std::shared_ptr<Texture>>& BuildingInventory::sharedBlockIcons()
+{
+    // Never destroyed: the textures outlive every inventory and go with the
+    // GL context at process exit, so no GL call runs without a renderer.
+    static auto* icons = new std::map<int, std::shared_ptr<Texture>>();
+    return *icons;
+}
+
+void BuildingInventory::releaseSharedBlockIcons()
+{
+    sharedBlockIcons().clear();
+}
+
 void BuildingInventory::renderBlockIcons()
 {
+    std::map<int, std::shared_ptr<Texture>>& shared = sharedBlockIcons();
     const std::vector<int> ids = inventoryBlockTypeIds();
     for (const Material& material : Material::all())
         for (const int id : ids)
         {
-            auto icon = std::make_shared<Texture>(iconSize, iconSize, GL_RGBA);
-            ui::renderBlockToTexture(*icon, id, material);
-            // Each icon keeps only its picture.
-            icon->discardFrameBuffer();
-            blockIcons[getBlockIconKey(id, material)] = std::move(icon);
+            const int key = getBlockIconKey(id, material);
+            std::shared_ptr<Texture>& icon = shared[key];
+            if (icon == nullptr)
+            {
+                icon = std::make_shared<Texture>(iconSize, iconSize, GL_RGBA);
+                ui::renderBlockToTexture(*icon, id, material);
+                // Each icon keeps only its picture.
+                icon->discardFrameBuffer();
+            }
+            blockIcons[key] = icon;
         }
 }
 

@@ -4,11 +4,13 @@
 // button beside it that shows and hides the window.
 //
 // Built at once: an icon of every block type in every material (64 x 64,
-// kept without frame buffer), the window (840 x 650, or 840 x 750 from a
-// screen height of 800 on, centred, hidden), three 14-column lists, the
-// border-mode and template-material lists, four layout buttons, one block
-// entry per allowed pair of type and material (sorted, each material from
-// a new row), the quick selection bar and the "+" button.
+// kept without frame buffer; rendered by the process's first inventory and
+// shared by the later ones, as they never change), the window (840 x 650,
+// or 840 x 750 from a screen height of 800 on, centred, hidden), three
+// 14-column lists, the border-mode and template-material lists, four layout
+// buttons, one block entry per allowed pair of type and material (sorted,
+// each material from a new row), the quick selection bar and the "+"
+// button.
 //
 // The turret list follows the player's inventory only through addItem: a
 // position that holds a turret or a turret template has one entry, with an
@@ -88,6 +90,9 @@ public:
     // The same, as building mode asks for it when it begins.
     std::optional<Material> getSelectedMaterial() const { return getTemplateBrushMaterial(); }
     static int getBlockIconKey(int blockIndex, const Material& material);
+    // Frees the block icons that inventories share, so that the next
+    // inventory renders them anew. Call it while the renderer lives.
+    static void releaseSharedBlockIcons();
     // Arranges the three lists in layout 0 to 3 (the layout buttons).
     void applyLayout(int layout);
     void saveTemplates();
@@ -139,6 +144,9 @@ private:
     std::map<int, std::shared_ptr<Texture>> blockIcons;
     std::map<int, std::shared_ptr<Texture>> turretIcons;
 
+    // The block icons are the same pictures in every session: the first
+    // inventory of the process renders them, later ones share them.
+    static std::map<int, std::shared_ptr<Texture>>& sharedBlockIcons();
     void renderBlockIcons();
     void buildWindow(const glm::vec2& screen);
     void buildLists();

@@ -291,9 +291,12 @@ TEST(BuildingInventory, BuildSlotKeysWorkWhileHiddenAndCtrlVOnlyWhileShown)
     EXPECT_TRUE(pressInventoryKey(inventory, 'v', true));
     EXPECT_FALSE(pressInventoryKey(inventory, 'v', false));
     EXPECT_FALSE(pressInventoryKey(inventory, 'x', true));
+
+    EXPECT_TRUE(state.getSelection().empty());
+    EXPECT_TRUE(inventory.getSelectedBlockInfo().empty()) << "no box without a selected block";
 }
 
-TEST(BuildingInventory, DescribesOnlyASingleSelectedBlock)
+TEST(BuildingInventory, DescribesABlockByMaterialTypeSizeAndDescription)
 {
     Block::Block block;
     block.blockIndex = 1;
@@ -314,8 +317,4 @@ TEST(BuildingInventory, DescribesOnlyASingleSelectedBlock)
     for (const UITooltipLine& line : BuildingInventory::describeBlock(block))
         text += line.text;
     EXPECT_EQ(text, "Doredir Hull\n\n1.13 x 0.67 x 10");
-
-    SessionOnTestClient session;
-    enterBuildingMode(*session);
-    EXPECT_TRUE(sessionBuildingInventory(*session).getSelectedBlockInfo().empty()) << "nothing selected";
 }

@@ -11,6 +11,8 @@
 #include "Ildermoor/Building/SelectionBrush.h"
 #include "Ildermoor/Building/tests/BuildingInventoryTesting.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
+#include "Game/Inventory/Inventory.h"
+#include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/tests/HudDrawingTesting.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/Input/DragAndDropEvent.h"
@@ -58,7 +60,47 @@ int differingPixels(const HudPicture& first, const HudPicture& second, const glm
     return found;
 }
 
+// The first page of fewer than ten blocks.
+int firstShortPage(const QuickSelection& bar)
+{
+    const auto& pages = bar.getPages();
+    for (size_t page = 0; page < pages.size(); ++page)
+        if (pages[page].size() < size_t(QuickSelection::slotCount))
+            return int(page);
+    return -1;
+}
+
 } // namespace quickSelectionTesting
+
+TEST(QuickSelection, PagesEndAtTenBlocksAtAnotherMaterialAndAtAnEmptyCell)
+{
+    // Fourteen Iron blocks fill the first row, three Titanium ones start the
+    // second; the sorter leaves the rest of that row empty.
+    UISelection list(glm::vec2(0.0f), glm::vec2(840.0f, 300.0f), 14);
+    const int ironTypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 60, 61, 100, 101};
+    for (const int type : ironTypes)
+        list.insertItem(new BlockSelectionItem(nullptr, nullptr, type, Material(0)), UISelection::noCell);
+    for (const int type : {1, 2, 3})
+        list.insertItem(new BlockSelectionItem(nullptr, nullptr, type, Material(1)), UISelection::noCell);
+    list.insertItem(new BlockSelectionItem(nullptr, nullptr, 4, Material(1)), glm::ivec2(5, 1));
+
+    const QuickSelection bar(glm::vec2(0.0f), glm::vec2(600.0f, 65.0f), &list);
+    std::vector<glm::ivec2> firstTen;
+    for (int column = 0; column < 10; ++column)
+        firstTen.push_back({column, 0});
+    const std::vector<std::vector<glm::ivec2>> expected = {
+        firstTen,
+        {{10, 0}, {11, 0}, {12, 0}, {13, 0}},
+        {{0, 1}, {1, 1}, {2, 1}},
+        // After the cells without an item.
+        {{5, 1}},
+    };
+    EXPECT_EQ(bar.getPages(), expected);
+
+    UISelection empty(glm::vec2(0.0f), glm::vec2(840.0f, 300.0f), 14);
+    EXPECT_EQ(QuickSelection(glm::vec2(0.0f), glm::vec2(600.0f, 65.0f), &empty).getPages().size(), 1u)
+        << "there is always a page";
+}
 
 TEST(QuickSelection, PagesHoldOneMaterialAndTheWheelTurnsThemWithinBounds)
 {
@@ -69,10 +111,8 @@ TEST(QuickSelection, PagesHoldOneMaterialAndTheWheelTurnsThemWithinBounds)
     const UISelection& blocks = *inventory.getBlockList();
     const auto& pages = bar.getPages();
 
-    // The first row of 14 Iron blocks gives pages of 10 and 4.
     ASSERT_GT(pages.size(), 8u);
     EXPECT_EQ(pages[0].size(), 10u);
-    EXPECT_EQ(pages[1], std::vector<glm::ivec2>({{10, 0}, {11, 0}, {12, 0}, {13, 0}}));
     for (const auto& page : pages)
         for (const glm::ivec2& cell : page)
             EXPECT_EQ(blockEntryAt(blocks, cell)->getMaterial(), blockEntryAt(blocks, page.front())->getMaterial());
@@ -100,10 +140,15 @@ TEST(QuickSelection, PagesHoldOneMaterialAndTheWheelTurnsThemWithinBounds)
     bar.turnToPage(0);
     EXPECT_TRUE(turnWheel(bar, -1.0f, overTheBar));
     EXPECT_EQ(bar.getPage(), 1);
-    EXPECT_EQ(linkedItemOf(bar, 0), blocks.getItem(glm::ivec2(10, 0)));
-    EXPECT_EQ(linkedItemOf(bar, 3), blocks.getItem(glm::ivec2(13, 0)));
-    EXPECT_EQ(linkedItemOf(bar, 4), nullptr);
-    EXPECT_EQ(linkedItemOf(bar, 9), nullptr);
+    EXPECT_EQ(linkedItemOf(bar, 0), blocks.getItem(pages[1][0]));
+    // On a page of fewer than ten blocks the last slots link nothing.
+    const int shortPage = firstShortPage(bar);
+    ASSERT_NE(shortPage, -1);
+    bar.turnToPage(shortPage);
+    const int shown = int(pages[size_t(shortPage)].size());
+    EXPECT_EQ(linkedItemOf(bar, shown - 1), blocks.getItem(pages[size_t(shortPage)].back()));
+    for (int slot = shown; slot < QuickSelection::slotCount; ++slot)
+        EXPECT_EQ(linkedItemOf(bar, slot), nullptr) << slot;
 }
 
 TEST(QuickSelection, SlotsChooseBlocksFollowTheBlockBrushAndTakeDrops)
@@ -129,13 +174,16 @@ TEST(QuickSelection, SlotsChooseBlocksFollowTheBlockBrushAndTakeDrops)
     state.setBlockType(blockEntryAt(blocks, glm::ivec2(12, 0))->getBlockIndex());
     EXPECT_EQ(bar.getSelectedCell(), UISelection::noCell);
 
-    // On a page of 4 an empty slot selects the selection brush and stays marked.
-    bar.turnToPage(1);
-    bar.select(glm::ivec2(6, 0));
+    // On a short page an empty slot selects the selection brush and stays marked.
+    const int shortPage = firstShortPage(bar);
+    bar.turnToPage(shortPage);
+    const glm::ivec2 emptySlot(QuickSelection::slotCount - 1, 0);
+    ASSERT_EQ(linkedItemOf(bar, emptySlot.x), nullptr);
+    bar.select(emptySlot);
     EXPECT_EQ(state.getActiveBrush(), &state.getSelectionBrush());
-    EXPECT_EQ(bar.getSelectedCell(), glm::ivec2(6, 0));
+    EXPECT_EQ(bar.getSelectedCell(), emptySlot);
     state.selectTurretBrush();
-    EXPECT_EQ(bar.getSelectedCell(), glm::ivec2(6, 0));
+    EXPECT_EQ(bar.getSelectedCell(), emptySlot);
 
     // A block dropped on a slot links it until the wheel relinks it.
     bar.turnToPage(0);
@@ -168,8 +216,9 @@ TEST(QuickSelection, TheBarShowsItsPageAndTheTurretCountStandsUprightInItsCell)
     EXPECT_EQ(bar.upper, glm::vec2(812.0f, 768.0f));
 
     const HudPicture firstPage = drawHudPicture([&] { menu.drawFrame(); }, "inventory-bar");
-    bar.turnToPage(1);
-    const HudPicture pageOfFour = drawHudPicture([&] { menu.drawFrame(); });
+    bar.turnToPage(firstShortPage(bar));
+    const int shown = int(bar.getPages()[size_t(bar.getPage())].size());
+    const HudPicture shortPage = drawHudPicture([&] { menu.drawFrame(); });
     for (int slot = 0; slot < QuickSelection::slotCount; ++slot)
         dynamic_cast<LinkedInventoryItem&>(*bar.getItem(glm::ivec2(slot, 0))).clearLink();
     const HudPicture emptySlots = drawHudPicture([&] { menu.drawFrame(); });
@@ -180,14 +229,17 @@ TEST(QuickSelection, TheBarShowsItsPageAndTheTurretCountStandsUprightInItsCell)
         glm::vec2 upper;
         bar.getCellRect(slot, 0, lower, upper);
         EXPECT_GT(differingPixels(firstPage, emptySlots, lower, upper), 100);
-        if (slot < 4)
-            EXPECT_GT(differingPixels(pageOfFour, emptySlots, lower, upper), 100);
+        if (slot < shown)
+            EXPECT_GT(differingPixels(shortPage, emptySlots, lower, upper), 100);
         else
-            EXPECT_EQ(differingPixels(pageOfFour, emptySlots, lower, upper), 0);
+            EXPECT_EQ(differingPixels(shortPage, emptySlots, lower, upper), 0);
     }
 
     // The count is drawn into the icon's lower part: counts 1 and 100
     // differ only in the lower half of the cell that shows the icon.
+    const uint32_t positions = session->getPlayer()->getInventory()->size();
+    for (uint32_t position = 0; position < positions; ++position)
+        inventory.addItem(int(position));
     inventory.getWindow()->show();
     UISelection& turrets = *inventory.getTurretList();
     const int position = dynamic_cast<const TurretSelectionItem&>(*turrets.getItem(glm::ivec2(0, 0))).getIndex();
