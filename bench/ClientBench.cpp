@@ -86,6 +86,7 @@
 // baseline.
 
 #include "BuildingColorsBench.h"
+#include "BuildingInventoryBench.h"
 #include "BuildingStatsBench.h"
 #include "FrameSelectionBench.h"
 #include "MessageBusLeakSuppression.h"
@@ -737,6 +738,9 @@ int main(int argc, char** argv)
     reporter.compare("savedShipsRefresh", "savedShipsLoadOnly");
     reporter.compare("savedShipsRefresh", "savedShipsLoadKept");
     reporter.compare("colorsWindowFill", "colorIconsAlone");
+    buildingInventoryBench::inventoryBenchSession = &session.get();
+    reporter.compare("buildingInventoryBuild", "bareIconRenders");
+    reporter.compare("buildingInventoryBuildShared", "bareIconRenders");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

@@ -53,6 +53,11 @@ double scale(double x, std::string& name, const ScaleRow (&rows)[N])
 
 } // namespace
 
+double roundToHundredths(double value)
+{
+    return roundToTwoDecimals(value);
+}
+
 double toSIPrefix(double value, std::string& prefix)
 {
     return scale(value, prefix, siScale);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+// Rounded to two decimals, halves away from zero; a rounded zero is +0.
+double roundToHundredths(double value);
 // Scales above 100 of a unit to the next SI prefix ("k" ... "Y") and rounds to
 // two decimals, halves away from zero; the prefix is written to the second argument.
 double toSIPrefix(double value, std::string& prefix);

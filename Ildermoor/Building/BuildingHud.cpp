@@ -22,6 +22,7 @@ BuildingHud::BuildingHud(UIMenu* menu, Session* session) : menu(menu), session(s
     stats = static_cast<BuildingStats*>(appendChild(new BuildingStats(session)));
     colorsWindow = static_cast<BuildingColorsWindow*>(appendChild(new BuildingColorsWindow(menu, session)));
     colorsWindow->hide();
+    inventory = static_cast<BuildingInventory*>(appendChild(new BuildingInventory(menu, session)));
     controls = static_cast<BuildingControls*>(appendChild(new BuildingControls(menu)));
 }
 

@@ -5,9 +5,8 @@
 // Its parts, in the order they are made: the saved ships window, the
 // building tools (utilities), the shapes window, the statistics panel, the
 // colours window, the building inventory and the hotkey help. The shapes
-// and colours windows start hidden. The tools and the inventory are still
-// placeholders that are not elements; they are members here until they
-// become children.
+// and colours windows start hidden. The tools are still a placeholder that
+// is not an element; it is a member here until it becomes a child.
 //
 // Every frame update shows the HUD and updates its children only while the
 // session's player is in building mode with a craft whose plan has blocks;
@@ -66,7 +65,7 @@ public:
     BuildingShapesWindow* getShapesWindow() const { return shapesWindow; }
     BuildingStats* getStats() const { return stats; }
     BuildingColorsWindow* getColorsWindow() const { return colorsWindow; }
-    BuildingInventory* getInventory() const { return inventory.get(); }
+    BuildingInventory* getInventory() const { return inventory; }
     BuildingControls* getControls() const { return controls; }
 
 protected:
@@ -91,6 +90,6 @@ private:
     BuildingShapesWindow* shapesWindow = nullptr;
     BuildingStats* stats = nullptr;
     BuildingColorsWindow* colorsWindow = nullptr;
-    std::unique_ptr<BuildingInventory> inventory = std::make_unique<BuildingInventory>();
+    BuildingInventory* inventory = nullptr;
     BuildingControls* controls = nullptr;
 };

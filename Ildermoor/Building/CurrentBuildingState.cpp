@@ -4,7 +4,7 @@
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 
-PlayerBuildingState* currentBuildingState(Session* session)
+PlayerBuildingState* currentBuildingState(const Session* session)
 {
     ClientPlayer* player = session != nullptr ? session->getPlayer() : nullptr;
     if (player == nullptr || player->getStateKind() != PlayerState::building)

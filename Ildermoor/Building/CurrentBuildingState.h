@@ -1,11 +1,9 @@
-// The building state of a session's player while the player builds: what
-// the building windows' items act on. Null without a session or player, and
-// in any other player state.
-//
-// Threads: the main thread only.
+// The building state that the session's player is in, for the windows of
+// building mode whose entries configure brushes: null when the session has
+// no player or the player is in another state. Threads: the main thread only.
 #pragma once
 
 class PlayerBuildingState;
 class Session;
 
-PlayerBuildingState* currentBuildingState(Session* session);
+PlayerBuildingState* currentBuildingState(const Session* session);

@@ -279,12 +279,15 @@ void UISelection::setItems(const Cells& arrangement)
         if (cell.x < 0 || cell.x >= columns || cell.y < 0)
             throw std::invalid_argument("keys invalid");
 
-    // The same items and as many empty cells, compared as sorted lists.
+    // The same items, compared as sorted lists: none may be lost (it would
+    // leak) or doubled (it would be deleted twice). Empty cells may come and
+    // go: a sorter fills the rest of a row it leaves partly used.
     auto valuesOf = [](const Cells& map) {
         std::vector<UISelectionItem*> values;
         values.reserve(map.size());
         for (const auto& [cell, item] : map)
-            values.push_back(item);
+            if (item != nullptr)
+                values.push_back(item);
         std::sort(values.begin(), values.end());
         return values;
     };

@@ -132,7 +132,8 @@ public:
     void removeItem(UISelectionItem* item);
     void deleteItemAt(const glm::ivec2& cell);
     void clear();
-    // The same items (and as many empty cells) in new places.
+    // The same items in new places, with as many empty cells as the
+    // arrangement holds.
     void setItems(const Cells& arrangement);
     void scroll(int rows);
 

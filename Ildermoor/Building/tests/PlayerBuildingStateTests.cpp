@@ -19,6 +19,8 @@
 #include "Ildermoor/Building/BlockBrush.h"
 #include "Ildermoor/Building/BlockTemplateBrush.h"
 #include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Building/BuildingInventory.h"
+#include "Ildermoor/UI/UISelection.h"
 #include "Ildermoor/Building/ColorBrush.h"
 #include "Ildermoor/Building/FrameSelectionBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
@@ -256,7 +258,6 @@ TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiv
     SessionOnTestClient session;
     PlayerBuildingState& state = enterBuildingMode(*session);
     const BuildingInventory& inventory = *session->getHud()->getBuildingHud()->getInventory();
-    EXPECT_EQ(inventory.getReselections(), 1);
     EXPECT_EQ(state.getGridSize(), 0.5f);
     EXPECT_EQ(state.getScaleStep(), 0.5f);
     EXPECT_EQ(state.getSnapMode(), PlayerBuildingState::LocalGrid);
@@ -266,7 +267,10 @@ TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiv
     EXPECT_EQ(state.getBlockBrush().getSize(), session->getCraft()->get<cp::Plan>().getBlock(0)->block.box.size);
     EXPECT_EQ(state.getTemplateBrush().getMaterial(), Material(0));
     // The session lists all 49 turret stacks in the building inventory.
-    EXPECT_EQ(inventory.getAddedItems().size(), 49u);
+    int turretEntries = 0;
+    for (const auto& [cell, item] : inventory.getTurretList()->getCells())
+        turretEntries += item != nullptr ? 1 : 0;
+    EXPECT_EQ(turretEntries, 49);
 
     struct Case
     {
@@ -288,7 +292,6 @@ TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiv
         SCOPED_TRACE(c.name);
         (state.*c.select)();
         EXPECT_EQ(state.getActiveBrush(), c.brush);
-        EXPECT_EQ(inventory.getSelectedBrushes().back(), c.brush);
         playerBuildingStateTesting::SlotRecorder recorder;
         c.brush->accept(recorder);
         EXPECT_EQ(recorder.slot, c.slot);
@@ -301,14 +304,12 @@ TEST(PlayerBuildingState, EnterTakesTheToolsWindowAndWindowOperationsSetTheActiv
         c.brush->accept(onlyBlocks);
     EXPECT_EQ(blockVisits, 1);
 
-    const std::size_t notices = inventory.getSelectedBrushes().size();
     state.setColor(Color(0xff102030u));
     state.setBlockType(100);
     EXPECT_EQ(state.getColorBrush().getPaintColor().toInt(), 0xff102030u);
     EXPECT_EQ(state.getColor().toInt(), 0xff102030u);
     EXPECT_EQ(state.getBlockBrush().getBlockType(), 100);
     EXPECT_TRUE(state.getBlockBrush().isDirty());
-    EXPECT_EQ(inventory.getSelectedBrushes().size(), notices + 2);
 
     state.requestUndoStep();
     state.requestUndoStep();

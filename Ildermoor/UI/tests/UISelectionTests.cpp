@@ -232,7 +232,8 @@ TEST(UISelection, RefusesBadPositionsAndArrangementsLeavingEverythingAsItWas)
 
     RecordingSelectionItem refused(log, "refused");
     refused.destructions = &destroyed;
-    UISelection::Cells withoutEmptyCell{{glm::ivec2(2, 0), placed}};
+    UISelection::Cells withoutTheItem{{glm::ivec2(1, 0), nullptr}};
+    UISelection::Cells withTheItemTwice{{glm::ivec2(0, 0), placed}, {glm::ivec2(2, 0), placed}};
     UISelection::Cells withColumnThree{{glm::ivec2(3, 0), placed}, {glm::ivec2(1, 0), nullptr}};
     struct Case
     {
@@ -246,7 +247,8 @@ TEST(UISelection, RefusesBadPositionsAndArrangementsLeavingEverythingAsItWas)
         {"occupied", [&] { grid.insertItem(&refused, glm::ivec2(0, 0)); }, "insertion position occupied"},
         {"empty cell on a key", [&] { grid.addEmptyCell(glm::ivec2(1, 0)); }, "insertion position occupied"},
         {"empty cell outside", [&] { grid.addEmptyCell(glm::ivec2(0, -2)); }, "position invalid"},
-        {"arrangement lacking the empty cell", [&] { grid.setItems(withoutEmptyCell); }, "values invalid"},
+        {"arrangement lacking the item", [&] { grid.setItems(withoutTheItem); }, "values invalid"},
+        {"arrangement with the item twice", [&] { grid.setItems(withTheItemTwice); }, "values invalid"},
         {"arrangement with column 3", [&] { grid.setItems(withColumnThree); }, "keys invalid"},
     };
     for (const Case& c : cases)
