@@ -84,6 +84,7 @@
 #include "BuildingStatsBench.h"
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
+#include "TemplateBrushBench.h"
 
 #include "Components/BoundingSphere.h"
 #include "Components/Durability.h"
@@ -726,6 +727,7 @@ int main(int argc, char** argv)
     reporter.compare("statsNewCopy", "statsWorkInline");
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
+    reporter.compare("templateGhostRebuild", "templateBlockGeometry");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;
