@@ -172,7 +172,8 @@ TEST(BlockTemplateBrush, ScaleDragsGoByWholeStepsAndAFurtherScaleKeyRestartsFrom
     fixture.frame({{scaleY, false}});
     EXPECT_EQ(brush.getScaleMode(), -1);
     EXPECT_TRUE(fixture.cursorShown());
-    EXPECT_EQ(Input::getInstance()->getMousePosition(), dragged) << "the cursor is put back";
+    // The window's pointer stands on whole pixels.
+    EXPECT_LE(glm::distance(Input::getInstance()->getMousePosition(), dragged), 0.5f) << "the cursor is put back";
     fixture.frame({{scaleX, false}});
 
     // No axis falls below one step, however far the drag goes.

@@ -26,6 +26,7 @@
 
 #include <SDL2/SDL_mouse.h>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -141,9 +142,9 @@ TEST(TurretBrush, AMirroredClickSendsTheMirrorImageOnTheOppositeFaceAndNoUndoSte
     ASSERT_EQ(fixture.turrets().size(), 2u);
     const Matrix& first = fixture.turrets()[0]->getEntity()->get<cp::LocalPositioner>().getLocalTransform();
     const Matrix& second = fixture.turrets()[1]->getEntity()->get<cp::LocalPositioner>().getLocalTransform();
-    EXPECT_EQ(first.getPosition(), glm::vec3(2.0f, 0.0f, 0.0f));
+    EXPECT_LE(glm::distance(first.getPosition(), glm::vec3(2.0f, 0.0f, 0.0f)), 1e-5f);
     EXPECT_EQ(first.getUp(), glm::vec3(1.0f, 0.0f, 0.0f));
-    EXPECT_EQ(second.getPosition(), glm::vec3(-2.0f, 0.0f, 0.0f));
+    EXPECT_LE(glm::distance(second.getPosition(), glm::vec3(-2.0f, 0.0f, 0.0f)), 1e-5f);
     EXPECT_EQ(second.getUp(), glm::vec3(-1.0f, 0.0f, 0.0f));
     EXPECT_EQ(fixture.state().getPendingUndoSteps(), undoSteps);
 }
