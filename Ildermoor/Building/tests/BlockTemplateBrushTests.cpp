@@ -29,6 +29,7 @@
 
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_mouse.h>
+#include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -110,8 +111,21 @@ TEST(BlockTemplateBrush, AttachesByTheRootAndReleasingAltTakesTheBlockUnderTheMo
     // makes the child the attach block.
     fixture.frame({{SDLK_LALT, true}});
     EXPECT_TRUE(brush.isPositionLocked());
-    fixture.frame({}, {fixture.onScreen({1.0f, 2.0f, 0.0f})});
+    const glm::vec2 child = fixture.onScreen({1.0f, 2.0f, 0.0f});
+    fixture.frame({}, {child});
     EXPECT_EQ(brush.pickTemplateBlock(), 5);
+    // The candidate is drawn once more in orange.
+    Rendering& rendering = *Rendering::getInstance();
+    rendering.setCamera(fixture.state().getCamera());
+    const glm::vec2 screen = rendering.getRenderTargetSize();
+    const BuildingPicture candidate = drawBuildingPicture(int(screen.x), int(screen.y), [&] { brush.render(); },
+                                                          "template-attach-candidate");
+    const Color& atChild = candidate.at(int(child.x), int(child.y) + 3);
+    EXPECT_TRUE(atChild.r > 2 * atChild.b && atChild.g > 2 * atChild.b) << int(atChild.r) << " " << int(atChild.g)
+                                                                        << " " << int(atChild.b);
+    const glm::vec2 root = fixture.onScreen({0.0f, 2.0f, 0.0f});
+    const Color& atRoot = candidate.at(int(root.x), int(root.y));
+    EXPECT_TRUE(atRoot.r == atRoot.g && atRoot.g == atRoot.b) << "the root stays grey";
     fixture.frame({{SDLK_LALT, false}});
     EXPECT_FALSE(brush.isPositionLocked());
     EXPECT_EQ(brush.getAttachIndex(), 5);
@@ -199,6 +213,32 @@ TEST(BlockTemplateBrush, AQuarterTurnTurnsAboutTheAttachBlockAndTheAnimationStar
     EXPECT_TRUE(brush.isAnimating());
     brush.updateScale(0.06f);
     EXPECT_FALSE(brush.isAnimating()) << "0.2 s after the turn";
+}
+
+// Seen from above, the ring about y is a circle round the ghost; the mouse
+// stands on it.
+TEST(BlockTemplateBrush, InRotateModeClicksOnARingTurnTheTemplateAndPlaceNothing)
+{
+    TemplateBrushOnPlate fixture;
+    BlockTemplateBrush& brush = fixture.brush();
+    Rendering& rendering = *Rendering::getInstance();
+    rendering.setCamera(fixture.state().getCamera());
+    const float radius = 0.5f * glm::length(fixture.templateSize());
+    const glm::vec3 onRing = brush.getPosition() + radius * glm::vec3(std::cos(0.8f), 0.0f, std::sin(0.8f));
+    const int rotate = BlockBrushOnPlate::keyOf(GameInput::RotateBlocks);
+    const std::size_t blocks = fixture.plan().getItems().size();
+    const int undoSteps = fixture.state().getPendingUndoSteps();
+
+    fixture.frame({{rotate, true}}, {fixture.onScreen(onRing)});
+    ASSERT_TRUE(brush.isRotateHeld());
+    fixture.click(SDL_BUTTON_RIGHT);
+    blockTemplateBrushTesting::expectNear(fixture.blockPosition(5), {0.0f, 0.0f, -1.0f});
+    fixture.click(SDL_BUTTON_LEFT);
+    blockTemplateBrushTesting::expectNear(fixture.blockPosition(5), {1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(fixture.plan().getItems().size(), blocks);
+    EXPECT_EQ(fixture.state().getPendingUndoSteps(), undoSteps);
+    fixture.frame({{rotate, false}});
+    EXPECT_FALSE(brush.isRotateHeld());
 }
 
 // The statistics keep the plan object they were given until the ghost moves
