@@ -92,6 +92,7 @@
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 #include "SavedShipsBench.h"
+#include "TemplateBrushBench.h"
 
 #include "Components/BoundingSphere.h"
 #include "Components/Durability.h"
@@ -741,6 +742,7 @@ int main(int argc, char** argv)
     buildingInventoryBench::inventoryBenchSession = &session.get();
     reporter.compare("buildingInventoryBuild", "bareIconRenders");
     reporter.compare("buildingInventoryBuildShared", "bareIconRenders");
+    reporter.compare("templateGhostRebuild", "templateBlockGeometry");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;

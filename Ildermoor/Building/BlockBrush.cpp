@@ -416,24 +416,9 @@ std::optional<glm::vec3> BlockBrush::draggedSize() const
 glm::vec3 BlockBrush::snappedPosition(const Pick& hovered, bool matchingBlock) const
 {
     const Direction face(hovered.face);
-    const Box& hoveredBox = hovered.block->block.box;
-    const float grid = state->getGridSize();
     const int mode = matchingBlock ? PlayerBuildingState::BlockMiddle : state->getSnapMode();
-    glm::vec3 point = hovered.point;
-    switch (mode)
-    {
-    case PlayerBuildingState::GlobalGrid:
-        point = snapToGlobalGrid(hovered.point, face, grid);
-        break;
-    case PlayerBuildingState::LocalGrid:
-        point = snapToLocalGrid(hoveredBox.position, hovered.point, face, grid);
-        break;
-    case PlayerBuildingState::BlockMiddle:
-        point = snapToBlockMiddle(hovered.point, face, hoveredBox.position);
-        break;
-    default:
-        break;
-    }
+    glm::vec3 point =
+        snapBySnapMode(mode, hovered.point, face, hovered.block->block.box.position, state->getGridSize());
     if (attachToFace)
         point += face.toVector() * box.size * 0.5f;
     return point;

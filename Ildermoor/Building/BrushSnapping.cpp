@@ -68,3 +68,18 @@ glm::vec3 snapToBlockMiddle(const glm::vec3& point, Direction face, const glm::v
     snapped[axes.second] = blockCentre[axes.second];
     return snapped;
 }
+
+glm::vec3 snapBySnapMode(int snapMode, const glm::vec3& point, Direction face, const glm::vec3& blockCentre, float grid)
+{
+    switch (snapMode)
+    {
+    case 1:
+        return snapToGlobalGrid(point, face, grid);
+    case 2:
+        return snapToLocalGrid(blockCentre, point, face, grid);
+    case 3:
+        return snapToBlockMiddle(point, face, blockCentre);
+    default:
+        return point;
+    }
+}

@@ -17,3 +17,8 @@ glm::vec3 snapToGlobalGrid(const glm::vec3& point, Direction face, float grid);
 // The grid runs through origin.
 glm::vec3 snapToLocalGrid(const glm::vec3& origin, const glm::vec3& point, Direction face, float grid);
 glm::vec3 snapToBlockMiddle(const glm::vec3& point, Direction face, const glm::vec3& blockCentre);
+// By the state's snap mode: 1 the global grid, 2 the grid through the hit
+// block's centre, 3 the hit block's middle; any other mode (0) leaves the
+// point as it is.
+glm::vec3 snapBySnapMode(int snapMode, const glm::vec3& point, Direction face, const glm::vec3& blockCentre,
+                         float grid);

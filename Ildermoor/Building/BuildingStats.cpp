@@ -113,6 +113,14 @@ void BuildingStats::setGhostTurrets(const std::vector<int>& blockIndices, const 
     if (described == nullptr || described->tryGet<cp::Turrets>() == nullptr || getPreviewCraft() == nullptr)
         return;
     ghostsEmpty = templates.empty();
+    // The turrets replace any ghost plans: a plan job still running would
+    // otherwise overwrite their preview when it finishes.
+    ghostPlans.clear();
+    if (currentJob)
+    {
+        currentJob->cancel();
+        currentJob.reset();
+    }
 
     PreviewCopy copy = takeFreeCopy();
     try

@@ -80,6 +80,7 @@ public:
     void setGhostPlans(const std::vector<std::shared_ptr<BlockPlan>>& plans);
     void clearGhostPlans();
     // One turret per entry: the block it would stand on and its template.
+    // Drops the ghost plans and cancels their job.
     void setGhostTurrets(const std::vector<int>& blockIndices, const std::vector<TurretTemplate>& templates);
 
     // Renews a stale copy, measures the craft, takes a finished job's result.

@@ -80,6 +80,14 @@ public:
     void frame(const std::vector<Press>& keys, const std::vector<glm::vec2>& mouse = {}, int button = 0,
                bool buttonDown = true)
     {
+        feed(keys, mouse, button, buttonDown);
+        brush().update(frameSeconds);
+    }
+
+    // A new frame of GameInput with these events; no brush is updated.
+    static void feed(const std::vector<Press>& keys, const std::vector<glm::vec2>& mouse = {}, int button = 0,
+                     bool buttonDown = true)
+    {
         GameInput& input = GameInput::instance();
         input.update();
         for (const glm::vec2& at : mouse)
@@ -98,7 +106,6 @@ public:
             MouseInputEvent clicked(button, buttonDown ? 1 : 0, at.x, at.y);
             input.receive(clicked);
         }
-        brush().update(frameSeconds);
     }
 
     static int keyOf(GameInput::Action action) { return GameInput::instance().getKeyBinding(action).primaryKey; }

@@ -140,6 +140,12 @@ void VertexData::setAlpha(float alpha)
         vertex.color.setAlpha(alpha);
 }
 
+void VertexData::multiplyAlpha(float factor)
+{
+    for (FullVertex& vertex : vertices)
+        vertex.color.setAlpha(float(vertex.color.a) / 255.0f * factor);
+}
+
 void VertexData::calculateTangents()
 {
     std::vector<glm::vec3> sSums(vertices.size(), glm::vec3(0.0f));

@@ -70,6 +70,9 @@ public:
     void setMatrix(const Matrix& m);
     // Replaces (does not multiply) every alpha byte by Color::setAlpha.
     void setAlpha(float alpha);
+    // Scales every alpha byte by the factor, rounded and limited to 0..255 as
+    // Color::setAlpha does; the other channels stay (translucent ghosts).
+    void multiplyAlpha(float factor);
 
     // Tangent and bitangent of every vertex from the triangles, with texture
     // directions projected from the positions by the face number in `index`

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -133,26 +132,67 @@ void VertexData::createWireframe(const VertexData& source)
         return;
     }
 
-    std::map<std::pair<uint32_t, uint32_t>, int> edgeUses;
-    const auto countEdge = [&edgeUses](uint32_t a, uint32_t b) { ++edgeUses[{std::min(a, b), std::max(a, b)}]; };
-    for (size_t k = 0; k + 2 < source.indices.size(); k += 3)
+    // The edges grouped by their smaller vertex (a counting sort), each
+    // group's larger vertices sorted: the pairs in ascending order with the
+    // uses of one edge side by side. The outlines of large ghosts are made
+    // in every frame of a drag, where a map of pairs cost several times as
+    // much as the block geometry itself.
+    const size_t triangleCorners = source.indices.size() - source.indices.size() % 3;
+    uint32_t largestIndex = 0;
+    for (size_t k = 0; k < triangleCorners; ++k)
+        largestIndex = std::max(largestIndex, source.indices[k]);
+    std::vector<uint32_t> groupStart(size_t(largestIndex) + 2, 0);
+    const auto forEachEdge = [&](const auto& visit)
     {
-        const uint32_t a = source.indices[k];
-        const uint32_t b = source.indices[k + 1];
-        const uint32_t c = source.indices[k + 2];
-        countEdge(a, b);
-        countEdge(a, c);
-        countEdge(b, c);
-    }
+        for (size_t k = 0; k < triangleCorners; k += 3)
+        {
+            const uint32_t a = source.indices[k];
+            const uint32_t b = source.indices[k + 1];
+            const uint32_t c = source.indices[k + 2];
+            visit(std::min(a, b), std::max(a, b));
+            visit(std::min(a, c), std::max(a, c));
+            visit(std::min(b, c), std::max(b, c));
+        }
+    };
+    forEachEdge([&](uint32_t smaller, uint32_t) { ++groupStart[size_t(smaller) + 1]; });
+    for (size_t group = 1; group < groupStart.size(); ++group)
+        groupStart[group] += groupStart[group - 1];
+    std::vector<uint32_t> larger(triangleCorners);
+    std::vector<uint32_t> cursor(groupStart.begin(), groupStart.end() - 1);
+    forEachEdge([&](uint32_t smaller, uint32_t other) { larger[cursor[smaller]++] = other; });
+
+    // Each group sorted, then the edges of one use, counted first so that the
+    // copies are made into storage of the final size.
+    const auto forEachSingleEdge = [&](const auto& visit)
+    {
+        for (uint32_t smaller = 0; smaller <= largestIndex && triangleCorners != 0; ++smaller)
+        {
+            const auto first = larger.begin() + groupStart[smaller];
+            const auto last = larger.begin() + groupStart[size_t(smaller) + 1];
+            for (auto edge = first; edge != last;)
+            {
+                const auto next = std::find_if(edge, last, [&](uint32_t other) { return other != *edge; });
+                if (next - edge == 1)
+                    visit(smaller, *edge);
+                edge = next;
+            }
+        }
+    };
+    for (uint32_t smaller = 0; smaller <= largestIndex && triangleCorners != 0; ++smaller)
+        std::sort(larger.begin() + groupStart[smaller], larger.begin() + groupStart[size_t(smaller) + 1]);
+    size_t singleEdges = 0;
+    forEachSingleEdge([&](uint32_t, uint32_t) { ++singleEdges; });
 
     clear();
-    for (const auto& [edge, uses] : edgeUses)
-    {
-        if (uses != 1)
-            continue;
-        const uint32_t first = uint32_t(vertices.size());
-        vertices.push_back(source.vertices[edge.first]);
-        vertices.push_back(source.vertices[edge.second]);
-        indices.insert(indices.end(), {first, first + 1});
-    }
+    vertices.reserve(2 * singleEdges);
+    indices.reserve(2 * singleEdges);
+    forEachSingleEdge(
+        [&](uint32_t smaller, uint32_t other)
+        {
+            const uint32_t firstVertex = uint32_t(vertices.size());
+            vertices.push_back(source.vertices[smaller]);
+            vertices.push_back(source.vertices[other]);
+            indices.push_back(firstVertex);
+            indices.push_back(firstVertex + 1);
+        });
 }

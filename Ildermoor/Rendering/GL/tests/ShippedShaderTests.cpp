@@ -58,6 +58,10 @@ const ShippedShaderPair shippedShaderPairs[] = {
     // context without integer inputs at the low level reads as a float.
     {"turret", "turret", {}},
     {"turret", "turret", {"#define FLOAT_PART_INDEX"}},
+    // Building mode's turret ghost: the turret's parts in the vertex colour.
+    {"turret", "basic3D", {}},
+    // Building mode's template ghost, its faces tinted by direction.
+    {"highlight", "monocolor", {}},
     {"basic3D", "weapon", {}},
     {"basic3D", "emissive", {}},
     // Shields and the normal map of their pattern.

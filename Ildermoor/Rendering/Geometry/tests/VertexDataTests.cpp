@@ -140,6 +140,23 @@ TEST(VertexData, SetAlphaReplacesTheAlphaByteAndKeepsTheColour)
     }
 }
 
+TEST(VertexData, MultiplyAlphaScalesEachAlphaAndKeepsTheColour)
+{
+    VertexData data = numberedVertexData(3);
+    data.vertices[0].color = Color(255, 10, 20, 30);
+    data.vertices[1].color = Color(100, 10, 20, 30);
+    data.vertices[2].color = Color(200, 10, 20, 30);
+
+    data.multiplyAlpha(0.4f);
+    // 255 x 0.4 = 102; 100 x 0.4 = 40; 200 x 0.4 = 80
+    EXPECT_EQ(data.vertices[0].color, Color(102, 10, 20, 30));
+    EXPECT_EQ(data.vertices[1].color, Color(40, 10, 20, 30));
+    EXPECT_EQ(data.vertices[2].color, Color(80, 10, 20, 30));
+
+    data.multiplyAlpha(4.0f);
+    EXPECT_EQ(data.vertices[0].color, Color(255, 10, 20, 30)) << "limited";
+}
+
 TEST(VertexData, FlipTrianglesSwapsTheFirstTwoCornersAndTwiceRestores)
 {
     VertexData data = numberedVertexData(4, {0, 1, 2, 0, 2, 3});
