@@ -728,7 +728,6 @@ int main(int argc, char** argv)
     reporter.compare("aimMarkersOverlay", "aimMarkerRaysAndCircles");
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
     reporter.compare("savedShipsRefresh", "savedShipsLoadOnly");
-    reporter.compare("savedShipsRefresh", "savedShipsLoadKept");
     const int result = runWithRatios(argc, argv, reporter);
     idleSession.reset();
     return result;
