@@ -47,8 +47,8 @@ public:
         for (int block = 0; block < blocksPerShip; ++block)
         {
             const glm::vec3 position(float(block % 8), float(block / 8 % 8), float(block / 64));
-            plan.addBlock(position, glm::vec3(1.0f), block == 0 ? -1 : 0, -1, Color(0xffffffffu), Material(0),
-                          Matrix(), 1);
+            plan.addBlock(position, glm::vec3(1.0f), block == 0 ? -1 : 0, -1, Color(0xffffffffu), Material(0), Matrix(),
+                          1);
         }
         const boost::filesystem::path ships = getShipsFolder();
         plan.save(ships / "ship0.xml", "ship");
