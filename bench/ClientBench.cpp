@@ -737,7 +737,6 @@ int main(int argc, char** argv)
     reporter.compare("blockBrushFrame", "pickBlockThroughTree");
     reporter.compare("frameSelectionCollect", "frameVerticesProjected");
     reporter.compare("savedShipsRefresh", "savedShipsLoadOnly");
-    reporter.compare("savedShipsRefresh", "savedShipsLoadKept");
     reporter.compare("colorsWindowFill", "colorIconsAlone");
     buildingInventoryBench::inventoryBenchSession = &session.get();
     reporter.compare("buildingInventoryBuild", "bareIconRenders");

@@ -9,9 +9,6 @@
 // savedShipsLoadOnly, the baseline: the same 200 files, listed beforehand,
 // each loaded into a BlockPlan with XmlSerializable::load alone. The goal:
 // the refresh at most 1.2 times the baseline.
-// savedShipsLoadKept: the same loads with every plan kept in a vector (moved
-// there, the vector emptied between runs, untimed), as a list must keep
-// them: what remains of the refresh's cost beyond it is the grid's.
 #pragma once
 
 #include "Ildermoor/Building/SavedShipsWindow.h"
@@ -30,7 +27,6 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace savedShipsBench
@@ -51,8 +47,8 @@ public:
         for (int block = 0; block < blocksPerShip; ++block)
         {
             const glm::vec3 position(float(block % 8), float(block / 8 % 8), float(block / 64));
-            plan.addBlock(position, glm::vec3(1.0f), block == 0 ? -1 : 0, -1, Color(0xffffffffu), Material(0),
-                          Matrix(), 1);
+            plan.addBlock(position, glm::vec3(1.0f), block == 0 ? -1 : 0, -1, Color(0xffffffffu), Material(0), Matrix(),
+                          1);
         }
         const boost::filesystem::path ships = getShipsFolder();
         plan.save(ships / "ship0.xml", "ship");
@@ -100,27 +96,5 @@ inline void savedShipsLoadOnly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * shipFiles);
 }
 BENCHMARK(savedShipsLoadOnly)->Unit(benchmark::kMillisecond);
-
-inline void savedShipsLoadKept(benchmark::State& state)
-{
-    const ShipFilesFolder folder;
-    const std::vector<boost::filesystem::path> files = listFiles(getShipsFolder(), false);
-    std::vector<BlockPlan> kept;
-    kept.reserve(shipFiles);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        kept.clear();
-        state.ResumeTiming();
-        for (const boost::filesystem::path& file : files)
-        {
-            BlockPlan plan;
-            plan.load(file);
-            kept.push_back(std::move(plan));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * shipFiles);
-}
-BENCHMARK(savedShipsLoadKept)->Unit(benchmark::kMillisecond);
 
 } // namespace savedShipsBench

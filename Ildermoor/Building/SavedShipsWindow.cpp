@@ -71,7 +71,8 @@ void SavedShipsWindow::addListAndPreview(const Rect& area)
 {
     const UIVerticalSplitter halves(area, 10, 0, 0.5f);
     const Rect right = halves.right();
-    preview = static_cast<UIBlockObjectDisplayer*>(addChild(new UIBlockObjectDisplayer(right.lower, right.upper, true)));
+    preview =
+        static_cast<UIBlockObjectDisplayer*>(addChild(new UIBlockObjectDisplayer(right.lower, right.upper, true)));
     preview->setStatsVisible(false);
 
     const Rect left = halves.left();
@@ -86,7 +87,8 @@ void SavedShipsWindow::addSavePathAndButtons(const Rect& area)
     UIHorizontalSplitter rows(area, 10, 0, 0.5f);
     rows.setTopHeight(savedShipsLabelHeight);
     const std::string folder = boost::filesystem::absolute(getShipsFolder()).string();
-    savePathLabel = static_cast<UILabel*>(addChild(new UILabel("Save Path: " + folder, savedShipsLabelFontSize, rows.top())));
+    savePathLabel =
+        static_cast<UILabel*>(addChild(new UILabel("Save Path: " + folder, savedShipsLabelFontSize, rows.top())));
 
     const UIVerticalMultiSplitter columns(rows.bottom(), 10, 0, 3);
     addChild(new UIButton("Save Ship", columns.partition(0), [this](UIButton*) { saveCurrentShip(); }));

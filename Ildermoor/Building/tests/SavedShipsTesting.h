@@ -12,12 +12,12 @@
 #include "Utilities/Matrix.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <glm/vec3.hpp>
-#include <algorithm>
 #include <fstream>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -30,10 +30,7 @@ class ShipsFolderForTest
 {
 public:
     // In memory where it can be: one test fills the folder with 99999 files.
-    ShipsFolderForTest() : base(folderInMemory()), previous(findSettingsFolder())
-    {
-        setSettingsFolder(base.getPath());
-    }
+    ShipsFolderForTest() : base(folderInMemory()), previous(findSettingsFolder()) { setSettingsFolder(base.getPath()); }
     ~ShipsFolderForTest() { setSettingsFolder(previous); }
     ShipsFolderForTest(const ShipsFolderForTest&) = delete;
     ShipsFolderForTest& operator=(const ShipsFolderForTest&) = delete;

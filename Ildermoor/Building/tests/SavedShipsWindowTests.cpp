@@ -302,8 +302,7 @@ TEST(SavedShipsWindow, AutomaticSavesNeverLeaveTheShipsFolder)
     const BlockPlan plan = columnPlan(1);
     for (const char* name : {"../../evil", "/tmp/evil", "..\\evil"})
         lone.window->saveShip(name, plan, 0);
-    EXPECT_EQ(fileNamesIn(folder.ships()),
-              (std::vector<std::string>{"____evil.xml", "__evil.xml", "_tmp_evil.xml"}));
+    EXPECT_EQ(fileNamesIn(folder.ships()), (std::vector<std::string>{"____evil.xml", "__evil.xml", "_tmp_evil.xml"}));
     EXPECT_EQ(fileNamesIn(folder.root()), std::vector<std::string>{"Vantrel"});
     EXPECT_EQ(fileNamesIn(folder.root() / "Vantrel"), std::vector<std::string>{"ships"});
 
