@@ -128,6 +128,10 @@ TEST(BlockBrush, ScaleDragsRoundToTheScaleStepAndNeedBothMouseOffsets)
     const float height = Rendering::getInstance()->getRenderTargetSize().y;
     const float distance = 0.005f * height;
     fixture.state.setScaleStep(0.5f);
+    // The ghost first settles on the plate's top: each case looks on outward
+    // from it, over no block, which a ghost still at the craft's centre
+    // gives no direction for.
+    fixture.look(glm::vec3(0.0f, 10.0f, 0.0f), glm::vec3(0.0f));
 
     struct Case
     {
