@@ -13,6 +13,9 @@
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/QuickSelection.h"
 #include "Ildermoor/Building/BlockBrush.h"
+#include "Ildermoor/Building/BlockTemplateBrush.h"
+#include "Ildermoor/Building/MaterialCombo.h"
+#include "Ildermoor/Building/TurretBrush.h"
 #include "Ildermoor/Building/tests/BuildingInventoryTesting.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -112,6 +115,13 @@ TEST(InventorySorter, EveryMaterialStartsARowAndAFullRowGetsNoEmptyCell)
     for (int index = 13; index >= 0; --index)
         list.insertItem(new BlockSelectionItem(nullptr, nullptr, ironTypes[index], Material(0)), UISelection::noCell);
 
+    // Inserted last, into the first free cell.
+    const auto& hull = dynamic_cast<const BlockSelectionItem&>(*list.getItem(glm::ivec2(2, 1)));
+    ASSERT_EQ(hull.getBlockIndex(), 1);
+    ASSERT_EQ(hull.getTooltipLines().size(), 2u);
+    EXPECT_EQ(hull.getTooltipLines()[0].text, "Iron Hull");
+    EXPECT_EQ(hull.getTooltipLines()[1].text, "\n- Vanilla block with windows");
+
     InventorySorter sorter;
     list.setSorter(&sorter);
     ASSERT_EQ(list.getCells().size(), 28u) << "two rows, the former empty cells gone";
@@ -160,6 +170,23 @@ TEST(BuildingInventory, TheSessionsInventoryListsTheAllowedBlocksAndTheTurretSta
     EXPECT_FALSE(inventory.getQuickSelection()->hidden);
     EXPECT_EQ(inventory.getShowButton()->getTooltipText(), "Show Building Inventory (Space)");
     EXPECT_EQ(inventory.getTemplateList()->getCells().size(), 70u);
+
+    // The layouts: a list 120 pixels high at the bottom or the top, the
+    // first layout as built.
+    UISelection* lists[] = {inventory.getBlockList(), inventory.getTurretList(), inventory.getTemplateList()};
+    const auto heightOf = [](const UISelection* list) { return list->upper.y - list->lower.y; };
+    const glm::vec2 built = inventory.getTurretList()->lower;
+    inventory.applyLayout(1);
+    EXPECT_NEAR(heightOf(lists[2]), 120.0f, 10.0f);
+    EXPECT_NEAR(heightOf(lists[1]), 120.0f, 10.0f);
+    EXPECT_LT(lists[0]->upper.y, lists[1]->lower.y);
+    EXPECT_LT(lists[1]->upper.y, lists[2]->lower.y);
+    inventory.applyLayout(3);
+    EXPECT_NEAR(heightOf(lists[0]), 120.0f, 10.0f);
+    EXPECT_NEAR(heightOf(lists[1]), 120.0f, 10.0f);
+    EXPECT_GT(heightOf(lists[2]), 200.0f);
+    inventory.applyLayout(0);
+    EXPECT_EQ(inventory.getTurretList()->lower, built);
 
     // Every allowed pair once; every material from column 0 of rows of its own.
     const UISelection& blocks = *inventory.getBlockList();
@@ -294,6 +321,17 @@ TEST(BuildingInventory, BuildSlotKeysWorkWhileHiddenAndCtrlVOnlyWhileShown)
 
     EXPECT_TRUE(state.getSelection().empty());
     EXPECT_TRUE(inventory.getSelectedBlockInfo().empty()) << "no box without a selected block";
+
+    // A turret entry chooses the turret brush with its position; the
+    // template-material list gives the template brush its material.
+    UISelection& turrets = *inventory.getTurretList();
+    const auto& turret = dynamic_cast<const TurretSelectionItem&>(*turrets.getItem(glm::ivec2(0, 0)));
+    turrets.select(glm::ivec2(0, 0));
+    EXPECT_EQ(state.getActiveBrush(), &state.getTurretBrush());
+    EXPECT_EQ(state.getTurretBrush().getTurretIndex(), turret.getIndex());
+    inventory.getMaterialCombo()->setSelectedIndex(3);
+    EXPECT_EQ(state.getTemplateBrush().getMaterial(), Material(3));
+    EXPECT_EQ(inventory.getTemplateBrushMaterial(), Material(3));
 }
 
 TEST(BuildingInventory, DescribesABlockByMaterialTypeSizeAndDescription)

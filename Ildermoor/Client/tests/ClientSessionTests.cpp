@@ -312,8 +312,11 @@ TEST(ClientSession, AnErrorLeavesTheBottomOfTheScreenAsItWas)
 
     const float band = 1.0f - 40.0f / float(after.height);
     EXPECT_EQ(after.differentPixels(before, 0.0f, band, 1.0f, 1.0f), 0);
-    // The bar would cover the band's left end, where the HUD's own elements leave room.
-    EXPECT_EQ(after.differentPixels(withoutHud, 0.0f, band, 0.1f, 1.0f), 0);
+    // The bar would cover the band's left end, where the HUD's own elements
+    // leave room: left of building mode's quick selection bar, 600 pixels
+    // wide in the middle (its frame's lines reach a pixel further).
+    const float leftOfQuickBar = ((float(after.width) - 600.0f) * 0.5f - 2.0f) / float(after.width);
+    EXPECT_EQ(after.differentPixels(withoutHud, 0.0f, band, std::min(0.1f, leftOfQuickBar), 1.0f), 0);
 }
 
 TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
