@@ -299,7 +299,7 @@ TEST(BlockTemplateBrush, WithMirroringATwinGetsASecondCopyAndUndoStepAndTheCostD
         const char* name;
         glm::vec3 plateCentre;
         std::size_t blocksAdded;
-        int undoSteps;
+        std::size_t undoSteps;
     };
     const Case cases[] = {
         {"twin", glm::vec3(0.0f), 4, 2},
@@ -312,10 +312,10 @@ TEST(BlockTemplateBrush, WithMirroringATwinGetsASecondCopyAndUndoStepAndTheCostD
         fixture.state().update(BlockBrushOnPlate::frameSeconds);
         fixture.aim(c.plateCentre + glm::vec3(1.2f, 8.0f, 0.3f), c.plateCentre + glm::vec3(1.2f, 0.0f, 0.3f));
         fixture.frame({});
-        const int undoSteps = fixture.state().getPendingUndoSteps();
+        const std::size_t undoSteps = fixture.state().getUndoStack().size();
         fixture.click(SDL_BUTTON_LEFT);
         EXPECT_EQ(fixture.plan().getItems().size(), 1 + c.blocksAdded);
-        EXPECT_EQ(fixture.state().getPendingUndoSteps(), undoSteps + c.undoSteps);
+        EXPECT_EQ(fixture.state().getUndoStack().size(), undoSteps + c.undoSteps);
     }
 }
 

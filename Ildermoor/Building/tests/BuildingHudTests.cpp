@@ -7,10 +7,12 @@
 #include "Ildermoor/Building/BuildingColorsWindow.h"
 #include "Ildermoor/Building/BuildingControls.h"
 #include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Building/BuildingInventory.h"
 #include "Ildermoor/Building/BuildingShapesWindow.h"
 #include "Ildermoor/Building/ColorBrush.h"
 #include "Ildermoor/Building/ColorSelectionItem.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Building/SavedShipsWindow.h"
 #include "Ildermoor/Building/UIBoxSelectionItem.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"
@@ -93,19 +95,21 @@ TEST(BuildingHud, MakesItsWindowsInOrderWithTheSmallOnesHidden)
 {
     SessionOnTestClient session;
     const BuildingHud& hud = *session->getHud()->getBuildingHud();
-    const std::vector<std::type_index> order = {typeid(BuildingShapesWindow), typeid(BuildingStats),
-                                                typeid(BuildingColorsWindow), typeid(BuildingControls)};
+    // The building tools are not an element yet.
+    const std::vector<std::type_index> order = {typeid(SavedShipsWindow),  typeid(BuildingShapesWindow),
+                                                typeid(BuildingStats),     typeid(BuildingColorsWindow),
+                                                typeid(BuildingInventory), typeid(BuildingControls)};
     const std::vector<UIElement*>& children = hud.getChildren();
     ASSERT_EQ(children.size(), order.size());
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(std::type_index(typeid(*children[i])), order[i]) << i;
-    EXPECT_EQ(hud.getShapesWindow(), children[0]);
-    EXPECT_EQ(hud.getStats(), children[1]);
-    EXPECT_EQ(hud.getColorsWindow(), children[2]);
-    EXPECT_EQ(hud.getControls(), children[3]);
-    EXPECT_NE(hud.getSavedShipsWindow(), nullptr);
+    EXPECT_EQ(hud.getSavedShipsWindow(), children[0]);
+    EXPECT_EQ(hud.getShapesWindow(), children[1]);
+    EXPECT_EQ(hud.getStats(), children[2]);
+    EXPECT_EQ(hud.getColorsWindow(), children[3]);
+    EXPECT_EQ(hud.getInventory(), children[4]);
+    EXPECT_EQ(hud.getControls(), children[5]);
     EXPECT_NE(hud.getUtilities(), nullptr);
-    EXPECT_NE(hud.getInventory(), nullptr);
 
     EXPECT_TRUE(hud.getShapesWindow()->hidden);
     EXPECT_TRUE(hud.getColorsWindow()->hidden);

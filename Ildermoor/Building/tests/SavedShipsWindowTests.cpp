@@ -372,9 +372,13 @@ TEST(SavedShipsWindow, ButtonsSaveDeleteAndApplyTheEditedCraftsPlan)
     ShipSelectionItem& applied = *listedShips(window)[0];
     ASSERT_NE(applied.getTexture(), nullptr);
     grid.select(grid.getPosition(&applied));
-    const int pendingBefore = state.getPendingUndoSteps();
+    const std::size_t undoStepsBefore = state.getUndoStack().size();
+    const BlockPlan planBefore = session->getCraft()->get<cp::Plan>().getBlockPlan();
     window.applySelected();
-    EXPECT_EQ(pendingAtChange, pendingBefore + 1);
+    // The step holds the plan as it was before the change.
+    ASSERT_EQ(state.getUndoStack().size(), undoStepsBefore + 1);
+    EXPECT_TRUE(state.getUndoStack().back()->propertiesEqual(planBefore));
+    EXPECT_EQ(pendingAtChange, 0);
     const BlockPlan& replaced = session->getCraft()->get<cp::Plan>().getBlockPlan();
     EXPECT_EQ(replaced.getItems().size(), 3u);
     EXPECT_EQ(replaced.boundingBox.position, glm::vec3(0.0f));
