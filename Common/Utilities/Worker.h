@@ -30,9 +30,13 @@ public:
     {
         for (;;)
         {
+            // Held outside the try block: a failed packet is let go only
+            // after its failure was logged, so whoever waits for the packet
+            // to be released finds the log line already written.
+            std::shared_ptr<WorkPacket> packet;
             try
             {
-                std::shared_ptr<WorkPacket> packet = queue->pop();
+                packet = queue->pop();
                 if (dynamic_cast<const PoisonPill*>(packet.get()))
                     return;
                 packet->runUnlessCancelled();
