@@ -10,13 +10,18 @@
 #include "Ildermoor/Building/TemplateSelectionItem.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Building/tests/SavedShipsTesting.h"
+#include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/tests/HudDrawingTesting.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
+#include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UISelection.h"
 #include "Persistence/Serializable.h"
 #include "Plans/BlockPlan.h"
+#include "Utilities/Color.h"
 #include "Utilities/tests/CoutCapture.h"
 
 #include <SDL2/SDL_events.h>
@@ -281,4 +286,61 @@ TEST(BuildingTemplates, ThePreviewStaysOnScreen)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TemplateSelectionItem::previewCorner(c.mouse.x, c.mouse.y, screen), c.corner) << c.mouse.x;
+}
+
+TEST(BuildingTemplates, ThePreviewNearTheRightEdgeIsDrawnWholeAndFramed)
+{
+    testClient();
+    const HudTestScreen screen;
+    Rendering& rendering = *Rendering::getInstance();
+    TemplateSelectionItem item(nullptr, nullptr, savedShipsTesting::columnPlan(3));
+    const int mouseX = HudTestScreen::width - 50;
+    const int mouseY = 200;
+    const glm::vec2 lower = TemplateSelectionItem::previewCorner(mouseX, mouseY, rendering.getResolution());
+    const int side = TemplateSelectionItem::iconSide;
+    ASSERT_EQ(lower, glm::vec2(float(HudTestScreen::width - side), 220.0f));
+    bool depthWritesAfter = false;
+    const HudPicture picture = drawHudPicture(
+        [&]
+        {
+            // A grey ground, so that the black square shows.
+            QuadRenderer::renderRect(glm::vec2(0.0f), glm::vec2(HudTestScreen::width, HudTestScreen::height),
+                                     Color(0xff808080u), 0);
+            rendering.enableZBuffer();
+            item.renderTooltip(mouseX, mouseY);
+            depthWritesAfter = rendering.isZWriteEnabled();
+            rendering.disableZBuffer();
+        },
+        "j12-template-preview");
+    EXPECT_TRUE(depthWritesAfter);
+    const int left = int(lower.x);
+    const int top = int(lower.y);
+    // Each side of the frame within a pixel of the square's edge, on screen.
+    const auto framedNear = [&](int x, int y, int dx, int dy)
+    {
+        for (int step = -1; step <= 1; ++step)
+        {
+            const int px = x + step * dx;
+            const int py = y + step * dy;
+            if (px >= 0 && py >= 0 && px < HudTestScreen::width && py < HudTestScreen::height &&
+                picture.at(px, py) == ui::borderColor())
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(framedNear(left, top + side / 2, 1, 0));
+    EXPECT_TRUE(framedNear(left + side - 1, top + side / 2, 1, 0));
+    EXPECT_TRUE(framedNear(left + side / 2, top, 0, 1));
+    EXPECT_TRUE(framedNear(left + side / 2, top + side - 1, 0, 1));
+    EXPECT_EQ(picture.at(left + 4, top + 4), Color(0xff000000u));
+    EXPECT_EQ(picture.at(left - 2, top + side / 2), Color(0xff808080u));
+    // The green column stands in the middle of the square.
+    int green = 0;
+    for (int y = top; y < top + side; ++y)
+        for (int x = left; x < left + side; ++x)
+        {
+            const Color& pixel = picture.at(x, y);
+            green += pixel.g > pixel.r + 60 && pixel.g > pixel.b + 60 ? 1 : 0;
+        }
+    EXPECT_GT(green, side * side / 50);
 }
