@@ -25,13 +25,13 @@
 #include "Ildermoor/SceneRendering/Effects/SparkGroup.h"
 #include "Ildermoor/SceneRendering/Sky/LensFlareRenderer.h"
 #include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
 #include "Ildermoor/Session/GameCamera.h"
 #include "Ildermoor/Session/Hud.h"
 #include "Ildermoor/Session/PlayerState.h"
 #include "Ildermoor/Session/Session.h"
-#include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/IGameInputHost.h"
@@ -337,8 +337,7 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
     // screen), then the sky alone under the same camera.
     // Each drawn as a frame draws: into the cleared canvas, ending in the back buffer.
     Rendering& rendering = *Rendering::getInstance();
-    const auto drawFrameAndSky = [&]()
-    {
+    const auto drawFrameAndSky = [&]() {
         rendering.setRenderTarget(rendering.getCanvas());
         rendering.clear(Color(255, 0, 0, 0));
         Session::hudVisible() = false;
@@ -365,9 +364,9 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
         EXPECT_GT(building.differentPixels(sky, 0.4f, 0.4f, 0.6f, 0.6f), 500);
         if (const char* keep = std::getenv("VANTREL_KEEP_BUILDING_PICTURE"))
         {
-            SDL_Surface* surface =
-                SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(building.pixels.data()), building.width,
-                                                   building.height, 32, building.width * 4, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint8_t*>(building.pixels.data()), building.width, building.height, 32, building.width * 4,
+                SDL_PIXELFORMAT_RGBA32);
             IMG_SavePNG(surface, keep);
             SDL_FreeSurface(surface);
         }
