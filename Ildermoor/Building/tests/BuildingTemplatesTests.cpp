@@ -2,13 +2,16 @@
 // Ctrl+V from the building clipboard, the items and their preview.
 
 #include "Ildermoor/Building/BlockTemplateBrush.h"
+#include "Ildermoor/Building/Brush.h"
 #include "Ildermoor/Building/BuildingClipboard.h"
 #include "Ildermoor/Building/BuildingHud.h"
 #include "Ildermoor/Building/BuildingInventory.h"
 #include "Ildermoor/Building/InventoryWindow.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/TemplateSelectionItem.h"
+#include "Ildermoor/Building/tests/BlockBrushTesting.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
+#include "Ildermoor/Building/tests/PlacingBrushTesting.h"
 #include "Ildermoor/Building/tests/SavedShipsTesting.h"
 #include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -343,4 +346,36 @@ TEST(BuildingTemplates, ThePreviewNearTheRightEdgeIsDrawnWholeAndFramed)
             green += pixel.g > pixel.r + 60 && pixel.g > pixel.b + 60 ? 1 : 0;
         }
     EXPECT_GT(green, side * side / 50);
+}
+
+namespace buildingTemplatesTesting
+{
+
+Brush& templateBrushOfState(PlayerBuildingState& state)
+{
+    return state.getTemplateBrush();
+}
+
+} // namespace buildingTemplatesTesting
+
+TEST(BuildingTemplates, EachShippedTemplatePlacesOnThePlate)
+{
+    const savedShipsTesting::ShipsFolderForTest folder;
+    PlacingBrushOnPlate fixture(buildingTemplatesTesting::templateBrushOfState);
+    BuildingInventory& inventory = buildingTemplatesTesting::inventoryOf(*fixture.plate.session);
+    for (int column = 0; column < 3; ++column)
+    {
+        SCOPED_TRACE(column);
+        const TemplateSelectionItem* item = buildingTemplatesTesting::templateAt(inventory, column, 0);
+        ASSERT_NE(item, nullptr);
+        inventory.getTemplateList()->select(glm::ivec2(column, 0));
+        ASSERT_EQ(fixture.state().getActiveBrush(), &fixture.state().getTemplateBrush());
+        fixture.aim({0.3f, 8.0f, 0.3f}, {0.3f, 0.0f, 0.3f});
+        fixture.frame({});
+        const std::size_t before = fixture.plan().getItems().size();
+        fixture.click(SDL_BUTTON_LEFT);
+        EXPECT_EQ(fixture.plan().getItems().size(), before + item->getPlan().getItems().size());
+        fixture.state().undo();
+        EXPECT_EQ(fixture.plan().getItems().size(), before);
+    }
 }
