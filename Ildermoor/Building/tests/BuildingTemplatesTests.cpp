@@ -11,6 +11,7 @@
 #include "Ildermoor/Building/TemplateSelectionItem.h"
 #include "Ildermoor/Building/tests/BlockBrushTesting.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
+#include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Building/tests/PlacingBrushTesting.h"
 #include "Ildermoor/Building/tests/SavedShipsTesting.h"
 #include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
@@ -27,7 +28,6 @@
 #include "Utilities/Color.h"
 #include "Utilities/tests/CoutCapture.h"
 
-#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -98,27 +98,15 @@ void writeTemplatesOfSizes(const boost::filesystem::path& file, int n)
     boost::property_tree::write_xml(file.string(), tree);
 }
 
-void holdTemplateCtrl(bool held)
-{
-    Input& keyboard = *Input::getInstance();
-    SDL_Event ctrlEvent{};
-    ctrlEvent.type = held ? SDL_KEYDOWN : SDL_KEYUP;
-    ctrlEvent.key.keysym.sym = SDLK_LCTRL;
-    keyboard.processEvent(ctrlEvent);
-    while (keyboard.popEvent() != nullptr)
-    {
-    }
-}
-
 // Ctrl+V to the inventory: whether it was taken.
 bool pasteIntoInventory(BuildingInventory& inventory)
 {
-    holdTemplateCtrl(true);
+    EditedCraft::holdCtrl(true);
     KeyboardInputEvent down(SDLK_v, 1);
     const bool handled = inventory.receive(down);
     KeyboardInputEvent up(SDLK_v, 0);
     inventory.receive(up);
-    holdTemplateCtrl(false);
+    EditedCraft::holdCtrl(false);
     return handled;
 }
 
