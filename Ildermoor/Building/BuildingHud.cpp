@@ -17,6 +17,7 @@ BuildingHud::BuildingHud(UIMenu* menu, Session* session) : menu(menu), session(s
 {
     hidden = true;
     savedShipsWindow = static_cast<SavedShipsWindow*>(appendChild(new SavedShipsWindow(menu, session)));
+    utilities = static_cast<BuildingUtilities*>(appendChild(new BuildingUtilities(menu, session, this)));
     shapesWindow = static_cast<BuildingShapesWindow*>(appendChild(new BuildingShapesWindow(menu, session)));
     shapesWindow->hide();
     stats = static_cast<BuildingStats*>(appendChild(new BuildingStats(session)));

@@ -5,8 +5,7 @@
 // Its parts, in the order they are made: the saved ships window, the
 // building tools (utilities), the shapes window, the statistics panel, the
 // colours window, the building inventory and the hotkey help. The shapes
-// and colours windows start hidden. The tools are still a placeholder that
-// is not an element; it is a member here until it becomes a child.
+// and colours windows start hidden.
 //
 // Every frame update shows the HUD and updates its children only while the
 // session's player is in building mode with a craft whose plan has blocks;
@@ -61,7 +60,7 @@ public:
     const HudElementRecord& getRecord() const { return record; }
 
     SavedShipsWindow* getSavedShipsWindow() const { return savedShipsWindow; }
-    BuildingUtilities* getUtilities() const { return utilities.get(); }
+    BuildingUtilities* getUtilities() const { return utilities; }
     BuildingShapesWindow* getShapesWindow() const { return shapesWindow; }
     BuildingStats* getStats() const { return stats; }
     BuildingColorsWindow* getColorsWindow() const { return colorsWindow; }
@@ -85,8 +84,7 @@ private:
     HudElementRecord record;
     // Owned through the child list.
     SavedShipsWindow* savedShipsWindow = nullptr;
-    std::unique_ptr<BuildingUtilities> utilities = std::make_unique<BuildingUtilities>();
-    // Owned through the child list.
+    BuildingUtilities* utilities = nullptr;
     BuildingShapesWindow* shapesWindow = nullptr;
     BuildingStats* stats = nullptr;
     BuildingColorsWindow* colorsWindow = nullptr;

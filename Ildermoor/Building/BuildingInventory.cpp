@@ -70,7 +70,8 @@ BuildingInventory::BuildingInventory(UIMenu* menu, Session* session)
 
 BuildingInventory::~BuildingInventory()
 {
-    saveTemplates();
+    // The HUD is being taken down: a failed save is only logged.
+    writeTemplates();
     // The lists outlive the sorters (they go with the children).
     blockList->setSorter(nullptr);
     turretList->setSorter(nullptr);
@@ -270,12 +271,3 @@ Texture* BuildingInventory::getTurretIcon(int position)
     return turretIcons[position].get();
 }
 
-void BuildingInventory::saveTemplates()
-{
-    // The template library keeps nothing yet.
-}
-
-void BuildingInventory::loadTemplates()
-{
-    // The template library offers nothing yet: the list keeps its empty cells.
-}

@@ -31,6 +31,8 @@
 #include "Ildermoor/UI/UITooltipLine.h"
 #include "Plans/Material.h"
 
+#include <boost/filesystem/path.hpp>
+#include <boost/property_tree/ptree_fwd.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +43,7 @@ namespace Block
 class Block;
 }
 
+class BlockPlan;
 class BorderCombo;
 class Brush;
 class InventorySorter;
@@ -95,8 +98,17 @@ public:
     static void releaseSharedBlockIcons();
     // Arranges the three lists in layout 0 to 3 (the layout buttons).
     void applyLayout(int layout);
+    // The template list to "templates.xml" in the settings folder, in the
+    // list's cell order (column by column). A failed write is logged and
+    // shown as a HUD error; the previous file stays whole.
     void saveTemplates();
+    // The template list from "templates.xml" in the settings folder, else
+    // from the data folder's. A user file that cannot be read is renamed
+    // "templates.xml.broken" and the data folder's templates are used; a
+    // template whose plan cannot be read is skipped.
     void loadTemplates();
+    // Where the user's templates are kept.
+    static boost::filesystem::path getUserTemplatesPath();
 
     // The cached icons; a missing key gets an empty entry and gives null.
     Texture* getBlockIcon(int key);
@@ -160,8 +172,14 @@ private:
     void buildShowButton(const glm::vec2& screen);
     // The turret list's entry of the position; null for none.
     UISelectionItem* findTurretEntry(int position) const;
-    // Ctrl+V in the window: the clipboard's plan as a new template.
+    // Ctrl+V in the window: the clipboard's plan as a new template, saved at once.
     void addClipboardTemplate();
+    void addTemplate(const BlockPlan& plan);
+    // The tree of the first templates file that exists; false when none
+    // does or none can be read.
+    static bool readTemplatesTree(boost::property_tree::ptree& tree);
+    // Saves, logging a failure; true when written.
+    bool writeTemplates();
     // The box about the one selected block; nothing in any other case.
     void renderSelectedBlockInfo() const;
 };

@@ -55,11 +55,6 @@ bool BuildingInventory::onKeyDown(int key)
     return false;
 }
 
-void BuildingInventory::addClipboardTemplate()
-{
-    // The template library keeps nothing yet; the key is taken all the same.
-}
-
 void BuildingInventory::reselect()
 {
     quickSelection->select(quickSelection->getSelectedCell());

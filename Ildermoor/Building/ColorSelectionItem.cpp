@@ -4,6 +4,7 @@
 #include "BuildingHud.h"
 #include "BuildingUtilities.h"
 #include "CurrentBuildingState.h"
+#include "CurrentColorPicture.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Session/Hud.h"
 #include "Ildermoor/Session/Session.h"
@@ -21,7 +22,7 @@ void ColorSelectionItem::onSelected()
     PlayerBuildingState* building = currentBuildingState(session);
     if (building == nullptr)
         return;
-    session->getHud()->getBuildingHud()->getUtilities()->getCurrentColorPicture().setColor(color);
+    session->getHud()->getBuildingHud()->getUtilities()->getCurrentColorPicture()->setCurrentColor(color);
     building->setColor(color);
     building->selectColorBrush();
 }

@@ -9,6 +9,7 @@
 #include "Ildermoor/Building/BuildingHud.h"
 #include "Ildermoor/Building/BuildingInventory.h"
 #include "Ildermoor/Building/BuildingShapesWindow.h"
+#include "Ildermoor/Building/BuildingUtilities.h"
 #include "Ildermoor/Building/ColorBrush.h"
 #include "Ildermoor/Building/ColorSelectionItem.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
@@ -95,21 +96,20 @@ TEST(BuildingHud, MakesItsWindowsInOrderWithTheSmallOnesHidden)
 {
     SessionOnTestClient session;
     const BuildingHud& hud = *session->getHud()->getBuildingHud();
-    // The building tools are not an element yet.
-    const std::vector<std::type_index> order = {typeid(SavedShipsWindow),  typeid(BuildingShapesWindow),
-                                                typeid(BuildingStats),     typeid(BuildingColorsWindow),
-                                                typeid(BuildingInventory), typeid(BuildingControls)};
+    const std::vector<std::type_index> order = {
+        typeid(SavedShipsWindow),     typeid(BuildingUtilities), typeid(BuildingShapesWindow), typeid(BuildingStats),
+        typeid(BuildingColorsWindow), typeid(BuildingInventory), typeid(BuildingControls)};
     const std::vector<UIElement*>& children = hud.getChildren();
     ASSERT_EQ(children.size(), order.size());
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(std::type_index(typeid(*children[i])), order[i]) << i;
     EXPECT_EQ(hud.getSavedShipsWindow(), children[0]);
-    EXPECT_EQ(hud.getShapesWindow(), children[1]);
-    EXPECT_EQ(hud.getStats(), children[2]);
-    EXPECT_EQ(hud.getColorsWindow(), children[3]);
-    EXPECT_EQ(hud.getInventory(), children[4]);
-    EXPECT_EQ(hud.getControls(), children[5]);
-    EXPECT_NE(hud.getUtilities(), nullptr);
+    EXPECT_EQ(hud.getUtilities(), children[1]);
+    EXPECT_EQ(hud.getShapesWindow(), children[2]);
+    EXPECT_EQ(hud.getStats(), children[3]);
+    EXPECT_EQ(hud.getColorsWindow(), children[4]);
+    EXPECT_EQ(hud.getInventory(), children[5]);
+    EXPECT_EQ(hud.getControls(), children[6]);
 
     EXPECT_TRUE(hud.getShapesWindow()->hidden);
     EXPECT_TRUE(hud.getColorsWindow()->hidden);
@@ -301,11 +301,8 @@ TEST(BuildingColorsWindow, ChoosingAColourSetsThePictureTheStateAndTheColourBrus
     BuildingColorsWindow& window = *world.hud().getColorsWindow();
     const Color green(0xff00ff00u);
     window.refresh({green});
-    const size_t before = world.hud().getUtilities()->getCurrentColorPicture().getColorsSet().size();
     window.getSelection()->select(glm::ivec2(1, 0));
-    const std::vector<Color>& set = world.hud().getUtilities()->getCurrentColorPicture().getColorsSet();
-    ASSERT_EQ(set.size(), before + 1);
-    EXPECT_EQ(set.back(), green);
+    EXPECT_EQ(world.hud().getUtilities()->getCurrentColor(), green);
     EXPECT_EQ(world.state.getColor(), green);
     EXPECT_EQ(world.state.getActiveBrush(), &world.state.getColorBrush());
 }

@@ -8,6 +8,8 @@
 #include "Components/Position.h"
 #include "Components/Shield.h"
 #include "Game/IFaction.h"
+#include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Building/BuildingUtilities.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Client/ClientMusicHost.h"
 #include "Ildermoor/Client/ClientState.h"
@@ -293,6 +295,9 @@ TEST(ClientSession, AnErrorLeavesTheBottomOfTheScreenAsItWas)
     Session& session = *client.getSession();
     for (int pass = 0; pass < 40; ++pass)
         sessionPass(client);
+    // Building mode's tools window runs down the whole left edge of this
+    // small window: it stands aside for the pictures.
+    session.getHud()->getBuildingHud()->getUtilities()->hide();
     Rendering& rendering = *Rendering::getInstance();
     const auto drawSessionFrame = [&](bool hudShown)
     {

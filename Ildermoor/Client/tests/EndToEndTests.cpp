@@ -206,6 +206,56 @@ void keepEndToEndPictures(const EndToEndRun& run, const std::vector<std::pair<in
                                      boost::filesystem::copy_options::overwrite_existing);
 }
 
+// Pixels of the box where some channel of the two pictures differs by more
+// than the levels, and the mean difference of all channels over the box.
+struct EndToEndPictureDifference
+{
+    double changedShare = 0.0;
+    double meanLevels = 0.0;
+};
+
+EndToEndPictureDifference differenceOver(const SDL_Surface& first, const SDL_Surface& second,
+                                         const ProgramPictureBox& box, int levels)
+{
+    std::size_t changed = 0;
+    double total = 0.0;
+    for (int y = box.top; y < box.bottom; ++y)
+    {
+        const auto* a = static_cast<const uint8_t*>(first.pixels) + std::ptrdiff_t(y) * first.pitch;
+        const auto* b = static_cast<const uint8_t*>(second.pixels) + std::ptrdiff_t(y) * second.pitch;
+        for (int x = box.left; x < box.right; ++x)
+        {
+            int largest = 0;
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                const int difference = std::abs(int(a[4 * x + channel]) - int(b[4 * x + channel]));
+                largest = std::max(largest, difference);
+                total += difference;
+            }
+            changed += largest > levels ? 1 : 0;
+        }
+    }
+    const double pixels = double(box.right - box.left) * double(box.bottom - box.top);
+    return {double(changed) / pixels, total / (3.0 * pixels)};
+}
+
+// The "item" elements anywhere in the file's text.
+std::size_t itemElementsIn(const boost::filesystem::path& file)
+{
+    return occurrences(readChildOutput(file), "<item ");
+}
+
+// The ships folder's file whose root element is an automatic save's.
+boost::filesystem::path autosaveIn(const boost::filesystem::path& ships)
+{
+    if (!boost::filesystem::is_directory(ships))
+        return {};
+    for (const auto& entry : boost::filesystem::directory_iterator(ships))
+        if (readChildOutput(entry.path()).find("<auto_") != std::string::npos)
+            return entry.path();
+    return {};
+}
+
 } // namespace
 
 TEST(EndToEnd, APlayerBuildsAShipFliesPausesLeavesAndExits)
@@ -247,8 +297,8 @@ TEST(EndToEnd, APlayerBuildsAShipFliesPausesLeavesAndExits)
     ASSERT_TRUE(run.reachEnd(240.0));
     EXPECT_EQ(run.game.exitCode(), 0) << "signal " << run.game.endingSignal() << "\n" << run.tail();
 
-    keepEndToEndPictures(run, {{menuPicture, "menu"}, {buildingPicture, "building"}, {scenePicture, "scene"},
-                               {pausePicture, "pause"}});
+    keepEndToEndPictures(
+        run, {{menuPicture, "menu"}, {buildingPicture, "building"}, {scenePicture, "scene"}, {pausePicture, "pause"}});
     const ProgramSurface menu = loadPictureAsRgba(run.picture(menuPicture));
     ASSERT_TRUE(menu) << IMG_GetError();
     ASSERT_EQ(menu->w, 1024);
@@ -285,4 +335,80 @@ TEST(EndToEnd, APlayerBuildsAShipFliesPausesLeavesAndExits)
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << run.tail();
     EXPECT_TRUE(boost::filesystem::exists(run.folder / "settings.ini"));
     EXPECT_TRUE(boost::filesystem::exists(run.folder / "controls.xml"));
+}
+
+// Building mode through the real window: the tools and the quick bar hide
+// with the HUD, a block placed and saved, undone and saved again, redone and
+// saved automatically on leaving, and the templates written at the end.
+TEST(EndToEnd, APlayerBuildsSavesUndoesAndLeavesBuildingMode)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
+    EndToEndRun run;
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.click("a click on \"Build Ship/Wreckage\"", 300, 130));
+    ASSERT_TRUE(run.reach(
+        "building mode of the new ship",
+        [&run]
+        {
+            const std::string text = readChildOutput(run.log);
+            const std::size_t at = text.find("Loading xml file: ");
+            return at != std::string::npos && text.find("data/plans/arrow.xml", at) != std::string::npos;
+        },
+        240.0));
+    ASSERT_TRUE(run.holdKeys("the picture with the HUD", {}));
+    const int withHud = run.picturesTaken() - 1;
+    ASSERT_TRUE(run.holdKeys("F8 hiding the HUD", {"F8"}));
+    ASSERT_TRUE(run.holdKeys("the picture without the HUD", {}));
+    const int withoutHud = run.picturesTaken() - 1;
+    ASSERT_TRUE(run.holdKeys("F8 showing the HUD", {"F8"}));
+
+    const boost::filesystem::path ships = run.folder / "ships";
+    // The tools window's "Saved Ships" (cell 15) and the saved ships window's "Save Ship".
+    const auto saveShip = [&run](const std::string& step)
+    {
+        return run.click(step + ": \"Saved Ships\"", 215, 607) && run.click(step + ": \"Save Ship\"", 210, 600) &&
+               run.click(step + ": the window's close box", 897, 124);
+    };
+    ASSERT_TRUE(run.click("a block placed on the craft", 512, 384));
+    ASSERT_TRUE(saveShip("the first save"));
+    ASSERT_TRUE(run.reach(
+        "ship0.xml written", [&] { return boost::filesystem::exists(ships / "ship0.xml"); }, 60.0));
+    EXPECT_EQ(itemElementsIn(ships / "ship0.xml"), 2u);
+    ASSERT_TRUE(run.holdKeys("Ctrl+Z", {"ctrl", "z"}));
+    ASSERT_TRUE(saveShip("the second save"));
+    ASSERT_TRUE(run.reach(
+        "ship1.xml written", [&] { return boost::filesystem::exists(ships / "ship1.xml"); }, 60.0));
+    EXPECT_EQ(itemElementsIn(ships / "ship1.xml"), 1u);
+    ASSERT_TRUE(run.holdKeys("Ctrl+Y", {"ctrl", "y"}));
+    ASSERT_TRUE(run.holdKeys("the Build Mode key leaving building mode", {"b"}));
+    ASSERT_TRUE(run.reach(
+        "the automatic save on leaving", [&] { return !autosaveIn(ships).empty(); }, 60.0));
+    EXPECT_EQ(itemElementsIn(autosaveIn(ships)), 2u);
+
+    ASSERT_TRUE(run.holdKeys("Escape opening the pause menu", {"Escape"}));
+    ASSERT_TRUE(run.click("a click on \"Leave Editor\"", 250, 380));
+    ASSERT_TRUE(run.reach(
+        "the main menu again", [&run] { return occurrences(readChildOutput(run.log), "main menu seed: ") >= 2; },
+        240.0));
+    ASSERT_TRUE(run.click("a click on \"Exit Game\"", 300, 330));
+    ASSERT_TRUE(run.reachEnd(240.0));
+    EXPECT_EQ(run.game.exitCode(), 0) << "signal " << run.game.endingSignal() << "\n" << run.tail();
+    EXPECT_TRUE(boost::filesystem::exists(run.folder / "templates.xml"));
+
+    keepEndToEndPictures(run, {{withHud, "building-hud"}, {withoutHud, "building-no-hud"}});
+    const ProgramSurface shown = loadPictureAsRgba(run.picture(withHud));
+    const ProgramSurface hidden = loadPictureAsRgba(run.picture(withoutHud));
+    ASSERT_TRUE(shown && hidden) << IMG_GetError();
+    ASSERT_EQ(shown->w, 1024);
+    ASSERT_EQ(shown->h, 768);
+    ASSERT_EQ(hidden->w, 1024);
+    ASSERT_EQ(hidden->h, 768);
+    EXPECT_GE(differenceOver(*shown, *hidden, {0, 127, 250, 641}, 40).changedShare, 0.05);
+    EXPECT_GE(differenceOver(*shown, *hidden, {212, 703, 812, 768}, 40).changedShare, 0.05);
+    EXPECT_LT(differenceOver(*shown, *hidden, {300, 200, 700, 300}, 40).meanLevels, 6.0);
+
+    const std::string text = readChildOutput(run.log);
+    for (const char* fault : {": GLError in ", "An exception occurred", "Exception in WorkPool worker thread"})
+        EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << run.tail();
 }
