@@ -62,9 +62,6 @@ public:
         ScaleProportional = 5,
     };
 
-    static constexpr float animationSeconds = 0.2f;
-    // A quarter turn as the brush turns blocks (slightly short of half pi).
-    static constexpr float quarterTurn = 1.570795f;
     // Faces along the scaled axis during a drag, ARGB.
     static constexpr uint32_t scaledFaceColor = 0x88AAAAFFu;
     static constexpr int engineBlockType = 3;

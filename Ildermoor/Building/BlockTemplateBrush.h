@@ -65,9 +65,6 @@ public:
         ScaleProportional = 4,
     };
 
-    static constexpr float animationSeconds = 0.2f;
-    // A quarter turn as the brushes turn blocks (slightly short of half pi).
-    static constexpr float quarterTurn = 1.570795f;
     static constexpr float ghostAlpha = 0.4f;
     static constexpr int lightBlockType = 61;
     // ARGB tints of the ghost's faces: the dragged axis, and a refused place.

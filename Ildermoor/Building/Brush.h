@@ -99,6 +99,11 @@ public:
     virtual void notify();
     virtual void accept(Visitor& visitor) { visitor.visit(*this); }
 
+    // The placing brushes turn blocks by quarter turns (slightly short of
+    // half pi) and move the ghost to a new pose over animationSeconds.
+    static constexpr float quarterTurn = 1.570795f;
+    static constexpr float animationSeconds = 0.2f;
+
     // 0 none, 1 the ring about x, 2 about y, 3 about z.
     int pickRotationRing(const Box& box) const;
     void renderRotationRings(const Box& box, int highlightedRing);

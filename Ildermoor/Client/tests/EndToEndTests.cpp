@@ -25,6 +25,14 @@
 namespace
 {
 
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // One run of the game and the steps the test takes through it. A step that
 // is not reached within its limit fails naming it, with the log's tail; the
 // game is then killed with the run.
@@ -108,6 +116,33 @@ public:
         return hold(step, "mousedown 1 keydown F12", "keyup F12 mouseup 1");
     }
 
+    // "Build Ship/Wreckage" in the main menu; building mode loads the arrow's
+    // plan when the new ship's player enters it.
+    bool openBuildingMode()
+    {
+        return click("a click on \"Build Ship/Wreckage\"", 300, 130) &&
+               reach(
+                   "building mode of the new ship",
+                   [this]
+                   {
+                       const std::string text = readChildOutput(log);
+                       const std::size_t at = text.find("Loading xml file: ");
+                       return at != std::string::npos && text.find("data/plans/arrow.xml", at) != std::string::npos;
+                   },
+                   240.0);
+    }
+
+    // "Leave Editor" in the pause menu, then "Exit Game" in the main menu;
+    // each main menu names its sky's seed when it is made.
+    bool leaveEditorAndExit()
+    {
+        return click("a click on \"Leave Editor\"", 250, 380) &&
+               reach(
+                   "the main menu again", [this] { return occurrences(readChildOutput(log), "main menu seed: ") >= 2; },
+                   240.0) &&
+               click("a click on \"Exit Game\"", 300, 330) && reachEnd(240.0);
+    }
+
     // The screenshot the step's barrier saved.
     boost::filesystem::path picture(int number) const
     {
@@ -171,14 +206,6 @@ private:
 std::size_t brightEndToEndPixels(const SDL_Surface& picture, const ProgramPictureBox& box)
 {
     return countProgramPixels(picture, box, [](const uint8_t* rgb) { return isProgramPixelBright(rgb); });
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 // A "Saving xml file: " line naming controls.xml after the position.
@@ -267,17 +294,7 @@ TEST(EndToEnd, APlayerBuildsAShipFliesPausesLeavesAndExits)
 
     ASSERT_TRUE(run.holdKeys("the menu picture", {}));
     const int menuPicture = run.picturesTaken() - 1;
-    ASSERT_TRUE(run.click("a click on \"Build Ship/Wreckage\"", 300, 130));
-    // Building mode loads the arrow's plan when the new ship's player enters it.
-    ASSERT_TRUE(run.reach(
-        "building mode of the new ship",
-        [&run]
-        {
-            const std::string text = readChildOutput(run.log);
-            const std::size_t at = text.find("Loading xml file: ");
-            return at != std::string::npos && text.find("data/plans/arrow.xml", at) != std::string::npos;
-        },
-        240.0));
+    ASSERT_TRUE(run.openBuildingMode());
     ASSERT_TRUE(run.holdKeys("the building picture", {}));
     const int buildingPicture = run.picturesTaken() - 1;
     ASSERT_TRUE(run.holdKeys("the scene picture", {"ctrl", "F12"}));
@@ -288,13 +305,7 @@ TEST(EndToEnd, APlayerBuildsAShipFliesPausesLeavesAndExits)
     ASSERT_TRUE(run.holdKeys("Escape opening the pause menu", {"Escape"}));
     ASSERT_TRUE(run.holdKeys("the pause picture", {}));
     const int pausePicture = run.picturesTaken() - 1;
-    ASSERT_TRUE(run.click("a click on \"Leave Editor\"", 250, 380));
-    // Each main menu names its sky's seed when it is made.
-    ASSERT_TRUE(run.reach(
-        "the main menu again", [&run] { return occurrences(readChildOutput(run.log), "main menu seed: ") >= 2; },
-        240.0));
-    ASSERT_TRUE(run.click("a click on \"Exit Game\"", 300, 330));
-    ASSERT_TRUE(run.reachEnd(240.0));
+    ASSERT_TRUE(run.leaveEditorAndExit());
     EXPECT_EQ(run.game.exitCode(), 0) << "signal " << run.game.endingSignal() << "\n" << run.tail();
 
     keepEndToEndPictures(
@@ -346,16 +357,7 @@ TEST(EndToEnd, APlayerBuildsSavesUndoesAndLeavesBuildingMode)
         GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
     EndToEndRun run;
     ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.click("a click on \"Build Ship/Wreckage\"", 300, 130));
-    ASSERT_TRUE(run.reach(
-        "building mode of the new ship",
-        [&run]
-        {
-            const std::string text = readChildOutput(run.log);
-            const std::size_t at = text.find("Loading xml file: ");
-            return at != std::string::npos && text.find("data/plans/arrow.xml", at) != std::string::npos;
-        },
-        240.0));
+    ASSERT_TRUE(run.openBuildingMode());
     ASSERT_TRUE(run.holdKeys("the picture with the HUD", {}));
     const int withHud = run.picturesTaken() - 1;
     ASSERT_TRUE(run.holdKeys("F8 hiding the HUD", {"F8"}));
@@ -387,12 +389,7 @@ TEST(EndToEnd, APlayerBuildsSavesUndoesAndLeavesBuildingMode)
     EXPECT_EQ(itemElementsIn(autosaveIn(ships)), 2u);
 
     ASSERT_TRUE(run.holdKeys("Escape opening the pause menu", {"Escape"}));
-    ASSERT_TRUE(run.click("a click on \"Leave Editor\"", 250, 380));
-    ASSERT_TRUE(run.reach(
-        "the main menu again", [&run] { return occurrences(readChildOutput(run.log), "main menu seed: ") >= 2; },
-        240.0));
-    ASSERT_TRUE(run.click("a click on \"Exit Game\"", 300, 330));
-    ASSERT_TRUE(run.reachEnd(240.0));
+    ASSERT_TRUE(run.leaveEditorAndExit());
     EXPECT_EQ(run.game.exitCode(), 0) << "signal " << run.game.endingSignal() << "\n" << run.tail();
     EXPECT_TRUE(boost::filesystem::exists(run.folder / "templates.xml"));
 
