@@ -9,6 +9,7 @@
 #include "Utilities/TraceType.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <ostream>
 #include <stdexcept>
 
@@ -17,9 +18,19 @@ BillboardStream::BillboardStream(unsigned int numVertices) : VertexStream<Partic
     if (numVertices % 4 != 0)
         throw std::invalid_argument("numVertices must be divisable by 4");
     GL_CHECK(glGenBuffers(1, &indexBuffer));
-    indices.reserve(numVertices / 4 * 6);
-    for (uint32_t first = 0; first < numVertices; first += 4)
-        indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    // Written in place: a scene makes a dozen streams of 80,000 vertices, and
+    // inserting six indices at a time cost each scene noticeably.
+    indices.resize(std::size_t(numVertices / 4) * 6);
+    uint32_t* quad = indices.data();
+    for (uint32_t first = 0; first < numVertices; first += 4, quad += 6)
+    {
+        quad[0] = first;
+        quad[1] = first + 2;
+        quad[2] = first + 1;
+        quad[3] = first;
+        quad[4] = first + 3;
+        quad[5] = first + 2;
+    }
     uploadIndices();
 }
 
@@ -40,7 +51,7 @@ void BillboardStream::uploadIndices()
 
 void BillboardStream::render(GLuint primitiveType)
 {
-    if (vertices.empty())
+    if (size() == 0)
         return;
     Rendering& rendering = requireRendering("BillboardStream");
     const bool zWriteBefore = rendering.isZWriteEnabled();

@@ -31,6 +31,13 @@ void BillboardVisualizer::fillBillboards(BillboardStream& stream, const glm::vec
     // reload them after every write.
     const glm::vec3 eye = eyePoint;
     const glm::vec3 up = upVector;
+    // Without records the stream's list is not needed (nor made, if it has
+    // never been written).
+    if (particles->empty())
+    {
+        stream.unlock(0);
+        return;
+    }
     std::vector<ParticleVertex>& list = stream.lock();
     const size_t capacity = list.size();
     size_t written = 0;

@@ -19,7 +19,7 @@ template <typename T> VertexStream<T>::VertexStream()
     GL_CHECK(glBindVertexArray(0));
 }
 
-template <typename T> VertexStream<T>::VertexStream(unsigned int numVertices) : vertices(numVertices)
+template <typename T> VertexStream<T>::VertexStream(unsigned int numVertices) : capacity(numVertices)
 {
     createGLObjects();
 }
@@ -70,24 +70,30 @@ template <typename T> void VertexStream<T>::drawArrays(GLuint primitiveType)
 
 template <typename T> void VertexStream<T>::resize(unsigned int n)
 {
-    vertices.resize(n);
+    capacity = n;
+    if (!vertices.empty())
+        vertices.resize(n);
     numVerticesUsed = std::min(numVerticesUsed, uint32_t(n));
 }
 
 template <typename T> unsigned int VertexStream<T>::size() const
 {
-    return unsigned(vertices.size());
+    return capacity;
 }
 
 template <typename T> std::vector<T>& VertexStream<T>::lock()
 {
+    if (vertices.size() != capacity)
+        vertices.resize(capacity);
     return vertices;
 }
 
 template <typename T> void VertexStream<T>::unlock(unsigned int n)
 {
     // Past the end of the list there is nothing to upload.
-    numVerticesUsed = std::min(uint32_t(n), uint32_t(vertices.size()));
+    numVerticesUsed = std::min(uint32_t(n), uint32_t(capacity));
+    if (numVerticesUsed > 0)
+        lock();
     const GLsizeiptr bytes = GLsizeiptr(numVerticesUsed * sizeof(T));
     Logger::getInstance().getTraceStream(TraceType::GL) << "VertexStream using vertex buffer: " << bytes << std::endl;
     GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer));

@@ -7,7 +7,10 @@
 // vertex buffer. A user writes into the existing elements of lock(), makes
 // the first n of them the GPU content with unlock(n) and draws them with the
 // primitive type of its choice as often as it likes; later writes reach the
-// GPU only with the next unlock. A stream never unlocked draws nothing.
+// GPU only with the next unlock. A stream never unlocked draws nothing. The
+// list is made at the first lock or upload, not with the stream: a scene
+// holds a dozen streams of tens of thousands of quads for effects that may
+// never show, and filling them all up front cost every scene megabytes.
 //
 // GL names owned: the vertex array object and the vertex buffer, both made by
 // either constructor; the buffer's store is first specified by unlock. The
@@ -73,9 +76,12 @@ protected:
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     uint32_t numVerticesUsed = 0;
-    std::vector<T> vertices;
 
 private:
+    // Empty until first needed, then always of the capacity's size.
+    std::vector<T> vertices;
+    unsigned int capacity = 0;
+
     // Makes both GL objects and records T's attribute layout in the array.
     void createGLObjects();
     void renderPoints(Rendering& rendering);
