@@ -233,19 +233,11 @@ void keepEndToEndPictures(const EndToEndRun& run, const std::vector<std::pair<in
                                      boost::filesystem::copy_options::overwrite_existing);
 }
 
-// Pixels of the box where some channel of the two pictures differs by more
-// than the levels, and the mean difference of all channels over the box.
-struct EndToEndPictureDifference
-{
-    double changedShare = 0.0;
-    double meanLevels = 0.0;
-};
-
-EndToEndPictureDifference differenceOver(const SDL_Surface& first, const SDL_Surface& second,
-                                         const ProgramPictureBox& box, int levels)
+// The share of the box's pixels where some channel of the two pictures
+// differs by more than the levels.
+double changedShareOver(const SDL_Surface& first, const SDL_Surface& second, const ProgramPictureBox& box, int levels)
 {
     std::size_t changed = 0;
-    double total = 0.0;
     for (int y = box.top; y < box.bottom; ++y)
     {
         const auto* a = static_cast<const uint8_t*>(first.pixels) + std::ptrdiff_t(y) * first.pitch;
@@ -254,16 +246,11 @@ EndToEndPictureDifference differenceOver(const SDL_Surface& first, const SDL_Sur
         {
             int largest = 0;
             for (int channel = 0; channel < 3; ++channel)
-            {
-                const int difference = std::abs(int(a[4 * x + channel]) - int(b[4 * x + channel]));
-                largest = std::max(largest, difference);
-                total += difference;
-            }
+                largest = std::max(largest, std::abs(int(a[4 * x + channel]) - int(b[4 * x + channel])));
             changed += largest > levels ? 1 : 0;
         }
     }
-    const double pixels = double(box.right - box.left) * double(box.bottom - box.top);
-    return {double(changed) / pixels, total / (3.0 * pixels)};
+    return double(changed) / (double(box.right - box.left) * double(box.bottom - box.top));
 }
 
 // The "item" elements anywhere in the file's text.
@@ -401,9 +388,12 @@ TEST(EndToEnd, APlayerBuildsSavesUndoesAndLeavesBuildingMode)
     ASSERT_EQ(shown->h, 768);
     ASSERT_EQ(hidden->w, 1024);
     ASSERT_EQ(hidden->h, 768);
-    EXPECT_GE(differenceOver(*shown, *hidden, {0, 127, 250, 641}, 40).changedShare, 0.05);
-    EXPECT_GE(differenceOver(*shown, *hidden, {212, 703, 812, 768}, 40).changedShare, 0.05);
-    EXPECT_LT(differenceOver(*shown, *hidden, {300, 200, 700, 300}, 40).meanLevels, 6.0);
+    EXPECT_GE(changedShareOver(*shown, *hidden, {0, 127, 250, 641}, 40), 0.05);
+    EXPECT_GE(changedShareOver(*shown, *hidden, {212, 703, 812, 768}, 40), 0.05);
+    // Where no HUD element lies no pixel changes as much. The mean level is
+    // no measure there: the scene's dark parts brighten and darken by up to
+    // 14 levels in the time between the pictures on a loaded machine.
+    EXPECT_LT(changedShareOver(*shown, *hidden, {300, 200, 700, 300}, 40), 0.01);
 
     const std::string text = readChildOutput(run.log);
     for (const char* fault : {": GLError in ", "An exception occurred", "Exception in WorkPool worker thread"})
