@@ -135,8 +135,10 @@ protected:
             ASSERT_NE(ownWindow->get(), nullptr) << SDL_GetError();
             ownDevice = std::make_unique<Input>(ownWindow->get(), 640, 480);
             device = ownDevice.get();
-            device->update(); // reads the window's size
         }
+        // Reads the window's size, which the pointer warp scales by: the test
+        // client's device has none before its first frame.
+        device->update();
         // The test client's device may come with a modifier still held.
         for (int key : {SDLK_LCTRL, SDLK_RCTRL, SDLK_LSHIFT, SDLK_RSHIFT})
             sendDeviceKey(key, false);
