@@ -276,15 +276,9 @@ void BlockBrush::rotate(Direction axis, int steps)
 {
     animStartOrientation = orientation;
     animStartBox = box;
-    animElapsed = 0.0f;
-    animating = true;
-
-    glm::vec3 unitAxis = axis.getAxis();
-    if (std::fabs(glm::length(unitAxis) - 1.0f) > 0.001f)
-        unitAxis = glm::normalize(unitAxis);
+    const glm::vec3 unitAxis = QuarterTurnAnimation::unitAxisOf(axis);
     const float angle = float(steps) * quarterTurn;
-    animFrom = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    animTo = glm::angleAxis(angle, unitAxis);
+    turn.start(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::angleAxis(angle, unitAxis));
     orientation = orientation * ::rotate(Matrix(), angle, unitAxis);
 
     // Turned about its own centre: only the size's axes swap.
@@ -362,12 +356,7 @@ void BlockBrush::updateGhostBox(float dt)
     if (!rotateHeld && framePick.block != nullptr)
         box.position = snappedPosition(framePick, matching);
 
-    if (animating)
-    {
-        animElapsed += dt;
-        if (animElapsed >= animDuration)
-            animating = false;
-    }
+    turn.advance(dt);
 
     const float tolerance = blockBrushInput::ghostChangeTolerance;
     if (glm::any(glm::greaterThan(glm::abs(box.position - before.position), glm::vec3(tolerance))) ||

@@ -31,6 +31,7 @@
 #include "Brush.h"
 #include "Plans/Box.h"
 #include "Plans/Material.h"
+#include "QuarterTurnAnimation.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 
@@ -120,9 +121,9 @@ public:
     bool isRotateHeld() const { return rotateHeld; }
     const glm::vec3& getRandomBaseSize() const { return randomBaseSize; }
     const glm::vec3& getMatchBaseSize() const { return matchBaseSize; }
-    bool isAnimating() const { return animating; }
-    float getAnimationElapsed() const { return animElapsed; }
-    const glm::quat& getAnimationEnd() const { return animTo; }
+    bool isAnimating() const { return turn.isRunning(); }
+    float getAnimationElapsed() const { return turn.getElapsed(); }
+    const glm::quat& getAnimationEnd() const { return turn.getTo(); }
     const Box& getAnimationStartBox() const { return animStartBox; }
     const Matrix& getAnimationStartOrientation() const { return animStartOrientation; }
 
@@ -152,8 +153,6 @@ private:
     void queueProfileReport(Profiler& profiler) const;
     // Pulls the top of a box in and fades it; the exhaust's shape.
     static void appendEngineExhaust(VertexData& solid, const glm::vec3& size);
-    // R of the ghost's world matrix: the quarter turn's pose while it runs.
-    Matrix animationRotation() const;
 
     Client& client;
     bool attachToFace = true;
@@ -170,12 +169,8 @@ private:
     glm::vec2 scaleStartMouse = glm::vec2(0.0f);
     glm::vec3 randomBaseSize = glm::vec3(0.0f);
     glm::vec3 matchBaseSize = glm::vec3(0.0f);
-    bool animating = false;
-    // Quaternions (x, y, z, w) = (0, 0, 0, 1) at first.
-    glm::quat animFrom = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    glm::quat animTo = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    float animElapsed = 0.0f;
-    float animDuration = animationSeconds;
+    // R of the ghost's world matrix while it runs.
+    QuarterTurnAnimation turn;
     Matrix animStartOrientation;
     Box animStartBox;
     bool dirty = true;

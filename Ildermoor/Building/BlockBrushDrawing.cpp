@@ -86,8 +86,8 @@ void BlockBrush::render()
 void BlockBrush::buildGhostGeometry(Color ghostColor, VertexData& solid, VertexData& lines) const
 {
     // A turn in progress shows the old pose, turned by the animation.
-    const glm::vec3 size = animating ? animStartBox.size : box.size;
-    const Matrix& pose = animating ? animStartOrientation : orientation;
+    const glm::vec3 size = turn.isRunning() ? animStartBox.size : box.size;
+    const Matrix& pose = turn.isRunning() ? animStartOrientation : orientation;
 
     GameVertexData block;
     block.addBlockFromParameters(blockIndex, Box(glm::vec3(0.0f), size), material, pose, color);
@@ -149,14 +149,6 @@ void BlockBrush::appendEngineExhaust(VertexData& solid, const glm::vec3& size)
     }
 }
 
-Matrix BlockBrush::animationRotation() const
-{
-    if (!animating)
-        return Matrix();
-    // Along the shorter arc, linear where the two are nearly equal.
-    return toMatrix(glm::slerp(animFrom, animTo, animElapsed / animDuration));
-}
-
 void BlockBrush::renderGhostBox(Color ghostColor)
 {
     Rendering* rendering = Rendering::getInstance();
@@ -170,7 +162,7 @@ void BlockBrush::renderGhostBox(Color ghostColor)
     const std::unique_ptr<Mesh> solidMesh = createIndexedMesh<Vertex>(solid);
     const std::unique_ptr<Mesh> lineMesh = createLineMesh(lines);
 
-    const Matrix placed = translate(animationRotation(), box.position);
+    const Matrix placed = translate(turn.rotation(), box.position);
     std::vector<Matrix> worlds = {placed * craftWorld};
     if (isMirroring())
         worlds.push_back(placed * reflect(Matrix(), state->getMirrorPlane()) * craftWorld);

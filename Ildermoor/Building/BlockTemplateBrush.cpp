@@ -327,13 +327,8 @@ void BlockTemplateBrush::endScaleDragOnRelease()
 
 void BlockTemplateBrush::rotate(Direction axis, int steps)
 {
-    animating = true;
-    animElapsed = 0.0f;
-    glm::vec3 unitAxis = axis.getAxis();
-    if (std::fabs(glm::length(unitAxis) - 1.0f) > 0.001f)
-        unitAxis = glm::normalize(unitAxis);
-    animFrom = glm::angleAxis(-float(steps) * quarterTurn, unitAxis);
-    animTo = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    turn.start(glm::angleAxis(-float(steps) * quarterTurn, QuarterTurnAnimation::unitAxisOf(axis)),
+               glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!templatePlan)
         return;
     templatePlan->rotate(axis, steps);
@@ -342,12 +337,7 @@ void BlockTemplateBrush::rotate(Direction axis, int steps)
 
 void BlockTemplateBrush::updateScale(float dt)
 {
-    if (animating)
-    {
-        animElapsed += dt;
-        if (animElapsed >= animDuration)
-            animating = false;
-    }
+    turn.advance(dt);
     if (scaleMode == NotScaling || !scaleStartPlan || scaleStartPlan->size() == 0 || state->getEntity() == nullptr)
         return;
     const std::optional<glm::vec3> at = getPlacementPosition();

@@ -34,6 +34,7 @@
 
 #include "Brush.h"
 #include "Plans/Material.h"
+#include "QuarterTurnAnimation.h"
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -139,11 +140,11 @@ public:
     int getScaleMode() const { return scaleMode; }
     const std::shared_ptr<BlockPlan>& getScaleStartPlan() const { return scaleStartPlan; }
     const glm::vec2& getScaleStartMouse() const { return scaleStartMouse; }
-    bool isAnimating() const { return animating; }
-    const glm::quat& getAnimationStart() const { return animFrom; }
-    const glm::quat& getAnimationEnd() const { return animTo; }
-    float getAnimationElapsed() const { return animElapsed; }
-    float getAnimationDuration() const { return animDuration; }
+    bool isAnimating() const { return turn.isRunning(); }
+    const glm::quat& getAnimationStart() const { return turn.getFrom(); }
+    const glm::quat& getAnimationEnd() const { return turn.getTo(); }
+    float getAnimationElapsed() const { return turn.getElapsed(); }
+    float getAnimationDuration() const { return turn.getDuration(); }
     const std::shared_ptr<Mesh>& getSolidMesh() const { return solidMesh; }
     const std::shared_ptr<Mesh>& getLineMesh() const { return lineMesh; }
     const glm::vec3& getLastStatsPosition() const { return lastStatsPosition; }
@@ -163,8 +164,6 @@ private:
     void endScaleDragOnRelease();
     void takeAttachBlockUnderMouse();
     void handGhostPlansToStatistics(const glm::vec3& at);
-    // R of the ghost's world matrix: the quarter turn's pose while it runs.
-    Matrix animationRotation() const;
     Matrix craftWorld() const;
 
     std::shared_ptr<BlockPlan> templatePlan;
@@ -176,12 +175,8 @@ private:
     int scaleMode = NotScaling;
     std::shared_ptr<BlockPlan> scaleStartPlan;
     glm::vec2 scaleStartMouse = glm::vec2(0.0f);
-    bool animating = false;
-    // Quaternions (x, y, z, w) = (0, 0, 0, 1) at first.
-    glm::quat animFrom = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    glm::quat animTo = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    float animElapsed = 0.0f;
-    float animDuration = animationSeconds;
+    // R of the ghost's world matrix while it runs.
+    QuarterTurnAnimation turn;
     std::shared_ptr<Mesh> lineMesh;
     std::shared_ptr<Mesh> solidMesh;
     glm::vec3 lastStatsPosition = glm::vec3(0.0f);

@@ -102,13 +102,6 @@ void BlockTemplateBrush::render()
     }
 }
 
-Matrix BlockTemplateBrush::animationRotation() const
-{
-    if (!animating)
-        return Matrix();
-    return toMatrix(glm::slerp(animFrom, animTo, animElapsed / animDuration));
-}
-
 void BlockTemplateBrush::renderGhost()
 {
     if (Rendering::getInstance() == nullptr || state->getEntity() == nullptr)
@@ -116,7 +109,7 @@ void BlockTemplateBrush::renderGhost()
     const std::optional<glm::vec3> at = getPlacementPosition();
     if (!at || !solidMesh || !lineMesh)
         return;
-    const Matrix placed = translate(animationRotation(), *at);
+    const Matrix placed = translate(turn.rotation(), *at);
     const Matrix world = placed * craftWorld();
     renderGhostPlan(*solidMesh, *at, world);
 
