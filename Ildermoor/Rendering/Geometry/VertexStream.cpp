@@ -93,7 +93,7 @@ template <typename T> void VertexStream<T>::unlock(unsigned int n)
     // Past the end of the list there is nothing to upload.
     numVerticesUsed = std::min(uint32_t(n), uint32_t(capacity));
     if (numVerticesUsed > 0)
-        lock();
+        lock(); // makes the list, should it never have been written
     const GLsizeiptr bytes = GLsizeiptr(numVerticesUsed * sizeof(T));
     Logger::getInstance().getTraceStream(TraceType::GL) << "VertexStream using vertex buffer: " << bytes << std::endl;
     GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer));
