@@ -4,6 +4,7 @@
 #include "BackgroundCraftTesting.h"
 #include "ClientTesting.h"
 #include "Ildermoor/Client/Client.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 #include "Ildermoor/States/BackgroundCraftGenerator.h"
 #include "Ildermoor/UI/Input/Input.h"
@@ -53,6 +54,11 @@ public:
         // The loading screen's and the main menu's craft, one block at once:
         // the game's own take up to seconds under the sanitizers.
         BackgroundCraftGenerator::install([](BackgroundCraft) { return backgroundCraftRow(1); });
+        // Mesa's software renderer takes many samples per fetch for
+        // anisotropic filtering: with it the client's tests took half as
+        // long again, and none of their pictures depends on it. The texture
+        // tests check the filter itself.
+        Texture::limitAnisotropy(1.0f);
     }
 
     void TearDown() override { testClientSlot().reset(); }

@@ -6,6 +6,8 @@
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "TextureRegistry.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 Texture::Texture() : format(GL_RGBA)
@@ -170,12 +172,25 @@ void Texture::setFiltering(Filter filter)
     }
 }
 
+namespace
+{
+
+float anisotropyLimit = std::numeric_limits<float>::infinity();
+
+} // namespace
+
+void Texture::limitAnisotropy(float limit)
+{
+    anisotropyLimit = std::max(limit, 1.0f);
+}
+
 // The anisotropic-filtering extension is not checked for: on a context
 // without it both calls only log their error.
 void Texture::setAnisotropy()
 {
     float maxAnisotropy = 0.0f;
     GL_CHECK(glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy));
+    maxAnisotropy = std::min(maxAnisotropy, anisotropyLimit);
     GL_CHECK(glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy));
 }
 

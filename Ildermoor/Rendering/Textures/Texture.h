@@ -122,6 +122,12 @@ public:
     void reload();
     // reload for every live texture with a path, in address order.
     static void reloadAll();
+    // The most anisotropy that the filters from Anisotropic on set from now
+    // on: the context's maximum unless this is lower (at most 1 turns it
+    // off). Textures filtered before keep theirs. A software renderer takes
+    // many samples per fetch for anisotropy; a program that only draws with
+    // it, such as a test, can leave it out here.
+    static void limitAnisotropy(float limit);
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }

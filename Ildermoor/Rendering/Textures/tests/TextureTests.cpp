@@ -23,6 +23,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -327,6 +328,28 @@ TEST(Texture, EachFilterAndWrapModeMakesItsCallsInOrder)
         c.step(texture);
         EXPECT_EQ(recorder.getCalls(), c.calls);
     }
+}
+
+TEST(Texture, ALimitCapsTheAnisotropyOfLaterFiltersOnly)
+{
+    float maxAnisotropy = 0.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
+    ASSERT_GT(maxAnisotropy, 2.0f) << "the context offers too little anisotropy to cap";
+    Texture before(4, 4, GL_RGBA8);
+    struct Case
+    {
+        float limit;
+        float anisotropy;
+    };
+    for (const Case& c : {Case{2.0f, 2.0f}, Case{0.5f, 1.0f}, Case{maxAnisotropy * 2.0f, maxAnisotropy}})
+    {
+        SCOPED_TRACE(c.limit);
+        Texture::limitAnisotropy(c.limit);
+        const Texture texture(4, 4, GL_RGBA8);
+        EXPECT_EQ(getTextureParameterFloat(texture, GL_TEXTURE_MAX_ANISOTROPY_EXT), c.anisotropy);
+    }
+    Texture::limitAnisotropy(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(getTextureParameterFloat(before, GL_TEXTURE_MAX_ANISOTROPY_EXT), maxAnisotropy);
 }
 
 TEST(Texture, NearestDropsTheAnisotropyOfAnEarlierFilter)
