@@ -92,6 +92,7 @@
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 #include "SavedShipsBench.h"
+#include "SmokeRun.h"
 #include "TemplateBrushBench.h"
 
 #include "Components/BoundingSphere.h"
@@ -356,10 +357,13 @@ void sceneAndPlayerUpdate(benchmark::State& state)
 BENCHMARK(sceneAndPlayerUpdate);
 
 // A second session on the bench client whose sector holds 500 craft with
-// energy systems in a 25 x 20 grid 300 units before the render camera.
+// energy systems in a 25 x 20 grid 300 units before the render camera (the
+// first 50 in a smoke run).
 class TargeterBenchSector
 {
 public:
+    static inline const int targetCraft = benchWorkload(500, 50);
+
     explicit TargeterBenchSector(Client& client) : session(client, false, "Targets")
     {
         session.update(0.016f, false);
@@ -368,7 +372,7 @@ public:
         camera.setAspectRatio(640.0f / 480.0f);
         Rendering::getInstance()->setCamera(camera);
         const int own = session.getPlayer()->getIndex();
-        for (int craft = 0; craft < 500; ++craft)
+        for (int craft = 0; craft < targetCraft; ++craft)
         {
             const bool mine = craft % 2 == 0;
             EntityDescriptor descriptor;
@@ -444,10 +448,12 @@ void indicatorBatch(benchmark::State& state)
 BENCHMARK(indicatorBatch);
 // A third session on the bench client: its craft a 60 x 2 x 60 plate with
 // 50 manned turrets from the player's inventory, 200 craft of 27 blocks
-// around it within the turrets' reach.
+// around it within the turrets' reach (20 in a smoke run).
 class AimBenchSector
 {
 public:
+    static inline const int otherCraft = benchWorkload(200, 20);
+
     explicit AimBenchSector(Client& client) : session(client, false, "Gunner")
     {
         session.update(0.016f, false);
@@ -472,7 +478,7 @@ public:
                            block == 0 ? -1 : 0, -1, Color(0xff808080), Material(0), Matrix(), 1);
         const float reach = craft.get<cp::Turrets>().getTurrets().front()->getWeapons().getReach();
         Random random(Seed(15));
-        for (int other = 0; other < 200; ++other)
+        for (int other = 0; other < otherCraft; ++other)
         {
             ShipDescriptor descriptor;
             descriptor.get<cp::Plan>().setPlan(small);

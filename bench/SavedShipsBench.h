@@ -11,6 +11,8 @@
 // the refresh at most 1.2 times the baseline.
 #pragma once
 
+#include "SmokeRun.h"
+
 #include "Ildermoor/Building/SavedShipsWindow.h"
 #include "Ildermoor/Session/ShipFiles.h"
 #include "Ildermoor/UI/UISelection.h"
@@ -32,7 +34,8 @@
 namespace savedShipsBench
 {
 
-constexpr int shipFiles = 200;
+// Ten files in a smoke run.
+inline const int shipFiles = benchWorkload(200, 10);
 constexpr int blocksPerShip = 500;
 
 // The bench's settings folder, with its ship files, for the lifetime of one
