@@ -17,6 +17,11 @@ phase "package check" tools/install-deps.sh
 
 # Tests that need a window or sound run against a virtual display and silent drivers.
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VANTREL_NO_DIALOGS=1
+# Mesa's software renderer draws on one thread of its own per context: the
+# test programs run side by side, and their small pictures cost more to hand
+# between threads than to draw (a part of the client's tests ran a sixth
+# faster, with a tenth less CPU time, on one thread than on two).
+export LP_NUM_THREADS=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 # ccache (cmake/Compiler.cmake) shares objects between checkouts of the same
@@ -70,10 +75,12 @@ phase "asset set-up" tools/assets/setup.sh build/test/vantrel-assets
 # Threaded code runs once more under ThreadSanitizer, in a build of its own that
 # compiles only the program of threaded tests and the subsystems it links (see
 # vantrel_threaded_tests in CMakeLists.txt). Death tests end processes on
-# purpose and stay in the build above.
+# purpose and stay in the build above. It compiles without optimisation: its
+# tests run for seconds, and the build takes about a third less CPU time so
+# (ThreadSanitizer then sees every memory access the code makes, none fewer).
 tsan_build() {
     cmake -S . -B build/tsan -G Ninja "${compilers[@]}" -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread \
         -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON
     cmake --build build/tsan --parallel "$jobs" --target ThreadedTests
 }
@@ -87,10 +94,11 @@ phase "fuzz runs" ctest --test-dir build/test -L fuzz --output-on-failure --time
 
 # Benchmarks only have to keep working here; they are measured in a Release
 # build. Their set-up dominates such short runs, so they run side by side,
-# under one virtual display for those that open a GL window (RenderingBench).
+# under one virtual display for those that open a GL window (RenderingBench),
+# and their largest fixtures shrink (bench/SmokeRun.h).
 run_benchmarks() {
     find build/test/bench -maxdepth 1 -name '*Bench' -type f -executable -print0 |
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        VANTREL_BENCH_SMOKE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
             xargs -0 -r -P "$jobs" -I{} sh -c '"$1" --benchmark_min_time=0.001 >/dev/null' sh {}
     echo "benchmarks ran"
 }
