@@ -17,11 +17,6 @@ phase "package check" tools/install-deps.sh
 
 # Tests that need a window or sound run against a virtual display and silent drivers.
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VANTREL_NO_DIALOGS=1
-# Mesa's software renderer draws on one thread of its own per context: the
-# test programs run side by side, and their small pictures cost more to hand
-# between threads than to draw (a part of the client's tests ran a sixth
-# faster, with a tenth less CPU time, on one thread than on two).
-export LP_NUM_THREADS=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 # ccache (cmake/Compiler.cmake) shares objects between checkouts of the same
