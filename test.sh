@@ -34,8 +34,12 @@ raise_ccache_limit() {
 raise_ccache_limit 8G
 
 # Line tables are enough for sanitizer reports with file and line, and cost
-# far less to compile and link than full debug information.
+# far less to compile and link than full debug information. The
+# ThreadSanitizer build's tests run for seconds, so it compiles without
+# optimisation: its units take about 30 % less CPU time so, and
+# ThreadSanitizer sees every memory access the code makes, none fewer.
 sanitizer_flags="-O1 -g1"
+thread_sanitizer_flags="-O0 -g1"
 
 # Both builds below are clang's, linked by lld (cmake/Compiler.cmake): clang
 # compiles this code in about two thirds of GCC's time, and its libFuzzer lets
@@ -70,12 +74,10 @@ phase "asset set-up" tools/assets/setup.sh build/test/vantrel-assets
 # Threaded code runs once more under ThreadSanitizer, in a build of its own that
 # compiles only the program of threaded tests and the subsystems it links (see
 # vantrel_threaded_tests in CMakeLists.txt). Death tests end processes on
-# purpose and stay in the build above. It compiles without optimisation: its
-# tests run for seconds, and the build takes about a third less CPU time so
-# (ThreadSanitizer then sees every memory access the code makes, none fewer).
+# purpose and stay in the build above.
 tsan_build() {
     cmake -S . -B build/tsan -G Ninja "${compilers[@]}" -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread \
+        -DCMAKE_CXX_FLAGS_DEBUG="$thread_sanitizer_flags" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread \
         -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON
     cmake --build build/tsan --parallel "$jobs" --target ThreadedTests
 }
