@@ -26,13 +26,16 @@
 #include <vector>
 
 // The game's environment in the tests: Mesa's software renderer on X11, no
-// sound device, no boxes. The leak check stays off: shutting SDL down unloads
-// the GL driver's library, whose last blocks LeakSanitizer could then only
-// report as leaks of an unknown module.
+// sound device, no boxes, no anisotropic filtering (the renderer's many
+// samples per fetch for it took most of the end-to-end run's time). The leak
+// check stays off: shutting SDL down unloads the GL driver's library, whose
+// last blocks LeakSanitizer could then only report as leaks of an unknown
+// module.
 inline std::map<std::string, std::string> gameEnvironment(const std::string& videoDriver = "x11")
 {
     return {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"SDL_VIDEODRIVER", videoDriver}, {"SDL_AUDIODRIVER", "dummy"},
-            {"ALSOFT_DRIVERS", "null"},     {"VANTREL_NO_DIALOGS", "1"},      {"ASAN_OPTIONS", "detect_leaks=0"}};
+            {"ALSOFT_DRIVERS", "null"},     {"VANTREL_NO_DIALOGS", "1"},      {"ASAN_OPTIONS", "detect_leaks=0"},
+            {"VANTREL_MAX_ANISOTROPY", "1"}};
 }
 
 // A settings folder whose settings.ini asks for a 1024 x 768 window with a
