@@ -283,7 +283,7 @@ function(vantrel_test_program TARGET UPTO)
         VANTREL_SOURCE_DIR="."
         VANTREL_TESTDATA_DIR="../shared/testdata")
     vantrel_shared_test_pch(${TARGET} ${UPTO})
-    vantrel_unoptimised_tests(${TARGET})
+    vantrel_unoptimised_in_debug(${TARGET})
 endfunction()
 
 # Every test program uses one precompiled header, compiled once by the target
@@ -299,16 +299,17 @@ function(vantrel_shared_test_pch TARGET UPTO)
             VANTREL_SOURCE_DIR="."
             VANTREL_TESTDATA_DIR="../shared/testdata")
         target_precompile_headers(VantrelTestPch PRIVATE ${VANTREL_TEST_PCH})
-        vantrel_unoptimised_tests(VantrelTestPch)
+        vantrel_unoptimised_in_debug(VantrelTestPch)
     endif()
     target_precompile_headers(${TARGET} REUSE_FROM VantrelTestPch)
 endfunction()
 
-# Test units are compiled without optimisation in the debug builds: under the
-# sanitizers, optimising GoogleTest's expanded macros costs about three times
-# the compile time of the unit, and the tests themselves are too simple to run
+# Test units and benchmarks are compiled without optimisation in the debug
+# builds: under the sanitizers, optimising GoogleTest's expanded macros costs
+# about three times the compile time of the unit (a benchmark's, half as much
+# again), and the tests and the benchmarks' smoke runs are too simple to run
 # noticeably slower. The code under test keeps the build's own level.
-function(vantrel_unoptimised_tests TARGET)
+function(vantrel_unoptimised_in_debug TARGET)
     target_compile_options(${TARGET} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
@@ -316,5 +317,5 @@ if(VANTREL_TESTS)
     add_library(VantrelTestMain OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
     target_link_libraries(VantrelTestMain PRIVATE GTest::gtest GTest::gmock)
     target_compile_definitions(VantrelTestMain PRIVATE VANTREL_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
-    vantrel_unoptimised_tests(VantrelTestMain)
+    vantrel_unoptimised_in_debug(VantrelTestMain)
 endif()
