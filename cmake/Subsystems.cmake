@@ -305,10 +305,11 @@ function(vantrel_shared_test_pch TARGET UPTO)
 endfunction()
 
 # Test units and benchmarks are compiled without optimisation in the debug
-# builds: under the sanitizers, optimising GoogleTest's expanded macros costs
-# about three times the compile time of the unit (a benchmark's, half as much
-# again), and the tests and the benchmarks' smoke runs are too simple to run
-# noticeably slower. The code under test keeps the build's own level.
+# builds: under the sanitizers, optimising GoogleTest's expanded macros takes
+# about three times the compile time of the unit, optimising a benchmark about
+# one and a half times, and neither the tests nor the benchmarks' smoke runs
+# run noticeably slower for it. The code under test keeps the build's own
+# level.
 function(vantrel_unoptimised_in_debug TARGET)
     target_compile_options(${TARGET} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
