@@ -57,8 +57,9 @@ void startLogging(const std::vector<int32_t>& traceChannels)
 
 // VANTREL_MAX_ANISOTROPY caps the textures' anisotropic filtering. The tests
 // of the whole game set 1: Mesa's software renderer, on which they run, takes
-// many samples per fetch for anisotropy, and spent most of their time on it.
-// A value that is no number is reported and changes nothing.
+// many samples per fetch for anisotropy, which cost the end-to-end run about a
+// third of its CPU time. A value that is no number is reported and changes
+// nothing.
 void limitAnisotropyFromEnvironment()
 {
     const char* value = std::getenv("VANTREL_MAX_ANISOTROPY");

@@ -27,7 +27,7 @@
 
 // The game's environment in the tests: Mesa's software renderer on X11, no
 // sound device, no boxes, no anisotropic filtering (the renderer's many
-// samples per fetch for it took most of the end-to-end run's time). The leak
+// samples per fetch for it took a third of the end-to-end run's time). The leak
 // check stays off: shutting SDL down unloads the GL driver's library, whose
 // last blocks LeakSanitizer could then only report as leaks of an unknown
 // module.
