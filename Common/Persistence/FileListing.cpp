@@ -1,23 +1,34 @@
 #include "FileListing.h"
 
 #include "FileHelpers.h"
+#include "Utilities/ConsoleLog.h"
+#include "Utilities/Logger.h"
 
 #include <algorithm>
 #include <boost/filesystem/operations.hpp>
 #include <ctime>
 #include <deque>
+#include <ostream>
 
 namespace fs = boost::filesystem;
 
 namespace
 {
 
+// One entry whose status cannot be read (a link that leads round in a loop)
+// must not cost the others: it is passed over with one log line. A link to
+// nothing is simply no file and no folder.
 std::vector<fs::path> listEntriesOfType(const fs::path& folder, fs::file_type type)
 {
     std::vector<fs::path> result;
     for (const fs::path& entry : listDirectory(folder))
     {
-        if (fs::status(entry).type() == type)
+        boost::system::error_code error;
+        const fs::file_status status = fs::status(entry, error);
+        if (status.type() == fs::status_error)
+            consoleLog << "Skipped " << quotedPath(entry) << " in the listing of its folder: " << error.message()
+                       << std::endl;
+        else if (status.type() == type)
             result.push_back(entry);
     }
     return result;

@@ -1,8 +1,11 @@
 // Directory listings and the pruning of old files (the log files at start-up).
 //
-// No lock is taken. A folder that cannot be iterated, or an entry whose status
-// or time cannot be read, lets boost::filesystem's error through; listFiles of
-// a missing folder is simply empty.
+// No lock is taken. A folder that cannot be iterated, or a file whose time
+// cannot be read while pruning, lets boost::filesystem's error through;
+// listFiles of a missing folder is simply empty. An entry whose status cannot
+// be read (a symbolic link in a loop) is left out of listFolders and listFiles
+// with the log line "Skipped <quoted path> in the listing of its folder:
+// <cause>"; the rest is listed.
 #pragma once
 
 #include <boost/filesystem/path.hpp>

@@ -3,9 +3,14 @@
 #include "Persistence/FileListing.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
+#include <algorithm>
 #include <boost/filesystem/operations.hpp>
+#include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = boost::filesystem;
 using ::testing::ElementsAre;
@@ -159,6 +164,60 @@ TEST_F(FileHelpersTest, ListingsSeparateFilesAndFoldersAndGoBreadthFirst)
     fs::remove(tree / "a");
     fs::remove(tree / "b");
     EXPECT_THAT(listFiles(tree, false), IsEmpty()) << "only a subfolder left";
+}
+
+TEST_F(FileHelpersTest, AnEntryWhoseStatusCannotBeReadCostsOnlyItself)
+{
+    // A link in a loop made the status query throw "Too many levels of
+    // symbolic links", which ended the whole listing: every start, through
+    // the pruning of the logs, and the list of saved ships.
+    struct Case
+    {
+        const char* description;
+        std::vector<std::pair<std::string, std::string>> links; // name, target
+    };
+    const Case cases[] = {
+        {"a link to itself", {{"loop", "loop"}}},
+        {"two links to each other", {{"a.xml", "b.xml"}, {"b.xml", "a.xml"}}},
+        {"a loop named like a log", {{"clientlog loop.txt", "clientlog loop.txt"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const fs::path tree = folder / "tree";
+        fs::remove_all(tree);
+        makeFile("tree/clientlog 1.txt");
+        makeFile("tree/clientlog 2.txt");
+        makeFile("tree/s/c");
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target, tree / name);
+        fs::last_write_time(tree / "clientlog 1.txt", std::time(nullptr) - 3600);
+        const size_t before = log.lines().size();
+
+        EXPECT_THAT(listFiles(tree, false), UnorderedElementsAre(tree / "clientlog 1.txt", tree / "clientlog 2.txt"));
+        EXPECT_THAT(listFolders(tree), ElementsAre(tree / "s"));
+        EXPECT_THAT(listFiles(tree, true),
+                    UnorderedElementsAre(tree / "clientlog 1.txt", tree / "clientlog 2.txt", tree / "s" / "c"));
+        pruneOldFiles(tree, 1,
+                      [](const fs::path& path) { return path.filename().string().rfind("clientlog", 0) == 0; });
+        EXPECT_FALSE(fs::exists(tree / "clientlog 1.txt"));
+        EXPECT_TRUE(fs::exists(tree / "clientlog 2.txt"));
+
+        // One line each time a listing passes the link: five (the recursive
+        // listing passes the folder twice, for its files and its folders).
+        const std::vector<std::string> lines = log.lines();
+        std::vector<std::string> expected;
+        for (int listing = 0; listing < 5; ++listing)
+            for (const auto& [name, target] : c.links)
+                expected.push_back("Skipped " + quotedPath(tree / name) +
+                                   " in the listing of its folder: Too many levels of symbolic links");
+        std::vector<std::string> skipped(lines.begin() + std::ptrdiff_t(before), lines.end());
+        std::sort(expected.begin(), expected.end());
+        std::sort(skipped.begin(), skipped.end());
+        EXPECT_EQ(skipped, expected);
+        for (const auto& [name, target] : c.links)
+            EXPECT_TRUE(fs::is_symlink(tree / name)) << name;
+    }
 }
 
 TEST_F(FileHelpersTest, PruningKeepsTheNewestMatchingFiles)
