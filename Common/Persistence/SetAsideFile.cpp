@@ -1,0 +1,70 @@
+#include "SetAsideFile.h"
+
+#include "CheckedFile.h"
+#include "Utilities/ConsoleLog.h"
+#include "Utilities/Logger.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+namespace fs = boost::filesystem;
+
+namespace
+{
+
+// As many names as findFreeFileName tries.
+constexpr int setAsideNameCount = 99999;
+
+// 0 when renamed, else the cause: EEXIST when something has the new name.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    // A file system that cannot be asked not to replace: the name is looked
+    // at first, a dangling link included.
+    boost::system::error_code error;
+    if (fs::symlink_status(to, error).type() != fs::file_not_found)
+        return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+fs::path setAsideName(const fs::path& file, int number)
+{
+    std::string name = file.native() + ".broken";
+    if (number > 1)
+        name += std::to_string(number);
+    return fs::path(name);
+}
+
+std::optional<fs::path> setFileAside(const fs::path& file, const std::string& reason)
+{
+    const FileCheck check = checkFile(file, anyFileSize);
+    if (check != FileCheck::Readable)
+    {
+        consoleLog << reason << std::endl;
+        return std::nullopt;
+    }
+    int cause = EEXIST;
+    for (int number = 1; number <= setAsideNameCount && cause == EEXIST; ++number)
+    {
+        const fs::path copy = setAsideName(file, number);
+        cause = renameWithoutReplacing(file, copy);
+        if (cause == 0)
+        {
+            consoleLog << reason << "; the file is kept as " << quotedPath(copy) << std::endl;
+            return copy;
+        }
+    }
+    consoleLog << reason << "; the file could not be set aside: " << std::generic_category().message(cause)
+               << std::endl;
+    return std::nullopt;
+}
