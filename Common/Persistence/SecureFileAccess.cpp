@@ -1,12 +1,18 @@
 #include "SecureFileAccess.h"
 
 #include "FileHelpers.h"
+#include "FileListing.h"
 #include "FileSecurer.h"
+#include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
 #include <cerrno>
+#include <exception>
 #include <fstream>
+#include <ostream>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace
@@ -34,6 +40,21 @@ void writeOrReportFailure(std::ofstream& file, const boost::filesystem::path& pa
             throw;
         throwWriteError(path, cause);
     }
+}
+
+// The file whose secure save the side file belongs to; empty for any other name.
+boost::filesystem::path fileOfSideFile(const boost::filesystem::path& path)
+{
+    const std::string& text = path.native();
+    // The side files' names are the file's with a suffix appended.
+    for (const boost::filesystem::path& suffix : {FileSecurer::getCopyPath({}), FileSecurer::getStatusPath({})})
+    {
+        const std::string& ending = suffix.native();
+        const bool hasName = path.filename().native().size() > ending.size();
+        if (hasName && text.ends_with(ending))
+            return text.substr(0, text.size() - ending.size());
+    }
+    return {};
 }
 
 } // namespace
@@ -68,6 +89,30 @@ bool existsAfterRepair(const boost::filesystem::path& path)
         return true;
     FileSecurer::recover(path);
     return fileExists(path);
+}
+
+void repairSideFilesWithoutTheirFile(const boost::filesystem::path& folder)
+{
+    // A copy and a status of one file are settled together, once.
+    std::set<boost::filesystem::path> files;
+    for (const boost::filesystem::path& entry : listDirectory(folder))
+    {
+        const boost::filesystem::path file = fileOfSideFile(entry);
+        if (!file.empty())
+            files.insert(file);
+    }
+    for (const boost::filesystem::path& file : files)
+    {
+        try
+        {
+            existsAfterRepair(file);
+        }
+        catch (const std::exception& error)
+        {
+            consoleLog << "Could not repair the interrupted save of " << quotedPath(file) << ": " << error.what()
+                       << std::endl;
+        }
+    }
 }
 
 void readFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,

@@ -24,6 +24,15 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
 // FileSecurer::recover throws.
 bool existsAfterRepair(const boost::filesystem::path& path);
 
+// Settles, as existsAfterRepair does, every side file in the folder whose own
+// file is missing: what a first save killed before its file was made left
+// behind is removed, and a copy stands in for a file a kill left without one.
+// Side files beside an existing file wait for its next load or save. A side
+// file that cannot be settled is logged in one line ("Could not repair the
+// interrupted save of " + quoted path + ": " + the error) and stays; the
+// folder's listing lets its error through (FileListing.h).
+void repairSideFilesWithoutTheirFile(const boost::filesystem::path& folder);
+
 // Repairs an interrupted save of the file, opens it and lets readContent read
 // it. Opening is not checked here: readContent meets the failed stream.
 void readFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,

@@ -12,7 +12,9 @@
 #include <boost/property_tree/ptree.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 
 namespace fs = boost::filesystem;
@@ -329,6 +331,49 @@ TEST_F(FileSecurerTest, EveryLoadOfAMissingFileClearsWhatAKilledFirstSaveLeft)
             EXPECT_FALSE(fs::exists(target));
             EXPECT_FALSE(hasSideFiles());
         }
+    }
+}
+
+// A listing reads no side file's own file, so nothing loads it: the folder's
+// repair settles what outlived its file, as a load of that file would.
+TEST_F(FileSecurerTest, SideFilesWithoutTheirFileAreSettledByTheFoldersRepair)
+{
+    struct Case
+    {
+        const char* description;
+        std::map<std::string, std::string> before;
+        std::map<std::string, std::string> after;
+    };
+    const std::string plan = "<ship><item/></ship>";
+    const Case cases[] = {
+        {"a first save killed while copying", {{"autosave2.xml._st_", statusBytes({1})}}, {}},
+        {"a first save killed while writing", {{"autosave2.xml._st_", statusBytes({1, 2})}}, {}},
+        {"a rewrite whose file is gone", // the copy is all there is
+         {{"ship3.xml._sec_", plan}, {"ship3.xml._st_", statusBytes({1, 2})}},
+         {{"ship3.xml", plan}}},
+        {"a copy without a status", {{"ship4.xml._sec_", plan}}, {{"ship4.xml", plan}}},
+        {"side files beside their file wait for its load",
+         {{"ship5.xml", "new"}, {"ship5.xml._sec_", plan}, {"ship5.xml._st_", statusBytes({1, 2})}},
+         {{"ship5.xml", "new"}, {"ship5.xml._sec_", plan}, {"ship5.xml._st_", statusBytes({1, 2})}}},
+        {"names that only look alike",
+         {{"._st_", "x"}, {"notes._st_.txt", "y"}},
+         {{"._st_", "x"}, {"notes._st_.txt", "y"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const fs::path ships = folder / "ships";
+        fs::remove_all(ships);
+        fs::create_directory(ships);
+        for (const auto& [name, bytes] : c.before)
+            writeBytes(ships / name, bytes);
+
+        repairSideFilesWithoutTheirFile(ships);
+
+        std::map<std::string, std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(ships))
+            left[entry.path().filename().string()] = readWholeFile(entry.path());
+        EXPECT_EQ(left, c.after);
     }
 }
 
