@@ -32,7 +32,10 @@
 // keep their values. Loading skips styles of a type other than 0 and 1 and
 // takes a usedStyle other than 0 or 1 as 1, so the current style always
 // exists. A file that cannot be read (not well-formed, too large, not a
-// file) is logged in one line naming it and leaves the defaults.
+// file) is logged in one line naming it and leaves the defaults; a regular
+// one is set aside first (setFileAside: controls.xml.broken or the next free
+// name, which the line names), so that the next save does not write over the
+// player's bindings.
 //
 // Errors: an action query, getKeyBinding, setPrimaryKey, setSecondaryKey and
 // getKeyName of an action the current style does not bind throw

@@ -2,15 +2,14 @@
 
 #include "GameInput.h"
 
+#include "Persistence/SetAsideFile.h"
 #include "Persistence/SettingsFolder.h"
 #include "Persistence/Version.h"
 #include "Persistence/XmlFiles.h"
-#include "Utilities/ConsoleLog.h"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <exception>
-#include <ostream>
 #include <string>
 
 namespace
@@ -42,7 +41,8 @@ void GameInput::load()
 }
 
 // The whole file is parsed before anything of it is applied, so a file that
-// cannot be read changes nothing; it is rewritten at the next save.
+// cannot be read changes nothing. It holds the player's bindings all the
+// same: it is set aside before the next save writes the defaults.
 void GameInput::load(const std::string& path)
 {
     boost::property_tree::ptree document;
@@ -53,7 +53,7 @@ void GameInput::load(const std::string& path)
     }
     catch (const std::exception& error)
     {
-        consoleLog << "Could not read the key bindings, the defaults stay: " << error.what() << std::endl;
+        setFileAside(path, std::string("Could not read the key bindings, the defaults stay: ") + error.what());
         return;
     }
     for (const auto& [name, controls] : document)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -143,6 +145,59 @@ TEST(GameInputControlsFile, LoadingAppliesWhatTheFileHoldsAndSkipsWhatItCannotUs
             EXPECT_NE(log.find(path.string()), std::string::npos) << log;
             EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
         }
+    }
+}
+
+TEST(GameInputControlsFile, AnUnreadableFileIsSetAsideBeforeTheDefaultsAreSaved)
+{
+    // One typo was logged, and the save at exit wrote the defaults over the
+    // player's bindings.
+    GameInput players = gameInputWithDefaults();
+    players.setControlStyle(GameInputStyle::KeyboardSteering);
+    players.setPrimaryKey(GameInput::PauseGame, SDLK_p, GameInput::keyboard);
+    const TemporaryFolder folder;
+    const boost::filesystem::path path = folder / "controls.xml";
+    players.save(path.string());
+    const std::string whole = readWholeFile(path);
+    const size_t pause = whole.find("<binding name=\"Pause Game\"");
+    ASSERT_NE(pause, std::string::npos);
+    const size_t lineEnd = whole.find('\n', pause);
+
+    struct Case
+    {
+        const char* description;
+        std::string text;
+        const char* copy; // the earlier cases' copies stay
+    };
+    const Case cases[] = {
+        // After the player's own binding, at the end of its line.
+        {"a stray \"<\"", whole.substr(0, lineEnd) + "<" + whole.substr(lineEnd), "controls.xml.broken"},
+        {"a cut file", whole.substr(0, pause + 20), "controls.xml.broken2"},
+    };
+    std::vector<std::pair<boost::filesystem::path, std::string>> copies;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.description);
+        writeControlsFile(path, test.text);
+        GameInput input = gameInputWithDefaults();
+        testing::internal::CaptureStdout();
+        input.load(path.string());
+        const std::string log = testing::internal::GetCapturedStdout();
+
+        // The defaults for the run, and one line that names the copy.
+        EXPECT_EQ(controlsFileStylesText(input), controlsFileStylesText(gameInputWithDefaults()));
+        const boost::filesystem::path copy = folder / test.copy;
+        EXPECT_EQ(log.rfind("Could not read the key bindings, the defaults stay: ", 0), 0u) << log;
+        EXPECT_NE(log.find("; the file is kept as \"" + copy.string() + "\"\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+        copies.emplace_back(copy, test.text);
+        for (const auto& [kept, bytes] : copies)
+            EXPECT_EQ(readWholeFile(kept), bytes) << kept;
+
+        input.save(path.string());
+        GameInput saved = gameInputWithDefaults();
+        saved.load(path.string());
+        EXPECT_EQ(controlsFileStylesText(saved), controlsFileStylesText(gameInputWithDefaults()));
     }
 }
 
