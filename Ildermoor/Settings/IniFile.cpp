@@ -2,8 +2,8 @@
 
 #include "IniParser.h"
 #include "Persistence/CheckedFile.h"
-#include "Persistence/FileHelpers.h"
 #include "Persistence/SecureFileAccess.h"
+#include "Persistence/SetAsideFile.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
@@ -66,8 +66,9 @@ std::string textOf(const pt::ptree& tree)
 
 // Whether a save may write the file, with one log line when not: something
 // at the path that is not a regular file (a FIFO, a link to a device) is the
-// user's and stays. A file too large to be read counted as missing: it is
-// removed first, so that the crash-safe save does not copy gigabytes aside.
+// user's and stays. A file too large to be read counted as missing, yet it
+// holds what the player wrote: it is set aside (which also spares the
+// crash-safe save a copy of gigabytes); while it cannot be, it stays too.
 bool mayReplace(const boost::filesystem::path& path)
 {
     const FileCheck check = checkFile(path, maximumIniFileSize);
@@ -77,7 +78,8 @@ bool mayReplace(const boost::filesystem::path& path)
         return false;
     }
     if (check == FileCheck::TooLarge)
-        removeFile(path);
+        return setFileAside(path, quotedPath(path) + " was not read: " + describeFileCheck(check, maximumIniFileSize))
+            .has_value();
     return true;
 }
 

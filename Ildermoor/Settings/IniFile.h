@@ -30,8 +30,9 @@ boost::property_tree::ptree readIniFileOrEmpty(const boost::filesystem::path& pa
 // the system's cause, or the safety copy's error); the old file is then
 // whole. Something at the path that is not a regular file (a FIFO, a link to
 // a device) is left as it is, with one log line: it is the user's. A file
-// larger than maximumIniFileSize, which reads as missing, is removed before
-// the new one is written (no safety copy of it is made).
+// larger than maximumIniFileSize, which reads as missing, is set aside before
+// the new one is written (setFileAside: "<name>.broken" or the next free
+// name, in one log line); while it cannot be, nothing is written.
 void writeIniFile(const boost::filesystem::path& path, const boost::property_tree::ptree& tree);
 // As writeIniFile, but only when the file does not hold exactly that text
 // already; true when it wrote.

@@ -47,7 +47,8 @@ public:
     // Reads "settings.ini" over the members, or creates it from them when it
     // is missing, then applyTo(). A file that cannot be read counts as empty,
     // and one that is no regular file or larger than 1 MiB too, with a log
-    // line (IniFile.h); an interrupted save is repaired first. Throws what
+    // line (IniFile.h; the next save sets a file too large aside, rather
+    // than write over it); an interrupted save is repaired first. Throws what
     // save throws when the file is created.
     void load();
     // Writes every member to "settings.ini", replacing it, then applyTo().

@@ -3,6 +3,7 @@
 // side file of the crash-safe writer. The game starts with every value it can
 // keep and loses none of them at the next save.
 #include "Ildermoor/Settings/GraphicsTuning.h"
+#include "Ildermoor/Settings/IniFile.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Persistence/FileSecurer.h"
 #include "Persistence/tests/ChildProcess.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <climits>
+#include <cstddef>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -237,6 +239,61 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
                 EXPECT_LT(boost::filesystem::file_size(path), 100000u);
             boost::filesystem::remove(path);
         }
+    }
+}
+
+TEST_F(DamagedSettingsFileTest, AFileAboveTheSizeLimitIsSetAsideBeforeTheNextSave)
+{
+    // Valid text followed by zeros was read as missing and then removed by
+    // the save at exit, which wrote the defaults in its place.
+    struct Case
+    {
+        const char* file;
+        std::string earlierCopy; // in <file>.broken; "" for none
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"settings.ini", "", ".broken"},
+        {"settings.ini", "[Game]\nplayerName=Earlier\n", ".broken2"},
+        {"client.ini", "", ".broken"},
+    };
+    const std::string text = "[Game]\nplayerName=Ann\n[Graphics]\nGamma=2\n" + std::string(maximumIniFileSize, '\0');
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + c.copy);
+        const boost::filesystem::path path = folder.file(c.file);
+        const boost::filesystem::path earlier = path.string() + ".broken";
+        const boost::filesystem::path copy = path.string() + c.copy;
+        boost::filesystem::remove(earlier);
+        folder.write(c.file, text);
+        if (!c.earlierCopy.empty())
+            folder.write(earlier.filename().string(), c.earlierCopy);
+        const size_t before = log.lines().size();
+
+        // The defaults for the run; the load leaves the file alone.
+        if (std::string(c.file) == "settings.ini")
+        {
+            UserSettings settings({damagedDesktop});
+            settings.load();
+            EXPECT_EQ(settings.playerName, UserSettings({damagedDesktop}).playerName);
+            EXPECT_EQ(folder.read(c.file), text);
+            settings.save();
+        }
+        else
+        {
+            // Made, the tuning is saved at once.
+            const GraphicsTuning tuning;
+            EXPECT_EQ(tuning.Gamma, 1.0f);
+        }
+
+        EXPECT_EQ(readWholeFile(copy), text);
+        if (!c.earlierCopy.empty())
+            EXPECT_EQ(readWholeFile(earlier), c.earlierCopy);
+        EXPECT_LT(boost::filesystem::file_size(path), 100000u);
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_THAT(std::vector<std::string>(lines.begin() + std::ptrdiff_t(before), lines.end()),
+                    ::testing::Contains(quotedPath(path) + " was not read: larger than 1 MiB; the file is kept as " +
+                                        quotedPath(copy)));
     }
 }
 
