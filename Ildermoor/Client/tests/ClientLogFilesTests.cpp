@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -132,4 +134,39 @@ TEST(ClientLogFiles, TheRunningClientsLogIsNeverPrunedAndTheNamesTimeBreaksTies)
     const std::set<std::string> expected = {current, "clientlog Mon Jun 20 10-00-00 2016.txt",
                                             "clientlog Sat Jun 18 14-03-07 2016 2.txt"};
     EXPECT_EQ(clientLogFolderEntries(folder.getPath()), expected);
+}
+
+TEST(ClientLogFiles, ALinkInALoopCostsNoPruningAndStays)
+{
+    // "boost::filesystem::status: Too many levels of symbolic links" from the
+    // pruning ended every start with exit code 1.
+    struct Case
+    {
+        const char* description;
+        std::vector<std::pair<std::string, std::string>> links; // name, target
+    };
+    const Case cases[] = {
+        {"a link to itself", {{"loop", "loop"}}},
+        {"two links to each other", {{"a", "b"}, {"b", "a"}}},
+        {"a loop named like a log", {{"clientlog loop.txt", "clientlog loop.txt"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder folder;
+        const std::time_t now = std::time(nullptr);
+        writeClientLogFixture(folder / "clientlog a.txt", now - 3000);
+        writeClientLogFixture(folder / "clientlog b.txt", now - 2000);
+        writeClientLogFixture(folder / "clientlog c.txt", now - 1000);
+        writeClientLogFixture(folder / "clientlog new.txt", now);
+        std::set<std::string> expected = {"clientlog new.txt", "clientlog b.txt", "clientlog c.txt"};
+        for (const auto& [name, target] : c.links)
+        {
+            boost::filesystem::create_symlink(target, folder / name);
+            expected.insert(name);
+        }
+
+        EXPECT_NO_THROW(pruneClientLogs(folder.getPath(), folder / "clientlog new.txt"));
+        EXPECT_EQ(clientLogFolderEntries(folder.getPath()), expected);
+    }
 }
