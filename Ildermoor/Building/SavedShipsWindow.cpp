@@ -20,7 +20,6 @@
 #include "Ildermoor/UI/UISelection.h"
 #include "Messages/SetBlockPlanMessage.h"
 #include "Persistence/FileHelpers.h"
-#include "Persistence/FileListing.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/PlanHelpers.h"
 #include "Utilities/ConsoleLog.h"
@@ -101,7 +100,7 @@ void SavedShipsWindow::refresh()
     std::vector<std::string> files;
     try
     {
-        for (const boost::filesystem::path& file : listFiles(getShipsFolder(), false))
+        for (const boost::filesystem::path& file : listShipFiles())
             files.push_back(file.string());
     }
     catch (const std::exception& error)

@@ -7,9 +7,11 @@
 // folder and the buttons "Save Ship", "Delete" and "Apply Plan".
 //
 // The list is read once, when the window is made; afterwards only the
-// window's own operations change it. Files that cannot be parsed are logged
-// ("failed to load ship plan <path>: <error>") and, like plans without
-// blocks, left out.
+// window's own operations change it. It reads the ship files (*.xml) only,
+// after settling what killed saves left beside no file (listShipFiles).
+// Files that cannot be parsed are logged ("failed to load ship plan <path>:
+// <error>") and, like plans without blocks, left out; an entry of the folder
+// whose status cannot be read costs only itself.
 //
 // "Save Ship" writes the edited craft's plan as the next free shipN.xml
 // (root element "ship"); "Delete" removes the selected file without asking;
@@ -61,7 +63,7 @@ public:
     SavedShipsWindow(UIMenu* menu, Session* session);
     ~SavedShipsWindow() override;
 
-    // Adds every ship file of the folder to the list.
+    // Adds every ship file of the folder (listShipFiles) to the list.
     void refresh();
     // The automatic save; lastHash is the hash of the plan the caller saved last.
     void saveShip(const std::string& name, const BlockPlan& plan, uint64_t lastHash);

@@ -1,7 +1,12 @@
 #include "ShipFiles.h"
 
 #include "Persistence/FileHelpers.h"
+#include "Persistence/FileListing.h"
+#include "Persistence/SecureFileAccess.h"
 #include "Persistence/SettingsFolder.h"
+#include "Utilities/StringUtilities.h"
+
+#include <vector>
 
 boost::filesystem::path getShipsFolder()
 {
@@ -13,4 +18,14 @@ boost::filesystem::path getShipsFolder()
 boost::filesystem::path makeShipFileName()
 {
     return findFreeFileName(getShipsFolder() / "ship", ".xml");
+}
+
+std::vector<boost::filesystem::path> listShipFiles()
+{
+    const boost::filesystem::path folder = getShipsFolder();
+    repairSideFilesWithoutTheirFile(folder);
+    std::vector<boost::filesystem::path> files = listFiles(folder, false);
+    std::erase_if(files,
+                  [](const boost::filesystem::path& file) { return toLower(file.extension().string()) != ".xml"; });
+    return files;
 }

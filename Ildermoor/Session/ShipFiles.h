@@ -2,14 +2,22 @@
 // file of a block plan per ship, named ship0.xml, ship1.xml, ... when the
 // user saves one (the building mode's automatic saves choose their own names).
 //
-// Both functions create the folder (and the settings folder) when it is
+// The functions create the folder (and the settings folder) when it is
 // missing, on every call. findFreeFileName's std::runtime_error "no name
-// found" leaves makeShipFileName when ship0.xml to ship99999.xml all exist.
+// found" leaves makeShipFileName when ship0.xml to ship99999.xml all exist;
+// listShipFiles lets the error of a folder that cannot be listed through.
 // Threads: the main thread; no lock (the file system decides a race).
 #pragma once
 
 #include <boost/filesystem/path.hpp>
+#include <vector>
 
 boost::filesystem::path getShipsFolder();
 // The first of ship0.xml, ship1.xml, ... in the ships folder that does not exist.
 boost::filesystem::path makeShipFileName();
+// The ship files of the ships folder: regular files whose extension is
+// ".xml" in any case, in directory order. The side files that a save killed
+// before its file was made left behind are settled first (a status file
+// alone is removed, a copy restores its file), so that none outlives the
+// session; other files and folders are not read.
+std::vector<boost::filesystem::path> listShipFiles();

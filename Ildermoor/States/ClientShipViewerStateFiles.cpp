@@ -10,7 +10,6 @@
 #include "Generation/CraftStyle.h"
 #include "Ildermoor/Session/ShipFiles.h"
 #include "Persistence/FileHelpers.h"
-#include "Persistence/FileListing.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
 #include "Utilities/ConsoleLog.h"
@@ -74,7 +73,7 @@ void ClientShipViewerState::saveStyle() const
     }
 }
 
-// Every file of the ships folder that holds a plan becomes an entity, in the
+// Every ship file (listShipFiles) that holds a plan becomes an entity, in the
 // order of the paths; the craft on show stays until the next Page Up or
 // Page Down.
 void ClientShipViewerState::loadShipsFolder()
@@ -84,7 +83,7 @@ void ClientShipViewerState::loadShipsFolder()
     std::vector<boost::filesystem::path> files;
     try
     {
-        files = listFiles(getShipsFolder(), false);
+        files = listShipFiles();
     }
     catch (const std::exception& error)
     {

@@ -29,12 +29,15 @@
 #include "Utilities/Color.h"
 #include "Utilities/tests/CoutCapture.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,66 @@ TEST(SavedShipsWindow, IsBuiltHiddenAndListsTheShipFilesInNaturalOrder)
         ASSERT_NE(button, nullptr);
         EXPECT_NEAR(button->lower.x - window.lower.x, 10.0f + column * columnStep, 0.5f);
         EXPECT_NEAR(button->upper.y - window.lower.y, 480.0f, 0.5f);
+    }
+}
+
+TEST(SavedShipsWindow, AnEntryThatIsNoShipCostsNoShipAndAKilledFirstSaveIsSettled)
+{
+    // A link in a loop emptied the whole list; the status file that a kill
+    // during the first automatic save to a new file leaves was read as a
+    // ship in every session ("failed to load ship plan"), and stayed.
+    using namespace savedShipsWindowTesting;
+    using boost::filesystem::create_symlink;
+    using boost::filesystem::path;
+    struct Case
+    {
+        const char* description;
+        std::function<void(const path& ships)> damage;
+        std::vector<std::string> left;   // the folder's names after the refresh
+        std::vector<std::string> logged; // the lines the damage costs, sorted
+    };
+    const Case cases[] = {
+        {"a link to itself",
+         [](const path& ships) { create_symlink("loop", ships / "loop"); },
+         {"loop", "ship1.xml", "ship2.xml"},
+         {"Skipped \"{ships}/loop\" in the listing of its folder: Too many levels of symbolic links"}},
+        {"two links to each other, named as ships",
+         [](const path& ships)
+         {
+             create_symlink("b.xml", ships / "a.xml");
+             create_symlink("a.xml", ships / "b.xml");
+         },
+         {"a.xml", "b.xml", "ship1.xml", "ship2.xml"},
+         {"Skipped \"{ships}/a.xml\" in the listing of its folder: Too many levels of symbolic links",
+          "Skipped \"{ships}/b.xml\" in the listing of its folder: Too many levels of symbolic links"}},
+        // Statuses 1 and 2, and no autosave2.xml yet.
+        {"a first automatic save killed while writing",
+         [](const path& ships) { writeText(ships / "autosave2.xml._st_", std::string("\x01\0\0\0\x02\0\0\0", 8)); },
+         {"ship1.xml", "ship2.xml"},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const ShipsFolderForTest folder;
+        columnPlan(1).save(folder / "ship1.xml", "ship");
+        columnPlan(2).save(folder / "ship2.xml", "ship");
+        c.damage(folder.ships());
+
+        CoutCapture console;
+        const LoneWindow lone;
+        EXPECT_EQ(listedNames(*lone.window), (std::vector<std::string>{"ship1.xml", "ship2.xml"}));
+        EXPECT_EQ(fileNamesIn(folder.ships()), c.left);
+        std::vector<std::string> logged;
+        std::istringstream lines(console.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Skipped ", 0) == 0 || line.rfind("failed to ", 0) == 0)
+                logged.push_back(line);
+        std::sort(logged.begin(), logged.end());
+        std::vector<std::string> expected = c.logged;
+        for (std::string& line : expected)
+            line.replace(line.find("{ships}"), 7, folder.ships().string());
+        EXPECT_EQ(logged, expected);
     }
 }
 
