@@ -103,9 +103,12 @@ public:
     // shown as a HUD error; the previous file stays whole.
     void saveTemplates();
     // The template list from "templates.xml" in the settings folder, else
-    // from the data folder's. A user file that cannot be read is renamed
-    // "templates.xml.broken" and the data folder's templates are used; a
-    // template whose plan cannot be read is skipped.
+    // from the data folder's. A user file that cannot be read is set aside
+    // (setFileAside: "templates.xml.broken" or the next free name) and the
+    // data folder's templates are used; a template whose plan cannot be read
+    // is skipped, and the user file that holds it is set aside whole before
+    // the first save writes the readable ones over it. While such a file
+    // cannot be set aside, saving fails as a failed write does.
     void loadTemplates();
     // Where the user's templates are kept.
     static boost::filesystem::path getUserTemplatesPath();
@@ -159,6 +162,9 @@ private:
     int borderMode = MaterialBorder;
     std::map<int, std::shared_ptr<Texture>> blockIcons;
     std::map<int, std::shared_ptr<Texture>> turretIcons;
+    // The user's templates file held something that could not be read and
+    // is not set aside yet.
+    bool unreadableTemplatesToSetAside = false;
 
     // The block icons are the same pictures in every session: the first
     // inventory of the process renders them, later ones share them.
@@ -175,9 +181,12 @@ private:
     // Ctrl+V in the window: the clipboard's plan as a new template, saved at once.
     void addClipboardTemplate();
     void addTemplate(const BlockPlan& plan);
-    // The tree of the first templates file that exists; false when none
-    // does or none can be read.
-    static bool readTemplatesTree(boost::property_tree::ptree& tree);
+    // The tree of the first templates file that exists, and that file;
+    // nothing when none does or none can be read.
+    std::optional<boost::filesystem::path> readTemplatesTree(boost::property_tree::ptree& tree);
+    // Sets aside the user file that held what could not be read, once;
+    // false while it is still in the way of a save.
+    bool setUnreadableTemplatesAside();
     // Saves, logging a failure; true when written.
     bool writeTemplates();
     // The box about the one selected block; nothing in any other case.

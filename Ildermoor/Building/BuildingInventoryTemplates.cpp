@@ -8,15 +8,19 @@
 #include "Ildermoor/Session/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/UISelection.h"
+#include "Persistence/CheckedFile.h"
+#include "Persistence/SetAsideFile.h"
 #include "Persistence/SettingsFolder.h"
 #include "Persistence/XmlFiles.h"
 #include "Plans/BlockPlan.h"
 #include "Utilities/ConsoleLog.h"
+#include "Utilities/Logger.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -25,19 +29,6 @@ namespace
 
 const char* const templatesFileName = "templates.xml";
 const char* const dataTemplatesPath = "data/styles/templates.xml";
-const char* const brokenTemplatesSuffix = ".broken";
-
-// Keeps an unreadable user file under another name, so that nothing is lost
-// and the next save does not overwrite it.
-void setBrokenTemplatesAside(const boost::filesystem::path& path)
-{
-    boost::filesystem::path aside = path;
-    aside += brokenTemplatesSuffix;
-    boost::system::error_code error;
-    boost::filesystem::rename(path, aside, error);
-    if (error)
-        consoleLog << "could not rename " << path << " to " << aside << ": " << error.message() << std::endl;
-}
 
 } // namespace
 
@@ -46,36 +37,39 @@ boost::filesystem::path BuildingInventory::getUserTemplatesPath()
     return gut::getSettingsFolder() / templatesFileName;
 }
 
-bool BuildingInventory::readTemplatesTree(boost::property_tree::ptree& tree)
+std::optional<boost::filesystem::path> BuildingInventory::readTemplatesTree(boost::property_tree::ptree& tree)
 {
     const boost::filesystem::path user = getUserTemplatesPath();
     try
     {
         if (loadXmlFile(tree, user) == 0)
-            return true;
+            return user;
     }
     catch (const std::exception& error)
     {
-        consoleLog << "could not read the templates " << user << ", using the default ones: " << error.what()
-                   << std::endl;
-        setBrokenTemplatesAside(user);
+        const std::string reason =
+            "could not read the templates " + quotedPath(user) + ", using the default ones: " + error.what();
+        unreadableTemplatesToSetAside =
+            !setFileAside(user, reason) && checkFile(user, anyFileSize) == FileCheck::Readable;
         tree.clear();
     }
     try
     {
-        return loadXmlFile(tree, dataTemplatesPath) == 0;
+        if (loadXmlFile(tree, dataTemplatesPath) == 0)
+            return boost::filesystem::path(dataTemplatesPath);
     }
     catch (const std::exception& error)
     {
         consoleLog << "could not read the default templates: " << error.what() << std::endl;
-        return false;
     }
+    return std::nullopt;
 }
 
 void BuildingInventory::loadTemplates()
 {
     boost::property_tree::ptree tree;
-    if (!readTemplatesTree(tree))
+    const std::optional<boost::filesystem::path> source = readTemplatesTree(tree);
+    if (!source)
         return;
     for (const auto& [name, group] : tree)
     {
@@ -93,6 +87,8 @@ void BuildingInventory::loadTemplates()
             catch (const std::exception& error)
             {
                 consoleLog << "skipped a template that cannot be read: " << error.what() << std::endl;
+                // Saves write only the user's file; the data folder's stays as it is.
+                unreadableTemplatesToSetAside = unreadableTemplatesToSetAside || *source == getUserTemplatesPath();
                 continue;
             }
             addTemplate(plan);
@@ -112,6 +108,12 @@ bool BuildingInventory::writeTemplates()
     for (const auto& [cell, item] : templateList->getCells())
         if (const auto* entry = dynamic_cast<const TemplateSelectionItem*>(item))
             entry->getPlan().toXml(group.add_child("template", boost::property_tree::ptree()));
+    if (!setUnreadableTemplatesAside())
+    {
+        consoleLog << "could not save the templates: " << getUserTemplatesPath()
+                   << " holds templates that could not be read and cannot be set aside" << std::endl;
+        return false;
+    }
     try
     {
         saveXmlFile(tree, getUserTemplatesPath());
@@ -122,6 +124,19 @@ bool BuildingInventory::writeTemplates()
         consoleLog << "could not save the templates: " << error.what() << std::endl;
         return false;
     }
+}
+
+bool BuildingInventory::setUnreadableTemplatesAside()
+{
+    if (!unreadableTemplatesToSetAside)
+        return true;
+    const boost::filesystem::path user = getUserTemplatesPath();
+    const bool setAside = setFileAside(user, "Templates in " + quotedPath(user) + " could not be read").has_value();
+    // Whatever else stands at the path (nothing, a folder) holds no template.
+    if (!setAside && checkFile(user, anyFileSize) == FileCheck::Readable)
+        return false;
+    unreadableTemplatesToSetAside = false;
+    return true;
 }
 
 void BuildingInventory::saveTemplates()

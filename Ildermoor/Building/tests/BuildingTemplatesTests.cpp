@@ -26,7 +26,9 @@
 #include "Persistence/Serializable.h"
 #include "Plans/BlockPlan.h"
 #include "Utilities/Color.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/CoutCapture.h"
+#include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <boost/filesystem.hpp>
@@ -241,6 +243,63 @@ TEST(BuildingTemplates, AnUnreadableFileIsSetAsideAndABadTemplateSkipped)
     EXPECT_FALSE(boost::filesystem::exists(user));
     EXPECT_TRUE(boost::filesystem::exists(userTemplatesFile().string() + ".broken"));
     EXPECT_NE(console.str().find("could not read the templates"), std::string::npos) << console.str();
+}
+
+TEST(BuildingTemplates, WhatCannotBeReadIsKeptWholeUnderAFreeNameBeforeTheFirstSave)
+{
+    // A template that could not be read was dropped from the file at the
+    // next save, and a second unreadable file was renamed over the first
+    // one's templates.xml.broken.
+    using namespace buildingTemplatesTesting;
+    std::string whole;
+    {
+        const savedShipsTesting::ShipsFolderForTest scratch;
+        writeTemplatesOfSizes(userTemplatesFile(), 2);
+        whole = readWholeFile(userTemplatesFile());
+    }
+    std::string twoRoots = whole;
+    const size_t child = twoRoots.find("parent=\"0\"");
+    ASSERT_NE(child, std::string::npos);
+    twoRoots.replace(child, 10, "parent=\"-1\"");
+
+    struct Case
+    {
+        const char* description;
+        std::string text;
+        std::string earlierCopy; // in templates.xml.broken; "" for none
+        const char* copy;
+        std::vector<size_t> savedAfterwards; // the block counts of the file the session's end writes
+    };
+    const Case cases[] = {
+        {"one template with two roots", twoRoots, "", ".broken", {1}},
+        {"a file cut in the middle, after an earlier one",
+         whole.substr(0, whole.size() / 2),
+         "<templates><temp",
+         ".broken2",
+         {5, 3, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const savedShipsTesting::ShipsFolderForTest folder;
+        const boost::filesystem::path user = userTemplatesFile();
+        const boost::filesystem::path earlier = user.string() + ".broken";
+        const boost::filesystem::path copy = user.string() + c.copy;
+        savedShipsTesting::writeText(user, c.text);
+        if (!c.earlierCopy.empty())
+            savedShipsTesting::writeText(earlier, c.earlierCopy);
+        CoutCapture console;
+        {
+            SessionOnTestClient session;
+            EXPECT_EQ(templatesIn(inventoryOf(*session)).size(), c.savedAfterwards.size());
+        }
+        EXPECT_EQ(readWholeFile(copy), c.text);
+        if (!c.earlierCopy.empty())
+            EXPECT_EQ(readWholeFile(earlier), c.earlierCopy);
+        EXPECT_EQ(blockCountsInFile(user), c.savedAfterwards);
+        EXPECT_NE(console.str().find("; the file is kept as " + quotedPath(copy) + "\n"), std::string::npos)
+            << console.str();
+    }
 }
 
 TEST(BuildingTemplates, AFailedSaveIsLoggedAndShownAndTheSessionGoesOn)
