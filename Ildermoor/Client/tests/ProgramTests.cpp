@@ -5,6 +5,7 @@
 #include "GameProgramTesting.h"
 #include "Ildermoor/Client/ProgramEntry.h"
 #include "Ildermoor/States/ClientMainMenuState.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_image.h>
@@ -337,4 +338,74 @@ TEST(Program, ADamagedSettingsFileStillStartsTheRealWindowAndKeepsThePlayersValu
     EXPECT_NE(saved.find("playerName=Bob\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("showDriverWarning=false\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("resolutionX=" + width + "\n"), std::string::npos) << saved;
+}
+
+// The real game on a settings folder that a player damaged: links in a loop
+// beside the logs and the ships, the key bindings cut off in the middle and
+// one template that cannot be read. Each ended every start with exit code 1,
+// or lost the player's work at the save at exit.
+TEST(Program, DamagedPlayerFilesAreKeptWholeAndTheGameStartsBuildsAndEnds)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base, "pressSpaceInLoadingScreen=false\n");
+    boost::filesystem::create_directory(folder / "ships");
+    boost::filesystem::create_symlink("loop", folder / "loop");
+    boost::filesystem::create_symlink("loop", folder / "ships" / "loop");
+    const std::string controls =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Controls usedStyle=\"0\" major=\"0\" minor=\"8\" patch=\"6\">\n"
+        "\t<style type=\"0\">\n\t\t<controls>\n\t\t\t<binding name=\"Turn Up\" action=\"1\" primaryKey=\"105\" "
+        "primaryDevice=\"0\" secondaryKey=\"-1\" secondaryDevice=\"0\"/>\n\t\t\t<binding name=\"Tu";
+    std::ofstream((folder / "controls.xml").string(), std::ios::binary) << controls;
+    // The shipped templates, the first one with a second root block.
+    std::string templates = readChildOutput("data/styles/templates.xml");
+    const std::size_t child = templates.find("parent=\"0\"");
+    ASSERT_NE(child, std::string::npos);
+    templates.replace(child, 10, "parent=\"-1\"");
+    std::ofstream((folder / "templates.xml").string(), std::ios::binary) << templates;
+
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+    // "Build Ship/Wreckage" opens building mode, whose inventory reads the
+    // templates and whose saved ships window lists the ships folder.
+    ASSERT_TRUE(focusGameWindow(game, 120.0)) << logTail(log);
+    ASSERT_TRUE(moveToGameWindow(game, 300, 130));
+    ASSERT_EQ(std::system("xdotool mousedown 1"), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(std::system("xdotool mouseup 1"), 0);
+    ASSERT_FALSE(waitForNewClientLog(folder, {}, "skipped a template that cannot be read", 240.0).empty())
+        << logTail(log);
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+
+    // Every byte the player had, under the names the log gives.
+    const std::string text = readChildOutput(log);
+    const std::string loop = " in the listing of its folder: Too many levels of symbolic links\n";
+    for (const std::string& line : std::vector<std::string>{
+             "Skipped " + quotedPath(folder / "loop") + loop, "Skipped " + quotedPath(folder / "ships" / "loop") + loop,
+             "Could not read the key bindings, the defaults stay: ",
+             "; the file is kept as " + quotedPath(folder / "controls.xml.broken") + "\n",
+             "skipped a template that cannot be read: ",
+             "Templates in " + quotedPath(folder / "templates.xml") + " could not be read; the file is kept as " +
+                 quotedPath(folder / "templates.xml.broken") + "\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << logTail(log);
+    EXPECT_EQ(readChildOutput(folder / "controls.xml.broken"), controls);
+    EXPECT_EQ(readChildOutput(folder / "templates.xml.broken"), templates);
+    // The readable templates and the default bindings are saved anew.
+    EXPECT_NE(readChildOutput(folder / "templates.xml").find("<template "), std::string::npos);
+    EXPECT_NE(
+        readChildOutput(folder / "controls.xml").find("<binding name=\"Turn Up\" action=\"1\" primaryKey=\"115\""),
+        std::string::npos);
+    EXPECT_TRUE(boost::filesystem::is_symlink(folder / "loop"));
+    EXPECT_TRUE(boost::filesystem::is_symlink(folder / "ships" / "loop"));
+    const std::string output = readChildOutput(base / "output.txt");
+    for (const char* fault : {"Sanitizer", "runtime error: ", "An exception occurred", "Error: EXCEPTION_"})
+    {
+        EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
+        EXPECT_EQ(output.find(fault), std::string::npos) << fault << "\n" << output;
+    }
 }
