@@ -35,6 +35,15 @@ void writeControlsFile(const boost::filesystem::path& path, const std::string& t
     std::ofstream(path.string(), std::ios::binary) << text;
 }
 
+// Writes the text as the file and loads it; what the load printed.
+std::string loadControlsFileText(GameInput& input, const boost::filesystem::path& path, const std::string& text)
+{
+    writeControlsFile(path, text);
+    testing::internal::CaptureStdout();
+    input.load(path.string());
+    return testing::internal::GetCapturedStdout();
+}
+
 // "<Controls" with the attributes of this program's version and the rest.
 std::string controlsOfThisVersion(const std::string& usedStyle, const std::string& content)
 {
@@ -126,11 +135,8 @@ TEST(GameInputControlsFile, LoadingAppliesWhatTheFileHoldsAndSkipsWhatItCannotUs
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.description);
-        writeControlsFile(path, test.text);
         GameInput input = gameInputWithDefaults();
-        testing::internal::CaptureStdout();
-        input.load(path.string());
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = loadControlsFileText(input, path, test.text);
 
         GameInput expected = gameInputWithDefaults();
         test.change(expected);
@@ -178,11 +184,8 @@ TEST(GameInputControlsFile, AnUnreadableFileIsSetAsideBeforeTheDefaultsAreSaved)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.description);
-        writeControlsFile(path, test.text);
         GameInput input = gameInputWithDefaults();
-        testing::internal::CaptureStdout();
-        input.load(path.string());
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = loadControlsFileText(input, path, test.text);
 
         // The defaults for the run, and one line that names the copy.
         EXPECT_EQ(controlsFileStylesText(input), controlsFileStylesText(gameInputWithDefaults()));
