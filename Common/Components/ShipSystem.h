@@ -4,7 +4,10 @@
 // SystemUpgradeTemplate whose script runs as one of the entity's own scripts
 // (cp::Scripts): installing adds the script, and removing the script by any
 // path (uninstall, the script's own termination, a script method) empties the
-// slot, through onScriptRemoving.
+// slot, through onScriptRemoving. Only installing gives the script's
+// "initialize" the seed and rarity: a copy or a reload of the ship starts it
+// again without arguments and then hands its "restore" what its "secure"
+// returned, so an upgrade script secures what it was installed with.
 //
 // Energy: a consumer that never counts as regular; its demand (energy per
 // second) is the sum of what each upgrade's script answers to "getEnergy"

@@ -490,6 +490,22 @@ std::vector<ScriptValue> Scriptable::valuesToSave(int index)
     return secured != securedValues.end() ? secured->second.get() : std::vector<ScriptValue>();
 }
 
+void Scriptable::copyScriptsTo(Scriptable& copy)
+{
+    // Asked before the paths are copied: "secure" may attach or detach scripts.
+    std::map<int, OwnedScriptValues> restored;
+    const std::map<int, std::string> paths = scriptPaths;
+    for (const auto& [index, path] : paths)
+        restored[index] = OwnedScriptValues(valuesToSave(index));
+
+    copy.scriptPaths = scriptPaths;
+    copy.values = values;
+    copy.securedValues.clear();
+    for (const auto& [index, path] : copy.scriptPaths)
+        if (const auto found = restored.find(index); found != restored.end())
+            copy.securedValues[index] = std::move(found->second);
+}
+
 void Scriptable::saveScripts(DataTable& scriptTable, DataTable& valueTable)
 {
     // A copy: "secure" may attach or detach scripts.

@@ -168,6 +168,14 @@ public:
     // all are taken.
     int getFreeIndex() const;
 
+    // Gives a copy of the object, whose scripts are not initialized, the
+    // attached paths, the named values and, per script, the values it is to
+    // be restored with: what the live script's "secure" returns now, else the
+    // values secured for its index. The copy's scripts then start as after a
+    // load, "initialize" without arguments followed by "restore", and carry
+    // on where these stand instead of missing what they were started with.
+    void copyScriptsTo(Scriptable& copy);
+
     // Nil when the name is absent.
     ScriptValue getValue(const std::string& name) const;
     // Nil erases the name; a user object changes nothing; other values are stored.

@@ -15,8 +15,9 @@ ClientScripts::ClientScripts(Entity* owner) : Scripts(owner)
 BaseComponent* ClientScripts::clone() const
 {
     auto* copy = new ClientScripts();
-    copy->scriptPaths = scriptPaths;
-    copy->values = values;
+    // Asking the live scripts for their "secure" values, as saving does, is
+    // no change of this component's own state.
+    const_cast<ClientScripts*>(this)->copyScriptsTo(*copy);
     return copy;
 }
 

@@ -3,12 +3,15 @@
 // A script is scheduled when it defines "update" or "updateClient"; when due
 // it gets "update" and then "updateClient", each with the time since its
 // last update (seconds, as a number) when it is valid, not terminated and
-// defines the function; results are dropped. The client never asks its
-// entity scripts for "secure" values.
+// defines the function; results are dropped. Resetting the scripts asks
+// them for no "secure" values; saving and cloning do.
 //
 // A clone has no entity and carries the attached-script list (index to
-// path) and the named script values; no live script is copied, so nothing
-// runs until the clone is activated.
+// path), the named script values and what each script's "secure" returns
+// (Scriptable::copyScriptsTo); no live script is copied, so nothing runs
+// until the clone is activated, when each script gets "initialize" and then
+// "restore" with those values. So an upgrade script of a copied ship goes on
+// with the values it was installed with.
 //
 // Threads: the scene's thread only; no lock.
 #pragma once

@@ -313,6 +313,28 @@ TEST_F(ScriptTablesTest, LoadedValuesWaitForInitializeScripts)
     EXPECT_EQ(scriptNotes(), (Notes{"initialize", "restore 1,a"}));
 }
 
+TEST_F(ScriptTablesTest, ACopyIsRestoredWithWhatSecureReturnsNow)
+{
+    owner.initializeScripts();
+    owner.addScript("data/scripts/life.lua", 5);
+    owner.addScript("data/scripts/a.lua", 1);
+    owner.setValue("n", ScriptValue(2));
+    TestScriptable copy;
+    owner.copyScriptsTo(copy);
+    EXPECT_EQ(copy.getScriptPaths(), owner.getScriptPaths());
+    EXPECT_EQ(copy.getValues(), owner.getValues());
+    EXPECT_TRUE(copy.getScripts().empty());
+
+    // A copy of the copy, whose scripts are not live, gets the values secured for them.
+    TestScriptable second;
+    copy.copyScriptsTo(second);
+    scriptNotes().clear();
+    copy.initializeScripts();
+    second.initializeScripts();
+    EXPECT_EQ(scriptNotes(), (Notes{"initialize", "restore 1,a", "initialize", "restore 1,a"}));
+    EXPECT_NE(owner.getScript(5), nullptr);
+}
+
 TEST_F(ScriptTablesTest, RowsWithoutIndexTakeFreeIndexes)
 {
     for (const char* path : {"data/scripts/a.lua", "data/scripts/b.lua", "data/scripts/c.lua"})

@@ -11,6 +11,7 @@
 #include "Components/Owner.h"
 #include "Components/Plan.h"
 #include "Components/ShipDescriptor.h"
+#include "Game/SystemUpgradeTemplate.h"
 #include "Ildermoor/Building/BuildingStats.h"
 #include "Ildermoor/Building/StatsWork.h"
 #include "Ildermoor/UI/UISandboxScene.h"
@@ -18,6 +19,8 @@
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
+#include "Utilities/Rarity.h"
+#include "Utilities/Seed.h"
 #include "Utilities/WorkPacket.h"
 
 #include <chrono>
@@ -33,6 +36,7 @@ namespace buildingStatsTesting
 // Client components start at this id; some need a GL context.
 constexpr int firstClientComponent = 10000;
 constexpr int hullBlock = 1;
+constexpr int cargoBayBlock = 5;
 // CraftStat::Volume of a unit cube.
 constexpr double unitCubeVolume = 1000.0;
 
@@ -104,6 +108,12 @@ public:
     std::shared_ptr<UISandboxScene> scene = std::make_shared<UISandboxScene>();
     Entity* entity = nullptr;
 };
+
+// The shipped cargo extension upgrade, of rarity Rare, always the same.
+inline SystemUpgradeTemplate rareCargoExtension()
+{
+    return SystemUpgradeTemplate("data/scripts/systems/cargoextension.lua", Rarity(2), Seed(uint64_t(7)));
+}
 
 // Updates the panel until its job has delivered (true) or a few seconds passed.
 inline bool waitForPreview(BuildingStats& stats)

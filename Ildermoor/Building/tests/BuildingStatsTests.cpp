@@ -5,6 +5,7 @@
 #include "Components/Crew.h"
 #include "Components/Physics.h"
 #include "Components/Plan.h"
+#include "Components/ShipSystem.h"
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Game/CraftStat.h"
@@ -298,6 +299,25 @@ TEST(BuildingStats, FormatsValuesAndChanges)
               glm::vec2(100.0f, 60.0f));
 }
 
+namespace
+{
+
+// The panel's lines whose preview differs from the craft's own statistics.
+std::vector<int> statsPanelLinesThatChange(BuildingStats& stats)
+{
+    std::vector<int> changed;
+    for (const int stat : stats.getLines())
+    {
+        std::string text;
+        std::string unit;
+        if (stat != BuildingStats::separatorLine && stats.formatDelta(stat, text, unit) != 0.0)
+            changed.push_back(stat);
+    }
+    return changed;
+}
+
+} // namespace
+
 TEST(BuildingStats, ShowingThePanelOrAGhostThatChangesNothingShowsNoChange)
 {
     using namespace buildingStatsTesting;
@@ -307,26 +327,39 @@ TEST(BuildingStats, ShowingThePanelOrAGhostThatChangesNothingShowsNoChange)
     ASSERT_TRUE(waitForPreview(stats));
     ASSERT_NE(stats.previewStats.value(CraftStat::Mass), stats.currentStats.value(CraftStat::Mass));
 
-    const auto changedLines = [&]
-    {
-        std::vector<int> changed;
-        for (const int stat : stats.getLines())
-        {
-            std::string text;
-            std::string unit;
-            if (stat != BuildingStats::separatorLine && stats.formatDelta(stat, text, unit) != 0.0)
-                changed.push_back(stat);
-        }
-        return changed;
-    };
     stats.onShow();
-    EXPECT_TRUE(changedLines().empty());
+    EXPECT_TRUE(statsPanelLinesThatChange(stats).empty());
     EXPECT_TRUE(stats.areGhostsEmpty());
 
     // An empty ghost plan adds nothing.
     stats.setGhostPlans({std::make_shared<BlockPlan>()});
     ASSERT_TRUE(waitForPreview(stats));
-    EXPECT_TRUE(changedLines().empty());
+    EXPECT_TRUE(statsPanelLinesThatChange(stats).empty());
+}
+
+// The copy restarts the upgrade's script without the arguments it was
+// installed with; it must still ask the same energy and give the same cargo
+// hold, and the script must not fail.
+TEST(BuildingStats, AGhostOfACraftWithACargoExtensionChangesNoEnergyOrCargoLine)
+{
+    using namespace buildingStatsTesting;
+    StatsTestCraft craft = StatsTestCraft::ship(blockRow(3, cargoBayBlock));
+    craft.entity->get<cp::ShipSystem>().install(rareCargoExtension(), 0);
+    BuildingStats stats([&] { return craft.entity; });
+
+    testing::internal::CaptureStdout();
+    stats.onShow();
+    stats.setGhostPlans({std::make_shared<BlockPlan>()});
+    const bool delivered = waitForPreview(stats);
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    ASSERT_TRUE(delivered);
+    ASSERT_GT(stats.currentStats.value(CraftStat::RequiredEnergy), 0.0);
+    ASSERT_GT(stats.currentStats.value(CraftStat::CargoHold), 0.0);
+    EXPECT_TRUE(statsPanelLinesThatChange(stats).empty());
+    EXPECT_EQ(stats.previewStats.value(CraftStat::RequiredEnergy), stats.currentStats.value(CraftStat::RequiredEnergy));
+    EXPECT_EQ(stats.previewStats.value(CraftStat::CargoHold), stats.currentStats.value(CraftStat::CargoHold));
+    EXPECT_EQ(log.find("cargoextension"), std::string::npos) << log;
 }
 
 TEST(BuildingStats, GhostTurretsChangeThePreviewAtOnceAndLeaveNoTurretBehind)

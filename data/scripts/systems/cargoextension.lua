@@ -42,12 +42,53 @@ end
 
 -- Installed on a ship: its cargo hold grows by the bonus until the upgrade
 -- leaves again.
-function initialize(seed, rarity)
+--
+-- What it was installed with (the seed, the rarity's value) and the key of
+-- its bonus outlive the script: a copy or a reload of the ship starts it
+-- again with "initialize" and no arguments, then hands the values that
+-- "secure" gave to "restore".
+local installedSeed = nil
+local installedRarity = nil
+
+local function applyBonus(seed, rarity)
     local ship = getParentEntity()
     if ship == nil then
         return
     end
-    bonusKey = ship:addBaseMultiplier(StatsBonuses.CargoHold, cargoBonus(seed, rarity))
+    local bonus = cargoBonus(seed, rarity)
+    if bonusKey == nil then
+        bonusKey = ship:addBaseMultiplier(StatsBonuses.CargoHold, bonus)
+    else
+        -- Under its old key: a copy of the ship carries the bonus already,
+        -- and must not get it twice.
+        bonusKey = ship:addKeyedBaseMultiplier(StatsBonuses.CargoHold, bonusKey, bonus)
+    end
+end
+
+function initialize(seed, rarity)
+    if seed == nil or rarity == nil then
+        return
+    end
+    installedSeed = seed
+    installedRarity = rarity.value
+    applyBonus(seed, rarity)
+end
+
+function secure()
+    if installedSeed == nil then
+        return
+    end
+    return installedSeed, installedRarity, bonusKey
+end
+
+function restore(seed, rarityValue, key)
+    if seed == nil or rarityValue == nil then
+        return
+    end
+    installedSeed = seed
+    installedRarity = rarityValue
+    bonusKey = key
+    applyBonus(seed, Rarity(rarityValue))
 end
 
 function onDelete()
