@@ -283,6 +283,8 @@ void Font::growAtlas()
     // The old pixels are not copied: every record is dropped and packed anew.
     const int edge = std::min(2 * atlas.width, edgeLimit);
     restartPacking(edge, edge);
+    if (growthHook)
+        growthHook();
 }
 
 void Font::restartPacking(int width, int height)
@@ -301,7 +303,13 @@ void Font::restartPacking(int width, int height)
     penX = 0;
     penY = height - lineHeight;
     dirty = true;
-    ++generation;
+    generation = takeGeneration();
+}
+
+uint32_t Font::takeGeneration()
+{
+    static uint32_t last = 0;
+    return ++last;
 }
 
 void Font::upload()

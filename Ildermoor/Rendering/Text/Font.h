@@ -21,7 +21,9 @@
 // empty quad: it moves the pen and draws nothing.
 //
 // Holders of glyph coordinates (text meshes, UI batches) keep the generation
-// they were built at and rebuild when it changed.
+// they were built at and rebuild when it changed. Generations come from one
+// process-wide count, so no two atlases (of one font or of two, a font made
+// again after the FontCache dropped it included) ever share one.
 //
 // Units: atlas pixels; the pen's y (the current row's baseline) counts upward
 // from the atlas's bottom edge. Pixel sizes are FreeType's.
@@ -35,8 +37,8 @@
 // constructor and by getTexture when glyphs were added). Fonts live in the
 // FontCache and must be destroyed while the context lives.
 //
-// Threads: the main thread only; neither the font nor the shared FreeType
-// faces are locked.
+// Threads: the main thread only; neither the font, the shared FreeType faces
+// nor the generation count are locked.
 #pragma once
 
 #include "Ildermoor/Rendering/Textures/AtlasImage.h"
@@ -45,9 +47,11 @@
 #include <boost/filesystem/path.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class Texture;
 struct FT_Bitmap_;
@@ -103,6 +107,10 @@ public:
     // nothing. Pixels outside the atlas are skipped.
     static void blitGlyph(AtlasImage& atlas, const FT_Bitmap_& bitmap, int x, int y);
 
+    // Called after each growth of the atlas (not when it starts empty at its
+    // size); the FontCache keeps its memory count with it. Empty: nothing.
+    void setGrowthHook(std::function<void()> hook) { growthHook = std::move(hook); }
+
     const std::string& getPath() const { return path; }
     int getSize() const { return size; }
     bool isBold() const { return bold; }
@@ -113,8 +121,9 @@ public:
     int getEdgeLimit() const { return edgeLimit; }
     // Set by every placed glyph, growth and clear; cleared by every upload.
     bool isDirty() const { return dirty; }
-    // Rises with every growth and clearGlyphs: records of an older generation
-    // point at pixels that now hold other glyphs.
+    // Changes with every growth and clearGlyphs, to a value no atlas had
+    // before: records of an older generation point at pixels that now hold
+    // other glyphs.
     uint32_t getGeneration() const { return generation; }
 
 private:
@@ -131,6 +140,7 @@ private:
     int penY = 0; // baseline of the current row, up from the bottom edge
     bool dirty = false;
     uint32_t generation = 0;
+    std::function<void()> growthHook;
 
     // What a glyph load did: placed a record (also of a glyph too wide for
     // any atlas), found no record (FreeType failed), or found no room in an
@@ -166,7 +176,9 @@ private:
     // The record of a glyph wider than an atlas at its limit: the advance.
     void placeTooWide(int character, const FT_BitmapGlyphRec_& image);
     void growAtlas();
-    // A zeroed atlas of the edges, no records, the pen at the first row.
+    // A zeroed atlas of the edges, no records, the pen at the first row, a
+    // new generation.
     void restartPacking(int width, int height);
+    static uint32_t takeGeneration();
     void upload();
 };

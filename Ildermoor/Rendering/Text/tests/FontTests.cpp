@@ -247,6 +247,8 @@ TEST(Font, AtItsEdgeLimitTheAtlasStartsEmptyWhereItWouldGrow)
     const int lineHeight = 48;
     const ReferenceFace reference;
     Font font(fontTestFile, size, false, 256);
+    int growths = 0;
+    font.setGrowthHook([&growths] { ++growths; });
 
     // The preload stopped at the first code that found no room.
     const size_t preloaded = font.getGlyphs().size();
@@ -266,6 +268,7 @@ TEST(Font, AtItsEdgeLimitTheAtlasStartsEmptyWhereItWouldGrow)
     ASSERT_EQ(font.getGlyphs().size(), 1u);
     EXPECT_EQ(penOf(glyph, 256), (PenPosition{0, 256 - lineHeight}));
     EXPECT_EQ(glyph.advance, float(reference.render(next, size).advance));
+    EXPECT_EQ(growths, 0);
 }
 
 TEST(Font, HoldGlyphsLoadsTheRunsThatTheAtlasHoldsTogether)

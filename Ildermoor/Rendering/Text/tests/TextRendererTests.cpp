@@ -25,6 +25,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -523,6 +524,60 @@ TEST_F(TextDrawingTest, ALongLineIsBuiltOnlyAsFarAsItCanShow)
         });
     EXPECT_EQ(litTextPixels(nothing), 0u);
     EXPECT_EQ(TextMeshCache::size(), 0u);
+}
+
+TEST_F(TextDrawingTest, TextAtManySizesKeepsTheAtlasesUnderTheCapAndTheInterfacesFontCached)
+{
+    // Frames of large text, as a script may draw it, each beside the
+    // interface's own text in the fixture's font.
+    const int sizes[] = {200, 210, 220, 230, 240, 250, 256};
+    for (size_t round = 0; round < std::size(sizes); ++round)
+    {
+        SCOPED_TRACE(sizes[round]);
+        pictureOf(
+            [&]
+            {
+                TextRenderer("Xolonium", sizes[round], false, false).renderText(u"Size", 0, 0, 0);
+                text.renderText(u"Interface", 0, 0, 0);
+            });
+
+        // The count is the sum of the atlases cached, looked up in the order
+        // of their use so that the looking keeps it.
+        size_t cached = 0;
+        for (size_t earlier = 0; earlier <= round; ++earlier)
+            if (const Font* large = FontCache::findFont("Xolonium", sizes[earlier], false))
+                cached += large->getAtlas().pixels.size();
+        const Font* interface = FontCache::findFont("Xolonium", drawnTextSize, false);
+        ASSERT_EQ(interface, font) << "the interface's font was dropped";
+        cached += interface->getAtlas().pixels.size();
+        EXPECT_EQ(FontCache::getAtlasBytes(), cached);
+        EXPECT_LE(FontCache::getAtlasBytes(), FontCache::maximumAtlasBytes);
+    }
+    // The least recently used sizes went, the last one stays.
+    EXPECT_EQ(FontCache::findFont("Xolonium", 200, false), nullptr);
+    EXPECT_NE(FontCache::findFont("Xolonium", 256, false), nullptr);
+}
+
+TEST_F(TextDrawingTest, AFontTheCacheDroppedIsMadeAgainAndItsLinesAreBuiltAnew)
+{
+    // "é" lands after the printable characters preloaded.
+    const std::u16string line = u"Lg\u00e9";
+    const std::vector<int> expected = referenceLine(line, drawnTextSize, 10, 20, 128, 128);
+    EXPECT_EQ(wrongPixels(pictureOf([&] { text.renderText(line, 10, 20, 0); }), expected, 128, 128), 0);
+
+    // Fonts of large text, whose atlases take more than the cap together
+    // with the one at 13, which the least recently used goes first.
+    for (const int size : {200, 210, 220, 230, 240})
+        FontCache::getFont("Xolonium", size, false);
+    ASSERT_EQ(FontCache::findFont("Xolonium", drawnTextSize, false), nullptr);
+    font = nullptr;
+
+    // Made again, the font places another glyph where "é" was; the line's
+    // cached mesh must not pass for one of the new atlas.
+    getTextWidth("Xolonium", u"\u00df", drawnTextSize, false);
+    const std::vector<Color> again = pictureOf([&] { text.renderText(line, 10, 20, 0); });
+    EXPECT_EQ(wrongPixels(again, expected, 128, 128), 0);
+    EXPECT_GT(litTextPixels(again), 20u);
 }
 
 TEST_F(TextDrawingTest, TheLargestSizeDrawsEveryGlyphInRunsFromAnAtlasWithinItsLimit)
