@@ -51,6 +51,16 @@
 // the table gives lines per second; the first's time is printed as a
 // multiple of the second's, which is meant to stay at most 3.
 //
+// What text at large sizes keeps in memory, one run each: textAtLargestSize
+// draws "The quick brown fox" at 256 pixels, the largest size scripts may
+// ask for, textAtManySizes the same line at every size from 200 to 256 (254
+// to 256 in the smoke run), one after the other, both from empty text
+// caches into the 1280 x 720 target. No baseline: the counters are the
+// figures, to hold against the font cache's cap (FontCache.h): the atlas
+// bytes it holds at the end (atlasMiB), and how far the process's resident
+// memory grew (residentMiB: atlases, their textures in the software
+// renderer's memory, and what the allocator keeps of what was freed).
+//
 // What the shader caches save a draw: warmShader builds
 // Shader("basic2D", "texturedcolor") at the high shader level, sets a 1 x 1
 // texture for "diffuseTexture", binds and unbinds it, and destroys it, with
@@ -67,6 +77,7 @@
 
 #include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
+#include "SmokeRun.h"
 
 #include "Ildermoor/Rendering/Drawing/BillboardStream.h"
 #include "Ildermoor/Rendering/Drawing/BillboardVisualizer.h"
@@ -415,6 +426,53 @@ void textMeshRender(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * benchLinesPerRun);
 }
 BENCHMARK(textMeshRender)->Unit(benchmark::kMicrosecond);
+
+// The line of the large-text rows.
+const std::u16string benchLargeLine = u"The quick brown fox";
+
+// VmRSS of /proc/self/status in bytes; 0 where it cannot be read.
+double benchResidentBytes()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0.0;
+    char line[256];
+    double kibibytes = 0.0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %lf kB", &kibibytes) == 1)
+            break;
+    std::fclose(status);
+    return kibibytes * 1024.0;
+}
+
+void drawLargeText(benchmark::State& state, int smallest, int largest)
+{
+    beginTextDrawing();
+    TextRenderer::clearMeshCache();
+    const double before = benchResidentBytes();
+    for (auto _ : state)
+    {
+        for (int size = smallest; size <= largest; ++size)
+            TextRenderer("Xolonium", size, false, false).renderText(benchLargeLine, 0, 0, 0);
+        glFinish();
+    }
+    const double mebibyte = 1024.0 * 1024.0;
+    state.counters["atlasMiB"] = double(FontCache::getAtlasBytes()) / mebibyte;
+    state.counters["residentMiB"] = (benchResidentBytes() - before) / mebibyte;
+    TextRenderer::clearMeshCache();
+}
+
+void textAtLargestSize(benchmark::State& state)
+{
+    drawLargeText(state, maximumFontSize, maximumFontSize);
+}
+BENCHMARK(textAtLargestSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void textAtManySizes(benchmark::State& state)
+{
+    drawLargeText(state, benchWorkload(200, 254), maximumFontSize);
+}
+BENCHMARK(textAtManySizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The font of the text rows and the size of the target they place text on;
 // false when the font file is not found from the working folder.

@@ -18,11 +18,14 @@
 // the drawing operations below, which append coloured triangles, lines,
 // textured quads and glyph quads to one batch per layer. A rebuild (draw)
 // happens in renderOverlay when the tree is dirty, or when a font atlas that
-// the batches point into changed since (Font's generation); it turns each
-// batch into static meshes and builds the draw list: per layer, ascending,
-// the batch first and then the immediate overlays (renderOverlay: tooltips,
-// open lists) of the visible elements of that layer. Every frame walks that
-// list, so a clean tree costs a few draw calls per layer and no upload.
+// the batches point into changed since (Font's generation) or its font was
+// dropped from the FontCache (whose least recently used fonts go when text
+// in other sizes needs the room; the check counts as a use, so the fonts of
+// a menu drawn every frame go last); it turns each batch into static
+// meshes and builds the draw list: per layer, ascending, the batch first
+// and then the immediate overlays (renderOverlay: tooltips, open lists) of
+// the visible elements of that layer. Every frame walks that list, so a
+// clean tree costs a few draw calls per layer and no upload.
 // Within a batch: filled shapes, lines, pictures, highlighted pictures, text.
 //
 // Units: window pixels as floats, origin at the top left, y downward; lower
@@ -52,8 +55,9 @@
 //
 // GL names owned: the meshes of the batches, made at each rebuild and freed
 // at the next and by the destructor, which must run while the context lives.
-// The fonts the batches used must outlive them (the client clears the text
-// cache only after its menus are gone).
+// The batches share the fonts they draw from until the next rebuild or the
+// destructor, so that a font the FontCache drops meanwhile keeps its atlas
+// texture for them.
 //
 // Threads: the main thread only; no locks.
 #pragma once
@@ -61,6 +65,7 @@
 #include "UIContainer.h"
 
 #include "Ildermoor/Rendering/Geometry/Vertex2D.h"
+#include "Ildermoor/Rendering/Text/FontDescription.h"
 #include "Utilities/Color.h"
 #include "Utilities/Timer.h"
 
@@ -247,15 +252,24 @@ private:
     int fontSize = 15;
     bool fontBold = false;
     bool fontItalic = false;
-    // Every font whose atlas the batches point into, with its generation
-    // when the rebuild first laid text out in it.
-    std::map<Font*, uint32_t> usedFontGenerations;
+    // A font whose atlas the batches point into: shared until the next
+    // rebuild, so that its texture outlives a drop from the FontCache, with
+    // the triple it was asked for by and its generation when the rebuild
+    // first laid text out in it.
+    struct UsedFont
+    {
+        FontDescription description;
+        std::shared_ptr<Font> font;
+        uint32_t generation = 0;
+    };
+    std::map<const Font*, UsedFont> usedFonts;
 
     void showStatus(const std::string& text, const Color& color);
     void drawStatusLine() const;
 
     LayerBatch& batchOf(int layer) { return batches[layer]; }
-    // A font atlas grew or was cleared since the batches used it.
+    // A font atlas grew or was cleared since the batches used it, or the
+    // FontCache holds another font (or none) for its triple now.
     bool fontsChangedSinceUse() const;
     // One pass of the rebuild.
     void rebuildBatches();

@@ -4,6 +4,7 @@
 #include "UIMenu.h"
 
 #include "Ildermoor/Rendering/Text/Font.h"
+#include "Ildermoor/Rendering/Text/FontCache.h"
 #include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
 #include "Ildermoor/Rendering/Geometry/LineSubSet.h"
 #include "Ildermoor/Rendering/Geometry/Mesh.h"
@@ -79,21 +80,27 @@ bool UIMenu::isDirty() const
 
 bool UIMenu::fontsChangedSinceUse() const
 {
-    return std::any_of(usedFontGenerations.begin(), usedFontGenerations.end(),
-                       [](const auto& used) { return used.first->getGeneration() != used.second; });
+    return std::any_of(usedFonts.begin(), usedFonts.end(),
+                       [](const auto& entry)
+                       {
+                           const UsedFont& used = entry.second;
+                           const FontDescription& triple = used.description;
+                           return used.font->getGeneration() != used.generation ||
+                                  FontCache::findFont(triple.name, triple.size, triple.bold) != used.font.get();
+                       });
 }
 
 void UIMenu::rebuildBatches()
 {
     const glm::vec2 targetSize = requireRendering("UIMenu::draw").getRenderTargetSize();
     batches.clear();
-    usedFontGenerations.clear();
+    usedFonts.clear();
     UIContainer::draw(*this);
     for (auto& [layerOfBatch, batch] : batches)
         buildMeshes(batch, targetSize);
     // Glyphs that the layout loaded reach the atlas texture now, once.
-    for (const auto& [font, generation] : usedFontGenerations)
-        font->getTexture();
+    for (const auto& [font, used] : usedFonts)
+        used.font->getTexture();
 
     drawList.clear();
     for (auto& [layerOfBatch, batch] : batches)

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 namespace
 {
@@ -134,12 +135,13 @@ int UIMenu::drawOverShadowCopies(const std::u16string& text, std::span<const glm
 int UIMenu::layoutText(const std::u16string& text, const glm::vec2& lower, const glm::vec2& upper, int flags,
                        const Color& color, TextData& textData, int layer)
 {
-    Font& font = *FontCache::getFont(fontName, fontSize, fontBold);
+    const std::shared_ptr<Font> shared = FontCache::shareFont(fontName, fontSize, fontBold);
+    Font& font = *shared;
     const float lineHeight = float(font.getLineHeight());
     if (text.empty())
         return int(lineHeight);
     // Quads laid out from here on point into the atlas of this generation.
-    usedFontGenerations.try_emplace(&font, font.getGeneration());
+    usedFonts.try_emplace(&font, UsedFont{FontDescription{fontName, fontSize, fontBold}, shared, font.getGeneration()});
 
     const std::vector<std::u16string> lines =
         (flags & TextAlignment::WordWrap) != 0

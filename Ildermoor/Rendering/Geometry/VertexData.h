@@ -189,9 +189,12 @@ public:
     // render target (y up, every quad counter-clockwise); texture coordinates
     // are the glyphs' in the font's atlas, colours white. Resizes the arrays
     // to 4 vertices and 6 indices per character without clearing (empty for
-    // a text of line breaks only). Loads missing glyphs; should that grow the
-    // atlas, the line is built again, so that every quad points into the
-    // atlas as it is afterwards. Needs the Rendering object: without it
-    // throws std::runtime_error and changes nothing. Main thread only.
+    // a text of line breaks only). Loads the missing glyphs first
+    // (Font::holdGlyphs), so that every quad points into the atlas as it is
+    // afterwards; where the atlas cannot hold all of the line's glyphs at
+    // once, the characters after the run it holds get all-zero quads and
+    // indices, which draw nothing (TextRenderer draws such a line in runs).
+    // Needs the Rendering object: without it throws std::runtime_error and
+    // changes nothing. Main thread only.
     void createText(const std::u16string& text, Font& font, int size, bool italic);
 };

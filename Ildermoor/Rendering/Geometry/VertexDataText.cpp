@@ -41,9 +41,10 @@ struct TextDeviceMapping
     float y(float pixelY) const { return ((1.0f - std::trunc(pixelY + raise) * inverseHeight) - 0.5f) * 2.0f; }
 };
 
-// Writes the quads of the text's characters (line breaks skipped) into the
-// arrays, which hold 4 vertices and 6 indices per character.
-void writeTextQuads(VertexData& data, const std::u16string& text, Font& font, bool italic,
+// Writes the quads of the text's first units (line breaks skipped) into the
+// arrays, which hold 4 vertices and 6 indices per character; the corners of
+// the characters after them stay zero.
+void writeTextQuads(VertexData& data, const std::u16string& text, size_t units, Font& font, bool italic,
                     const TextDeviceMapping& toDevice)
 {
     const Color white(1.0f, 1.0f, 1.0f);
@@ -52,8 +53,9 @@ void writeTextQuads(VertexData& data, const std::u16string& text, Font& font, bo
     uint32_t first = 0;
     FullVertex* corner = data.vertices.data();
     uint32_t* index = data.indices.data();
-    for (const char16_t unit : text)
+    for (size_t i = 0; i < units; ++i)
     {
+        const char16_t unit = text[i];
         if (isTextLineBreak(unit))
             continue;
         // Used up before the next look-up, which may move the record.
@@ -92,6 +94,8 @@ void writeTextQuads(VertexData& data, const std::u16string& text, Font& font, bo
 
         pen += glyph.advance;
     }
+    std::fill(corner, data.vertices.data() + data.vertices.size(), FullVertex());
+    std::fill(index, data.indices.data() + data.indices.size(), 0u);
 }
 
 } // namespace
@@ -108,13 +112,12 @@ void VertexData::createText(const std::u16string& text, Font& font, int size, bo
 
     const glm::vec2 targetSize = rendering.getRenderTargetSize();
     const TextDeviceMapping toDevice{1.0f / targetSize.x, 1.0f / targetSize.y, float(-size) * textRaisePerSize};
-    // A glyph loaded on the way may grow the atlas, which moves every glyph
-    // placed before: the quads written until then would show other pixels.
-    // Each growth doubles the atlas, so a later pass fits the whole line.
-    uint32_t generation = 0;
-    do
-    {
-        generation = font.getGeneration();
-        writeTextQuads(*this, text, font, italic, toDevice);
-    } while (font.getGeneration() != generation);
+    // A glyph loaded on the way may grow or empty the atlas, which moves
+    // every glyph placed before: the quads written until then would show
+    // other pixels. Then the glyphs are loaded first, as many as the atlas
+    // holds together, and the quads written again from records that stay.
+    const uint32_t generation = font.getGeneration();
+    writeTextQuads(*this, text, text.size(), font, italic, toDevice);
+    if (font.getGeneration() != generation)
+        writeTextQuads(*this, text, font.holdGlyphs(text, 0), font, italic, toDevice);
 }

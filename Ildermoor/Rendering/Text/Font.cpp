@@ -1,6 +1,8 @@
 #include "Font.h"
 
 #include "FreeTypeLibrary.h"
+#include "Ildermoor/Rendering/GL/GLCheckedCall.h"
+#include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 
 #include <ft2build.h>
@@ -8,12 +10,13 @@
 #include FT_BITMAP_H
 #include FT_GLYPH_H
 
+#include <algorithm>
 #include <cstddef>
 
 namespace
 {
 
-// The edge of a new font's square atlas.
+// The edge of a new font's square atlas, unless two rows need more.
 constexpr int fontInitialAtlasEdge = 256;
 // Pixels between one glyph's advance and the next glyph's pen.
 constexpr int fontGlyphSpacing = 3;
@@ -35,6 +38,17 @@ const unsigned char* fontBitmapRow(const FT_Bitmap& bitmap, int j)
     return top + pitch * j;
 }
 
+// The first edge of an atlas: 256, doubled until two rows fit (the first
+// row's baseline lineHeight above the bottom edge at least, as every row's
+// must be), within the limit.
+int fontStartingEdge(int lineHeight, int edgeLimit)
+{
+    int edge = fontInitialAtlasEdge;
+    while (edge < 2 * lineHeight && edge < edgeLimit)
+        edge *= 2;
+    return std::min(edge, edgeLimit);
+}
+
 unsigned char fontBitmapCoverage(const FT_Bitmap& bitmap, const unsigned char* row, int i)
 {
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
@@ -44,14 +58,28 @@ unsigned char fontBitmapCoverage(const FT_Bitmap& bitmap, const unsigned char* r
 
 } // namespace
 
-Font::Font(const boost::filesystem::path& path, int size, bool bold)
-    : path(path.string()), size(size), bold(bold), lineHeight(int(double(size) * 1.2)),
+int Font::atlasEdgeLimit()
+{
+    GLint glLimit = 0;
+    GL_CHECK(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &glLimit));
+    // A context that answers nothing sensible still gets the smallest
+    // texture edge that GL guarantees.
+    return std::min(maximumAtlasEdge, std::max(int(glLimit), 1024));
+}
+
+Font::Font(const boost::filesystem::path& path, int size, bool bold) : Font(path, size, bold, atlasEdgeLimit())
+{
+}
+
+Font::Font(const boost::filesystem::path& path, int size, bool bold, int largestEdge)
+    : path(path.string()), size(size), bold(bold), lineHeight(int(double(size) * 1.2)), edgeLimit(largestEdge),
       texture(std::make_shared<Texture>())
 {
-    restartPacking(fontInitialAtlasEdge, fontInitialAtlasEdge);
+    const int edge = fontStartingEdge(lineHeight, edgeLimit);
+    restartPacking(edge, edge);
     for (int character = 32; character <= 127; ++character)
-        if (!glyphs.contains(character))
-            loadGlyph(character);
+        if (!glyphs.contains(character) && loadGlyph(character, false) == Placement::NoRoom)
+            break;
     upload();
 }
 
@@ -62,10 +90,41 @@ const Glyph& Font::getGlyph(int character)
     auto found = glyphs.find(character);
     if (found == glyphs.end())
     {
-        loadGlyph(character);
+        loadGlyph(character, true);
         found = glyphs.find(character);
     }
     return found != glyphs.end() ? found->second : emptyGlyph;
+}
+
+size_t Font::holdGlyphs(const std::u16string& text, size_t first)
+{
+    bool emptied = false;
+    for (;;)
+    {
+        const uint32_t before = generation;
+        size_t end = first;
+        bool roomLeft = true;
+        for (; end < text.size(); ++end)
+        {
+            roomLeft = holdGlyph(text[end]);
+            if (!roomLeft || generation != before)
+                break;
+        }
+        // A growth dropped the records of the run so far: again from its start.
+        if (generation != before)
+            continue;
+        if (roomLeft || emptied)
+            return end;
+        clearGlyphs();
+        emptied = true;
+    }
+}
+
+bool Font::holdGlyph(char16_t unit)
+{
+    if (unit == u'\n' || unit == u'\r' || glyphs.contains(int(unit)))
+        return true;
+    return loadGlyph(int(unit), false) != Placement::NoRoom;
 }
 
 const std::shared_ptr<Texture>& Font::getTexture()
@@ -107,21 +166,45 @@ void Font::GlyphImageRelease::operator()(FT_BitmapGlyph image) const
     FT_Done_Glyph(&image->root);
 }
 
-void Font::loadGlyph(int character)
+Font::Placement Font::loadGlyph(int character, bool mayEmpty)
 {
+    // Where the pen goes back to when there is no room.
+    int savedPenX = penX;
+    int savedPenY = penY;
     for (;;)
     {
         const GlyphImage image = renderAtPen(character);
         if (image == nullptr)
-            return;
+            return Placement::Failed;
         if (image->left + int(image->bitmap.width) <= atlas.width)
         {
             place(character, *image);
-            return;
+            return Placement::Placed;
+        }
+        const bool atLimit = atlas.width >= edgeLimit;
+        if (penX == 0 && atLimit)
+        {
+            placeTooWide(character, *image);
+            return Placement::Placed;
         }
         // The pen's position is part of the rendered bitmap's coordinates:
-        // render again at the start of the next row.
-        startNextRow();
+        // each of these renders again at the new pen.
+        if (penX != 0 && nextRowFits())
+            startNextRow();
+        else if (!atLimit)
+        {
+            growAtlas();
+            savedPenX = penX;
+            savedPenY = penY;
+        }
+        else if (mayEmpty)
+            restartPacking(atlas.width, atlas.height);
+        else
+        {
+            penX = savedPenX;
+            penY = savedPenY;
+            return Placement::NoRoom;
+        }
     }
 }
 
@@ -151,12 +234,15 @@ Font::GlyphImage Font::renderAtPen(int character) const
     return image;
 }
 
+bool Font::nextRowFits() const
+{
+    return penY - (lineHeight + 1) >= lineHeight;
+}
+
 void Font::startNextRow()
 {
     penX = 0;
     penY -= lineHeight + 1;
-    if (penY < lineHeight)
-        growAtlas();
 }
 
 void Font::place(int character, const FT_BitmapGlyphRec& image)
@@ -185,20 +271,45 @@ void Font::place(int character, const FT_BitmapGlyphRec& image)
     dirty = true;
 }
 
+void Font::placeTooWide(int character, const FT_BitmapGlyphRec& image)
+{
+    Glyph record;
+    record.advance = float(fontWholePixels(image.root.advance.x) + (bold ? 1 : 0));
+    glyphs.insert_or_assign(character, record);
+}
+
 void Font::growAtlas()
 {
     // The old pixels are not copied: every record is dropped and packed anew.
-    restartPacking(2 * atlas.width, 2 * atlas.height);
+    const int edge = std::min(2 * atlas.width, edgeLimit);
+    restartPacking(edge, edge);
+    if (growthHook)
+        growthHook();
 }
 
 void Font::restartPacking(int width, int height)
 {
-    atlas = AtlasImage(width, height);
+    // Large atlases come and go at the largest sizes: the buffer of the same
+    // size is zeroed where it is, another one freed before the next is made,
+    // so that the allocator can hand the memory out again.
+    if (width == atlas.width && height == atlas.height)
+        std::fill(atlas.pixels.begin(), atlas.pixels.end(), 0);
+    else
+    {
+        atlas = AtlasImage();
+        atlas = AtlasImage(width, height);
+    }
     glyphs.clear();
     penX = 0;
     penY = height - lineHeight;
     dirty = true;
-    ++generation;
+    generation = takeGeneration();
+}
+
+uint32_t Font::takeGeneration()
+{
+    static uint32_t last = 0;
+    return ++last;
 }
 
 void Font::upload()

@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <boost/filesystem/path.hpp>
+#include <iterator>
+#include <list>
 #include <ostream>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -30,31 +34,86 @@ boost::filesystem::path fontFilePath(const std::string& name)
     return boost::filesystem::path("data") / (name + ".otf");
 }
 
+int fontSizeInRange(int size)
+{
+    return std::clamp(size, minimumFontSize, maximumFontSize);
+}
+
 } // namespace
 
-std::unordered_map<int64_t, std::shared_ptr<Font>>& FontCache::getTable()
+// The fonts from the most recently used on, found by key, and the sum of
+// their atlases' bytes as last counted (at making and at each growth).
+struct FontCache::Table
 {
-    static std::unordered_map<int64_t, std::shared_ptr<Font>> fonts;
-    return fonts;
+    struct Entry
+    {
+        int64_t key = 0;
+        std::shared_ptr<Font> font;
+        size_t atlasBytes = 0;
+    };
+
+    std::list<Entry> byRecentUse;
+    std::unordered_map<int64_t, std::list<Entry>::iterator> byKey;
+    size_t atlasBytes = 0;
+    // The keys of the sizes out of range that were written about.
+    std::unordered_set<int64_t> sizesReported;
+
+    // The entry of the key made the most recently used; null when none.
+    Entry* use(int64_t key)
+    {
+        const auto found = byKey.find(key);
+        if (found == byKey.end())
+            return nullptr;
+        byRecentUse.splice(byRecentUse.begin(), byRecentUse, found->second);
+        return &*found->second;
+    }
+
+    // Forgets the entry; its font goes unless a holder shares it, and no
+    // longer reports its growth.
+    std::list<Entry>::iterator drop(std::list<Entry>::iterator entry)
+    {
+        atlasBytes -= entry->atlasBytes;
+        entry->font->setGrowthHook(nullptr);
+        byKey.erase(entry->key);
+        return byRecentUse.erase(entry);
+    }
+};
+
+FontCache::Table& FontCache::getTable()
+{
+    static Table table;
+    return table;
 }
 
 Font* FontCache::getFont(const std::string& name, int size, bool bold)
 {
-    std::shared_ptr<Font>& font = getTable()[fontCacheKey(name, size, bold)];
-    if (font != nullptr)
-        return font.get();
-    const int servedSize = std::clamp(size, minimumFontSize, maximumFontSize);
-    if (servedSize == size)
-    {
-        font = std::make_shared<Font>(fontFilePath(name), size, bold);
-        return font.get();
-    }
-    // The size's own entry shares the font in range, so the line is written once.
-    consoleLog << "font size " << size << " out of range " << minimumFontSize << " to " << maximumFontSize << ": using "
-               << servedSize << std::endl;
-    getFont(name, servedSize, bold);
-    font = getTable()[fontCacheKey(name, servedSize, bold)];
-    return font.get();
+    return shareFont(name, size, bold).get();
+}
+
+std::shared_ptr<Font> FontCache::shareFont(const std::string& name, int size, bool bold)
+{
+    Table& table = getTable();
+    const int servedSize = fontSizeInRange(size);
+    if (servedSize != size && table.sizesReported.insert(fontCacheKey(name, size, bold)).second)
+        consoleLog << "font size " << size << " out of range " << minimumFontSize << " to " << maximumFontSize
+                   << ": using " << servedSize << std::endl;
+
+    const int64_t key = fontCacheKey(name, servedSize, bold);
+    if (const Table::Entry* entry = table.use(key))
+        return entry->font;
+    auto font = std::make_shared<Font>(fontFilePath(name), servedSize, bold);
+    table.byRecentUse.push_front(Table::Entry{key, font, font->getAtlas().pixels.size()});
+    table.byKey[key] = table.byRecentUse.begin();
+    table.atlasBytes += font->getAtlas().pixels.size();
+    font->setGrowthHook([key] { noteGrowth(key); });
+    dropLeastRecentlyUsed(*font);
+    return font;
+}
+
+Font* FontCache::findFont(const std::string& name, int size, bool bold)
+{
+    const Table::Entry* entry = getTable().use(fontCacheKey(name, fontSizeInRange(size), bold));
+    return entry != nullptr ? entry->font.get() : nullptr;
 }
 
 int FontCache::getGlyphAdvance(const std::string& fontName, int character, int size, bool bold)
@@ -64,5 +123,38 @@ int FontCache::getGlyphAdvance(const std::string& fontName, int character, int s
 
 void FontCache::clear()
 {
-    getTable().clear();
+    Table& table = getTable();
+    while (!table.byRecentUse.empty())
+        table.drop(table.byRecentUse.begin());
+    table.sizesReported.clear();
+}
+
+size_t FontCache::getAtlasBytes()
+{
+    return getTable().atlasBytes;
+}
+
+void FontCache::noteGrowth(int64_t key)
+{
+    Table& table = getTable();
+    const auto found = table.byKey.find(key);
+    if (found == table.byKey.end())
+        return;
+    Table::Entry& entry = *found->second;
+    const size_t bytes = entry.font->getAtlas().pixels.size();
+    table.atlasBytes = table.atlasBytes - entry.atlasBytes + bytes;
+    entry.atlasBytes = bytes;
+    dropLeastRecentlyUsed(*entry.font);
+}
+
+void FontCache::dropLeastRecentlyUsed(const Font& kept)
+{
+    Table& table = getTable();
+    for (auto entry = table.byRecentUse.end();
+         table.atlasBytes > maximumAtlasBytes && entry != table.byRecentUse.begin();)
+    {
+        entry = std::prev(entry);
+        if (entry->font.get() != &kept)
+            entry = table.drop(entry);
+    }
 }

@@ -16,16 +16,37 @@
 // <size> out of range 1 to 256: using <nearest>", and no font is made for it.
 // Scripts are refused such sizes where they enter.
 //
-// Fonts live until clear, which the text-mesh cache calls when it empties
-// itself at shutdown; pointers handed out are valid until then.
+// Memory: the cache keeps at most maximumAtlasBytes (64 MiB) of atlas images
+// (getAtlasBytes: the sum of the atlases' pixel bytes; each texture takes the
+// same again and a third for its mipmaps). When a new font, or the growth
+// of a cached font's atlas, takes the sum past the cap, the least recently
+// used fonts are dropped until it holds; the font made or grown stays. A font
+// is used when getFont, shareFont or findFont return it. A dropped font is
+// made again on its next request. The game's own text uses about twenty
+// fonts (Xolonium at 12 to 50 pixels, regular and bold, and Arial at 10 to
+// 16), whose atlases take 7.25 MiB together: they all stay, beside three
+// atlases of the largest edge (16 MiB each, Font.h) for text at the large
+// sizes that scripts may ask for. Fonts at every size in range draw: a
+// single font never takes more than the cap.
+//
+// A pointer handed out by getFont or findFont holds until the font is
+// dropped: at the next request that makes a font, at a glyph load that grows
+// another font's atlas, or at clear. Callers use the font at once; a holder
+// across such calls (a UI batch) shares the font (shareFont), which then
+// lives until the holder lets it go, with its texture, outside the count.
+// Text meshes keep no font: their atlas generation is one no other atlas
+// has (Font.h), so a font made again never passes for the one dropped.
+//
+// Fonts are all dropped by clear, which the text-mesh cache calls when it
+// empties itself at shutdown.
 //
 // Threads: the main thread only (fonts need the GL context); not locked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 class Font;
 
@@ -35,13 +56,28 @@ constexpr int maximumFontSize = 256;
 class FontCache
 {
 public:
+    static constexpr size_t maximumAtlasBytes = size_t(64) << 20;
+
     // Never null; loads the font on first use (needs the GL context).
     static Font* getFont(const std::string& name, int size, bool bold);
+    // The same font, shared with the caller.
+    static std::shared_ptr<Font> shareFont(const std::string& name, int size, bool bold);
+    // The cached font of the triple (a size out of range brought into it,
+    // without a line), or null: makes nothing.
+    static Font* findFont(const std::string& name, int size, bool bold);
     // The character's advance in whole pixels, loading its glyph when needed.
     static int getGlyphAdvance(const std::string& fontName, int character, int size, bool bold);
-    // Destroys every font and its atlas texture; later requests load anew.
+    // Drops every font and forgets the sizes out of range it wrote about;
+    // later requests load anew.
     static void clear();
+    // The pixel bytes of the atlases of the fonts cached now.
+    static size_t getAtlasBytes();
 
 private:
-    static std::unordered_map<int64_t, std::shared_ptr<Font>>& getTable();
+    struct Table;
+    static Table& getTable();
+    static void noteGrowth(int64_t key);
+    // Drops the least recently used fonts but the one kept until the atlases
+    // fit the cap.
+    static void dropLeastRecentlyUsed(const Font& kept);
 };

@@ -70,8 +70,9 @@ void TextMeshCache::build(Entry& entry, Font& font, const Request& request, cons
 {
     entry.mesh.reset();
     VertexData data;
-    // Builds again by itself when a glyph loaded on the way grows the atlas,
-    // so the generation after it is the one the quads point into.
+    // Writes the quads again from glyphs held together when a glyph loaded
+    // on the way grows or empties the atlas, so the generation after it is
+    // the one the quads point into.
     data.createText(request.line, font, request.size, request.italic);
     data.setColor(request.color);
     const float depth = QuadRenderer::layerDepth(request.layer);

@@ -13,9 +13,11 @@
 // font's generation and the size of the render target at the build. A
 // request that differs in any of them builds the mesh again, so that two
 // lines of one key take turns in the entry instead of showing each other's
-// text, a mesh made before its font's atlas grew does not show pixels that
-// now hold other glyphs, and a line drawn on a target of another size (a
-// new window size) is not stretched.
+// text, a mesh made before its font's atlas grew or was emptied does not
+// show pixels that now hold other glyphs, and a line drawn on a target of
+// another size (a new window size) is not stretched. No two atlases share a
+// generation (Font.h): a font that the FontCache dropped and made again
+// never passes for the old one, whose entries keep no pointer to it.
 //
 // A mesh holds an IndexedSubSet<Vertex2D> in slot 0: VertexData::createText
 // of the line (device coordinates of the current render target with the

@@ -89,6 +89,13 @@ int64_t textQuadMargin(const Font& font)
     return 2 * int64_t(font.getLineHeight()) + int64_t(font.getSize());
 }
 
+// How far the pen moves for one unit of a line: line breaks take no room, as
+// the mesh builder skips them.
+int64_t textUnitAdvance(Font& font, char16_t unit)
+{
+    return unit == u'\n' || unit == u'\r' ? int64_t(0) : int64_t(font.getGlyph(int(unit)).advance);
+}
+
 // The units of the line at the whole-pixel position x whose quads may touch
 // the target's columns 0 to width: the walk stops at the right edge, so a
 // long line costs what it shows plus what lies left of the target. Line
@@ -96,8 +103,7 @@ int64_t textQuadMargin(const Font& font)
 TextVisibleUnits textVisibleUnits(Font& font, const std::u16string& line, int64_t x, float width)
 {
     const int64_t margin = textQuadMargin(font);
-    const auto advance = [&font](char16_t unit)
-    { return unit == u'\n' || unit == u'\r' ? int64_t(0) : int64_t(font.getGlyph(int(unit)).advance); };
+    const auto advance = [&font](char16_t unit) { return textUnitAdvance(font, unit); };
     int64_t pen = 0;
     size_t i = 0;
     for (; i < line.size(); ++i)
@@ -374,7 +380,9 @@ int TextRenderer::drawPlacedText(Font& font, const std::vector<PlacedLine>& line
 }
 
 // Positions are cut to whole pixels, those beyond the int range (a script's
-// 1e30) held at its ends.
+// 1e30) held at its ends. A line whose glyphs the atlas cannot hold all at
+// once (many large ones) is drawn in runs that it can, each as a mesh of its
+// own where its first unit's pen lies, the atlas uploaded before each.
 void TextRenderer::drawPlacedLine(Font& font, const PlacedLine& line, const glm::vec2& offset, const Color& color,
                                   Shader& shader, int layer) const
 {
@@ -382,19 +390,34 @@ void TextRenderer::drawPlacedLine(Font& font, const PlacedLine& line, const glm:
     rendering.setBlendMode(Rendering::BlendMode::Alpha);
     if (line.hidden)
         return;
-    const Mesh& mesh =
-        TextMeshCache::getMesh(font, TextMeshCache::Request{line.shown, fontName, size, color, bold, italic, layer});
-    // Glyphs that measuring or building loaded are not on the GPU yet: this
-    // line would show them blank, or after a growth of the atlas show the
-    // old pixels.
-    if (font.isDirty())
-        bindAtlas(font, shader);
-    const glm::vec2 target = rendering.getRenderTargetSize();
-    const int x = saturatingTruncation<int>(double(saturatingTruncation<int>(double(line.position.x + offset.x))) +
-                                            double(line.pen));
-    const int y = saturatingTruncation<int>(double(line.position.y + offset.y));
-    shader.setVector("textPosition", glm::vec2(2.0f * float(x) / target.x, -2.0f * float(y) / target.y));
-    mesh.render();
+    const std::u16string& shown = line.shown;
+    size_t first = 0;
+    int64_t pen = line.pen;
+    do
+    {
+        const size_t end = font.holdGlyphs(shown, first);
+        const bool whole = first == 0 && end == shown.size();
+        std::u16string part;
+        if (!whole)
+            part = shown.substr(first, end - first);
+        const std::u16string& run = whole ? shown : part;
+        const Mesh& mesh =
+            TextMeshCache::getMesh(font, TextMeshCache::Request{run, fontName, size, color, bold, italic, layer});
+        // Glyphs that measuring or building loaded are not on the GPU yet:
+        // this run would show them blank, or after a growth of the atlas show
+        // the old pixels.
+        if (font.isDirty())
+            bindAtlas(font, shader);
+        const glm::vec2 target = rendering.getRenderTargetSize();
+        const int x = saturatingTruncation<int>(double(saturatingTruncation<int>(double(line.position.x + offset.x))) +
+                                                double(pen));
+        const int y = saturatingTruncation<int>(double(line.position.y + offset.y));
+        shader.setVector("textPosition", glm::vec2(2.0f * float(x) / target.x, -2.0f * float(y) / target.y));
+        mesh.render();
+        for (size_t i = first; i < end; ++i)
+            pen += textUnitAdvance(font, shown[i]);
+        first = std::max(end, first + 1);
+    } while (first < shown.size());
 }
 
 void TextRenderer::queueText(const std::u16string& text, int x, int y)

@@ -5,7 +5,9 @@
 //
 // Every line is drawn from its mesh in the TextMeshCache, moved into place by
 // the "text" shader's uniform "textPosition", so steady text costs a look-up,
-// a uniform and a draw per line and frame. The static members are the
+// a uniform and a draw per line and frame. A line with more glyphs than its
+// font's atlas can hold at once (Font::holdGlyphs; many large ones) is drawn
+// in runs that it can hold, a mesh each, emptying the atlas between them. The static members are the
 // services that the user interface shares: line breaking (TextLayout.cpp),
 // the mesh cache and its ageing and clearing.
 //

@@ -2,6 +2,7 @@
 
 #include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
 #include "Ildermoor/Rendering/Geometry/VertexData.h"
+#include "Ildermoor/Rendering/Text/TextMeasuring.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/UI/UIContainer.h"
 #include "Ildermoor/UI/UIFrame.h"
@@ -380,4 +381,36 @@ TEST_F(MenuAtlasGrowthTest, ARebuildDuringWhichAnAtlasGrewIsDoneOnceMore)
     for (int y = 0; y < 46; ++y)
         for (int x = 0; x < width; ++x)
             ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << ", " << y;
+}
+
+TEST_F(MenuDrawingTest, TextOfAFontTheCacheDropsDuringTheFrameStillDrawsAndIsLaidOutAnew)
+{
+    UIMenu plain;
+    plain.setStatusBarShown(false);
+    plain.addChild(new UILabel("Hello", 15, glm::vec2(10.0f), glm::vec2(190.0f, 40.0f)));
+    const MenuPicture expected = frameOf(plain, drawingBlack);
+
+    // The same label above an element whose overlay measures text at large
+    // sizes in the first frame, as a script's tooltip may: their fonts take
+    // more than the font cache keeps beside the label's, which goes before
+    // the label's batch, drawn after the overlay, uses its atlas.
+    UIMenu menu;
+    menu.setStatusBarShown(false);
+    bool measured = false;
+    menu.addChild(new PaintingElement({},
+                                      [&measured]
+                                      {
+                                          for (const int size : {200, 210, 220, 230, 240})
+                                              if (!measured)
+                                                  getTextWidth("Xolonium", "W", size, false);
+                                          measured = true;
+                                      }));
+    menu.addChild(new UILabel("Hello", 15, glm::vec2(10.0f), glm::vec2(190.0f, 40.0f)))->setLayer(1);
+
+    EXPECT_EQ(frameOf(menu, drawingBlack).getColors(), expected.getColors());
+    EXPECT_EQ(FontCache::findFont("Xolonium", 15, false), nullptr);
+    EXPECT_TRUE(menu.isDirty());
+    // The next frame lays the label out in the font made again.
+    EXPECT_EQ(frameOf(menu, drawingBlack).getColors(), expected.getColors());
+    EXPECT_NE(FontCache::findFont("Xolonium", 15, false), nullptr);
 }

@@ -210,6 +210,121 @@ TEST(Font, AGlyphThatFindsNoRowLeftGrowsTheAtlasAndOpensItsFirstRow)
     EXPECT_FALSE(font.isDirty());
 }
 
+TEST(Font, TheFirstAtlasHoldsTwoRowsWithinTheEdgeLimit)
+{
+    // A font without a file loads nothing, so its atlas keeps its first edge.
+    struct Case
+    {
+        int size;
+        int limit;
+        int edge;
+    };
+    // The line heights: 15, 128, 129, 256, 258 and 307.
+    const Case cases[] = {
+        {13, 2048, 256},   // the least
+        {107, 2048, 256},  // two rows in 256
+        {108, 2048, 512},  // one more pixel
+        {214, 2048, 512},  // two rows in 512
+        {215, 2048, 1024}, // and in 1024
+        {256, 2048, 1024}, // the largest size
+        {256, 512, 512},   // within a smaller limit
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        const Font font("data/fonts/NoSuchFont.ttf", c.size, false, c.limit);
+        EXPECT_EQ(font.getAtlas().width, c.edge);
+        EXPECT_EQ(font.getAtlas().height, c.edge);
+    }
+    EXPECT_EQ(Font("data/fonts/NoSuchFont.ttf", 13, false).getEdgeLimit(),
+              std::min(2048, getInteger(GL_MAX_TEXTURE_SIZE)));
+}
+
+TEST(Font, AtItsEdgeLimitTheAtlasStartsEmptyWhereItWouldGrow)
+{
+    // Printable ASCII at 40 pixels needs a 512 atlas.
+    const int size = 40;
+    const int lineHeight = 48;
+    const ReferenceFace reference;
+    Font font(fontTestFile, size, false, 256);
+    int growths = 0;
+    font.setGrowthHook([&growths] { ++growths; });
+
+    // The preload stopped at the first code that found no room.
+    const size_t preloaded = font.getGlyphs().size();
+    ASSERT_GT(preloaded, 0u);
+    ASSERT_LT(preloaded, 96u);
+    for (int character = 32; character < 32 + int(preloaded); ++character)
+        EXPECT_TRUE(font.getGlyphs().contains(character)) << character;
+    EXPECT_EQ(font.getAtlas().width, 256);
+
+    // The next one empties the atlas at its size and opens its first row.
+    const uint32_t generation = font.getGeneration();
+    const int next = 32 + int(preloaded);
+    const Glyph glyph = font.getGlyph(next);
+    EXPECT_NE(font.getGeneration(), generation);
+    EXPECT_EQ(font.getAtlas().width, 256);
+    EXPECT_EQ(font.getAtlas().pixels.size(), size_t(256 * 256 * 4));
+    ASSERT_EQ(font.getGlyphs().size(), 1u);
+    EXPECT_EQ(penOf(glyph, 256), (PenPosition{0, 256 - lineHeight}));
+    EXPECT_EQ(glyph.advance, float(reference.render(next, size).advance));
+    EXPECT_EQ(growths, 0);
+}
+
+TEST(Font, HoldGlyphsLoadsTheRunsThatTheAtlasHoldsTogether)
+{
+    // A 256 atlas holds about a third of printable ASCII at 40 pixels.
+    Font font(fontTestFile, 40, false, 256);
+    std::u16string text = u"\n";
+    for (char16_t character = 33; character < 127; ++character)
+        text += character;
+    const auto holdsRun = [&font, &text](size_t first, size_t end)
+    {
+        for (size_t i = first; i < end; ++i)
+            if (text[i] != u'\n' && !font.getGlyphs().contains(int(text[i])))
+                return false;
+        return true;
+    };
+
+    // From the line feed, which needs no glyph, run after run to the end.
+    std::vector<size_t> ends;
+    for (size_t first = 0; first < text.size(); first = ends.back())
+    {
+        ends.push_back(font.holdGlyphs(text, first));
+        ASSERT_GT(ends.back(), first);
+        EXPECT_TRUE(holdsRun(first, ends.back())) << first;
+    }
+    EXPECT_GE(ends.size(), 3u);
+    EXPECT_EQ(ends.back(), text.size());
+
+    // The first run again, whose end found no room; the glyphs from there,
+    // which an empty atlas holds, are held whole in the atlas emptied once.
+    ASSERT_EQ(font.holdGlyphs(text, 0), ends.front());
+    const std::u16string stopped = text.substr(ends.front(), 3);
+    const uint32_t generation = font.getGeneration();
+    EXPECT_EQ(font.holdGlyphs(stopped, 0), stopped.size());
+    EXPECT_NE(font.getGeneration(), generation);
+    EXPECT_EQ(font.getGlyphs().size(), stopped.size());
+    // Held already: nothing is loaded.
+    const uint32_t held = font.getGeneration();
+    EXPECT_EQ(font.holdGlyphs(stopped, 1), stopped.size());
+    EXPECT_EQ(font.holdGlyphs(stopped, stopped.size()), stopped.size());
+    EXPECT_EQ(font.getGeneration(), held);
+}
+
+TEST(Font, AGlyphWiderThanTheLargestAtlasKeepsItsAdvanceAndDrawsNothing)
+{
+    // "W" at 160 pixels is wider than an atlas of 128.
+    const ReferenceFace reference;
+    Font font(fontTestFile, 160, false, 128);
+    ASSERT_GT(reference.render('W', 160).width, 128);
+
+    Glyph expected;
+    expected.advance = float(reference.render('W', 160).advance);
+    EXPECT_EQ(font.getGlyph('W'), expected);
+    EXPECT_EQ(font.getAtlas().width, 128);
+}
+
 TEST(Font, ClearGlyphsEmptiesTheAtlasAndStartsAgainAtTheFirstRow)
 {
     Font font(fontTestFile, 13, false);

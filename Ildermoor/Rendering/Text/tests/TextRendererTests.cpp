@@ -11,6 +11,7 @@
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/FontTesting.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
+#include "Ildermoor/Rendering/tests/GLTesting.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/ScopedRendering.h"
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,54 @@ protected:
     }
 
     float widthOf(const std::u16string& line) const { return float(getTextWidth(*font, line)); }
+
+    // The red channel of white text over black as FreeType's own glyphs of
+    // the size paint it, the line's top-left corner at the whole pixels
+    // (x, y), rows from the top. Each glyph's bitmap lies one pixel inside
+    // its quad, whose top is the line height plus the glyph's offset (the
+    // bitmap top above the baseline, and the margin), raised by a sixth of
+    // the size and cut toward zero; bitmaps may overlap, each blended over
+    // those before it.
+    static std::vector<int> referenceLine(const std::u16string& line, int size, int x, int y, int width, int height)
+    {
+        const ReferenceFace face;
+        const int lineHeight = int(double(size) * 1.2);
+        std::vector<int> expected(size_t(width) * size_t(height), 0);
+        int pen = x;
+        for (const char16_t character : line)
+        {
+            const ReferenceGlyph glyph = face.render(int(character), size);
+            const float quadTop = float(lineHeight - glyph.top - 1) + float(-size) * 0.16666667f;
+            const int top = y + int(std::trunc(quadTop)) + 1;
+            for (int j = 0; j < glyph.rows; ++j)
+                for (int i = 0; i < glyph.width; ++i)
+                {
+                    const int column = pen + glyph.left + i;
+                    const int row = top + j;
+                    if (column < 0 || column >= width || row < 0 || row >= height)
+                        continue;
+                    int& pixel = expected[size_t(row) * size_t(width) + size_t(column)];
+                    const int coverage = glyph.coverage[size_t(j * glyph.width + i)];
+                    pixel = coverage + pixel * (255 - coverage) / 255;
+                }
+            pen += glyph.advance;
+        }
+        return expected;
+    }
+
+    // The pixels whose red is more than 2 levels off the reference's.
+    static int wrongPixels(const std::vector<Color>& picture, const std::vector<int>& expected, int width, int height)
+    {
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                // Rows come from the bottom up.
+                const Color& pixel = picture[size_t(height - 1 - y) * size_t(width) + size_t(x)];
+                wrong += std::abs(int(pixel.r) - expected[size_t(y) * size_t(width) + size_t(x)]) > 2 ? 1 : 0;
+            }
+        return wrong;
+    }
 };
 
 } // namespace
@@ -103,43 +153,14 @@ protected:
 TEST_F(TextDrawingTest, ALineShowsItsGlyphsUprightFromTheWholePixelOfItsPosition)
 {
     // The glyphs' coverage, as FreeType renders it, becomes the red channel
-    // over black. Each glyph's bitmap lies one pixel inside its quad, whose
-    // top is the line height plus the glyph's offset (the bitmap top above
-    // the baseline, and the margin), raised by a sixth of the size and cut
-    // toward zero, below the position cut to (10, 20).
-    const ReferenceFace face;
+    // over black, from the position cut to (10, 20).
     const std::u16string line = u"Lg";
     const std::vector<Color> picture = pictureOf(
         [&] {
             EXPECT_EQ(text.render(line, {10.7f, 20.9f}, {0.0f, 0.0f}, 5, drawnTextWhite, 0), 15);
         });
 
-    std::vector<int> expected(128 * 128, 0);
-    int pen = 10;
-    for (const char16_t character : line)
-    {
-        const ReferenceGlyph glyph = face.render(int(character), drawnTextSize);
-        const float quadTop = float(drawnTextLineHeight - glyph.top - 1) + float(-drawnTextSize) * 0.16666667f;
-        const int top = 20 + int(std::trunc(quadTop)) + 1;
-        // Bitmaps may overlap: each is blended over those before it.
-        for (int j = 0; j < glyph.rows; ++j)
-            for (int i = 0; i < glyph.width; ++i)
-            {
-                int& pixel = expected[size_t(top + j) * 128 + size_t(pen + glyph.left + i)];
-                const int coverage = glyph.coverage[size_t(j * glyph.width + i)];
-                pixel = coverage + pixel * (255 - coverage) / 255;
-            }
-        pen += glyph.advance;
-    }
-    int wrong = 0;
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x)
-        {
-            // Rows come from the bottom up.
-            const Color& pixel = picture[size_t(127 - y) * 128 + size_t(x)];
-            wrong += std::abs(int(pixel.r) - expected[size_t(y) * 128 + size_t(x)]) > 2 ? 1 : 0;
-        }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrongPixels(picture, referenceLine(line, drawnTextSize, 10, 20, 128, 128), 128, 128), 0);
     EXPECT_GT(litTextPixels(picture), 20u);
     EXPECT_EQ(RenderingTestAccess::getBlendMode(*rendering), Rendering::BlendMode::Alpha);
 }
@@ -503,6 +524,87 @@ TEST_F(TextDrawingTest, ALongLineIsBuiltOnlyAsFarAsItCanShow)
         });
     EXPECT_EQ(litTextPixels(nothing), 0u);
     EXPECT_EQ(TextMeshCache::size(), 0u);
+}
+
+TEST_F(TextDrawingTest, TextAtManySizesKeepsTheAtlasesUnderTheCapAndTheInterfacesFontCached)
+{
+    // Frames of large text, as a script may draw it, each beside the
+    // interface's own text in the fixture's font.
+    const int sizes[] = {200, 210, 220, 230, 240, 250, 256};
+    for (size_t round = 0; round < std::size(sizes); ++round)
+    {
+        SCOPED_TRACE(sizes[round]);
+        pictureOf(
+            [&]
+            {
+                TextRenderer("Xolonium", sizes[round], false, false).renderText(u"Size", 0, 0, 0);
+                text.renderText(u"Interface", 0, 0, 0);
+            });
+
+        // The count is the sum of the atlases cached, looked up in the order
+        // of their use so that the looking keeps it.
+        size_t cached = 0;
+        for (size_t earlier = 0; earlier <= round; ++earlier)
+            if (const Font* large = FontCache::findFont("Xolonium", sizes[earlier], false))
+                cached += large->getAtlas().pixels.size();
+        const Font* interface = FontCache::findFont("Xolonium", drawnTextSize, false);
+        ASSERT_EQ(interface, font) << "the interface's font was dropped";
+        cached += interface->getAtlas().pixels.size();
+        EXPECT_EQ(FontCache::getAtlasBytes(), cached);
+        EXPECT_LE(FontCache::getAtlasBytes(), FontCache::maximumAtlasBytes);
+    }
+    // The least recently used sizes went, the last one stays.
+    EXPECT_EQ(FontCache::findFont("Xolonium", 200, false), nullptr);
+    EXPECT_NE(FontCache::findFont("Xolonium", 256, false), nullptr);
+}
+
+TEST_F(TextDrawingTest, AFontTheCacheDroppedIsMadeAgainAndItsLinesAreBuiltAnew)
+{
+    // "é" lands after the printable characters preloaded.
+    const std::u16string line = u"Lg\u00e9";
+    const std::vector<int> expected = referenceLine(line, drawnTextSize, 10, 20, 128, 128);
+    EXPECT_EQ(wrongPixels(pictureOf([&] { text.renderText(line, 10, 20, 0); }), expected, 128, 128), 0);
+
+    // Fonts of large text, whose atlases take more than the cap together
+    // with the one at 13, which the least recently used goes first.
+    for (const int size : {200, 210, 220, 230, 240})
+        FontCache::getFont("Xolonium", size, false);
+    ASSERT_EQ(FontCache::findFont("Xolonium", drawnTextSize, false), nullptr);
+    font = nullptr;
+
+    // Made again, the font places another glyph where "é" was; the line's
+    // cached mesh must not pass for one of the new atlas.
+    getTextWidth("Xolonium", u"\u00df", drawnTextSize, false);
+    const std::vector<Color> again = pictureOf([&] { text.renderText(line, 10, 20, 0); });
+    EXPECT_EQ(wrongPixels(again, expected, 128, 128), 0);
+    EXPECT_GT(litTextPixels(again), 20u);
+}
+
+TEST_F(TextDrawingTest, TheLargestSizeDrawsEveryGlyphInRunsFromAnAtlasWithinItsLimit)
+{
+    // More glyphs of the largest size than an atlas of the largest edge
+    // holds at once, in one line on a target as wide as the line. A glyph
+    // whose bitmap starts left of its pen loses those columns where it
+    // starts a row of the atlas, which starts its rows at 0: the line is
+    // made of the printable characters that start right of it.
+    const int size = maximumFontSize;
+    const ReferenceFace face;
+    std::u16string line;
+    for (char16_t character = 33; character < 127; ++character)
+        if (face.render(int(character), size).left > 0)
+            line += character;
+    const TextRenderer large("Xolonium", size, false, false);
+    const int width = large.getTextWidth(line) + 20;
+    const int height = 360;
+    ASSERT_LE(width, getInteger(GL_MAX_RENDERBUFFER_SIZE));
+
+    const std::vector<Color> picture =
+        pictureOf([&] { EXPECT_EQ(large.renderText(line, 10, 20, 0), 307); }, width, height);
+
+    EXPECT_EQ(wrongPixels(picture, referenceLine(line, size, 10, 20, width, height), width, height), 0);
+    const Font& atlasFont = *FontCache::getFont("Xolonium", size, false);
+    EXPECT_LE(atlasFont.getAtlas().width, std::min(2048, getInteger(GL_MAX_TEXTURE_SIZE)));
+    EXPECT_LT(atlasFont.getGlyphs().size(), line.size()) << "the line needs more than one atlas";
 }
 
 TEST(TextRendererDefaults, XoloniumAt13NeitherBoldNorItalic)
