@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and the asset generator in the
 # Release build (nothing else), makes the data folder's binary assets when
-# they are missing or stale, and starts the game from the repository root, so
-# that data/ resolves; on a virtual display when there is no other.
+# they are missing or stale, and starts the game (tools/start-game.sh): from
+# the repository root, so that data/ resolves; on a virtual display when there
+# is no other.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,10 +24,5 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/release --target vantrel vantrel-assets
 tools/assets/setup.sh build/release/vantrel-assets
 
-# The game needs a display for its window. Without one (a plain terminal, a
-# container) it runs on a virtual one, which shows nothing but lets it start.
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running the game under xvfb-run -a."
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" build/release/vantrel "$@"
-fi
-exec build/release/vantrel "$@"
+# From the repository root, on a virtual display when there is no other.
+exec tools/start-game.sh build/release/vantrel "$@"
