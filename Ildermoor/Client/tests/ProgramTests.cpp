@@ -400,18 +400,18 @@ TEST(Program, ADamagedSettingsFileStillStartsTheRealWindowAndKeepsThePlayersValu
 // for Mesa's renderer held the game before its main menu for good. A fresh
 // data folder, whose settings show that warning.
 //
-// SDL asks the desktop's dialog tool (zenity) for a box first, and draws one
-// itself where that fails, which the virtual display shows only where X's
-// fonts are installed. A stand-in for the tool records each box asked for and
-// stays open as long as the game runs, as an unseen box would on any machine.
+// Whether a box waits there depends on the machine: SDL asks the desktop's
+// dialog tool (zenity) first and draws a box itself where that fails, which
+// the virtual display shows only where X's core fonts are installed. So the
+// test asks whether the game asks for a box at all: a stand-in for the
+// dialog tool records each box asked for and closes it at once.
 TEST(Program, StartedAsRunShStartsItWithoutADisplayTheGameLogsTheDriverWarningAndReachesTheMainMenu)
 {
     const TemporaryFolder base;
     const boost::filesystem::path boxes = base / "boxes.txt";
     boost::filesystem::create_directories(base / "bin");
     std::ofstream((base / "bin" / "zenity").string())
-        << "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" << boxes.string() << "'\n"
-        << "while kill -0 $PPID 2>/dev/null; do sleep 1; done\n";
+        << "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" << boxes.string() << "'\n";
     boost::filesystem::permissions(base / "bin" / "zenity", boost::filesystem::owner_all);
 
     std::map<std::string, std::string> environment = gameEnvironment();
@@ -427,12 +427,12 @@ TEST(Program, StartedAsRunShStartsItWithoutADisplayTheGameLogsTheDriverWarningAn
     const LaunchedGameKiller killer(launcher);
     const boost::filesystem::path folder = base / "Vantrel";
     ASSERT_TRUE(waitForFile(folder, 120.0)) << readChildOutput(output);
-    // The main menu, unless a box holds the game first.
+    // The main menu; a box asked for on the way ends the test at once.
     boost::filesystem::path log;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     while (log.empty() && !boost::filesystem::exists(boxes) && std::chrono::steady_clock::now() < end)
         log = waitForNewClientLog(folder, {}, "Client initialized", 1.0);
-    ASSERT_FALSE(boost::filesystem::exists(boxes)) << "the game waits for a box: " << readChildOutput(boxes);
+    ASSERT_FALSE(boost::filesystem::exists(boxes)) << "the game asked for a box: " << readChildOutput(boxes);
     ASSERT_FALSE(log.empty()) << readChildOutput(output) << logTail(newClientLog(folder, {}));
 
     const auto games = processesStartedBy(launcher.processId());
