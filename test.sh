@@ -43,8 +43,8 @@ thread_sanitizer_flags="-O0 -g1"
 
 # Both builds below are clang's, linked by lld (cmake/Compiler.cmake): clang
 # compiles this code in about two thirds of GCC's time, and its libFuzzer lets
-# the fuzz targets join the test build (the Release build of run.sh stays
-# GCC's).
+# the fuzz targets join the test build (the Release build of run.sh is
+# clang's too).
 compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 # Both builds compile batches of units as one (unity build, see

@@ -290,7 +290,8 @@ public:
         folder = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vantrel-bench-%%%%%%%%");
         boost::filesystem::create_directories(folder);
         setSettingsFolder(folder);
-        std::ofstream((folder / "settings.ini").string())
+        // Where the client reads its settings: the base folder's own subfolder.
+        std::ofstream((gut::getSettingsFolder() / "settings.ini").string())
             << "[Game]\nshowDriverWarning=false\n[Graphics]\nwindowMode=1\nresolutionX=640\nresolutionY=480\n"
             << "backgroundResolutionFactor=0.0625\nplanetResolutionFactor=0.125\n";
         client = std::make_unique<Client>();

@@ -3,7 +3,7 @@
 namespace
 {
 
-constexpr int hullId = 1;
+constexpr int hullBlockTypeId = 1;
 
 } // namespace
 
@@ -25,5 +25,5 @@ const BlockType& getBlockType(int id)
     const auto found = blockTypes.find(id);
     if (found != blockTypes.end())
         return found->second;
-    return blockTypes.at(hullId);
+    return blockTypes.at(hullBlockTypeId);
 }

@@ -15,7 +15,7 @@ namespace
 
 // The angle plans have always been turned by, slightly less than pi/2, so
 // turned positions and sizes carry residues of about 1e-6 relative.
-constexpr float quarterTurn = 1.570795f;
+constexpr float boxQuarterTurn = 1.570795f;
 
 constexpr float oneSixth = 0.16666667f;
 constexpr float oneThird = 0.33333334f;
@@ -112,7 +112,7 @@ void Box::setOrientation(Direction newLook, Direction newUp)
 
 void Box::rotate(Direction axis, int steps)
 {
-    const float angle = steps >= 1 ? quarterTurn : (steps < 0 ? -quarterTurn : 0.0f);
+    const float angle = steps >= 1 ? boxQuarterTurn : (steps < 0 ? -boxQuarterTurn : 0.0f);
     const Matrix turn = ::rotate(Matrix(), angle, axis.getAxis());
     position = turn.transformCoord(position);
     size = glm::abs(turn.transformNormal(size));

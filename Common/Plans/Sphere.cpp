@@ -8,7 +8,7 @@
 namespace
 {
 
-float squaredLength(const glm::vec3& v)
+float sphereSquaredLength(const glm::vec3& v)
 {
     return glm::dot(v, v);
 }
@@ -25,18 +25,18 @@ Sphere::Sphere(const glm::dvec3& center, float radius) : center(glm::vec3(center
 
 bool Sphere::contains(const glm::vec3& point) const
 {
-    return radius * radius > squaredLength(center - point);
+    return radius * radius > sphereSquaredLength(center - point);
 }
 
 bool Sphere::intersects(const Sphere& other) const
 {
     const float reach = radius + other.radius;
-    return reach * reach > squaredLength(center - other.center);
+    return reach * reach > sphereSquaredLength(center - other.center);
 }
 
 bool Sphere::intersectsLine(const glm::vec3& point, const glm::vec3& direction) const
 {
-    return radius * radius > squaredLength(glm::cross(point - center, normalizeFast(direction)));
+    return radius * radius > sphereSquaredLength(glm::cross(point - center, normalizeFast(direction)));
 }
 
 bool Sphere::intersectsLine(const Ray& ray) const
@@ -54,7 +54,7 @@ bool Sphere::isInsideBox(const Box& box) const
 glm::vec3 Sphere::separation(const Sphere& first, const Sphere& second)
 {
     const glm::vec3 half = (first.center - second.center) * 0.5f;
-    if (squaredLength(half) == 0.0f)
+    if (sphereSquaredLength(half) == 0.0f)
         return glm::vec3(0.0f);
     const float reach = first.radius + second.radius;
     const float overlap = reach - glm::length(first.center - second.center);

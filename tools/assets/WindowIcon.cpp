@@ -14,7 +14,7 @@
 namespace
 {
 
-uint8_t toByte(float value)
+uint8_t iconChannelByte(float value)
 {
     return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -89,16 +89,16 @@ void WindowIcon::writeIco(const Image& image, const std::filesystem::path& file)
         for (int x = 0; x < int(width); ++x)
         {
             const glm::vec4& pixel = image.at(x, y);
-            bytes += char(toByte(pixel.b));
-            bytes += char(toByte(pixel.g));
-            bytes += char(toByte(pixel.r));
-            bytes += char(toByte(pixel.a));
+            bytes += char(iconChannelByte(pixel.b));
+            bytes += char(iconChannelByte(pixel.g));
+            bytes += char(iconChannelByte(pixel.r));
+            bytes += char(iconChannelByte(pixel.a));
         }
     for (int y = int(height) - 1; y >= 0; --y)
     {
         std::string row(maskRowBytes, '\0');
         for (int x = 0; x < int(width); ++x)
-            if (toByte(image.at(x, y).a) == 0)
+            if (iconChannelByte(image.at(x, y).a) == 0)
                 row[size_t(x / 8)] = char(row[size_t(x / 8)] | (0x80 >> (x % 8)));
         bytes += row;
     }

@@ -13,6 +13,7 @@
 #include <boost/filesystem.hpp>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/types.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -39,6 +41,59 @@ std::string collapseBlanks(const std::string& text)
         collapsed += (collapsed.empty() ? "" : " ") + word;
     return collapsed;
 }
+
+// The processes that the given one started and that still run: their ids by
+// command name, read from /proc.
+std::multimap<std::string, pid_t> processesStartedBy(pid_t parent)
+{
+    std::multimap<std::string, pid_t> started;
+    boost::system::error_code error;
+    for (const auto& entry : boost::filesystem::directory_iterator("/proc", error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        // "<id> (<command>) <state> <parent id> ...", the command in the last parentheses.
+        const std::string stat = readChildOutput(entry.path() / "stat");
+        const std::size_t open = stat.find('(');
+        const std::size_t close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state;
+        pid_t parentId = 0;
+        if (rest >> state >> parentId && parentId == parent)
+            started.emplace(stat.substr(open + 1, close - open - 1), std::stoi(name));
+    }
+    return started;
+}
+
+// Kills the game that the launcher started, if it still runs when the test
+// ends: it may wait for a box nobody can close, and xvfb-run ends its virtual
+// display only after the game. The launcher may not have started the game
+// yet: xvfb-run waits for its display first.
+class LaunchedGameKiller
+{
+public:
+    explicit LaunchedGameKiller(ChildProgram& launcher) : launcher(launcher) {}
+    ~LaunchedGameKiller()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!launcher.waitForEnd(0.2) && std::chrono::steady_clock::now() < end)
+        {
+            const std::multimap<std::string, pid_t> started = processesStartedBy(launcher.processId());
+            const auto [first, last] = started.equal_range("vantrel");
+            for (auto game = first; game != last; ++game)
+                kill(game->second, SIGKILL);
+        }
+    }
+
+    LaunchedGameKiller(const LaunchedGameKiller&) = delete;
+    LaunchedGameKiller& operator=(const LaunchedGameKiller&) = delete;
+
+private:
+    ChildProgram& launcher;
+};
 
 } // namespace
 
@@ -408,4 +463,64 @@ TEST(Program, DamagedPlayerFilesAreKeptWholeAndTheGameStartsBuildsAndEnds)
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
         EXPECT_EQ(output.find(fault), std::string::npos) << fault << "\n" << output;
     }
+}
+
+// The first start on a machine without a display, as ./run.sh starts the game
+// after its build (tools/start-game.sh): on the virtual display it falls back
+// to, nobody could see or close a message box, and the driver warning's box
+// for Mesa's renderer held the game before its main menu for good. A fresh
+// data folder, whose settings show that warning.
+//
+// Whether a box waits there depends on the machine: SDL asks the desktop's
+// dialog tool (zenity) first and draws a box itself where that fails, which
+// the virtual display shows only where X's core fonts are installed. So the
+// test asks whether the game asks for a box at all: a stand-in for the
+// dialog tool records each box asked for and closes it at once.
+TEST(Program, StartedAsRunShStartsItWithoutADisplayTheGameLogsTheDriverWarningAndReachesTheMainMenu)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path boxes = base / "boxes.txt";
+    boost::filesystem::create_directories(base / "bin");
+    std::ofstream((base / "bin" / "zenity").string())
+        << "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" << boxes.string() << "'\n";
+    boost::filesystem::permissions(base / "bin" / "zenity", boost::filesystem::owner_all);
+
+    std::map<std::string, std::string> environment = gameEnvironment();
+    environment["DISPLAY"] = "";
+    environment["WAYLAND_DISPLAY"] = "";
+    environment["VANTREL_NO_DIALOGS"] = "";
+    environment["PATH"] = (base / "bin").string() + ":" + std::getenv("PATH");
+    // The first place the settings folder is looked for.
+    environment["XDG_DATA_HOME"] = base.getPath().string();
+    const boost::filesystem::path output = base / "output.txt";
+    ChildProgram launcher(boost::filesystem::absolute("tools/start-game.sh").string(), {builtProgramPath("vantrel")},
+                          environment, output);
+    const LaunchedGameKiller killer(launcher);
+    const boost::filesystem::path folder = base / "Vantrel";
+    ASSERT_TRUE(waitForFile(folder, 120.0)) << readChildOutput(output);
+    // The main menu; a box asked for on the way ends the test at once.
+    boost::filesystem::path log;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (log.empty() && !boost::filesystem::exists(boxes) && std::chrono::steady_clock::now() < end)
+        log = waitForNewClientLog(folder, {}, "Client initialized", 1.0);
+    ASSERT_FALSE(boost::filesystem::exists(boxes)) << "the game asked for a box: " << readChildOutput(boxes);
+    ASSERT_FALSE(log.empty()) << readChildOutput(output) << logTail(newClientLog(folder, {}));
+
+    const auto games = processesStartedBy(launcher.processId());
+    ASSERT_EQ(games.count("vantrel"), 1u);
+    kill(games.find("vantrel")->second, SIGTERM);
+    ASSERT_TRUE(launcher.waitForEnd(120.0)) << logTail(log);
+    // xvfb-run passes on the game's exit code.
+    EXPECT_EQ(launcher.exitCode(), 0) << readChildOutput(output) << logTail(log);
+
+    EXPECT_EQ(readChildOutput(output).rfind(
+                  "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running the game under xvfb-run -a, with "
+                  "VANTREL_NO_DIALOGS=1, so that its message boxes go to its log instead of waiting unseen.\n",
+                  0),
+              0u)
+        << readChildOutput(output);
+    expectInOrder(readChildOutput(log), {"Check problematic drivers...Mesa open-source drivers detected.",
+                                         "do its best.\n", "Client initialized\n", "Exited client main loop.\n"});
+    // Only this start goes without boxes: the player's setting stays on.
+    EXPECT_NE(readChildOutput(folder / "settings.ini").find("showDriverWarning=true\n"), std::string::npos);
 }

@@ -35,7 +35,7 @@ enum PassCategory : int32_t
 {
     hangarCategory = 14,
     glassCategory = 16,
-    frameworkCategory = 18,
+    frameworkPassCategory = 18,
     hologramCategory = 20,
 };
 
@@ -130,7 +130,7 @@ void PlanRenderer::collectEntity(Passes& passes, Entity& entity)
         if (!group)
         {
             group = std::make_shared<Group>();
-            if (key.category == frameworkCategory)
+            if (key.category == frameworkPassCategory)
                 passes.firstShaded[key] = group;
             else if (key.category == glassCategory || key.category == hologramCategory)
                 passes.secondDepth[key] = passes.secondShaded[key] = group;
