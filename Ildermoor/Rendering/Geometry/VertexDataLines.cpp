@@ -126,9 +126,9 @@ std::vector<uint32_t> VertexData::getOutlineIndices() const
 {
     // The edges grouped by their smaller vertex (a counting sort), each
     // group's larger vertices sorted: the pairs in ascending order with the
-    // uses of one edge side by side. The outlines of large ghosts are made
-    // in every frame of a drag, where a map of pairs cost several times as
-    // much as the block geometry itself.
+    // uses of one edge side by side. The outlines of large ghosts are made in
+    // every frame of a drag, where a map of pairs cost several times as much
+    // as the block geometry itself.
     const size_t triangleCorners = indices.size() - indices.size() % 3;
     std::vector<uint32_t> outline;
     if (triangleCorners == 0)
@@ -136,7 +136,6 @@ std::vector<uint32_t> VertexData::getOutlineIndices() const
     uint32_t largestIndex = 0;
     for (size_t k = 0; k < triangleCorners; ++k)
         largestIndex = std::max(largestIndex, indices[k]);
-    std::vector<uint32_t> groupStart(size_t(largestIndex) + 2, 0);
     const auto forEachEdge = [&](const auto& visit)
     {
         for (size_t k = 0; k < triangleCorners; k += 3)
@@ -149,29 +148,51 @@ std::vector<uint32_t> VertexData::getOutlineIndices() const
             visit(std::min(b, c), std::max(b, c));
         }
     };
-    forEachEdge([&](uint32_t smaller, uint32_t) { ++groupStart[size_t(smaller) + 1]; });
-    for (size_t group = 1; group < groupStart.size(); ++group)
-        groupStart[group] += groupStart[group - 1];
+    // Counted, summed up to each group's end, then filled from the ends
+    // backwards, which leaves every entry at its group's start.
+    std::vector<uint32_t> groupStart(size_t(largestIndex) + 2, 0);
+    forEachEdge([&](uint32_t smaller, uint32_t) { ++groupStart[smaller]; });
+    uint32_t groupEnd = 0;
+    for (uint32_t& start : groupStart)
+        start = groupEnd += start;
     std::vector<uint32_t> larger(triangleCorners);
-    std::vector<uint32_t> cursor(groupStart.begin(), groupStart.end() - 1);
-    forEachEdge([&](uint32_t smaller, uint32_t other) { larger[cursor[smaller]++] = other; });
+    forEachEdge([&](uint32_t smaller, uint32_t other) { larger[--groupStart[smaller]] = other; });
 
-    // Each group sorted; an edge of one use is a run of length one. At most
-    // every edge is one: two ends for each of the three edges a triangle has.
-    outline.reserve(2 * triangleCorners);
+    // An edge of one use is a run of length one in its sorted group. Most
+    // groups hold a few edges, which sort fastest in place. At most every
+    // edge is one: two ends for each of the three edges a triangle has.
+    constexpr ptrdiff_t smallGroup = 16;
+    outline.resize(2 * triangleCorners);
+    uint32_t* end = outline.data();
     for (uint32_t smaller = 0; smaller <= largestIndex; ++smaller)
     {
-        const auto first = larger.begin() + groupStart[smaller];
-        const auto last = larger.begin() + groupStart[size_t(smaller) + 1];
-        std::sort(first, last);
-        for (auto edge = first; edge != last;)
+        uint32_t* const first = larger.data() + groupStart[smaller];
+        uint32_t* const last = larger.data() + groupStart[size_t(smaller) + 1];
+        if (last - first > smallGroup)
+            std::sort(first, last);
+        else
+            for (uint32_t* next = first + 1; next < last; ++next)
+            {
+                const uint32_t value = *next;
+                uint32_t* at = next;
+                for (; at != first && at[-1] > value; --at)
+                    *at = at[-1];
+                *at = value;
+            }
+        for (uint32_t* edge = first; edge != last;)
         {
-            const auto next = std::find_if(edge, last, [&](uint32_t other) { return other != *edge; });
-            if (next - edge == 1)
-                outline.insert(outline.end(), {smaller, *edge});
-            edge = next;
+            uint32_t* runEnd = edge + 1;
+            while (runEnd != last && *runEnd == *edge)
+                ++runEnd;
+            if (runEnd - edge == 1)
+            {
+                *end++ = smaller;
+                *end++ = *edge;
+            }
+            edge = runEnd;
         }
     }
+    outline.resize(size_t(end - outline.data()));
     return outline;
 }
 
