@@ -42,6 +42,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BlockPlan;
 class Client;
@@ -112,11 +113,14 @@ public:
     int pickTemplateBlock() const;
 
     // The ghost's solid geometry (the template's blocks at 0.4 of their alpha,
-    // a bulb beside every light) and its white outline, in the template's
-    // frame, as rebuildGhost uploads them.
-    static void buildGhostGeometry(const BlockPlan& plan, VertexData& solid, VertexData& lines);
+    // a bulb beside every light) in the template's frame, and its outline as
+    // line pairs of the solid's vertex numbers (VertexData::
+    // getOutlineIndices), as rebuildGhost uploads them.
+    static void buildGhostGeometry(const BlockPlan& plan, VertexData& solid, std::vector<uint32_t>& outline);
     // That geometry uploaded: the faces as an IndexedSubSet<Vertex> mesh, the
-    // outline as a LineSubSet mesh. Needs the GL context.
+    // outline as white lines over the faces' vertex buffer (a
+    // SharedVertexLineSubSet mesh, which keeps the faces' mesh alive). Needs
+    // the GL context.
     static void makeGhostMeshes(const BlockPlan& plan, std::shared_ptr<Mesh>& solid, std::shared_ptr<Mesh>& lines);
     // The ghost's meshes made anew from the template (none without a GL
     // renderer or a template).

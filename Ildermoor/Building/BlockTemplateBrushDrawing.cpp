@@ -15,8 +15,8 @@
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/GL/WorldMatrices.h"
 #include "Ildermoor/Rendering/Geometry/IndexedSubSet.h"
-#include "Ildermoor/Rendering/Geometry/LineSubSet.h"
 #include "Ildermoor/Rendering/Geometry/Mesh.h"
+#include "Ildermoor/Rendering/Geometry/SharedVertexLineSubSet.h"
 #include "Ildermoor/Rendering/Geometry/Vertex.h"
 #include "Ildermoor/Rendering/Geometry/VertexData.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
@@ -33,11 +33,13 @@
 #include "Utilities/Plane.h"
 #include "Utilities/Transforms.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace blockTemplateBrushDrawing
 {
@@ -53,7 +55,7 @@ constexpr float tintAxisFaces = 0.5f;
 
 } // namespace blockTemplateBrushDrawing
 
-void BlockTemplateBrush::buildGhostGeometry(const BlockPlan& plan, VertexData& solid, VertexData& lines)
+void BlockTemplateBrush::buildGhostGeometry(const BlockPlan& plan, VertexData& solid, std::vector<uint32_t>& outline)
 {
     GameVertexData blocks;
     blocks.addBlocks(plan, -1);
@@ -70,18 +72,19 @@ void BlockTemplateBrush::buildGhostGeometry(const BlockPlan& plan, VertexData& s
         solid.append(sphere);
     }
 
-    lines.createWireframe(solid);
-    lines.setColor(blockTemplateBrushDrawing::white);
+    outline = solid.getOutlineIndices();
 }
 
 void BlockTemplateBrush::makeGhostMeshes(const BlockPlan& plan, std::shared_ptr<Mesh>& solid,
                                          std::shared_ptr<Mesh>& lines)
 {
     VertexData solidGeometry;
-    VertexData lineGeometry;
-    buildGhostGeometry(plan, solidGeometry, lineGeometry);
+    std::vector<uint32_t> outline;
+    buildGhostGeometry(plan, solidGeometry, outline);
     solid = createIndexedMesh<Vertex>(solidGeometry);
-    lines = createLineMesh(lineGeometry);
+    // Over the faces' own vertex buffer: a drag rebuilds the ghost in every
+    // frame, and copies of the outline's ends cost more than the blocks.
+    lines = createSharedVertexLineMesh(solid, outline, blockTemplateBrushDrawing::white);
 }
 
 void BlockTemplateBrush::rebuildGhost()

@@ -31,6 +31,7 @@
 #include <SDL2/SDL_mouse.h>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
@@ -326,8 +327,8 @@ TEST(BlockTemplateBrush, TheGhostIsTheTemplateFadedWithABulbBesideEveryLight)
     plan.addBlock({10.0f, 3.0f, 0.0f}, glm::vec3(2.0f), 3, 7, Color(0xff808080u), Material(0), Matrix(),
                   BlockTemplateBrush::lightBlockType);
     VertexData solid;
-    VertexData lines;
-    BlockTemplateBrush::buildGhostGeometry(plan, solid, lines);
+    std::vector<uint32_t> outline;
+    BlockTemplateBrush::buildGhostGeometry(plan, solid, outline);
 
     std::size_t faded = 0;
     std::size_t bulb = 0;
@@ -343,9 +344,41 @@ TEST(BlockTemplateBrush, TheGhostIsTheTemplateFadedWithABulbBesideEveryLight)
     }
     EXPECT_GT(bulb, 0u);
     EXPECT_EQ(faded + bulb, solid.vertices.size());
-    ASSERT_FALSE(lines.vertices.empty());
-    for (const FullVertex& vertex : lines.vertices)
-        EXPECT_EQ(vertex.color, Color(0xffffffffu));
+
+    // The outline names the faces' own vertices: each cube's six faces keep
+    // their four edges.
+    ASSERT_EQ(outline.size() % 2, 0u);
+    std::size_t cubeEdges = 0;
+    for (std::size_t end = 0; end < outline.size(); end += 2)
+    {
+        ASSERT_LT(outline[end + 1], solid.vertices.size());
+        const FullVertex& a = solid.vertices[outline[end]];
+        const FullVertex& b = solid.vertices[outline[end + 1]];
+        cubeEdges += a.color.a == 102 && b.color.a == 102 && a.normal == b.normal ? 1 : 0;
+    }
+    EXPECT_EQ(cubeEdges, 3u * 6u * 4u);
+}
+
+// The outline shares the faces' vertices but not their colour: it is drawn
+// white over the faded grey faces.
+TEST(BlockTemplateBrush, TheGhostsOutlineIsDrawnWhiteOverItsFadedFaces)
+{
+    TemplateBrushOnPlate fixture;
+    BlockTemplateBrush& brush = fixture.brush();
+    Rendering& rendering = *Rendering::getInstance();
+    const glm::vec2 screen = rendering.getRenderTargetSize();
+    fixture.aim({-1.0f, 7.0f, 4.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    rendering.setCamera(fixture.state().getCamera());
+    fixture.frame({});
+
+    const BuildingPicture ghost = drawBuildingPicture(
+        int(screen.x), int(screen.y), [&] { brush.render(); }, "template-ghost-outline");
+
+    const auto white = [](const Color& c) { return c.r >= 230 && c.g >= 230 && c.b >= 230; };
+    const auto grey = [](const Color& c) { return c.r > 30 && c.r < 200 && c.r == c.g && c.g == c.b; };
+    // About 940 pixels of outline around some 9,900 of faces.
+    EXPECT_GT(ghost.count(white), 700);
+    EXPECT_GT(ghost.count(grey), 8000);
 }
 
 // The ghost on the plate's middle, once where it fits and once where a tower

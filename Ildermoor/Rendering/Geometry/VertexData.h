@@ -172,13 +172,17 @@ public:
     void createGrid(const glm::vec2& size, unsigned rows, unsigned columns);
     // Adds one segment of two fresh vertices in the colour.
     void addLine(const glm::vec3& from, const glm::vec3& to, Color color);
-    // Replaces the content by the outline of the source's triangles: every
-    // edge that exactly one triangle has, counted by vertex numbers (not
-    // positions), in ascending order of its (smaller, larger) pair, with full
-    // copies of both vertices. A cube whose faces have vertices of their own
-    // thus keeps every face's four edges. The source may be this data. A
-    // trailing incomplete triangle is ignored.
+    // Replaces the content by the outline of the source's triangles
+    // (getOutlineIndices), with full copies of both ends of every edge. The
+    // source may be this data.
     void createWireframe(const VertexData& source);
+    // The outline of the triangles as line pairs of their own vertex numbers,
+    // for lines drawn over the same vertices: every edge that exactly one
+    // triangle has, counted by vertex numbers (not positions), as its
+    // (smaller, larger) pair, in ascending order of the pairs. A cube whose
+    // faces have vertices of their own thus keeps every face's four edges. A
+    // trailing incomplete triangle is ignored.
+    std::vector<uint32_t> getOutlineIndices() const;
 
     // One line of text, one quad per UTF-16 code unit, line feeds and carriage
     // returns left out: the pen starts at the render target's top-left corner

@@ -122,77 +122,92 @@ void VertexData::addLine(const glm::vec3& from, const glm::vec3& to, Color color
     indices.insert(indices.end(), {first, first + 1});
 }
 
-void VertexData::createWireframe(const VertexData& source)
+std::vector<uint32_t> VertexData::getOutlineIndices() const
 {
-    if (&source == this)
-    {
-        // Clearing first would leave nothing to outline.
-        const VertexData copy = source;
-        createWireframe(copy);
-        return;
-    }
-
     // The edges grouped by their smaller vertex (a counting sort), each
     // group's larger vertices sorted: the pairs in ascending order with the
-    // uses of one edge side by side. The outlines of large ghosts are made
-    // in every frame of a drag, where a map of pairs cost several times as
-    // much as the block geometry itself.
-    const size_t triangleCorners = source.indices.size() - source.indices.size() % 3;
+    // uses of one edge side by side. The outlines of large ghosts are made in
+    // every frame of a drag, where a map of pairs cost several times as much
+    // as the block geometry itself.
+    const size_t triangleCorners = indices.size() - indices.size() % 3;
+    std::vector<uint32_t> outline;
+    if (triangleCorners == 0)
+        return outline;
     uint32_t largestIndex = 0;
     for (size_t k = 0; k < triangleCorners; ++k)
-        largestIndex = std::max(largestIndex, source.indices[k]);
-    std::vector<uint32_t> groupStart(size_t(largestIndex) + 2, 0);
+        largestIndex = std::max(largestIndex, indices[k]);
     const auto forEachEdge = [&](const auto& visit)
     {
         for (size_t k = 0; k < triangleCorners; k += 3)
         {
-            const uint32_t a = source.indices[k];
-            const uint32_t b = source.indices[k + 1];
-            const uint32_t c = source.indices[k + 2];
+            const uint32_t a = indices[k];
+            const uint32_t b = indices[k + 1];
+            const uint32_t c = indices[k + 2];
             visit(std::min(a, b), std::max(a, b));
             visit(std::min(a, c), std::max(a, c));
             visit(std::min(b, c), std::max(b, c));
         }
     };
-    forEachEdge([&](uint32_t smaller, uint32_t) { ++groupStart[size_t(smaller) + 1]; });
-    for (size_t group = 1; group < groupStart.size(); ++group)
-        groupStart[group] += groupStart[group - 1];
+    // Counted, summed up to each group's end, then filled from the ends
+    // backwards, which leaves every entry at its group's start.
+    std::vector<uint32_t> groupStart(size_t(largestIndex) + 2, 0);
+    forEachEdge([&](uint32_t smaller, uint32_t) { ++groupStart[smaller]; });
+    uint32_t groupEnd = 0;
+    for (uint32_t& start : groupStart)
+        start = groupEnd += start;
     std::vector<uint32_t> larger(triangleCorners);
-    std::vector<uint32_t> cursor(groupStart.begin(), groupStart.end() - 1);
-    forEachEdge([&](uint32_t smaller, uint32_t other) { larger[cursor[smaller]++] = other; });
+    forEachEdge([&](uint32_t smaller, uint32_t other) { larger[--groupStart[smaller]] = other; });
 
-    // Each group sorted, then the edges of one use, counted first so that the
-    // copies are made into storage of the final size.
-    const auto forEachSingleEdge = [&](const auto& visit)
+    // An edge of one use is a run of length one in its sorted group. Most
+    // groups hold a few edges, which sort fastest in place. At most every
+    // edge is one: two ends for each of the three edges a triangle has.
+    constexpr ptrdiff_t smallGroup = 16;
+    outline.resize(2 * triangleCorners);
+    uint32_t* end = outline.data();
+    for (uint32_t smaller = 0; smaller <= largestIndex; ++smaller)
     {
-        for (uint32_t smaller = 0; smaller <= largestIndex && triangleCorners != 0; ++smaller)
-        {
-            const auto first = larger.begin() + groupStart[smaller];
-            const auto last = larger.begin() + groupStart[size_t(smaller) + 1];
-            for (auto edge = first; edge != last;)
+        uint32_t* const first = larger.data() + groupStart[smaller];
+        uint32_t* const last = larger.data() + groupStart[size_t(smaller) + 1];
+        if (last - first > smallGroup)
+            std::sort(first, last);
+        else
+            for (uint32_t* next = first + 1; next < last; ++next)
             {
-                const auto next = std::find_if(edge, last, [&](uint32_t other) { return other != *edge; });
-                if (next - edge == 1)
-                    visit(smaller, *edge);
-                edge = next;
+                const uint32_t value = *next;
+                uint32_t* at = next;
+                for (; at != first && at[-1] > value; --at)
+                    *at = at[-1];
+                *at = value;
             }
-        }
-    };
-    for (uint32_t smaller = 0; smaller <= largestIndex && triangleCorners != 0; ++smaller)
-        std::sort(larger.begin() + groupStart[smaller], larger.begin() + groupStart[size_t(smaller) + 1]);
-    size_t singleEdges = 0;
-    forEachSingleEdge([&](uint32_t, uint32_t) { ++singleEdges; });
-
-    clear();
-    vertices.reserve(2 * singleEdges);
-    indices.reserve(2 * singleEdges);
-    forEachSingleEdge(
-        [&](uint32_t smaller, uint32_t other)
+        for (uint32_t* edge = first; edge != last;)
         {
-            const uint32_t firstVertex = uint32_t(vertices.size());
-            vertices.push_back(source.vertices[smaller]);
-            vertices.push_back(source.vertices[other]);
-            indices.push_back(firstVertex);
-            indices.push_back(firstVertex + 1);
-        });
+            uint32_t* runEnd = edge + 1;
+            while (runEnd != last && *runEnd == *edge)
+                ++runEnd;
+            if (runEnd - edge == 1)
+            {
+                *end++ = smaller;
+                *end++ = *edge;
+            }
+            edge = runEnd;
+        }
+    }
+    outline.resize(size_t(end - outline.data()));
+    return outline;
+}
+
+void VertexData::createWireframe(const VertexData& source)
+{
+    // Both ends copied before anything here changes, so the source may be
+    // this data.
+    const std::vector<uint32_t> outline = source.getOutlineIndices();
+    std::vector<FullVertex> ends;
+    ends.reserve(outline.size());
+    for (const uint32_t vertex : outline)
+        ends.push_back(source.vertices[vertex]);
+    clear();
+    vertices = std::move(ends);
+    indices.resize(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i)
+        indices[i] = uint32_t(i);
 }

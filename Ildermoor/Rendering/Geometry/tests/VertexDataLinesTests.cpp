@@ -262,6 +262,17 @@ TEST(LineBuilders, WireframeOfAQuadKeepsTheFourOutlineEdgesInPairOrder)
     EXPECT_EQ(outline.indices, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST(LineBuilders, OutlineIndicesAreTheWireframesEndsByTheirVertexNumbers)
+{
+    // 0-1, 0-3, 1-2, 2-3; the diagonal 0-2 belongs to both triangles, and a
+    // trailing pair makes no triangle.
+    VertexData quad = numberedLineQuad();
+    quad.indices.insert(quad.indices.end(), {1, 3});
+    EXPECT_EQ(quad.getOutlineIndices(), (std::vector<uint32_t>{0, 1, 0, 3, 1, 2, 2, 3}));
+    quad.indices.resize(2);
+    EXPECT_EQ(quad.getOutlineIndices(), std::vector<uint32_t>());
+}
+
 TEST(LineBuilders, WireframeOfACubeDrawsEveryFacesOutline)
 {
     VertexData cube;
