@@ -48,6 +48,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -94,8 +95,10 @@ Session::~Session()
 
 void Session::giveStartingColors()
 {
+    std::vector<Color> colors;
     for (const auto& [color, name] : readStartingColors("data/rgb.txt"))
-        player->addColor(color);
+        colors.push_back(color);
+    player->addColors(colors);
 }
 
 std::map<Color, std::string> Session::readStartingColors(const std::string& path)
