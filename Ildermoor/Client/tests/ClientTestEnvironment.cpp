@@ -138,7 +138,9 @@ void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height
 std::vector<Color> rowsFromTheTop(const std::vector<Color>& bottomUp, int width, int height,
                                   const std::string& name)
 {
-    if (!name.empty())
+    // The bytes only for a picture that is saved: made pixel by pixel, they
+    // cost more than the drawing.
+    if (!name.empty() && std::getenv("VANTREL_PICTURE_FOLDER") != nullptr)
     {
         std::vector<uint8_t> bytes;
         for (const Color& c : bottomUp)
@@ -146,6 +148,7 @@ std::vector<Color> rowsFromTheTop(const std::vector<Color>& bottomUp, int width,
         saveClientPicture(bytes, width, height, name);
     }
     std::vector<Color> rows;
+    rows.reserve(bottomUp.size());
     for (int y = height - 1; y >= 0; --y)
         rows.insert(rows.end(), bottomUp.begin() + y * width, bottomUp.begin() + (y + 1) * width);
     return rows;
