@@ -43,6 +43,7 @@
 
 #include <SDL2/SDL_keycode.h>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -125,8 +126,10 @@ void Session::giveStartingTurrets()
             const InventoryTurret turret(
                 generator.generate(weaponType, startingTurretStrength * material.strengthFactor(),
                                    startingTurretTechLevel, material, Rarity(startingTurretRarity)));
-            for (int copy = 0; copy < startingTurretsPerKind; ++copy)
-                inventory.add(turret);
+            // Added once and counted up: each further add compared the
+            // turret with the stacks before it, weapon by weapon.
+            const uint32_t position = inventory.add(turret);
+            inventory.setAmount(position, inventory.amount(position) + startingTurretsPerKind - 1);
         }
     }
 }
