@@ -89,11 +89,11 @@
 #include "BuildingInventoryBench.h"
 #include "BuildingStatsBench.h"
 #include "FrameSelectionBench.h"
-#include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 #include "SavedShipsBench.h"
 #include "SmokeRun.h"
 #include "TemplateBrushBench.h"
+#include "cmake/LeakCheckHooks.h"
 
 #include "Components/BoundingSphere.h"
 #include "Components/Durability.h"

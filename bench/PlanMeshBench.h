@@ -23,7 +23,7 @@
 // the GL tests do, and so run under a virtual display (xvfb-run -a).
 #pragma once
 
-#include "MessageBusLeakSuppression.h"
+#include "cmake/LeakCheckHooks.h"
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"

@@ -75,9 +75,9 @@
 // it runs under a virtual display, from the source root (the shader files):
 // xvfb-run -a build/release/bench/RenderingBench.
 
-#include "MessageBusLeakSuppression.h"
 #include "RatioReporter.h"
 #include "SmokeRun.h"
+#include "cmake/LeakCheckHooks.h"
 
 #include "Ildermoor/Rendering/Drawing/BillboardStream.h"
 #include "Ildermoor/Rendering/Drawing/BillboardVisualizer.h"

@@ -38,6 +38,7 @@
 #include "RatioReporter.h"
 #include "SegmentedBarBench.h"
 #include "SelectionGridBench.h"
+#include "cmake/LeakCheckHooks.h"
 
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -57,19 +58,6 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-// SDL's start-up connects to the message bus, whose library keeps a buffer
-// until the process ends; no leak of ours (the sanitizer build runs this
-// program too).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
 
 namespace
 {

@@ -4,22 +4,11 @@
 // VANTREL_TESTDATA_DIR), so that their compile commands are the same in every
 // checkout and ccache can share their objects. The program runs from the
 // source root wherever it is started, as CTest starts it anyway.
+#include "cmake/LeakCheckHooks.h"
+
 #include <filesystem>
 
 #include <gmock/gmock.h>
-
-// SDL's start-up (video and audio) connects to the message bus, whose library
-// keeps a buffer until the process ends; it is no leak of ours, and not worth
-// a report after every run of a test that opens a window or a sound device.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
-extern "C" const char* __lsan_default_options()
-{
-    return "print_suppressions=0";
-}
 
 // The standard library fills its table of narrowed characters lazily, and two
 // threads may write the same entry with the same value; harmless, but

@@ -252,7 +252,10 @@ void SavedShipsWindow::saveShip(const std::string& name, const BlockPlan& plan, 
         ship = new ShipSelectionItem(BlockPlan(), *chosen);
         insertShip(ship);
     }
-    ship->setPlan(plan);
+    if (autosaveDrawsThumbnail)
+        ship->setPlan(plan);
+    else
+        ship->setPlanUndrawn(plan);
     const glm::ivec2 cell = selection->getPosition(ship);
     if (cell == selection->getSelectedCell())
         selection->select(cell);

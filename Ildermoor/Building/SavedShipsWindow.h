@@ -28,7 +28,9 @@
 // writes the plan with the root element "auto_<hash>" and shows "Your ship's
 // plan was auto-saved to <path>" on the menu. When every candidate name is
 // taken by other files it writes nothing and logs one line; a write that
-// fails is logged and shown as an error, and never leaves the call.
+// fails is logged and shown as an error, and never leaves the call. With
+// setAutosaveDrawsThumbnail(false) the item takes the plan without drawing:
+// its old thumbnail goes, and the new one is drawn when first asked for.
 //
 // Errors: "Save Ship" on a craft without cp::Plan throws the component
 // lookup's std::runtime_error; a failed write there is logged and shown as
@@ -67,6 +69,12 @@ public:
     void refresh();
     // The automatic save; lastHash is the hash of the plan the caller saved last.
     void saveShip(const std::string& name, const BlockPlan& plan, uint64_t lastHash);
+    // Whether saveShip draws the saved item's thumbnail at once: the game's
+    // way (on). The client's tests turn it off where they do not look at the
+    // picture: most of their sessions end in building mode, whose save on
+    // leaving drew 512 x 512 pixels into a window about to go.
+    static void setAutosaveDrawsThumbnail(bool drawn) { autosaveDrawsThumbnail = drawn; }
+    static bool drawsAutosaveThumbnail() { return autosaveDrawsThumbnail; }
 
     // The buttons and the grid's selection callback.
     void saveCurrentShip();
@@ -85,6 +93,8 @@ public:
     Session* getSession() const { return session; }
 
 private:
+    static inline bool autosaveDrawsThumbnail = true;
+
     // Children, owned through the child list.
     UISelection* selection = nullptr;
     UIBlockObjectDisplayer* preview = nullptr;

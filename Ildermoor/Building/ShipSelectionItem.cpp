@@ -38,6 +38,12 @@ void ShipSelectionItem::setPlan(const BlockPlan& value)
     renderThumbnail();
 }
 
+void ShipSelectionItem::setPlanUndrawn(const BlockPlan& value)
+{
+    plan = value;
+    thumbnail.reset();
+}
+
 void ShipSelectionItem::renderThumbnail() const
 {
     if (!thumbnail)

@@ -35,6 +35,10 @@ public:
     // A copy of the plan replaces the item's, and the thumbnail (made first
     // when missing) is drawn again from it.
     void setPlan(const BlockPlan& plan);
+    // A copy of the plan replaces the item's and the item lets go of its
+    // thumbnail (copies keep theirs): the next one is drawn when first asked
+    // for, and the plan is centred then.
+    void setPlanUndrawn(const BlockPlan& plan);
 
     const BlockPlan& getPlan() const { return plan; }
     const boost::filesystem::path& getPath() const { return path; }

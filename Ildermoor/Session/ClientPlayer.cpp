@@ -29,6 +29,7 @@
 #include <array>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -291,6 +292,16 @@ int ClientPlayer::addColor(const Color& color)
     const int index = Player::addColor(color);
     session.getHud()->getBuildingHud()->getColorsWindow()->refresh();
     return index;
+}
+
+void ClientPlayer::addColors(const std::vector<Color>& colors)
+{
+    for (const Color& color : colors)
+    {
+        session.getHud()->getNotificationDisplayer()->addColorNotification(color);
+        Player::addColor(color);
+    }
+    session.getHud()->getBuildingHud()->getColorsWindow()->refresh();
 }
 
 ScriptAPI& ClientPlayer::getScriptAPI()

@@ -108,6 +108,10 @@ public:
     void setMoney(int money) override;
     void setRelation(int factionIndex, int level) override;
     int addColor(const Color& color) override;
+    // As addColor for each colour, with one refresh of the colours window at
+    // the end: a session's start gives the player some 380 colours, and a
+    // refresh for each sorted and filled the whole grid again every time.
+    void addColors(const std::vector<Color>& colors);
     int addMail(const Mail&) override { return 0; }
     void setMail(const Mail&, int) override {}
     void removeMail(int) override {}

@@ -43,11 +43,13 @@
 
 #include <SDL2/SDL_keycode.h>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -94,8 +96,10 @@ Session::~Session()
 
 void Session::giveStartingColors()
 {
+    std::vector<Color> colors;
     for (const auto& [color, name] : readStartingColors("data/rgb.txt"))
-        player->addColor(color);
+        colors.push_back(color);
+    player->addColors(colors);
 }
 
 std::map<Color, std::string> Session::readStartingColors(const std::string& path)
@@ -122,8 +126,10 @@ void Session::giveStartingTurrets()
             const InventoryTurret turret(
                 generator.generate(weaponType, startingTurretStrength * material.strengthFactor(),
                                    startingTurretTechLevel, material, Rarity(startingTurretRarity)));
-            for (int copy = 0; copy < startingTurretsPerKind; ++copy)
-                inventory.add(turret);
+            // Added once and counted up: each further add compared the
+            // turret with the stacks before it, weapon by weapon.
+            const uint32_t position = inventory.add(turret);
+            inventory.setAmount(position, inventory.amount(position) + startingTurretsPerKind - 1);
         }
     }
 }

@@ -85,7 +85,25 @@ UIButton* buttonCalled(const SavedShipsWindow& window, const std::string& captio
     return nullptr;
 }
 
-// A window of its own on a recording menu, as the building HUD makes it.
+// The game's way for the tests that look at an automatic save's item: the
+// thumbnail drawn at once (the test environment leaves it out).
+class AutosaveThumbnailsDrawn
+{
+public:
+    AutosaveThumbnailsDrawn() : before(SavedShipsWindow::drawsAutosaveThumbnail())
+    {
+        SavedShipsWindow::setAutosaveDrawsThumbnail(true);
+    }
+    ~AutosaveThumbnailsDrawn() { SavedShipsWindow::setAutosaveDrawsThumbnail(before); }
+    AutosaveThumbnailsDrawn(const AutosaveThumbnailsDrawn&) = delete;
+    AutosaveThumbnailsDrawn& operator=(const AutosaveThumbnailsDrawn&) = delete;
+
+private:
+    bool before;
+};
+
+// A window of its own on a recording menu, as the building HUD makes it,
+// whose automatic saves draw their thumbnails as the game's do.
 struct LoneWindow
 {
     LoneWindow()
@@ -94,6 +112,7 @@ struct LoneWindow
         window = static_cast<SavedShipsWindow*>(menu.appendChild(new SavedShipsWindow(&menu, nullptr)));
     }
 
+    AutosaveThumbnailsDrawn thumbnailsDrawn;
     RecordingMenu menu;
     SavedShipsWindow* window = nullptr;
 };
@@ -355,6 +374,34 @@ TEST(SavedShipsWindow, AutomaticSavesWriteOnlyChangesAndReuseTheirOwnFile)
     EXPECT_EQ(item->getPlan().getItems().size(), 1u);
     EXPECT_EQ(window.getPreview()->getEntity()->get<cp::Plan>().getBlockPlan().getItems().size(), 1u);
     EXPECT_EQ(messages.size(), 3u);
+}
+
+TEST(SavedShipsWindow, AnAutomaticSaveWithoutDrawingLeavesThePictureToTheFirstAsking)
+{
+    using namespace savedShipsWindowTesting;
+    const ShipsFolderForTest folder;
+    LoneWindow lone;
+    const BlockPlan first = columnPlan(1, glm::vec3(4.0f, 0.0f, 0.0f));
+    lone.window->saveShip("autosave", first, 0);
+    ShipSelectionItem* item = lone.window->findShip(folder / "autosave.xml");
+    ASSERT_NE(item, nullptr);
+    const std::shared_ptr<Texture> drawn = item->getThumbnail();
+    ASSERT_NE(drawn, nullptr);
+
+    SavedShipsWindow::setAutosaveDrawsThumbnail(false);
+    const BlockPlan second = columnPlan(3, glm::vec3(4.0f, 0.0f, 0.0f));
+    lone.window->saveShip("autosave", second, gut::getPlanHash(first));
+    SavedShipsWindow::setAutosaveDrawsThumbnail(true);
+    EXPECT_EQ(lone.window->findShip(folder / "autosave.xml"), item);
+    EXPECT_EQ(item->getThumbnail(), nullptr);
+    EXPECT_EQ(item->getPlan().boundingBox.position, glm::vec3(4.0f, 1.0f, 0.0f));
+    EXPECT_EQ(lone.menu.messages.size(), 2u);
+
+    // Asked for, the picture is a new one of the new plan, which it centres.
+    ASSERT_NE(item->getTexture(), nullptr);
+    EXPECT_NE(item->getThumbnail(), drawn);
+    EXPECT_EQ(item->getPlan().getItems().size(), 3u);
+    EXPECT_EQ(item->getPlan().boundingBox.position, glm::vec3(0.0f));
 }
 
 TEST(SavedShipsWindow, AutomaticSavesNeverLeaveTheShipsFolder)

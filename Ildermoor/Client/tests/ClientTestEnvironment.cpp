@@ -1,12 +1,14 @@
 // The test program's settings folder, its background craft and its one
-// Client (ClientTesting.h).
+// Client (ClientTesting.h); the ships folder emptied after each test.
 
 #include "BackgroundCraftTesting.h"
 #include "ClientTesting.h"
+#include "Ildermoor/Building/SavedShipsWindow.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 #include "Ildermoor/States/BackgroundCraftGenerator.h"
+#include "Ildermoor/Session/ShipFiles.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/Color.h"
@@ -59,6 +61,10 @@ public:
         // long again, and none of their pictures depends on it. The texture
         // tests check the filter itself.
         Texture::limitAnisotropy(1.0f);
+        // Most sessions of the tests end in building mode, which saves the
+        // ship on leaving and drew its 512 x 512 thumbnail into a window about
+        // to go; the saved-ships tests that look at the picture turn it on.
+        SavedShipsWindow::setAutosaveDrawsThumbnail(false);
     }
 
     void TearDown() override { testClientSlot().reset(); }
@@ -69,6 +75,23 @@ private:
 
 [[maybe_unused]] testing::Environment* const clientEnvironment =
     testing::AddGlobalTestEnvironment(new ClientTestEnvironment);
+
+// Each test starts with an empty ships folder: the saves of earlier tests'
+// sessions piled up there (some fifty a run), and every new session's
+// saved-ships window read them all, as its automatic save read them in turn
+// for a free name.
+class ShipsFolderEmptier : public testing::EmptyTestEventListener
+{
+public:
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(getShipsFolder(), ignored);
+    }
+};
+
+[[maybe_unused]] const bool shipsFolderEmptied =
+    (testing::UnitTest::GetInstance()->listeners().Append(new ShipsFolderEmptier), true);
 
 } // namespace
 
@@ -115,7 +138,9 @@ void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height
 std::vector<Color> rowsFromTheTop(const std::vector<Color>& bottomUp, int width, int height,
                                   const std::string& name)
 {
-    if (!name.empty())
+    // The bytes only for a picture that is saved: made pixel by pixel, they
+    // cost more than the drawing.
+    if (!name.empty() && std::getenv("VANTREL_PICTURE_FOLDER") != nullptr)
     {
         std::vector<uint8_t> bytes;
         for (const Color& c : bottomUp)
@@ -123,6 +148,7 @@ std::vector<Color> rowsFromTheTop(const std::vector<Color>& bottomUp, int width,
         saveClientPicture(bytes, width, height, name);
     }
     std::vector<Color> rows;
+    rows.reserve(bottomUp.size());
     for (int y = height - 1; y >= 0; --y)
         rows.insert(rows.end(), bottomUp.begin() + y * width, bottomUp.begin() + (y + 1) * width);
     return rows;

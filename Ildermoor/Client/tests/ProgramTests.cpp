@@ -365,9 +365,12 @@ TEST(Program, ADamagedSettingsFileStillStartsTheRealWindowAndKeepsThePlayersValu
 {
     const TemporaryFolder base;
     const boost::filesystem::path folder = prepareGameSettings(base);
+    // The sky as small as prepareGameSettings makes it: at its full size the
+    // software renderer took most of a minute over the main menu's.
     std::ofstream((folder / "settings.ini").string())
         << "[Game]\nshowDriverWarning=false\nplayerName=Ann\nplayerName=Bob\nhere the editor slipped\n"
-           "[Graphics]\nwindowMode=1\nresolutionX=100000\nresolutionY=768\nvsync=false\n";
+           "[Graphics]\nwindowMode=1\nresolutionX=100000\nresolutionY=768\nvsync=false\n"
+           "backgroundResolutionFactor=0.25\nplanetResolutionFactor=0.25\n";
     ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
                       base / "output.txt");
     const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);

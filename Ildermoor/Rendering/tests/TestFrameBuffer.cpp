@@ -3,8 +3,10 @@
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 
+#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 TestFrameBuffer::TestFrameBuffer(int width, int height) : width(width), height(height)
 {
@@ -45,13 +47,16 @@ void TestFrameBuffer::beginFlatDrawing(Rendering& rendering, const Color& backgr
     rendering.clear(background);
 }
 
+// A Color holds its bytes as alpha, red, green, blue: on a little-endian
+// machine the packed BGRA word that GL writes for each pixel, alpha in its
+// lowest byte. Read so, the pixels need no conversion one by one, which took
+// a good part of the client's tests' time (test units are not optimised).
+static_assert(sizeof(Color) == 4 && std::is_trivially_copyable_v<Color>);
+static_assert(std::endian::native == std::endian::little);
+
 std::vector<Color> TestFrameBuffer::readColors() const
 {
-    const std::vector<uint8_t> bytes = read<uint8_t>(GL_RGBA, GL_UNSIGNED_BYTE, 4);
-    std::vector<Color> colors;
-    for (size_t i = 0; i < bytes.size(); i += 4)
-        colors.emplace_back(int(bytes[i + 3]), int(bytes[i]), int(bytes[i + 1]), int(bytes[i + 2]));
-    return colors;
+    return read<Color>(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, 1);
 }
 
 std::vector<float> TestFrameBuffer::readDepths() const
