@@ -51,7 +51,12 @@ compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 # vantrel_unity_batches in cmake/Subsystems.cmake): the subsystems' units and
 # the test programs' units alike. Each batch parses the shared headers
 # (GoogleTest, Boost, the standard library) and instantiates the shared
-# templates once, which more than halves the CPU time of a cold build. Warnings
+# templates once, which more than halves the CPU time of a cold build. The
+# subsystems' folders come in one batch each (VANTREL_UNITY_BATCH_SIZE=0), as in
+# the Release build: in batches of eight the same inline functions and
+# templates were compiled again in every batch, and Components, Game and Plans
+# took 453 CPU seconds instead of 290. It also makes both builds meet every
+# clash of file-local names within a folder. Warnings
 # stay errors in the test build, and every test still runs under
 # AddressSanitizer and UndefinedBehaviorSanitizer; what no build checks any
 # more is that a unit compiles without the units batched before it.
@@ -62,7 +67,7 @@ compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 test_build() {
     cmake -S . -B build/test -G Ninja "${compilers[@]}" -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS_DEBUG="$sanitizer_flags" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=address \
-        -DVANTREL_FUZZ=ON -DVANTREL_UNITY_BUILD=ON
+        -DVANTREL_FUZZ=ON -DVANTREL_UNITY_BUILD=ON -DVANTREL_UNITY_BATCH_SIZE=0
     cmake --build build/test --parallel "$jobs"
 }
 phase "test build" test_build
@@ -78,7 +83,7 @@ phase "asset set-up" tools/assets/setup.sh build/test/vantrel-assets
 tsan_build() {
     cmake -S . -B build/tsan -G Ninja "${compilers[@]}" -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS_DEBUG="$thread_sanitizer_flags" -DVANTREL_TESTS=ON -DVANTREL_SANITIZE=thread \
-        -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON
+        -DVANTREL_BENCHMARKS=OFF -DVANTREL_UNITY_BUILD=ON -DVANTREL_UNITY_BATCH_SIZE=0
     cmake --build build/tsan --parallel "$jobs" --target ThreadedTests
 }
 phase "ThreadSanitizer build" tsan_build

@@ -83,15 +83,15 @@ endfunction()
 # headers and instantiates and compiles the common templates once. Both a
 # folder's units and its tests/ units are batched, in the order of their file
 # names, so a new file moves the others between batches. A folder's own units
-# come in batches of VANTREL_UNITY_BATCH_SIZE: run.sh's Release build compiles
-# each folder as one batch, in about 40 % less CPU time than batches of eight
-# (each batch compiled the same inline functions and templates again); the
-# test build keeps eight, whose batches its jobs share out.
+# come in batches of VANTREL_UNITY_BATCH_SIZE: run.sh's and test.sh's builds
+# compile each folder as one batch, in about a third less CPU time than
+# batches of eight (each batch compiled the same inline functions and
+# templates again); a test build by hand keeps eight unless told otherwise,
+# whose batches many cores share out.
 #
 # The rule this sets for every .cpp, sources and tests alike: nothing at file
-# scope may clash with another unit of the same folder (the test build's
-# batches of eight miss a clash between two of them; the Release build's one
-# batch per folder meets every clash). File-local helpers,
+# scope may clash with another unit of the same folder (batches of eight miss
+# a clash between two of them; one batch per folder meets every clash). File-local helpers,
 # constants, fixtures and types (in an anonymous namespace or static) get a
 # name of their own file (`turretGeneratorSeed`, `BspTreeFixture`, not
 # `makePlan`, `kEpsilon`, `Fixture`) or become private static members; no
