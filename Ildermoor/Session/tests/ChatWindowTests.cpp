@@ -26,6 +26,7 @@
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,16 +75,68 @@ int chatTextWidth(const std::string& text)
     return getTextWidth("Arial", text, 13, false);
 }
 
+constexpr int chatPictureWidth = 1920;
+constexpr int chatPictureHeight = 1080;
+
+// The HUD with only the chat window left visible, drawn onto white; rows
+// from the top.
+std::vector<Color> drawnChat(Hud& hud, const std::string& name)
+{
+    for (UIElement* child : hud.getChildren())
+        if (child != hud.getChatWindow())
+            child->hide();
+    const auto draw = [&]
+    {
+        hud.setDirty(true);
+        hud.renderOverlay();
+    };
+    return drawnHudPicture(chatPictureWidth, chatPictureHeight, Color(0xffffffff), draw, name);
+}
+
 } // namespace chatWindowTesting
 
 using namespace chatWindowTesting;
 
-TEST(ChatWindow, KeepsTheNewestTwentyAndShowsAMessageClosedForThirtySeconds)
+namespace chatWindowSuite
 {
-    SessionOnTestClient session;
+
+// The suite's fixture, named as the suite so that the tests keep their
+// names (the window's own class is ::ChatWindow here). The tests that make
+// a chat window of their own only read the session and share one, made by
+// the first of them: making a session takes seconds under the sanitizers.
+// The tests that use the HUD's own window or another screen size make
+// their own.
+class ChatWindow : public testing::Test
+{
+protected:
+    static void TearDownTestSuite() { shared.reset(); }
+
+    // An opened window makes itself the HUD's priority element and gives
+    // that up when closed or destroyed; each test starts without one, as
+    // in a new session.
+    void SetUp() override
+    {
+        if (shared)
+            (*shared)->getHud()->clearPriorityElement();
+    }
+
+    static SessionOnTestClient& sharedSession()
+    {
+        if (!shared)
+            shared = std::make_unique<SessionOnTestClient>();
+        return *shared;
+    }
+
+private:
+    static inline std::unique_ptr<SessionOnTestClient> shared;
+};
+
+TEST_F(ChatWindow, KeepsTheNewestTwentyAndShowsAMessageClosedForThirtySeconds)
+{
+    SessionOnTestClient& session = sharedSession();
     // Installed before the window's clock starts.
     ManualTimeSource clock;
-    ChatWindow chat(session->getHud(), &*session);
+    ::ChatWindow chat(session->getHud(), &*session);
     for (int message = 1; message <= 21; ++message)
         chat.addMessage(ChatMessage(std::to_string(message), "Ann", "", 0));
     ASSERT_EQ(chat.getAllMessages().size(), 20u);
@@ -110,11 +163,11 @@ TEST(ChatWindow, KeepsTheNewestTwentyAndShowsAMessageClosedForThirtySeconds)
     EXPECT_EQ(chat.getAllMessages().front().text(), "late");
 }
 
-TEST(ChatWindow, OpensOnItsKeyTakesEverythingOpenAndRecallsTheHistory)
+TEST_F(ChatWindow, OpensOnItsKeyTakesEverythingOpenAndRecallsTheHistory)
 {
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     Hud& hud = *session->getHud();
-    ChatWindow chat(&hud, &*session);
+    ::ChatWindow chat(&hud, &*session);
     UITextBox& input = chat.getInput();
     EXPECT_FALSE(chat.isOpen());
     EXPECT_FALSE(input.isFocused());
@@ -164,9 +217,9 @@ TEST(ChatWindow, OpensOnItsKeyTakesEverythingOpenAndRecallsTheHistory)
         const char* shown;
     };
     const Step steps[] = {
-        {ChatWindow::upKey, "three"},      {ChatWindow::upKey, "two"},   {ChatWindow::upKey, "helo there"},
-        {ChatWindow::upKey, "helo there"}, {ChatWindow::downKey, "two"}, {ChatWindow::downKey, "three"},
-        {ChatWindow::downKey, ""},         {ChatWindow::downKey, ""},
+        {::ChatWindow::upKey, "three"},      {::ChatWindow::upKey, "two"},   {::ChatWindow::upKey, "helo there"},
+        {::ChatWindow::upKey, "helo there"}, {::ChatWindow::downKey, "two"}, {::ChatWindow::downKey, "three"},
+        {::ChatWindow::downKey, ""},         {::ChatWindow::downKey, ""},
     };
     for (const Step& step : steps)
     {
@@ -176,11 +229,11 @@ TEST(ChatWindow, OpensOnItsKeyTakesEverythingOpenAndRecallsTheHistory)
     chatKey(chat, SDLK_ESCAPE);
 }
 
-TEST(ChatWindow, WithAnEmptyHistoryUpAndDownClearTheLine)
+TEST_F(ChatWindow, WithAnEmptyHistoryUpAndDownClearTheLine)
 {
-    SessionOnTestClient session;
-    ChatWindow chat(session->getHud(), &*session);
-    for (const int key : {ChatWindow::upKey, ChatWindow::downKey})
+    SessionOnTestClient& session = sharedSession();
+    ::ChatWindow chat(session->getHud(), &*session);
+    for (const int key : {::ChatWindow::upKey, ::ChatWindow::downKey})
     {
         chat.open();
         chatTypes(chat, "draft");
@@ -191,13 +244,13 @@ TEST(ChatWindow, WithAnEmptyHistoryUpAndDownClearTheLine)
     }
 }
 
-TEST(ChatWindow, LaysMessagesOutWordByWordInTheirKindsColours)
+TEST_F(ChatWindow, LaysMessagesOutWordByWordInTheirKindsColours)
 {
     testClient();
-    std::vector<ChatWindow::Link> links;
+    std::vector<::ChatWindow::Link> links;
 
     // An empty sender is the server's.
-    const auto server = ChatWindow::layOutMessage(ChatMessage("hi", "", "", 0), 600.0f, links);
+    const auto server = ::ChatWindow::layOutMessage(ChatMessage("hi", "", "", 0), 600.0f, links);
     EXPECT_EQ(chatLineTexts(server), std::vector<std::string>{"<Server> hi"});
 
     // The word that first makes the line wider than 600 px ends it.
@@ -210,7 +263,7 @@ TEST(ChatWindow, LaysMessagesOutWordByWordInTheirKindsColours)
     }
     text.pop_back();
     words.back().pop_back();
-    const auto wrapped = ChatWindow::layOutMessage(ChatMessage(text, "Ann", "", 0), 600.0f, links);
+    const auto wrapped = ::ChatWindow::layOutMessage(ChatMessage(text, "Ann", "", 0), 600.0f, links);
     ASSERT_GE(wrapped.size(), 2u);
     int width = chatTextWidth("<Ann> ");
     size_t firstOverflow = 0;
@@ -223,9 +276,9 @@ TEST(ChatWindow, LaysMessagesOutWordByWordInTheirKindsColours)
     // A word wider than the window stays whole, ends its line, and an empty
     // line follows; a line break ends a line after its word.
     const std::string wide(200, 'm');
-    const auto unbroken = ChatWindow::layOutMessage(ChatMessage(wide, "Ann", "", 0), 600.0f, links);
+    const auto unbroken = ::ChatWindow::layOutMessage(ChatMessage(wide, "Ann", "", 0), 600.0f, links);
     EXPECT_EQ(chatLineTexts(unbroken), (std::vector<std::string>{"<Ann> " + wide, ""}));
-    const auto broken = ChatWindow::layOutMessage(ChatMessage("one\ntwo", "Ann", "", 0), 600.0f, links);
+    const auto broken = ::ChatWindow::layOutMessage(ChatMessage("one\ntwo", "Ann", "", 0), 600.0f, links);
     EXPECT_EQ(chatLineTexts(broken), (std::vector<std::string>{"<Ann> one\n", "two"}));
 
     // White pieces take the kind's colour except in kind 0; other colours stay.
@@ -245,7 +298,7 @@ TEST(ChatWindow, LaysMessagesOutWordByWordInTheirKindsColours)
         SCOPED_TRACE(c.kind);
         ChatMessage message(ChatMessage::Text("plain ", Color(0xffffffff)), "Ann", "", c.kind);
         message.addText(ChatMessage::Text("green", Color(0xff00ff00), true));
-        const auto lines = ChatWindow::layOutMessage(message, 600.0f, links);
+        const auto lines = ::ChatWindow::layOutMessage(message, 600.0f, links);
         ASSERT_EQ(lines.size(), 1u);
         ASSERT_EQ(lines[0].size(), 3u);
         EXPECT_EQ(lines[0][0].colour, c.prefix);
@@ -255,15 +308,15 @@ TEST(ChatWindow, LaysMessagesOutWordByWordInTheirKindsColours)
     }
 }
 
-TEST(ChatWindow, ALeftClickOnALinkIsTakenAndChangesNothingElse)
+TEST_F(ChatWindow, ALeftClickOnALinkIsTakenAndChangesNothingElse)
 {
     SessionOnTestClient session;
     Hud& hud = *session->getHud();
-    ChatWindow& chat = *hud.getChatWindow();
+    ::ChatWindow& chat = *hud.getChatWindow();
     chat.addMessage(ChatMessage("Meet at \\s(3:4) soon", "Ann", "", 0));
     chat.draw(hud);
     ASSERT_EQ(chat.getLinks().size(), 1u);
-    const ChatWindow::Link& link = chat.getLinks()[0];
+    const ::ChatWindow::Link& link = chat.getLinks()[0];
     EXPECT_EQ(link.value, 1);
     EXPECT_EQ(link.text, "(3:4)");
     ASSERT_EQ(link.rects.size(), 1u);
@@ -303,30 +356,7 @@ TEST(ChatWindow, ALeftClickOnALinkIsTakenAndChangesNothingElse)
     EXPECT_TRUE(chat.isDirty());
 }
 
-namespace chatWindowTesting
-{
-
-constexpr int chatPictureWidth = 1920;
-constexpr int chatPictureHeight = 1080;
-
-// The HUD with only the chat window left visible, drawn onto white; rows
-// from the top.
-std::vector<Color> drawnChat(Hud& hud, const std::string& name)
-{
-    for (UIElement* child : hud.getChildren())
-        if (child != hud.getChatWindow())
-            child->hide();
-    const auto draw = [&]
-    {
-        hud.setDirty(true);
-        hud.renderOverlay();
-    };
-    return drawnHudPicture(chatPictureWidth, chatPictureHeight, Color(0xffffffff), draw, name);
-}
-
-} // namespace chatWindowTesting
-
-TEST(ChatWindow, TheOpenPanelDarkensTheLeftAndTheLinesShowTheirKindsColours)
+TEST_F(ChatWindow, TheOpenPanelDarkensTheLeftAndTheLinesShowTheirKindsColours)
 {
     testClient();
     Rendering& rendering = *Rendering::getInstance();
@@ -335,7 +365,7 @@ TEST(ChatWindow, TheOpenPanelDarkensTheLeftAndTheLinesShowTheirKindsColours)
     {
         SessionOnTestClient session;
         Hud& hud = *session->getHud();
-        ChatWindow& chat = *hud.getChatWindow();
+        ::ChatWindow& chat = *hud.getChatWindow();
         EXPECT_EQ(chat.lower, glm::vec2(0.0f, 705.0f));
         EXPECT_EQ(chat.upper, glm::vec2(600.0f, 1080.0f));
         chat.addMessage(ChatMessage("Hull breach in section seven", "Ship", "", 1));
@@ -369,3 +399,5 @@ TEST(ChatWindow, TheOpenPanelDarkensTheLeftAndTheLinesShowTheirKindsColours)
     }
     RenderingTestAccess::setResolution(rendering, savedSize);
 }
+
+} // namespace chatWindowSuite

@@ -51,9 +51,32 @@ bool pressQuickButton(UIElement& button)
 
 } // namespace
 
-TEST(QuickMenuButton, SlottedButtonsSitTopRightAndKeepTheirPlace)
+namespace quickMenuButtonSuite
 {
-    SessionOnTestClient session;
+
+// The suite's fixture, named as the suite so that the tests keep their
+// names. The tests that make buttons of their own and only read the session
+// share one, made by the first of them: making a session takes seconds under
+// the sanitizers. The test that switches modes makes its own.
+class QuickMenuButton : public testing::Test
+{
+protected:
+    static void TearDownTestSuite() { shared.reset(); }
+
+    static SessionOnTestClient& sharedSession()
+    {
+        if (!shared)
+            shared = std::make_unique<SessionOnTestClient>();
+        return *shared;
+    }
+
+private:
+    static inline std::unique_ptr<SessionOnTestClient> shared;
+};
+
+TEST_F(QuickMenuButton, SlottedButtonsSitTopRightAndKeepTheirPlace)
+{
+    SessionOnTestClient& session = sharedSession();
     std::vector<std::unique_ptr<UIElement>> buttons;
     {
         const HudTestScreen wide(glm::vec2(1920.0f, 1080.0f));
@@ -94,7 +117,7 @@ TEST(QuickMenuButton, SlottedButtonsSitTopRightAndKeepTheirPlace)
     EXPECT_TRUE(pressQuickButton(*buttons[0]));
 }
 
-TEST(QuickMenuButton, BuildingModeButtonFollowsCanBuildAndSwitchesModes)
+TEST_F(QuickMenuButton, BuildingModeButtonFollowsCanBuildAndSwitchesModes)
 {
     SessionOnTestClient session;
     RecordingUIEnvironment environment;
@@ -135,7 +158,7 @@ TEST(QuickMenuButton, BuildingModeButtonFollowsCanBuildAndSwitchesModes)
     EXPECT_EQ(player.getStateKind(), PlayerState::flying);
 }
 
-TEST(QuickMenuButton, BugButtonHandsTheReportAddressToTheOpener)
+TEST_F(QuickMenuButton, BugButtonHandsTheReportAddressToTheOpener)
 {
     testClient();
     RecordingUIEnvironment environment;
@@ -148,11 +171,11 @@ TEST(QuickMenuButton, BugButtonHandsTheReportAddressToTheOpener)
     EXPECT_EQ(opener.waitForRecord(), "1\n" + buildBugReportUrl() + "\n");
 }
 
-TEST(QuickMenuButton, IconsReadInTheEnabledAndDisabledTintsAndTheHelpTooltipShows)
+TEST_F(QuickMenuButton, IconsReadInTheEnabledAndDisabledTintsAndTheHelpTooltipShows)
 {
     constexpr int width = 1920;
     constexpr int height = 1080;
-    SessionOnTestClient session;
+    SessionOnTestClient& session = sharedSession();
     RecordingUIEnvironment environment;
     const ScopedUIEnvironment installed(environment);
     const HudTestScreen screen{glm::vec2(float(width), float(height))};
@@ -195,3 +218,5 @@ TEST(QuickMenuButton, IconsReadInTheEnabledAndDisabledTintsAndTheHelpTooltipShow
     const Color& box = picture[size_t(mouse.y + 28.0f) * width + size_t(mouse.x + 2.0f)];
     EXPECT_LT(int(box.r) + box.g + box.b, 30) << box;
 }
+
+} // namespace quickMenuButtonSuite
