@@ -1,8 +1,8 @@
 #include "ClientGameInputHost.h"
 
 #include "Client.h"
-#include "Ildermoor/Building/Brush.h"
-#include "Ildermoor/Building/MouseVisibleVisitor.h"
+#include "Ildermoor/Building/Brushes/Brush.h"
+#include "Ildermoor/Building/Brushes/MouseVisibleVisitor.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Session/ChatWindow.h"
 #include "Ildermoor/Session/ClientPlayer.h"

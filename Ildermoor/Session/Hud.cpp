@@ -1,6 +1,6 @@
 #include "Hud.h"
 
-#include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Building/Windows/BuildingHud.h"
 #include "Ildermoor/Session/ChatWindow.h"
 #include "Ildermoor/Session/HintDisplayer.h"
 #include "Ildermoor/Session/HitPointInfo.h"

@@ -12,7 +12,7 @@
 #include "Components/StationDescriptor.h"
 #include "Game/FactionInfo.h"
 #include "Game/Inventory/Inventory.h"
-#include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Building/Windows/BuildingHud.h"
 #include "Game/InventoryTurret.h"
 #include "Game/TurretGenerator.h"
 #include "GameCamera.h"

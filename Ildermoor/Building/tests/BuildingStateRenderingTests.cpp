@@ -5,7 +5,7 @@
 
 #include "Components/Entity.h"
 #include "Components/Position.h"
-#include "Ildermoor/Building/FrameSelectionBrush.h"
+#include "Ildermoor/Building/Brushes/FrameSelectionBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"

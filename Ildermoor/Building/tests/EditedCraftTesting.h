@@ -9,7 +9,7 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
-#include "Ildermoor/Building/Brush.h"
+#include "Ildermoor/Building/Brushes/Brush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"

@@ -1,7 +1,7 @@
 // The session's HUD: its children in their order, and the sounds and
 // notifications of the messages it routes by kind.
 
-#include "Ildermoor/Building/BuildingHud.h"
+#include "Ildermoor/Building/Windows/BuildingHud.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Ildermoor/Session/ChatWindow.h"
