@@ -10,7 +10,7 @@
 #include "Ildermoor/Building/Brushes/BlockBrush.h"
 #include "Ildermoor/Building/Brushes/BlockTemplateBrush.h"
 #include "Ildermoor/Session/ClientScene.h"
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Messages/RemoveBlockMessage.h"
 #include "Messages/RemoveTurretMessage.h"

@@ -5,7 +5,7 @@
 #include "Ildermoor/Building/BuildingClipboard.h"
 #include "TemplateSelectionItem.h"
 
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/UISelection.h"
 #include "Persistence/CheckedFile.h"

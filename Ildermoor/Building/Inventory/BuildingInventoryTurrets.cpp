@@ -13,7 +13,7 @@
 #include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Ildermoor/Rendering/Text/TextRenderer.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
-#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/InventoryItemDisplay.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/UISelection.h"

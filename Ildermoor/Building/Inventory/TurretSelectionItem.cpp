@@ -7,8 +7,8 @@
 #include "Components/Weapons.h"
 #include "Game/Inventory/Inventory.h"
 #include "Game/TurretTemplate.h"
-#include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/InventoryItemDisplay.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 #include "Plans/Material.h"
 

@@ -5,7 +5,7 @@
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/SceneRendering/Icons/IconRendering.h"
-#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/UISelection.h"
 

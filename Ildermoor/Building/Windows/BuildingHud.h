@@ -18,7 +18,7 @@
 // state's. Escape, with or without modifiers, hides the colours window if it
 // is visible, else the shapes window if it is; otherwise it is not handled.
 //
-// Like the HUD's placeholders (Ildermoor/Session/HudPlaceholder.h) it
+// Like the HUD's placeholders (Ildermoor/Session/Hud/HudPlaceholder.h) it
 // records the updates and resets that reach it.
 //
 // Threads: the main thread only.
@@ -27,7 +27,7 @@
 #include "BuildingUtilities.h"
 #include "Ildermoor/Building/Inventory/BuildingInventory.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
-#include "Ildermoor/Session/HudPlaceholder.h"
+#include "Ildermoor/Session/Hud/HudPlaceholder.h"
 #include "Ildermoor/UI/UIContainer.h"
 #include "SavedShipsWindow.h"
 

@@ -6,7 +6,7 @@
 #include "CurrentColorPicture.h"
 #include "Ildermoor/Building/CurrentBuildingState.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Plans/NamedColors.h"
 

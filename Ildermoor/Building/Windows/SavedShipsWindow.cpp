@@ -6,8 +6,8 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Session/ShipFiles.h"
 #include "Ildermoor/UI/Layout/UIHorizontalSplitter.h"

@@ -14,7 +14,7 @@
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Session/ClientScene.h"
-#include "Ildermoor/Session/GameCamera.h"
+#include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"

@@ -15,7 +15,7 @@
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Geometry/FullVertex.h"
 #include "Ildermoor/Rendering/Geometry/VertexData.h"
-#include "Ildermoor/Session/GameCamera.h"
+#include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Plans/BlockPlan.h"

@@ -13,8 +13,8 @@
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
 #include "Ildermoor/Building/Windows/BuildingHud.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
-#include "Ildermoor/Session/GameCamera.h"
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
+#include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Utilities/Matrix.h"
 

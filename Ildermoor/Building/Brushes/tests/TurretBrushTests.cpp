@@ -18,7 +18,7 @@
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Geometry/FullVertex.h"
 #include "Ildermoor/Rendering/Geometry/VertexData.h"
-#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
 #include "Utilities/Color.h"

@@ -5,7 +5,7 @@
 #include "Ildermoor/Building/Inventory/BuildingInventory.h"
 #include "Ildermoor/Building/Inventory/TurretSelectionItem.h"
 #include "Ildermoor/Building/Windows/BuildingHud.h"
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/UISelection.h"
 

@@ -16,7 +16,7 @@
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/UIButton.h"

@@ -17,7 +17,7 @@
 #include "Ildermoor/Rendering/Text/FontCache.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/UIBlockObjectDisplayer.h"
 #include "Ildermoor/UI/UIButton.h"

@@ -10,7 +10,7 @@
 #include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/TextureTesting.h"
-#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/UISelection.h"
 #include "Plans/Box.h"
