@@ -4,7 +4,7 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UIValueComboBox.h"
+#include "Ildermoor/UI/Widgets/UIValueComboBox.h"
 
 class BuildingInventory;
 

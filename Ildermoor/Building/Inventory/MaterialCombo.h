@@ -4,7 +4,7 @@
 // in building mode. Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UIValueComboBox.h"
+#include "Ildermoor/UI/Widgets/UIValueComboBox.h"
 #include "Plans/Material.h"
 
 class Session;

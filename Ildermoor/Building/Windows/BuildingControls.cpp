@@ -4,9 +4,9 @@
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Layout/UIVerticalLister.h"
 #include "Ildermoor/UI/Layout/UIVerticalSplitter.h"
-#include "Ildermoor/UI/UIFrame.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
+#include "Ildermoor/UI/Widgets/UIFrame.h"
 #include "Utilities/Rect.h"
 
 #include <glm/vec2.hpp>

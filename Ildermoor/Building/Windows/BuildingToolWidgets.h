@@ -7,9 +7,9 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UICheckBox.h"
-#include "Ildermoor/UI/UISlider.h"
-#include "Ildermoor/UI/UIValueComboBox.h"
+#include "Ildermoor/UI/Widgets/UICheckBox.h"
+#include "Ildermoor/UI/Widgets/UISlider.h"
+#include "Ildermoor/UI/Widgets/UIValueComboBox.h"
 
 class Rect;
 class Session;

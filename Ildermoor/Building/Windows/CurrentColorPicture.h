@@ -7,7 +7,7 @@
 // swatch texture (through UIPicture).
 #pragma once
 
-#include "Ildermoor/UI/UIPicture.h"
+#include "Ildermoor/UI/Widgets/UIPicture.h"
 #include "Utilities/Color.h"
 
 class Rect;

@@ -5,7 +5,7 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UITextBox.h"
+#include "Ildermoor/UI/Widgets/UITextBox.h"
 
 class ChatInputLine final : public UITextBox
 {

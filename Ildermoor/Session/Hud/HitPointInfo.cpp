@@ -9,7 +9,7 @@
 #include "Ildermoor/Session/Hud/HudFadingBackground.h"
 #include "Ildermoor/Session/Hud/HudRatio.h"
 #include "Ildermoor/Session/Session.h"
-#include "Ildermoor/UI/UISegmentedBar.h"
+#include "Ildermoor/UI/Widgets/UISegmentedBar.h"
 #include "Utilities/Color.h"
 
 namespace

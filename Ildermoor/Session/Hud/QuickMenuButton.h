@@ -14,7 +14,7 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UIIconButton.h"
+#include "Ildermoor/UI/Widgets/UIIconButton.h"
 
 #include <string>
 

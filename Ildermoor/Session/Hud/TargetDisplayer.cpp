@@ -33,7 +33,7 @@
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
-#include "Ildermoor/UI/UISegmentedBar.h"
+#include "Ildermoor/UI/Widgets/UISegmentedBar.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/BlockStatistics.h"
 #include "Utilities/Color.h"

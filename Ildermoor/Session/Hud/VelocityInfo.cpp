@@ -11,7 +11,7 @@
 #include "Ildermoor/Session/Hud/HudFadingBackground.h"
 #include "Ildermoor/Session/Hud/HudRatio.h"
 #include "Ildermoor/Session/Session.h"
-#include "Ildermoor/UI/UISegmentedBar.h"
+#include "Ildermoor/UI/Widgets/UISegmentedBar.h"
 #include "Utilities/Clock.h"
 
 #include <algorithm>

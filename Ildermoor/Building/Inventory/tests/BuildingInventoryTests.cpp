@@ -27,7 +27,7 @@
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
-#include "Ildermoor/UI/UIShowButton.h"
+#include "Ildermoor/UI/Widgets/UIShowButton.h"
 #include "Plans/Block.h"
 #include "Plans/BlockMaterialRules.h"
 #include "Plans/BlockType.h"

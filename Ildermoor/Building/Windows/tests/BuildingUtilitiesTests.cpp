@@ -19,7 +19,7 @@
 #include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/Input/GameInput.h"
-#include "Ildermoor/UI/UIButton.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
 #include "Plans/BlockPlan.h"
 #include "Utilities/Color.h"
 

@@ -13,7 +13,7 @@
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "Ildermoor/UI/UIPalette.h"
-#include "Ildermoor/UI/UITextBox.h"
+#include "Ildermoor/UI/Widgets/UITextBox.h"
 #include "Messages/ChatMessage.h"
 #include "HudPictureTesting.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"

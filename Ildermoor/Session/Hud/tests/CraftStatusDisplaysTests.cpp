@@ -17,7 +17,7 @@
 #include "Ildermoor/Session/Hud/tests/HudDrawingTesting.h"
 #include "Ildermoor/Session/Hud/tests/TargetingTesting.h"
 #include "Ildermoor/UI/Input/GameInput.h"
-#include "Ildermoor/UI/UISegmentedBar.h"
+#include "Ildermoor/UI/Widgets/UISegmentedBar.h"
 #include "Plans/Material.h"
 #include "Plans/Resources.h"
 #include "Utilities/Color.h"

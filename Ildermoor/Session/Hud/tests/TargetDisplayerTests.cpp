@@ -6,7 +6,7 @@
 #include "Ildermoor/SceneRendering/Tooltip.h"
 #include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Hud/TargetDisplayer.h"
-#include "Ildermoor/UI/UISegmentedBar.h"
+#include "Ildermoor/UI/Widgets/UISegmentedBar.h"
 #include "Game/FactionInfo.h"
 #include "TargetingTesting.h"
 
