@@ -13,7 +13,7 @@
 // where data/rgb.txt lies; the bench client's GL context draws.
 #pragma once
 
-#include "Ildermoor/Building/BuildingColorsWindow.h"
+#include "Ildermoor/Building/Windows/BuildingColorsWindow.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/SceneRendering/Icons/IconRendering.h"

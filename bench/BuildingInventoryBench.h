@@ -21,11 +21,11 @@
 
 #include "Game/Inventory/Inventory.h"
 #include "Game/TurretTemplate.h"
-#include "Ildermoor/Building/BuildingInventory.h"
+#include "Ildermoor/Building/Inventory/BuildingInventory.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/SceneRendering/Icons/IconRendering.h"
-#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Plans/BlockType.h"

@@ -19,9 +19,9 @@
 #pragma once
 
 #include "Components/Entity.h"
-#include "Ildermoor/Building/BuildingStats.h"
-#include "Ildermoor/Building/StatsWork.h"
-#include "Ildermoor/Building/tests/BuildingStatsTesting.h"
+#include "Ildermoor/Building/Statistics/BuildingStats.h"
+#include "Ildermoor/Building/Statistics/StatsWork.h"
+#include "Ildermoor/Building/Statistics/tests/BuildingStatsTesting.h"
 #include "Ildermoor/UI/UISandboxScene.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"

@@ -11,7 +11,7 @@
 // results only summed. The goal: the brush at most 1.5 times the baseline.
 #pragma once
 
-#include "Ildermoor/Building/FrameSelectionBrush.h"
+#include "Ildermoor/Building/Brushes/FrameSelectionBrush.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"

@@ -13,7 +13,7 @@
 
 #include "SmokeRun.h"
 
-#include "Ildermoor/Building/SavedShipsWindow.h"
+#include "Ildermoor/Building/Windows/SavedShipsWindow.h"
 #include "Ildermoor/Session/ShipFiles.h"
 #include "Ildermoor/UI/UISelection.h"
 #include "Persistence/FileListing.h"

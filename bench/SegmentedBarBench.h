@@ -19,7 +19,7 @@
 #include "Ildermoor/Rendering/Geometry/VertexStream.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/tests/BufferTesting.h"
-#include "Ildermoor/UI/UISegmentedBar.h"
+#include "Ildermoor/UI/Widgets/UISegmentedBar.h"
 #include "Utilities/Color.h"
 
 #include <algorithm>

@@ -17,8 +17,8 @@
 
 #include "BuildingStatsBench.h"
 #include "Components/PlanPlacement.h"
-#include "Ildermoor/Building/BlockTemplateBrush.h"
-#include "Ildermoor/Building/tests/BuildingStatsTesting.h"
+#include "Ildermoor/Building/Brushes/BlockTemplateBrush.h"
+#include "Ildermoor/Building/Statistics/tests/BuildingStatsTesting.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/Geometry/Mesh.h"
 #include "Ildermoor/SceneRendering/Blocks/GameVertexData.h"

@@ -48,9 +48,9 @@
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"
 // Until the renderer's own initialisation makes it reachable.
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
-#include "Ildermoor/UI/UIFrame.h"
-#include "Ildermoor/UI/UILabel.h"
 #include "Ildermoor/UI/UIMenu.h"
+#include "Ildermoor/UI/Widgets/UIFrame.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>

@@ -1,7 +1,7 @@
 #include "CurrentBuildingState.h"
 
 #include "Ildermoor/Building/PlayerBuildingState.h"
-#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 
 PlayerBuildingState* currentBuildingState(const Session* session)

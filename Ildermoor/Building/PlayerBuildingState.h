@@ -40,7 +40,7 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/Session/PlayerState.h"
+#include "Ildermoor/Session/Player/PlayerState.h"
 #include "Plans/Direction.h"
 #include "Utilities/Color.h"
 

@@ -1,16 +1,16 @@
 // Undo and redo, the selection, delete with its Safe Mode rules, focus and
 // the clipboard of the building state.
 
-#include "BlockBrush.h"
-#include "BlockTemplateBrush.h"
 #include "BuildingClipboard.h"
 #include "Components/Entity.h"
 #include "Components/LocalPositioner.h"
 #include "Components/Plan.h"
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
+#include "Ildermoor/Building/Brushes/BlockBrush.h"
+#include "Ildermoor/Building/Brushes/BlockTemplateBrush.h"
 #include "Ildermoor/Session/ClientScene.h"
-#include "Ildermoor/Session/Hud.h"
+#include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Messages/RemoveBlockMessage.h"
 #include "Messages/RemoveTurretMessage.h"

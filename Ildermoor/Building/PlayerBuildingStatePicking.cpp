@@ -8,7 +8,7 @@
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
-#include "Ildermoor/Session/GameCamera.h"
+#include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Plans/BlockPlan.h"

@@ -2,11 +2,11 @@
 // before the scene, the selection, the active brush and the mirror plane
 // after it, and the active brush's overlay.
 
-#include "Brush.h"
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Components/Turret.h"
+#include "Ildermoor/Building/Brushes/Brush.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"

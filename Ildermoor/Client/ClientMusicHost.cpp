@@ -2,8 +2,8 @@
 
 #include "Client.h"
 #include "ClientState.h"
-#include "Ildermoor/Session/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Settings/UserSettings.h"
 

@@ -4,9 +4,9 @@
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/UI/Layout/UIHorizontalSplitter.h"
 #include "Ildermoor/UI/Layout/UIVerticalLister.h"
-#include "Ildermoor/UI/UIButton.h"
 #include "Ildermoor/UI/UIMenu.h"
-#include "Ildermoor/UI/UISlider.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UISlider.h"
 #include "KeyLayoutWindow.h"
 #include "Utilities/Rect.h"
 

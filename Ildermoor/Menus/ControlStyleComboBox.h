@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Ildermoor/UI/Input/GameInput.h"
-#include "Ildermoor/UI/UIValueComboBox.h"
+#include "Ildermoor/UI/Widgets/UIValueComboBox.h"
 
 #include <glm/vec2.hpp>
 

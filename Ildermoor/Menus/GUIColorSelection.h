@@ -6,7 +6,7 @@
 // meanwhile. Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UIColorSelection.h"
+#include "Ildermoor/UI/Widgets/UIColorSelection.h"
 
 #include "Utilities/Color.h"
 

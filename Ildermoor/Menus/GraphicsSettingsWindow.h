@@ -26,8 +26,8 @@
 
 #include "Ildermoor/Settings/ShaderLevel.h"
 #include "Ildermoor/Settings/WindowMode.h"
-#include "Ildermoor/UI/UIValueComboBox.h"
 #include "Ildermoor/UI/UIWindow.h"
+#include "Ildermoor/UI/Widgets/UIValueComboBox.h"
 
 #include <glm/vec2.hpp>
 #include <string>

@@ -20,7 +20,7 @@
 #pragma once
 
 #include "Ildermoor/UI/Input/GameInput.h"
-#include "Ildermoor/UI/UITooltipButton.h"
+#include "Ildermoor/UI/Widgets/UITooltipButton.h"
 
 #include <glm/vec2.hpp>
 #include <string>

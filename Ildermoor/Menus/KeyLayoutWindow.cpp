@@ -2,9 +2,9 @@
 
 #include "ControlStyleComboBox.h"
 #include "Ildermoor/Client/Client.h"
-#include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UILabel.h"
 #include "Ildermoor/UI/UIScrollFrame.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
 #include "KeyLayoutButton.h"
 #include "KeyLayoutResetButton.h"
 

@@ -8,7 +8,7 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UILabel.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
 
 #include <glm/vec2.hpp>
 #include <string>

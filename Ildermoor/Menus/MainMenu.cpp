@@ -13,10 +13,10 @@
 #include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Ildermoor/Session/BugReport.h"
 #include "Ildermoor/Settings/UserSettings.h"
-#include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UILabel.h"
 #include "Ildermoor/UI/UIPalette.h"
-#include "Ildermoor/UI/UIPicture.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
+#include "Ildermoor/UI/Widgets/UIPicture.h"
 
 #include <sstream>
 

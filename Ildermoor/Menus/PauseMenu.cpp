@@ -11,8 +11,8 @@
 #include "Ildermoor/States/ClientSessionState.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
-#include "Ildermoor/UI/UIShowButton.h"
 #include "Ildermoor/UI/UIWindow.h"
+#include "Ildermoor/UI/Widgets/UIShowButton.h"
 
 #include <SDL2/SDL_keycode.h>
 

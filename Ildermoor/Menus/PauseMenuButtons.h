@@ -4,7 +4,7 @@
 // Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UITooltipButton.h"
+#include "Ildermoor/UI/Widgets/UITooltipButton.h"
 
 #include <glm/vec2.hpp>
 

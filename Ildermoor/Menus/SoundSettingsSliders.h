@@ -9,7 +9,7 @@
 // the game goes on. Threads: the main thread only.
 #pragma once
 
-#include "Ildermoor/UI/UISlider.h"
+#include "Ildermoor/UI/Widgets/UISlider.h"
 
 #include <glm/vec2.hpp>
 

@@ -4,8 +4,8 @@
 
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Settings/UserSettings.h"
-#include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UILabel.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
 
 namespace
 {

@@ -2,7 +2,6 @@
 
 #include "Session.h"
 
-#include "ClientPlayer.h"
 #include "ClientScene.h"
 #include "Components/Entity.h"
 #include "Components/LocalPositioner.h"
@@ -16,8 +15,9 @@
 #include "Game/Inventory/Inventory.h"
 #include "Game/InventoryTurret.h"
 #include "Game/TurretTemplate.h"
-#include "Hud.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Session/Hud/Hud.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Messages/AddBlockTemplateMessage.h"
 #include "Messages/BuildTurretMessage.h"
 #include "Messages/ChangeBlockMessage.h"

@@ -1,6 +1,6 @@
 #include "UIScrollFrame.h"
 
-#include "ScrollButton.h"
+#include "Ildermoor/UI/Widgets/ScrollButton.h"
 #include "UIMenu.h"
 #include "UIPalette.h"
 

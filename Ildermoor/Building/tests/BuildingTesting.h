@@ -4,7 +4,7 @@
 
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"
-#include "Ildermoor/Session/ClientPlayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Session.h"
 #include "Utilities/Color.h"
 

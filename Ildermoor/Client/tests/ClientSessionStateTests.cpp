@@ -14,7 +14,7 @@
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
-#include "Ildermoor/UI/UIButton.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
 #include "Ildermoor/UI/tests/GameInputTesting.h"
 
 #include <SDL2/SDL_keycode.h>

@@ -12,7 +12,7 @@
 #include "Ildermoor/Sound/Sound.h"
 #include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
-#include "Ildermoor/UI/UIButton.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
 
 #include <boost/filesystem/path.hpp>
 #include <glm/vec2.hpp>

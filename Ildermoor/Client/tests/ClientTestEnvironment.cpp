@@ -3,7 +3,7 @@
 
 #include "BackgroundCraftTesting.h"
 #include "ClientTesting.h"
-#include "Ildermoor/Building/SavedShipsWindow.h"
+#include "Ildermoor/Building/Windows/SavedShipsWindow.h"
 #include "Ildermoor/Client/Client.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/Rendering/tests/HiddenGLContext.h"

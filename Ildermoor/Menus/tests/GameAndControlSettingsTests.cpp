@@ -3,10 +3,10 @@
 #include "Ildermoor/Menus/ControlSettingsWindow.h"
 #include "Ildermoor/Menus/GameSettingsWindow.h"
 #include "Ildermoor/Menus/KeyLayoutWindow.h"
-#include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UICheckBox.h"
-#include "Ildermoor/UI/UISlider.h"
-#include "Ildermoor/UI/UITextBox.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UICheckBox.h"
+#include "Ildermoor/UI/Widgets/UISlider.h"
+#include "Ildermoor/UI/Widgets/UITextBox.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>

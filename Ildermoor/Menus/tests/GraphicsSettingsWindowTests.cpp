@@ -6,10 +6,10 @@
 #include "Ildermoor/Rendering/Shaders/Shader.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Ildermoor/SceneRendering/Sky/SpaceFogGroup.h"
-#include "Ildermoor/UI/UICheckBox.h"
-#include "Ildermoor/UI/UIFrame.h"
-#include "Ildermoor/UI/UILabel.h"
-#include "Ildermoor/UI/UISlider.h"
+#include "Ildermoor/UI/Widgets/UICheckBox.h"
+#include "Ildermoor/UI/Widgets/UIFrame.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
+#include "Ildermoor/UI/Widgets/UISlider.h"
 #include "Scene/IClientScene.h"
 
 #include <algorithm>

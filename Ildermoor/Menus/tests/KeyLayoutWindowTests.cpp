@@ -4,8 +4,8 @@
 #include "Ildermoor/Menus/KeyLayoutButton.h"
 #include "Ildermoor/Menus/KeyLayoutWindow.h"
 #include "Ildermoor/UI/Input/GameInput.h"
-#include "Ildermoor/UI/UILabel.h"
 #include "Ildermoor/UI/UIScrollFrame.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>

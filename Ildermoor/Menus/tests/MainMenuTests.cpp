@@ -14,10 +14,10 @@
 #include "Ildermoor/Menus/SoundSettingsWindow.h"
 #include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Session/BugReport.h"
-#include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UILabel.h"
-#include "Ildermoor/UI/UIPicture.h"
-#include "Ildermoor/UI/UITooltipButton.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
+#include "Ildermoor/UI/Widgets/UIPicture.h"
+#include "Ildermoor/UI/Widgets/UITooltipButton.h"
 #include "Utilities/tests/RecordingOpener.h"
 
 #include <SDL2/SDL.h>

@@ -10,10 +10,10 @@
 #include "Ildermoor/Menus/PauseMenu.h"
 #include "Ildermoor/Menus/SoundSettingsWindow.h"
 #include "Ildermoor/States/ClientSessionState.h"
-#include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UIShowButton.h"
-#include "Ildermoor/UI/UITextBox.h"
-#include "Ildermoor/UI/UITooltipButton.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UIShowButton.h"
+#include "Ildermoor/UI/Widgets/UITextBox.h"
+#include "Ildermoor/UI/Widgets/UITooltipButton.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>

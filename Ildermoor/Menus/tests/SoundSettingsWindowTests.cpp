@@ -9,9 +9,9 @@
 #include "Ildermoor/Sound/MusicPlayer.h"
 #include "Ildermoor/Sound/MusicSelector.h"
 #include "Ildermoor/Sound/SoundManager.h"
-#include "Ildermoor/UI/UIButton.h"
-#include "Ildermoor/UI/UILabel.h"
-#include "Ildermoor/UI/UISlider.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
+#include "Ildermoor/UI/Widgets/UISlider.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>

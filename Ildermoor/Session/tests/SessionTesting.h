@@ -5,9 +5,9 @@
 #pragma once
 
 #include "Ildermoor/Client/tests/ClientTesting.h"
-#include "Ildermoor/Session/Hud.h"
-#include "Ildermoor/Session/NotificationDisplayer.h"
-#include "Ildermoor/Session/NotificationKinds.h"
+#include "Ildermoor/Session/Hud/Hud.h"
+#include "Ildermoor/Session/Hud/NotificationDisplayer.h"
+#include "Ildermoor/Session/Hud/NotificationKinds.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"

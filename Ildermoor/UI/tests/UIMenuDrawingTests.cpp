@@ -5,10 +5,10 @@
 #include "Ildermoor/Rendering/Text/TextMeasuring.h"
 #include "Ildermoor/Rendering/tests/GLCallRecorder.h"
 #include "Ildermoor/UI/UIContainer.h"
-#include "Ildermoor/UI/UIFrame.h"
-#include "Ildermoor/UI/UILabel.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
+#include "Ildermoor/UI/Widgets/UIFrame.h"
+#include "Ildermoor/UI/Widgets/UILabel.h"
 #include "Utilities/Utf.h"
 
 #include <algorithm>

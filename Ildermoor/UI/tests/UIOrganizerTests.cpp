@@ -1,7 +1,7 @@
 #include "WidgetTesting.h"
 
 #include "Ildermoor/UI/Layout/UIArbitraryVerticalSplitter.h"
-#include "Ildermoor/UI/UIButton.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
 #include "Ildermoor/UI/Layout/UIGridSplitter.h"
 #include "Ildermoor/UI/Layout/UIHorizontalMultiSplitter.h"
 #include "Ildermoor/UI/Layout/UIHorizontalSplitter.h"

@@ -2,10 +2,10 @@
 #include "UITesting.h"
 #include "WidgetTesting.h"
 
-#include "Ildermoor/UI/ScrollButton.h"
-#include "Ildermoor/UI/UIFrame.h"
 #include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UIScrollFrame.h"
+#include "Ildermoor/UI/Widgets/ScrollButton.h"
+#include "Ildermoor/UI/Widgets/UIFrame.h"
 
 #include <algorithm>
 #include <glm/vec2.hpp>

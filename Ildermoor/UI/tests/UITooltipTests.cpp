@@ -7,7 +7,7 @@
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UITooltip.h"
-#include "Ildermoor/UI/UITooltipButton.h"
+#include "Ildermoor/UI/Widgets/UITooltipButton.h"
 #include "Utilities/Rect.h"
 
 #include <glm/vec2.hpp>

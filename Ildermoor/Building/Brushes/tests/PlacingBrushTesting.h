@@ -1,0 +1,89 @@
+#pragma once
+
+// A brush of building mode other than the block brush, driven over the test
+// session's plate (BlockBrushOnPlate) with the frame's input fed through
+// GameInput and the window's mouse put where GameInput's is.
+
+#include "Components/Entity.h"
+#include "Components/Plan.h"
+#include "Components/Position.h"
+#include "Ildermoor/Building/Brushes/Brush.h"
+#include "Ildermoor/Building/Brushes/tests/BlockBrushTesting.h"
+#include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Building/Statistics/BuildingStats.h"
+#include "Ildermoor/Building/Windows/BuildingHud.h"
+#include "Ildermoor/Rendering/GL/Rendering.h"
+#include "Ildermoor/Session/Hud/Hud.h"
+#include "Ildermoor/Session/Player/GameCamera.h"
+#include "Ildermoor/UI/Input/Input.h"
+#include "Utilities/Matrix.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+class PlacingBrushOnPlate
+{
+public:
+    using Press = BlockBrushOnPlate::Press;
+
+    explicit PlacingBrushOnPlate(Brush& (*choose)(PlayerBuildingState&)) : active(choose(plate.state))
+    {
+        plate.state.setSnapMode(PlayerBuildingState::BlockMiddle);
+    }
+
+    PlayerBuildingState& state() const { return plate.state; }
+    cp::Plan& plan() const { return plate.plan(); }
+    Matrix craftWorld() const { return plate.craftWorld(); }
+    BuildingStats& stats() const { return *plate.session->getHud()->getBuildingHud()->getStats(); }
+
+    // The state's camera, shaped as the window, looks from one plan point at
+    // another and the mouse stands in the middle of the window; no brush is
+    // updated.
+    void aim(const glm::vec3& from, const glm::vec3& at, const glm::vec3& up = glm::vec3(0.0f, 0.0f, -1.0f))
+    {
+        const Matrix world = craftWorld();
+        GameCamera& camera = state().getCamera();
+        const glm::vec2 screen = Rendering::getInstance()->getRenderTargetSize();
+        camera.setAspectRatio(screen.x / screen.y);
+        camera.lookAt(world.transformCoord(from), world.transformCoord(at), world.transformNormal(up));
+        // Input learns the window's size in its update.
+        Input::getInstance()->update();
+        pointAt(BlockBrushOnPlate::middle());
+    }
+
+    // Both mice at the window point (pixels, origin top left).
+    static void pointAt(const glm::vec2& at)
+    {
+        Input::getInstance()->setMousePosition(at);
+        BlockBrushOnPlate::feed({}, {at});
+    }
+
+    // The window point of a plan point, through the state's camera.
+    glm::vec2 onScreen(const glm::vec3& planPoint) const
+    {
+        const glm::vec2 screen = Rendering::getInstance()->getRenderTargetSize();
+        return glm::vec2(state().getCamera().project(craftWorld().transformCoord(planPoint), screen));
+    }
+
+    // One frame: the events (the mouse moved to the last point, both mice),
+    // then the brush's update.
+    void frame(const std::vector<Press>& keys, const std::vector<glm::vec2>& mouse = {}, int button = 0,
+               bool buttonDown = true)
+    {
+        if (!mouse.empty())
+            Input::getInstance()->setMousePosition(mouse.back());
+        BlockBrushOnPlate::feed(keys, mouse, button, buttonDown);
+        active.update(BlockBrushOnPlate::frameSeconds);
+    }
+
+    // A left click held across two frames.
+    void click(int button)
+    {
+        frame({}, {}, button);
+        frame({}, {}, button, false);
+    }
+
+    BlockBrushOnPlate plate;
+    Brush& active;
+};

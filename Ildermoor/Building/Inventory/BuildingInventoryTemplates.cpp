@@ -1,0 +1,158 @@
+// The template library of the building inventory: reading and writing
+// "templates.xml", and new templates from the building clipboard.
+
+#include "BuildingInventory.h"
+#include "Ildermoor/Building/BuildingClipboard.h"
+#include "TemplateSelectionItem.h"
+
+#include "Ildermoor/Session/Hud/Hud.h"
+#include "Ildermoor/Session/Session.h"
+#include "Ildermoor/UI/UISelection.h"
+#include "Persistence/CheckedFile.h"
+#include "Persistence/SetAsideFile.h"
+#include "Persistence/SettingsFolder.h"
+#include "Persistence/XmlFiles.h"
+#include "Plans/BlockPlan.h"
+#include "Utilities/ConsoleLog.h"
+#include "Utilities/Logger.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <boost/property_tree/ptree.hpp>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace
+{
+
+const char* const templatesFileName = "templates.xml";
+const char* const dataTemplatesPath = "data/styles/templates.xml";
+
+} // namespace
+
+boost::filesystem::path BuildingInventory::getUserTemplatesPath()
+{
+    return gut::getSettingsFolder() / templatesFileName;
+}
+
+std::optional<boost::filesystem::path> BuildingInventory::readTemplatesTree(boost::property_tree::ptree& tree)
+{
+    const boost::filesystem::path user = getUserTemplatesPath();
+    try
+    {
+        if (loadXmlFile(tree, user) == 0)
+            return user;
+    }
+    catch (const std::exception& error)
+    {
+        const std::string reason =
+            "could not read the templates " + quotedPath(user) + ", using the default ones: " + error.what();
+        unreadableTemplatesToSetAside =
+            !setFileAside(user, reason) && checkFile(user, anyFileSize) == FileCheck::Readable;
+        tree.clear();
+    }
+    try
+    {
+        if (loadXmlFile(tree, dataTemplatesPath) == 0)
+            return boost::filesystem::path(dataTemplatesPath);
+    }
+    catch (const std::exception& error)
+    {
+        consoleLog << "could not read the default templates: " << error.what() << std::endl;
+    }
+    return std::nullopt;
+}
+
+void BuildingInventory::loadTemplates()
+{
+    boost::property_tree::ptree tree;
+    const std::optional<boost::filesystem::path> source = readTemplatesTree(tree);
+    if (!source)
+        return;
+    for (const auto& [name, group] : tree)
+    {
+        if (name != "templates")
+            continue;
+        for (const auto& [childName, element] : group)
+        {
+            if (childName != "template")
+                continue;
+            BlockPlan plan;
+            try
+            {
+                plan.fromXml(element);
+            }
+            catch (const std::exception& error)
+            {
+                consoleLog << "skipped a template that cannot be read: " << error.what() << std::endl;
+                // Saves write only the user's file; the data folder's stays as it is.
+                unreadableTemplatesToSetAside = unreadableTemplatesToSetAside || *source == getUserTemplatesPath();
+                continue;
+            }
+            addTemplate(plan);
+        }
+    }
+}
+
+void BuildingInventory::addTemplate(const BlockPlan& plan)
+{
+    templateList->insertItem(new TemplateSelectionItem(session, this, plan), UISelection::noCell);
+}
+
+bool BuildingInventory::writeTemplates()
+{
+    boost::property_tree::ptree tree;
+    boost::property_tree::ptree& group = tree.add_child("templates", boost::property_tree::ptree());
+    for (const auto& [cell, item] : templateList->getCells())
+        if (const auto* entry = dynamic_cast<const TemplateSelectionItem*>(item))
+            entry->getPlan().toXml(group.add_child("template", boost::property_tree::ptree()));
+    if (!setUnreadableTemplatesAside())
+    {
+        consoleLog << "could not save the templates: " << getUserTemplatesPath()
+                   << " holds templates that could not be read and cannot be set aside" << std::endl;
+        return false;
+    }
+    try
+    {
+        saveXmlFile(tree, getUserTemplatesPath());
+        return true;
+    }
+    catch (const std::exception& error)
+    {
+        consoleLog << "could not save the templates: " << error.what() << std::endl;
+        return false;
+    }
+}
+
+bool BuildingInventory::setUnreadableTemplatesAside()
+{
+    if (!unreadableTemplatesToSetAside)
+        return true;
+    const boost::filesystem::path user = getUserTemplatesPath();
+    const bool setAside = setFileAside(user, "Templates in " + quotedPath(user) + " could not be read").has_value();
+    // Whatever else stands at the path (nothing, a folder) holds no template.
+    if (!setAside && checkFile(user, anyFileSize) == FileCheck::Readable)
+        return false;
+    unreadableTemplatesToSetAside = false;
+    return true;
+}
+
+void BuildingInventory::saveTemplates()
+{
+    if (writeTemplates())
+        return;
+    Hud* hud = session != nullptr ? session->getHud() : nullptr;
+    if (hud != nullptr)
+        hud->showError("Your templates could not be saved to " + getUserTemplatesPath().string());
+}
+
+void BuildingInventory::addClipboardTemplate()
+{
+    const auto plan = std::dynamic_pointer_cast<BlockPlan>(getBuildingClipboard());
+    if (!plan)
+        return;
+    addTemplate(*plan);
+    saveTemplates();
+}
