@@ -15,6 +15,8 @@
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,4 +133,28 @@ public:
     }
 
     std::unique_ptr<Session> session;
+};
+
+// The base of a suite's fixture whose tests only read a session: they share
+// one, made by the first test that asks for it and ended with the suite
+// (suites run one after another, so each gets a session of its own). Making a
+// session takes seconds under the sanitizers; a test of the suite that
+// changes the session makes its own.
+class SessionSharingSuite : public testing::Test
+{
+protected:
+    static void TearDownTestSuite() { shared.reset(); }
+
+    static SessionOnTestClient& sharedSession()
+    {
+        if (!shared)
+            shared = std::make_unique<SessionOnTestClient>();
+        return *shared;
+    }
+
+    // The shared session if a test of the suite has made it, else nullptr.
+    static SessionOnTestClient* madeSharedSession() { return shared.get(); }
+
+private:
+    static inline std::unique_ptr<SessionOnTestClient> shared;
 };

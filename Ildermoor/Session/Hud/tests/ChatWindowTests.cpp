@@ -102,33 +102,19 @@ namespace chatWindowSuite
 
 // The suite's fixture, named as the suite so that the tests keep their
 // names (the window's own class is ::ChatWindow here). The tests that make
-// a chat window of their own only read the session and share one, made by
-// the first of them: making a session takes seconds under the sanitizers.
-// The tests that use the HUD's own window or another screen size make
-// their own.
-class ChatWindow : public testing::Test
+// a chat window of their own only read the session and share one; the tests
+// that use the HUD's own window or another screen size make their own.
+class ChatWindow : public SessionSharingSuite
 {
 protected:
-    static void TearDownTestSuite() { shared.reset(); }
-
     // An opened window makes itself the HUD's priority element and gives
     // that up when closed or destroyed; each test starts without one, as
     // in a new session.
     void SetUp() override
     {
-        if (shared)
+        if (SessionOnTestClient* shared = madeSharedSession())
             (*shared)->getHud()->clearPriorityElement();
     }
-
-    static SessionOnTestClient& sharedSession()
-    {
-        if (!shared)
-            shared = std::make_unique<SessionOnTestClient>();
-        return *shared;
-    }
-
-private:
-    static inline std::unique_ptr<SessionOnTestClient> shared;
 };
 
 TEST_F(ChatWindow, KeepsTheNewestTwentyAndShowsAMessageClosedForThirtySeconds)

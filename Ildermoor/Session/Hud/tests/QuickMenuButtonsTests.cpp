@@ -56,22 +56,9 @@ namespace quickMenuButtonSuite
 
 // The suite's fixture, named as the suite so that the tests keep their
 // names. The tests that make buttons of their own and only read the session
-// share one, made by the first of them: making a session takes seconds under
-// the sanitizers. The test that switches modes makes its own.
-class QuickMenuButton : public testing::Test
+// share one; the test that switches modes makes its own.
+class QuickMenuButton : public SessionSharingSuite
 {
-protected:
-    static void TearDownTestSuite() { shared.reset(); }
-
-    static SessionOnTestClient& sharedSession()
-    {
-        if (!shared)
-            shared = std::make_unique<SessionOnTestClient>();
-        return *shared;
-    }
-
-private:
-    static inline std::unique_ptr<SessionOnTestClient> shared;
 };
 
 TEST_F(QuickMenuButton, SlottedButtonsSitTopRightAndKeepTheirPlace)
