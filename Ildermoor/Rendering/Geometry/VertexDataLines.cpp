@@ -32,6 +32,20 @@ void startLineList(VertexData& data, size_t count)
         data.indices[i] = uint32_t(i);
 }
 
+// Sorts a group of a few outline edges in place: faster than std::sort for
+// the handful of edges most vertices start.
+void insertionSortOutlineGroup(uint32_t* first, uint32_t* last)
+{
+    for (uint32_t* next = first + 1; next < last; ++next)
+    {
+        const uint32_t value = *next;
+        uint32_t* at = next;
+        for (; at != first && at[-1] > value; --at)
+            *at = at[-1];
+        *at = value;
+    }
+}
+
 } // namespace
 
 void VertexData::createWireBox(float sizeX, float sizeY, float sizeZ)
@@ -171,14 +185,7 @@ std::vector<uint32_t> VertexData::getOutlineIndices() const
         if (last - first > smallGroup)
             std::sort(first, last);
         else
-            for (uint32_t* next = first + 1; next < last; ++next)
-            {
-                const uint32_t value = *next;
-                uint32_t* at = next;
-                for (; at != first && at[-1] > value; --at)
-                    *at = at[-1];
-                *at = value;
-            }
+            insertionSortOutlineGroup(first, last);
         for (uint32_t* edge = first; edge != last;)
         {
             uint32_t* runEnd = edge + 1;
@@ -205,9 +212,6 @@ void VertexData::createWireframe(const VertexData& source)
     ends.reserve(outline.size());
     for (const uint32_t vertex : outline)
         ends.push_back(source.vertices[vertex]);
-    clear();
+    startLineList(*this, ends.size());
     vertices = std::move(ends);
-    indices.resize(outline.size());
-    for (size_t i = 0; i < outline.size(); ++i)
-        indices[i] = uint32_t(i);
 }

@@ -288,8 +288,7 @@ void ClientPlayer::setRelation(int factionIndex, int level)
 
 int ClientPlayer::addColor(const Color& color)
 {
-    session.getHud()->getNotificationDisplayer()->addColorNotification(color);
-    const int index = Player::addColor(color);
+    const int index = addColorUnshown(color);
     session.getHud()->getBuildingHud()->getColorsWindow()->refresh();
     return index;
 }
@@ -297,11 +296,14 @@ int ClientPlayer::addColor(const Color& color)
 void ClientPlayer::addColors(const std::vector<Color>& colors)
 {
     for (const Color& color : colors)
-    {
-        session.getHud()->getNotificationDisplayer()->addColorNotification(color);
-        Player::addColor(color);
-    }
+        addColorUnshown(color);
     session.getHud()->getBuildingHud()->getColorsWindow()->refresh();
+}
+
+int ClientPlayer::addColorUnshown(const Color& color)
+{
+    session.getHud()->getNotificationDisplayer()->addColorNotification(color);
+    return Player::addColor(color);
 }
 
 ScriptAPI& ClientPlayer::getScriptAPI()
