@@ -179,7 +179,7 @@ void inventoryAdd(benchmark::State& state)
             inventory.add(turrets[i]);
         benchmark::DoNotOptimize(inventory.size());
     }
-    countItems(state, int64_t(count));
+    countItems(state, int64_t(state.iterations()) * int64_t(count));
 }
 BENCHMARK(inventoryAdd)->Arg(16384)->Arg(distinctItemCount)->Unit(benchmark::kMillisecond);
 
@@ -197,7 +197,7 @@ void mapInsert(benchmark::State& state)
             items.emplace(keys[i], turrets[i].clone());
         benchmark::DoNotOptimize(items.size());
     }
-    countItems(state, int64_t(count));
+    countItems(state, int64_t(state.iterations()) * int64_t(count));
 }
 BENCHMARK(mapInsert)->Arg(16384)->Arg(distinctItemCount)->Unit(benchmark::kMillisecond);
 

@@ -343,7 +343,7 @@ void computeOcclusion(benchmark::State& state)
     }
     const auto rays = int64_t(fixture.casts.size());
     state.SetItemsProcessed(state.iterations() * rays);
-    countItems(state, rays);
+    countItems(state, state.iterations() * rays);
 }
 BENCHMARK(computeOcclusion)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -360,7 +360,7 @@ void treeRays(benchmark::State& state)
     }
     const auto rays = int64_t(fixture.casts.size());
     state.SetItemsProcessed(state.iterations() * rays);
-    countItems(state, rays);
+    countItems(state, state.iterations() * rays);
 }
 BENCHMARK(treeRays)->Unit(benchmark::kMillisecond);
 
@@ -376,7 +376,7 @@ void bruteForceRays(benchmark::State& state)
     }
     const auto rays = int64_t(fixture.casts.size());
     state.SetItemsProcessed(state.iterations() * rays);
-    countItems(state, rays);
+    countItems(state, state.iterations() * rays);
 }
 BENCHMARK(bruteForceRays)->Unit(benchmark::kMillisecond);
 struct SolidHullFixture

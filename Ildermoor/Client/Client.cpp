@@ -6,6 +6,7 @@
 #include "ClientStateId.h"
 #include "ClientStateMakers.h"
 #include "ClientWindow.h"
+#include "DisplayFailure.h"
 #include "DriverWarning.h"
 #include "FrameTimeOverlay.h"
 #include "Game/SystemUpgradeTemplate.h"
@@ -186,9 +187,16 @@ void Client::initialize(const ClientDescriptor*)
 
 void Client::startSdl()
 {
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(SDL_GetError());
+    // Video first and on its own, so that a display that cannot be opened is
+    // reported as that and not as a failed start of SDL.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        endWithoutDisplay(SDL_GetError());
     sdlStarted = true;
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    if (videoDriver != nullptr && std::string(videoDriver) == offscreenVideoDriver)
+        endWithoutDisplay(sdlReasonForNoDisplay());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(SDL_GetError());
 }
 
 void Client::readDesktopMode()

@@ -24,9 +24,11 @@
 //
 // Errors: a second initialize in the process, on any client, throws
 // std::runtime_error "Client must not be initialized twice.", and a failed
-// SDL start SDL's error text. A window or GL context that cannot be made ends
-// the process with exit code 1 (ClientWindow), and so does a shader that
-// fails at the Compatibility level (onShaderError). removeGalaxyFolder
+// start of SDL's audio SDL's error text. A display that cannot be opened
+// (SDL's video does not start, or falls back to its offscreen driver) and a
+// window or GL context that cannot be made end the process with exit code 1
+// after the report of DisplayFailure.h, and so does a shader that fails at
+// the Compatibility level (onShaderError). removeGalaxyFolder
 // refuses a name that is not one folder of the galaxies folder with
 // std::invalid_argument. A state asking for a number without a maker ends
 // the main loop with std::runtime_error "State <number> unknown" (from

@@ -1,13 +1,12 @@
 #include "ClientWindow.h"
 
+#include "DisplayFailure.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Utilities/ConsoleLog.h"
-#include "Utilities/Logger.h"
 #include "Utilities/ScopedLogLine.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -25,15 +24,6 @@ void setWindowIcon(SDL_Window* window)
     SDL_FreeSurface(icon);
 }
 
-// Without a window or a context there is nothing to run on: the failure is
-// no success, so the exit code is 1.
-[[noreturn]] void endWithoutWindow()
-{
-    consoleLog << SDL_GetError() << std::endl;
-    Logger::getInstance().flush();
-    std::exit(1);
-}
-
 } // namespace
 
 ClientWindow::ClientWindow(const UserSettings& settings)
@@ -47,7 +37,7 @@ ClientWindow::ClientWindow(const UserSettings& settings)
                                   settings.resolutionX, settings.resolutionY, flags);
     }
     if (window == nullptr)
-        endWithoutWindow();
+        endWithoutDisplay(SDL_GetError());
 
     setWindowIcon(window);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
@@ -56,7 +46,7 @@ ClientWindow::ClientWindow(const UserSettings& settings)
         context = SDL_GL_CreateContext(window);
     }
     if (context == nullptr)
-        endWithoutWindow();
+        endWithoutDisplay(SDL_GetError());
     setWindowMode(settings.windowMode);
 }
 

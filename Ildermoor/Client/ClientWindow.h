@@ -5,10 +5,10 @@
 // debug flag; the window icon is "Ildermoor/icon.ico" below the working
 // folder, and a missing file leaves the window without one.
 //
-// Errors: a window or context that cannot be made writes SDL's error text to
-// the console log and ends the process with exit code 1; nothing else of the
-// client is shut down then. A full-screen switch that SDL refuses is only
-// reported there.
+// Errors: a window or context that cannot be made ends the process with exit
+// code 1 after the report of DisplayFailure.h, which names the display and
+// gives SDL's error text; nothing else of the client is shut down then. A
+// full-screen switch that SDL refuses is only reported in the console log.
 //
 // The window outlives the renderer. Threads: the main thread only.
 #pragma once

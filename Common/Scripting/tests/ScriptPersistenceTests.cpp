@@ -315,24 +315,36 @@ TEST_F(ScriptTablesTest, LoadedValuesWaitForInitializeScripts)
 
 TEST_F(ScriptTablesTest, ACopyIsRestoredWithWhatSecureReturnsNow)
 {
+    // The value "secure" returns changes while the script lives, so a value
+    // kept from an earlier moment cannot pass for the one of the copy.
+    folder.write("data/scripts/life.lua", "function initialize() note('initialize') end\n"
+                                          "function restore(...) note('restore ' .. table.concat({...}, ',')) end\n"
+                                          "local kept = 'at start'\n"
+                                          "function keep(value) kept = value end\n"
+                                          "function secure() return kept end\n");
     owner.initializeScripts();
     owner.addScript("data/scripts/life.lua", 5);
     owner.addScript("data/scripts/a.lua", 1);
     owner.setValue("n", ScriptValue(2));
+    Script* life = owner.getScript(5);
+    ASSERT_NE(life, nullptr);
+    life->call("keep", {ScriptValue(std::string("at copy"))});
     TestScriptable copy;
     owner.copyScriptsTo(copy);
     EXPECT_EQ(copy.getScriptPaths(), owner.getScriptPaths());
     EXPECT_EQ(copy.getValues(), owner.getValues());
     EXPECT_TRUE(copy.getScripts().empty());
 
-    // A copy of the copy, whose scripts are not live, gets the values secured for them.
+    // A copy of the copy, whose scripts are not live, gets the values secured
+    // for them at the first copy, not what the original's script holds later.
+    life->call("keep", {ScriptValue(std::string("after copy"))});
     TestScriptable second;
     copy.copyScriptsTo(second);
     scriptNotes().clear();
     copy.initializeScripts();
     second.initializeScripts();
-    EXPECT_EQ(scriptNotes(), (Notes{"initialize", "restore 1,a", "initialize", "restore 1,a"}));
-    EXPECT_NE(owner.getScript(5), nullptr);
+    EXPECT_EQ(scriptNotes(), (Notes{"initialize", "restore at copy", "initialize", "restore at copy"}));
+    EXPECT_EQ(owner.getScript(5), life);
 }
 
 TEST_F(ScriptTablesTest, RowsWithoutIndexTakeFreeIndexes)

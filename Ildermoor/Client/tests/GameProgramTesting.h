@@ -55,6 +55,46 @@ inline boost::filesystem::path prepareGameSettings(const TemporaryFolder& base, 
     return folder;
 }
 
+// A stand-in for the desktop's dialog tool (zenity), which SDL asks first for
+// a message box: it records each box asked for and closes it at once. Where
+// the tool fails, SDL draws a box itself, which a virtual display shows only
+// where X's core fonts are installed; the stand-in tells on every machine
+// whether the game asks for a box at all. Its folder goes first on the
+// game's PATH (searchPath).
+class DialogToolStandIn
+{
+public:
+    explicit DialogToolStandIn(const TemporaryFolder& base) : folder(base / "bin"), boxes(base / "boxes.txt")
+    {
+        boost::filesystem::create_directories(folder);
+        std::ofstream((folder / "zenity").string())
+            << "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" << boxes.string() << "'\n";
+        boost::filesystem::permissions(folder / "zenity", boost::filesystem::owner_all);
+    }
+
+    std::string searchPath() const { return folder.string() + ":" + std::getenv("PATH"); }
+    bool askedForABox() const { return boost::filesystem::exists(boxes); }
+    // The arguments of each box asked for, one a line.
+    std::string boxesAskedFor() const { return readChildOutput(boxes); }
+
+private:
+    boost::filesystem::path folder;
+    boost::filesystem::path boxes;
+};
+
+// The game's environment without a display (neither DISPLAY nor
+// WAYLAND_DISPLAY) and with its boxes allowed, as a player starts it, the
+// dialog tool's stand-in first on its PATH.
+inline std::map<std::string, std::string> gameEnvironmentWithoutDisplay(const DialogToolStandIn& dialogTool)
+{
+    std::map<std::string, std::string> environment = gameEnvironment();
+    environment["DISPLAY"] = "";
+    environment["WAYLAND_DISPLAY"] = "";
+    environment["VANTREL_NO_DIALOGS"] = "";
+    environment["PATH"] = dialogTool.searchPath();
+    return environment;
+}
+
 inline std::set<std::string> programFolderEntries(const boost::filesystem::path& folder)
 {
     std::set<std::string> names;

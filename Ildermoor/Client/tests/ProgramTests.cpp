@@ -292,9 +292,71 @@ TEST(Program, WithoutAWindowItEndsWithCodeOne)
     EXPECT_EQ(game.exitCode(), 1);
 
     const std::string text = readChildOutput(newClientLog(folder, {}));
-    expectInOrder(text, {"Creating window, w: 1024, h: 768... ok\n", "OpenGL"});
+    const std::string report = "Could not make the game's window or its OpenGL context on the display \"" +
+                               std::string(std::getenv("DISPLAY")) +
+                               "\" (DISPLAY): OpenGL support is either not configured in SDL or not available in "
+                               "current SDL video driver (dummy) or platform. Set DISPLAY or WAYLAND_DISPLAY";
+    expectInOrder(text, {"Creating window, w: 1024, h: 768... ok\n", report});
+    EXPECT_NE(readChildOutput(base / "output.txt").find(report), std::string::npos)
+        << readChildOutput(base / "output.txt");
     EXPECT_EQ(text.find("Creating GL context"), std::string::npos);
     EXPECT_EQ(text.find("Client initialized"), std::string::npos);
+}
+
+// Started on a display that is not there, the game ended with "Failed to
+// initialize GLEW" alone, and asked for a message box that could not show:
+// SDL had quietly taken its offscreen driver, where a window and a context
+// are made but the GL entry points cannot be loaded. The report names the
+// display and says what to do, on the standard error and in the log, at once
+// and without a box.
+TEST(Program, OnADisplayThatIsNotThereItSaysWhichAndWhatToDoAndEndsWithCodeOne)
+{
+    struct Case
+    {
+        const char* variable;
+        const char* value;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"DISPLAY", ":987",
+         "Could not make the game's window or its OpenGL context on the display \":987\" (DISPLAY): x11 not "
+         "available"},
+        {"WAYLAND_DISPLAY", "wayland-9",
+         "Could not make the game's window or its OpenGL context on the display \"wayland-9\" (WAYLAND_DISPLAY): "
+         "wayland not available"},
+    };
+    const std::string advice = ". Set DISPLAY or WAYLAND_DISPLAY to a running display, or start ./run.sh without "
+                               "either to run the game on a virtual display.\n";
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.value);
+        const TemporaryFolder base;
+        const DialogToolStandIn dialogTool(base);
+        std::map<std::string, std::string> environment = gameEnvironmentWithoutDisplay(dialogTool);
+        environment[test.variable] = test.value;
+        // SDL chooses its video driver itself.
+        environment["SDL_VIDEODRIVER"] = "";
+        // Where a Wayland client looks for the compositor: a folder without it.
+        environment["XDG_RUNTIME_DIR"] = base.getPath().string();
+        const auto start = std::chrono::steady_clock::now();
+        ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, environment,
+                          base / "output.txt");
+        ASSERT_TRUE(game.waitForEnd(60.0));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(game.exitCode(), 1);
+        // The start ends before anything of the game is made; the rest of the
+        // time is the sanitized program's loading.
+        EXPECT_LT(seconds, 20.0);
+
+        const std::string report = test.report + advice;
+        const std::string output = readChildOutput(base / "output.txt");
+        EXPECT_NE(output.find(report), std::string::npos) << output;
+        const std::string text = readChildOutput(newClientLog(base / "Vantrel", {}));
+        EXPECT_NE(text.find("| " + report), std::string::npos) << text;
+        for (const char* later : {"Getting display mode", "Creating window", "Failed to initialize GLEW"})
+            EXPECT_EQ(text.find(later), std::string::npos) << later << "\n" << text;
+        EXPECT_FALSE(dialogTool.askedForABox()) << dialogTool.boxesAskedFor();
+    }
 }
 
 // The first smoke test of the real window: the game starts as the player
@@ -472,27 +534,15 @@ TEST(Program, DamagedPlayerFilesAreKeptWholeAndTheGameStartsBuildsAndEnds)
 // after its build (tools/start-game.sh): on the virtual display it falls back
 // to, nobody could see or close a message box, and the driver warning's box
 // for Mesa's renderer held the game before its main menu for good. A fresh
-// data folder, whose settings show that warning.
-//
-// Whether a box waits there depends on the machine: SDL asks the desktop's
-// dialog tool (zenity) first and draws a box itself where that fails, which
-// the virtual display shows only where X's core fonts are installed. So the
-// test asks whether the game asks for a box at all: a stand-in for the
-// dialog tool records each box asked for and closes it at once.
+// data folder, whose settings show that warning. Whether a box waits there
+// depends on the machine, so the test asks whether the game asks for one at
+// all (DialogToolStandIn).
 TEST(Program, StartedAsRunShStartsItWithoutADisplayTheGameLogsTheDriverWarningAndReachesTheMainMenu)
 {
     const TemporaryFolder base;
-    const boost::filesystem::path boxes = base / "boxes.txt";
-    boost::filesystem::create_directories(base / "bin");
-    std::ofstream((base / "bin" / "zenity").string())
-        << "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" << boxes.string() << "'\n";
-    boost::filesystem::permissions(base / "bin" / "zenity", boost::filesystem::owner_all);
+    const DialogToolStandIn dialogTool(base);
 
-    std::map<std::string, std::string> environment = gameEnvironment();
-    environment["DISPLAY"] = "";
-    environment["WAYLAND_DISPLAY"] = "";
-    environment["VANTREL_NO_DIALOGS"] = "";
-    environment["PATH"] = (base / "bin").string() + ":" + std::getenv("PATH");
+    std::map<std::string, std::string> environment = gameEnvironmentWithoutDisplay(dialogTool);
     // The first place the settings folder is looked for.
     environment["XDG_DATA_HOME"] = base.getPath().string();
     const boost::filesystem::path output = base / "output.txt";
@@ -504,9 +554,9 @@ TEST(Program, StartedAsRunShStartsItWithoutADisplayTheGameLogsTheDriverWarningAn
     // The main menu; a box asked for on the way ends the test at once.
     boost::filesystem::path log;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-    while (log.empty() && !boost::filesystem::exists(boxes) && std::chrono::steady_clock::now() < end)
+    while (log.empty() && !dialogTool.askedForABox() && std::chrono::steady_clock::now() < end)
         log = waitForNewClientLog(folder, {}, "Client initialized", 1.0);
-    ASSERT_FALSE(boost::filesystem::exists(boxes)) << "the game asked for a box: " << readChildOutput(boxes);
+    ASSERT_FALSE(dialogTool.askedForABox()) << "the game asked for a box: " << dialogTool.boxesAskedFor();
     ASSERT_FALSE(log.empty()) << readChildOutput(output) << logTail(newClientLog(folder, {}));
 
     const auto games = processesStartedBy(launcher.processId());
