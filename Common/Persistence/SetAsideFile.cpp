@@ -1,10 +1,10 @@
 #include "SetAsideFile.h"
 
 #include "CheckedFile.h"
+#include "FileHelpers.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
-#include <boost/filesystem/operations.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -29,8 +29,7 @@ int renameWithoutReplacing(const fs::path& from, const fs::path& to)
         return errno;
     // A file system that cannot be asked not to replace: the name is looked
     // at first, a dangling link included.
-    boost::system::error_code error;
-    if (fs::symlink_status(to, error).type() != fs::file_not_found)
+    if (!isFreeName(to))
         return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
