@@ -17,9 +17,6 @@ namespace fs = boost::filesystem;
 namespace
 {
 
-// As many names as findFreeFileName tries.
-constexpr int setAsideNameCount = 99999;
-
 // 0 when renamed, else the cause: EEXIST when something has the new name.
 int renameWithoutReplacing(const fs::path& from, const fs::path& to)
 {
@@ -66,4 +63,11 @@ std::optional<fs::path> setFileAside(const fs::path& file, const std::string& re
     consoleLog << reason << "; the file could not be set aside: " << std::generic_category().message(cause)
                << std::endl;
     return std::nullopt;
+}
+
+bool setAsideBeforeSaving(const fs::path& file, const std::string& reason)
+{
+    // Whatever else stands at the path (nothing, a folder, a FIFO) holds
+    // nothing of the player's that a save could lose.
+    return setFileAside(file, reason).has_value() || checkFile(file, anyFileSize) != FileCheck::Readable;
 }

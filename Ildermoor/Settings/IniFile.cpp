@@ -78,8 +78,8 @@ bool mayReplace(const boost::filesystem::path& path)
         return false;
     }
     if (check == FileCheck::TooLarge)
-        return setFileAside(path, quotedPath(path) + " was not read: " + describeFileCheck(check, maximumIniFileSize))
-            .has_value();
+        return setAsideBeforeSaving(path, quotedPath(path) +
+                                              " was not read: " + describeFileCheck(check, maximumIniFileSize));
     return true;
 }
 
