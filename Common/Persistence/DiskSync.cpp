@@ -22,5 +22,8 @@ bool syncEntry(const boost::filesystem::path& path, int flags)
 bool syncToDisk(const boost::filesystem::path& path)
 {
     const boost::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    return syncEntry(path, O_RDONLY) && syncEntry(folder, O_RDONLY | O_DIRECTORY);
+    // The entry is flushed even when the file cannot be: a rename is then
+    // on the disk at least.
+    const bool fileSynced = syncEntry(path, O_RDONLY);
+    return syncEntry(folder, O_RDONLY | O_DIRECTORY) && fileSynced;
 }

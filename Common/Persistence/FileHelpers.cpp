@@ -48,6 +48,12 @@ bool fileExists(const fs::path& path)
     return !error && fs::exists(status);
 }
 
+bool isFreeName(const fs::path& path)
+{
+    boost::system::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_not_found;
+}
+
 bool createFolder(const fs::path& path)
 {
     logIo("Creating folder: " + absoluteQuoted(path));
@@ -94,9 +100,7 @@ fs::path findFreeFileName(const fs::path& base, const std::string& suffix)
     for (int32_t counter = 0; counter <= 99999; ++counter)
     {
         const fs::path candidate(base.string() + std::to_string(counter) + suffix);
-        boost::system::error_code error;
-        const fs::file_status status = fs::status(candidate, error);
-        if (error || !fs::exists(status))
+        if (isFreeName(candidate))
             return candidate;
     }
     throw std::runtime_error("no name found");

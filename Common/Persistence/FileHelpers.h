@@ -13,6 +13,11 @@
 // True when anything (file, folder or other) exists at the path; false when it
 // is missing or its status cannot be read.
 bool fileExists(const boost::filesystem::path& path);
+// True when no entry of any kind has the name in its folder. A link is not
+// followed: one that leads nowhere or in a loop takes its name, as does an
+// entry whose own status cannot be read. For choosing the name of a new file,
+// where fileExists would take such a link as free and a write would follow it.
+bool isFreeName(const boost::filesystem::path& path);
 // Logs "Creating folder: " with the absolute path, then creates the folder and
 // its missing parents. True also when the folder already existed.
 bool createFolder(const boost::filesystem::path& path);
@@ -29,7 +34,7 @@ void writeFile(const boost::filesystem::path& path, const std::string& bytes);
 std::wstring getExecutablePath();
 
 // The first of base + "0" + suffix, base + "1" + suffix, ... up to 99999 that
-// does not exist; throws "no name found" when all of them do.
+// is a free name (isFreeName); throws "no name found" when none of them is.
 boost::filesystem::path findFreeFileName(const boost::filesystem::path& base, const std::string& suffix);
 
 // The whole content of the file. A missing file throws "File does not exist: "

@@ -64,14 +64,15 @@ void FileSecurer::endWrite(const fs::path& target, bool secure)
     removeFile(getStatusPath(target));
 }
 
-void FileSecurer::abortWrite(const fs::path& target)
+void FileSecurer::abortWrite(const fs::path& target, bool targetWasNew)
 {
     try
     {
-        const bool wasNewFile = !fileExists(getCopyPath(target)) && readStatus(target) == CopyComplete;
-        if (wasNewFile)
+        const bool withoutCopy = !fileExists(getCopyPath(target)) && readStatus(target) == CopyComplete;
+        if (withoutCopy)
         {
-            removeFile(target);
+            if (targetWasNew)
+                removeFile(target);
             removeFile(getStatusPath(target));
             return;
         }
@@ -185,8 +186,14 @@ void FileSecurer::restoreCopy(const fs::path& target)
     // rename leaves the copy for the next access.
     boost::system::error_code error;
     fs::rename(getCopyPath(target), target, error);
-    if (error || !syncToDisk(target))
+    if (error)
         fail("could not restore the file", target);
+    // The copy's content reached the disk when it was made; a file that
+    // cannot be opened (one its owner may not read) cannot be flushed again,
+    // yet it is restored all the same.
+    if (!syncToDisk(target))
+        consoleLog << "FileSecurer: the file is restored, but could not be flushed to disk: " << quotedPath(target)
+                   << std::endl;
 }
 
 void FileSecurer::recordStatus(const fs::path& target, int32_t value)

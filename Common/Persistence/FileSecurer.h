@@ -31,14 +31,20 @@ public:
     static void endWrite(const boost::filesystem::path& target, bool secure);
     // After a rewrite that failed between beginWrite and endWrite: puts the old
     // content back at once, or removes a new target that was never finished.
-    // Never throws; what cannot be repaired now stays for the next access.
-    static void abortWrite(const boost::filesystem::path& target);
+    // targetWasNew tells that no entry had the target's name before
+    // beginWrite (FileHelpers.h, isFreeName): an entry that stood there and
+    // was not copied (a link that leads nowhere or in a loop) is not the
+    // rewrite's to remove and stays. Never throws; what cannot be repaired
+    // now stays for the next access.
+    static void abortWrite(const boost::filesystem::path& target, bool targetWasNew);
 
     // Renames the copy over a target whose rewrite was interrupted (no room on
     // the disk needed), then removes the side files. A copy beside a status
     // that no rewrite writes (none, or a number outside 1 to 3) was left by
     // none: with one log line it is removed, or renamed over a missing
-    // target. When the rename fails, the error keeps both side files.
+    // target. When the rename fails, the error keeps both side files; a
+    // restored file that cannot be flushed to disk again (its owner may not
+    // open it) costs one log line.
     static void recover(const boost::filesystem::path& target);
 
     // The last complete number of the status file; 0 when there is none. A

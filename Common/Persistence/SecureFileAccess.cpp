@@ -62,6 +62,7 @@ boost::filesystem::path fileOfSideFile(const boost::filesystem::path& path)
 void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
                        const std::function<void(std::ostream&)>& writeContent)
 {
+    const bool isNewFile = isFreeName(path);
     FileSecurer::beginWrite(path, true);
     try
     {
@@ -77,7 +78,7 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
     }
     catch (...)
     {
-        FileSecurer::abortWrite(path);
+        FileSecurer::abortWrite(path, isNewFile);
         throw;
     }
 }

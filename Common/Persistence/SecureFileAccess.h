@@ -11,7 +11,8 @@
 
 // Creates or truncates the file and lets writeContent fill it. When the file
 // cannot be opened, written or closed, or writeContent throws, the file keeps
-// its previous content (or is removed when it is new) and the error is thrown:
+// its previous content (or is removed when this save made it: a link that
+// stood at the path stays) and the error is thrown:
 // writeContent's own, or, when the stream failed, std::runtime_error
 // "Could not write file: " + quoted path + ": " + the system's cause
 // ("No space left on device"; "write error" when it gave none).

@@ -1,10 +1,10 @@
 #include "SetAsideFile.h"
 
 #include "CheckedFile.h"
+#include "FileHelpers.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
-#include <boost/filesystem/operations.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -17,9 +17,6 @@ namespace fs = boost::filesystem;
 namespace
 {
 
-// As many names as findFreeFileName tries.
-constexpr int setAsideNameCount = 99999;
-
 // 0 when renamed, else the cause: EEXIST when something has the new name.
 int renameWithoutReplacing(const fs::path& from, const fs::path& to)
 {
@@ -29,8 +26,7 @@ int renameWithoutReplacing(const fs::path& from, const fs::path& to)
         return errno;
     // A file system that cannot be asked not to replace: the name is looked
     // at first, a dangling link included.
-    boost::system::error_code error;
-    if (fs::symlink_status(to, error).type() != fs::file_not_found)
+    if (!isFreeName(to))
         return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
@@ -67,4 +63,11 @@ std::optional<fs::path> setFileAside(const fs::path& file, const std::string& re
     consoleLog << reason << "; the file could not be set aside: " << std::generic_category().message(cause)
                << std::endl;
     return std::nullopt;
+}
+
+bool setAsideBeforeSaving(const fs::path& file, const std::string& reason)
+{
+    // Whatever else stands at the path (nothing, a folder, a FIFO) holds
+    // nothing of the player's that a save could lose.
+    return setFileAside(file, reason).has_value() || checkFile(file, anyFileSize) != FileCheck::Readable;
 }

@@ -20,6 +20,15 @@
 // aside: " and the system's cause, and nothing is returned.
 std::optional<boost::filesystem::path> setFileAside(const boost::filesystem::path& file, const std::string& reason);
 
+// setFileAside before a save that would replace the file: true when the save
+// may go on, because the file was set aside or no regular file stands at the
+// path any more. False, with setFileAside's line, while the file stands.
+bool setAsideBeforeSaving(const boost::filesystem::path& file, const std::string& reason);
+
+// How many names are tried: .broken up to .broken99999, as many as
+// findFreeFileName tries.
+constexpr int setAsideNameCount = 99999;
+
 // The name the file gets when set aside for the given time (1 for the first):
 // "<file>.broken", then "<file>.broken2", "<file>.broken3", ...
 boost::filesystem::path setAsideName(const boost::filesystem::path& file, int number);

@@ -81,7 +81,7 @@ std::optional<boost::filesystem::path> chooseFile(const boost::filesystem::path&
         // change to the name rules can write outside the folder.
         if (candidate.parent_path() != folder)
             return std::nullopt;
-        if (!fileExists(candidate) || carriesMarker(candidate, marker))
+        if (isFreeName(candidate) || carriesMarker(candidate, marker))
             return candidate;
     }
     return std::nullopt;

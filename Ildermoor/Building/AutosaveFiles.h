@@ -11,7 +11,9 @@
 // A candidate is taken as the earlier save when one of its first two lines
 // holds the marker as the whole name of an element: "<auto_123" followed by
 // '>', '/', a blank or the line's end (so "<auto_1234" is another plan's
-// file). A file that cannot be read carries no marker.
+// file). A file that cannot be read carries no marker. A name is free only
+// when nothing has it (isFreeName): a link that leads nowhere or in a loop
+// takes its name, so no save follows it out of the folder or fails on it.
 //
 // Threads: any; no lock (the file system decides a race).
 #pragma once
@@ -32,8 +34,8 @@ std::string makeMarker(uint64_t hash);
 // "autosave" for an empty name.
 std::string makeFileStem(const std::string& name);
 bool carriesMarker(const boost::filesystem::path& file, const std::string& marker);
-// The first candidate that does not exist or carries the marker of lastHash;
-// none when all are taken by other files.
+// The first candidate whose name is free or that carries the marker of
+// lastHash; none when all are taken by other entries.
 std::optional<boost::filesystem::path> chooseFile(const boost::filesystem::path& folder, const std::string& name,
                                                   uint64_t lastHash);
 

@@ -49,7 +49,7 @@ boost::filesystem::path freeClientLogPath(const boost::filesystem::path& folder,
     const std::string name = clientLogFileName(localTime);
     boost::filesystem::path path = folder / name;
     const std::string stem = name.substr(0, name.size() - std::string(clientLogSuffix).size());
-    for (int number = 2; fileExists(path); ++number)
+    for (int number = 2; !isFreeName(path); ++number)
         path = folder / (stem + " " + std::to_string(number) + clientLogSuffix);
     return path;
 }

@@ -17,7 +17,8 @@
 
 // The file name for a start at the local time.
 std::string clientLogFileName(const std::tm& localTime);
-// The first name of the start's time that no entry of the folder has.
+// The first name of the start's time that no entry of the folder has, not
+// even a link that leads nowhere or in a loop.
 boost::filesystem::path freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime);
 // Whether the file name begins with "clientlog " and ends with ".txt".
 bool isClientLogFile(const boost::filesystem::path& path);

@@ -119,7 +119,7 @@ boost::filesystem::path ScreenshotPicture::nextFreePath(const boost::filesystem:
     for (int number = 0;; ++number)
     {
         const boost::filesystem::path path = folder / ("Screenshot" + std::to_string(number) + ".jpg");
-        if (!fileExists(path))
+        if (isFreeName(path))
             return path;
     }
 }

@@ -35,7 +35,8 @@ public:
     void flipVertically();
     bool saveJpeg(const boost::filesystem::path& path) const;
 
-    // The folder's first free "Screenshot<n>.jpg".
+    // The folder's first free "Screenshot<n>.jpg": one that no entry has,
+    // not even a link that leads nowhere or in a loop.
     static boost::filesystem::path nextFreePath(const boost::filesystem::path& folder);
 
 private:

@@ -13,7 +13,8 @@
 #include <vector>
 
 boost::filesystem::path getShipsFolder();
-// The first of ship0.xml, ship1.xml, ... in the ships folder that does not exist.
+// The first of ship0.xml, ship1.xml, ... in the ships folder whose name is
+// free: a link of that name, even one that leads nowhere, takes it.
 boost::filesystem::path makeShipFileName();
 // The ship files of the ships folder: regular files whose extension is
 // ".xml" in any case, in directory order. The side files that a save killed

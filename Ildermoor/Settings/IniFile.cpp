@@ -8,12 +8,14 @@
 #include "Utilities/Logger.h"
 
 #include <boost/property_tree/ini_parser.hpp>
+#include <cerrno>
 #include <exception>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace pt = boost::property_tree;
 
@@ -22,6 +24,15 @@ namespace ini_file
 
 // Editors on some systems start a UTF-8 text with these bytes.
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// A file the user may not read is not the program's to replace: a save
+// cannot copy it aside, so it fails and the file stays as it is.
+void reportUnopened(const boost::filesystem::path& path, int cause)
+{
+    const std::string why = cause != 0 ? std::generic_category().message(cause) : std::string("not opened");
+    consoleLog << "Could not read " << quotedPath(path) << ": " << why << "; the file is kept and the defaults stay"
+               << std::endl;
+}
 
 // The file's text after the repair of an interrupted save; nothing when it is
 // missing, cannot be read, or is refused before it is read: anything but a
@@ -46,8 +57,12 @@ std::optional<std::string> readText(const boost::filesystem::path& path, bool re
         readFileSecurely(path, std::ios::in,
                          [&](std::istream& file)
                          {
+                             // Nothing between the failed open and here sets errno.
+                             const int cause = errno;
                              if (file)
                                  text = readAtMost(file, maximumIniFileSize);
+                             else if (report)
+                                 reportUnopened(path, cause);
                          });
         return text;
     }
@@ -78,8 +93,8 @@ bool mayReplace(const boost::filesystem::path& path)
         return false;
     }
     if (check == FileCheck::TooLarge)
-        return setFileAside(path, quotedPath(path) + " was not read: " + describeFileCheck(check, maximumIniFileSize))
-            .has_value();
+        return setAsideBeforeSaving(path, quotedPath(path) +
+                                              " was not read: " + describeFileCheck(check, maximumIniFileSize));
     return true;
 }
 

@@ -22,7 +22,10 @@ constexpr std::uintmax_t maximumIniFileSize = std::uintmax_t(1) << 20;
 // byte-order mark at the start is skipped. An empty tree when the file is
 // missing or cannot be read, and when it is refused before it is read (one
 // log line): anything but a regular file (a FIFO would block, "/dev/zero"
-// never end) or a file larger than maximumIniFileSize.
+// never end) or a file larger than maximumIniFileSize. A file that cannot be
+// opened (one the user may not read) costs one log line with the cause,
+// which says that the file is kept: a save cannot copy it aside, so it fails
+// and leaves the file as it is.
 boost::property_tree::ptree readIniFileOrEmpty(const boost::filesystem::path& path);
 
 // Creates or replaces the file. Throws std::runtime_error naming the file

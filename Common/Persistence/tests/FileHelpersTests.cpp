@@ -129,6 +129,37 @@ TEST_F(FileHelpersTest, FreeFileNamesCountUpFromZero)
     EXPECT_EQ(findFreeFileName(base, ".png"), folder / "shot5.png");
 }
 
+TEST_F(FileHelpersTest, ANameThatAnyEntryHasIsNotFreeEvenALinkThatLeadsNowhere)
+{
+    // Links were followed: two that point at each other were taken as free
+    // and the save failed on them, and one that leads nowhere made the save
+    // write through it, outside the folder.
+    struct Case
+    {
+        const char* description;
+        std::vector<std::pair<std::string, std::string>> links; // name, target
+        const char* free;
+    };
+    const Case cases[] = {
+        {"two links to each other", {{"ship0.xml", "ship1.xml"}, {"ship1.xml", "ship0.xml"}}, "ship2.xml"},
+        {"a link to itself", {{"ship0.xml", "ship0.xml"}}, "ship1.xml"},
+        {"a link to a missing file outside the folder", {{"ship0.xml", "../outside.xml"}}, "ship1.xml"},
+        {"a link into a missing folder", {{"ship0.xml", "missing/ship.xml"}}, "ship1.xml"},
+        {"a gap after a link", {{"ship1.xml", "ship1.xml"}}, "ship0.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const fs::path ships = folder / "ships";
+        fs::remove_all(ships);
+        fs::create_directory(ships);
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target, ships / name);
+
+        EXPECT_EQ(findFreeFileName(ships / "ship", ".xml"), ships / c.free);
+    }
+}
+
 TEST_F(FileHelpersTest, TheExecutablePathIsThatOfThisProgram)
 {
     const fs::path executable(getExecutablePath());

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = boost::filesystem;
 using ::testing::ElementsAre;
@@ -406,6 +408,94 @@ TEST_F(FileSecurerTest, AnErrorOfTheWriterRestoresTheOldContentAtOnce)
     EXPECT_THROW(save("new", [] { throw std::invalid_argument("writer failed"); }), std::invalid_argument);
     EXPECT_FALSE(fs::exists(target)) << "an unfinished new file is removed";
     EXPECT_FALSE(hasSideFiles());
+}
+
+TEST_F(FileSecurerTest, AFailedSaveLeavesALinkItDidNotMake)
+{
+    // A link that could not be followed was taken for a new file that the
+    // failed save had made, and removed.
+    struct Case
+    {
+        const char* description;
+        std::string linkTarget;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a link to itself", "T.xml", "Too many levels of symbolic links"},
+        {"a link into a missing folder", "missing/T.xml", "No such file or directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove(target);
+        fs::create_symlink(c.linkTarget, target);
+        try
+        {
+            save("new");
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(), "Could not write file: " + quotedPath(target) + ": " + c.error);
+        }
+        boost::system::error_code gone;
+        EXPECT_EQ(fs::read_symlink(target, gone), c.linkTarget);
+        EXPECT_FALSE(hasSideFiles());
+    }
+}
+
+TEST_F(FileSecurerTest, ARestoredFileThatCannotBeFlushedAgainIsReportedAsRestored)
+{
+    // The restore was reported as failed ("could not restore the file")
+    // although the copy had been renamed over the target.
+    struct Case
+    {
+        const char* description;
+        std::optional<std::string> torn; // the target the rewrite left; none when missing
+        std::optional<std::string> status;
+    };
+    const Case cases[] = {
+        {"an interrupted rewrite", "torn", statusBytes({1, 2})},
+        {"a stray copy over a missing target", std::nullopt, std::nullopt},
+    };
+    const fs::path flushedTarget = fs::canonical(folder.getPath()) / target.filename();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove(target);
+        if (c.torn)
+            writeBytes(target, *c.torn);
+        writeBytes(FileSecurer::getCopyPath(target), "old");
+        if (c.status)
+            writeBytes(FileSecurer::getStatusPath(target), *c.status);
+        const size_t linesBefore = log.lines().size();
+        {
+            FsyncRecorder recorder([&](const fs::path& flushed) { return flushed != flushedTarget; });
+            EXPECT_NO_THROW(FileSecurer::recover(target));
+        }
+        EXPECT_EQ(contentOf(target), "old");
+        EXPECT_FALSE(hasSideFiles());
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_GT(lines.size(), linesBefore);
+        EXPECT_EQ(lines.back(),
+                  "FileSecurer: the file is restored, but could not be flushed to disk: " + quotedPath(target));
+    }
+}
+
+TEST_F(FileSecurerTest, ACopyTheUserMayNotReadIsRestoredOverAMissingTarget)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000, so its flush after the restore would not fail";
+    // The restore was reported as failed although the rename was done: the
+    // flush after it could not open the file.
+    writeBytes(FileSecurer::getCopyPath(target), "old");
+    fs::permissions(FileSecurer::getCopyPath(target), fs::no_perms);
+    EXPECT_NO_THROW(FileSecurer::recover(target));
+    fs::permissions(target, fs::owner_read | fs::owner_write);
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_FALSE(hasSideFiles());
+    EXPECT_EQ(log.lines().back(),
+              "FileSecurer: the file is restored, but could not be flushed to disk: " + quotedPath(target));
 }
 
 TEST_F(FileSecurerTest, ACopyAndANewFileAreOnTheDiskBeforeTheStatusThatReliesOnThem)

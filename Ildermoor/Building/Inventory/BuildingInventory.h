@@ -29,6 +29,7 @@
 
 #include "Ildermoor/UI/UIContainer.h"
 #include "Ildermoor/UI/UITooltipLine.h"
+#include "Persistence/FileToSetAside.h"
 #include "Plans/Material.h"
 
 #include <boost/filesystem/path.hpp>
@@ -162,9 +163,9 @@ private:
     int borderMode = MaterialBorder;
     std::map<int, std::shared_ptr<Texture>> blockIcons;
     std::map<int, std::shared_ptr<Texture>> turretIcons;
-    // The user's templates file held something that could not be read and
-    // is not set aside yet.
-    bool unreadableTemplatesToSetAside = false;
+    // The user's templates file, while it holds something that could not be
+    // read and is not set aside yet.
+    FileToSetAside unreadTemplates;
 
     // The block icons are the same pictures in every session: the first
     // inventory of the process renders them, later ones share them.
@@ -184,9 +185,6 @@ private:
     // The tree of the first templates file that exists, and that file;
     // nothing when none does or none can be read.
     std::optional<boost::filesystem::path> readTemplatesTree(boost::property_tree::ptree& tree);
-    // Sets aside the user file that held what could not be read, once;
-    // false while it is still in the way of a save.
-    bool setUnreadableTemplatesAside();
     // Saves, logging a failure; true when written.
     bool writeTemplates();
     // The box about the one selected block; nothing in any other case.

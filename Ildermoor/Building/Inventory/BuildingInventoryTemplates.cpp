@@ -8,8 +8,7 @@
 #include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/UI/UISelection.h"
-#include "Persistence/CheckedFile.h"
-#include "Persistence/SetAsideFile.h"
+#include "Persistence/FileToSetAside.h"
 #include "Persistence/SettingsFolder.h"
 #include "Persistence/XmlFiles.h"
 #include "Plans/BlockPlan.h"
@@ -47,10 +46,8 @@ std::optional<boost::filesystem::path> BuildingInventory::readTemplatesTree(boos
     }
     catch (const std::exception& error)
     {
-        const std::string reason =
-            "could not read the templates " + quotedPath(user) + ", using the default ones: " + error.what();
-        unreadableTemplatesToSetAside =
-            !setFileAside(user, reason) && checkFile(user, anyFileSize) == FileCheck::Readable;
+        unreadTemplates.setAsideNow(user, "could not read the templates " + quotedPath(user) +
+                                              ", using the default ones: " + error.what());
         tree.clear();
     }
     try
@@ -88,7 +85,8 @@ void BuildingInventory::loadTemplates()
             {
                 consoleLog << "skipped a template that cannot be read: " << error.what() << std::endl;
                 // Saves write only the user's file; the data folder's stays as it is.
-                unreadableTemplatesToSetAside = unreadableTemplatesToSetAside || *source == getUserTemplatesPath();
+                if (*source == getUserTemplatesPath())
+                    unreadTemplates.setAsideAtNextSave(*source);
                 continue;
             }
             addTemplate(plan);
@@ -108,15 +106,17 @@ bool BuildingInventory::writeTemplates()
     for (const auto& [cell, item] : templateList->getCells())
         if (const auto* entry = dynamic_cast<const TemplateSelectionItem*>(item))
             entry->getPlan().toXml(group.add_child("template", boost::property_tree::ptree()));
-    if (!setUnreadableTemplatesAside())
+    // Asked for before the line starts: asking logs the settings folder's line.
+    const boost::filesystem::path user = getUserTemplatesPath();
+    if (!unreadTemplates.allowsSaving(user, "Templates in " + quotedPath(user) + " could not be read"))
     {
-        consoleLog << "could not save the templates: " << getUserTemplatesPath()
+        consoleLog << "could not save the templates: " << user
                    << " holds templates that could not be read and cannot be set aside" << std::endl;
         return false;
     }
     try
     {
-        saveXmlFile(tree, getUserTemplatesPath());
+        saveXmlFile(tree, user);
         return true;
     }
     catch (const std::exception& error)
@@ -124,19 +124,6 @@ bool BuildingInventory::writeTemplates()
         consoleLog << "could not save the templates: " << error.what() << std::endl;
         return false;
     }
-}
-
-bool BuildingInventory::setUnreadableTemplatesAside()
-{
-    if (!unreadableTemplatesToSetAside)
-        return true;
-    const boost::filesystem::path user = getUserTemplatesPath();
-    const bool setAside = setFileAside(user, "Templates in " + quotedPath(user) + " could not be read").has_value();
-    // Whatever else stands at the path (nothing, a folder) holds no template.
-    if (!setAside && checkFile(user, anyFileSize) == FileCheck::Readable)
-        return false;
-    unreadableTemplatesToSetAside = false;
-    return true;
 }
 
 void BuildingInventory::saveTemplates()

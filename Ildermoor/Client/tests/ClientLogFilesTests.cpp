@@ -63,6 +63,10 @@ TEST(ClientLogFiles, ASecondStartInTheSameSecondKeepsTheFirstLog)
     writeClientLogFixture(second, std::time(nullptr));
     EXPECT_EQ(freeClientLogPath(folder.getPath(), start).filename().string(),
               "clientlog Sat Jun 18 14-03-07 2016 3.txt");
+    // A link that leads nowhere takes its name: the log is not written through it.
+    boost::filesystem::create_symlink("../elsewhere.txt", folder / "clientlog Sat Jun 18 14-03-07 2016 3.txt");
+    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).filename().string(),
+              "clientlog Sat Jun 18 14-03-07 2016 4.txt");
     // The numbered names are pruned like the others.
     EXPECT_TRUE(isClientLogFile(second));
 }

@@ -84,6 +84,13 @@ TEST(ScreenshotPicture, TakesTheFirstFreeNumber)
     std::ofstream((folder / "Screenshot0.jpg").string()) << "taken";
     std::ofstream((folder / "Screenshot2.jpg").string()) << "taken";
     EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()), folder / "Screenshot1.jpg");
+
+    // Links were followed: one in a loop took every screenshot to its name,
+    // where each failed; one leading nowhere had the picture written
+    // through it, wherever it pointed.
+    boost::filesystem::create_symlink("Screenshot1.jpg", folder / "Screenshot1.jpg");
+    boost::filesystem::create_symlink("../elsewhere.jpg", folder / "Screenshot3.jpg");
+    EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()), folder / "Screenshot4.jpg");
 }
 
 TEST(ScreenshotPicture, SavesABaselineJpegOfQuality100WithHalvedChroma)

@@ -297,6 +297,32 @@ TEST_F(DamagedSettingsFileTest, AFileAboveTheSizeLimitIsSetAsideBeforeTheNextSav
     }
 }
 
+TEST_F(DamagedSettingsFileTest, AFileTheUserMayNotReadIsNamedAtStartAndKept)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000, so the start could not fail to read it";
+    // It was read as empty without a word at start; only the save at exit
+    // said "Could not save the settings".
+    const std::string text = "[Game]\nplayerName=Ann\n";
+    folder.write("settings.ini", text);
+    const boost::filesystem::path path = folder.file("settings.ini");
+    boost::filesystem::permissions(path, boost::filesystem::no_perms);
+    const size_t before = log.lines().size();
+
+    UserSettings settings({damagedDesktop});
+    settings.load();
+    EXPECT_EQ(settings.playerName, UserSettings({damagedDesktop}).playerName);
+    // The save cannot make its safety copy of a file it may not read.
+    EXPECT_THROW(settings.save(), std::runtime_error);
+
+    boost::filesystem::permissions(path, boost::filesystem::owner_read | boost::filesystem::owner_write);
+    EXPECT_EQ(folder.read("settings.ini"), text);
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + std::ptrdiff_t(before), lines.end()),
+                ::testing::Contains("Could not read " + quotedPath(path) +
+                                    ": Permission denied; the file is kept and the defaults stay"));
+}
+
 TEST_F(DamagedSettingsFileTest, AStraySideFileBesideAnIntactFileIsRemovedAndSavingGoesOn)
 {
     // Without a status of 1 to 3 the copy was left by no save; every load

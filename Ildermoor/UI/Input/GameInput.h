@@ -35,7 +35,9 @@
 // file) is logged in one line naming it and leaves the defaults; a regular
 // one is set aside first (setFileAside: controls.xml.broken or the next free
 // name, which the line names), so that the next save does not write over the
-// player's bindings.
+// player's bindings. While it cannot be set aside (a mount point, every free
+// name taken), each save of that file tries again and, failing, writes
+// nothing, with one log line (FileToSetAside).
 //
 // Errors: an action query, getKeyBinding, setPrimaryKey, setSecondaryKey and
 // getKeyName of an action the current style does not bind throw
@@ -52,6 +54,7 @@
 #pragma once
 
 #include "IInputEventReceiver.h"
+#include "Persistence/FileToSetAside.h"
 #include "Persistence/XmlSerializable.h"
 #include "Utilities/Timer.h"
 
@@ -305,8 +308,8 @@ public:
     void load(const std::string& path);
     void load();
     // Throws std::runtime_error when the file cannot be written.
-    void save(const std::string& path) const;
-    void save() const;
+    void save(const std::string& path);
+    void save();
 
 private:
     // What the events did to the keys, or to the buttons. A code never seen
@@ -344,6 +347,8 @@ private:
     Presses keys;
     Presses buttons;
     Timer clock;
+    // The controls file, while it could not be read nor set aside.
+    FileToSetAside unreadControlsFile;
 
     // "Error: Key binding <action>" and the problem.
     static std::string keyBindingError(int action, const char* problem);

@@ -2,10 +2,10 @@
 
 #include "GameInput.h"
 
-#include "Persistence/SetAsideFile.h"
 #include "Persistence/SettingsFolder.h"
 #include "Persistence/Version.h"
 #include "Persistence/XmlFiles.h"
+#include "Utilities/Logger.h"
 
 #include <boost/filesystem/path.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -53,7 +53,8 @@ void GameInput::load(const std::string& path)
     }
     catch (const std::exception& error)
     {
-        setFileAside(path, std::string("Could not read the key bindings, the defaults stay: ") + error.what());
+        unreadControlsFile.setAsideNow(path, std::string("Could not read the key bindings, the defaults stay: ") +
+                                                 error.what());
         return;
     }
     for (const auto& [name, controls] : document)
@@ -84,13 +85,18 @@ void GameInput::applyControls(const boost::property_tree::ptree& controls)
     }
 }
 
-void GameInput::save() const
+void GameInput::save()
 {
     save(getControlsFilePath());
 }
 
-void GameInput::save(const std::string& path) const
+void GameInput::save(const std::string& path)
 {
+    // Either way the line holds true: the bindings that could not be read are
+    // set aside and kept, or nothing is written.
+    if (!unreadControlsFile.allowsSaving(path, "The key bindings in " + quotedPath(path) +
+                                                   " could not be read and are not written over"))
+        return;
     boost::property_tree::ptree document;
     boost::property_tree::ptree& controls = document.add_child("Controls", boost::property_tree::ptree());
     for (const auto& [type, style] : styles)

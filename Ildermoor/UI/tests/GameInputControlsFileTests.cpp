@@ -1,4 +1,7 @@
 #include "GameInputTesting.h"
+#include "Ildermoor/Settings/tests/SettingsTesting.h"
+#include "Persistence/tests/SetAsideTesting.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_keycode.h>
@@ -201,6 +204,62 @@ TEST(GameInputControlsFile, AnUnreadableFileIsSetAsideBeforeTheDefaultsAreSaved)
         GameInput saved = gameInputWithDefaults();
         saved.load(path.string());
         EXPECT_EQ(controlsFileStylesText(saved), controlsFileStylesText(gameInputWithDefaults()));
+    }
+}
+
+TEST(GameInputControlsFile, AnUnreadableFileThatCannotBeSetAsideIsNotSavedOver)
+{
+    // The failed set-aside was logged, and the save at exit wrote the
+    // defaults over the player's bindings all the same.
+    struct Case
+    {
+        const char* description;
+        bool nameFreedBeforeTheSave;
+        const char* savesLogged; // after the quoted path; {copy} for the copy's
+    };
+    // In this order: the second case frees the name that the first kept taken.
+    const Case cases[] = {
+        {"every name stays taken: nothing is written", false,
+         " could not be read and are not written over; the file could not be set aside: File exists\n"},
+        {"a name is free by the save: the file is set aside first", true,
+         " could not be read and are not written over; the file is kept as {copy}\n"},
+    };
+    const std::string cut = controlsOfThisVersion("0", "<style type=\"0\"><controls><binding name=\"Br");
+    const TemporaryFolder folder(folderInMemory());
+    const boost::filesystem::path path = folder / "controls.xml";
+    const boost::filesystem::path copy = setAsideName(path, 1);
+    takeEverySetAsideName(path);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        GameInput input = gameInputWithDefaults();
+        const std::string loaded = loadControlsFileText(input, path, cut);
+        EXPECT_EQ(loaded.rfind("Could not read the key bindings, the defaults stay: ", 0), 0u) << loaded;
+        EXPECT_TRUE(loaded.ends_with("; the file could not be set aside: File exists\n")) << loaded;
+        EXPECT_EQ(loaded.find('\n'), loaded.size() - 1) << loaded;
+        if (c.nameFreedBeforeTheSave)
+            boost::filesystem::remove(copy);
+
+        // Twice, as when the key layout window closes and at exit: a file
+        // that stands costs a line each time, one set aside is gone.
+        std::string expected = "The key bindings in " + quotedPath(path) + c.savesLogged;
+        if (const size_t at = expected.find("{copy}"); at != std::string::npos)
+            expected.replace(at, 6, quotedPath(copy));
+        for (const std::string& logged : {expected, c.nameFreedBeforeTheSave ? std::string() : expected})
+        {
+            testing::internal::CaptureStdout();
+            input.save(path.string());
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), logged);
+        }
+        if (c.nameFreedBeforeTheSave)
+        {
+            EXPECT_EQ(readWholeFile(copy), cut);
+            GameInput reloaded = gameInputWithDefaults();
+            reloaded.load(path.string());
+            EXPECT_EQ(controlsFileStylesText(reloaded), controlsFileStylesText(gameInputWithDefaults()));
+        }
+        else
+            EXPECT_EQ(readWholeFile(path), cut);
     }
 }
 

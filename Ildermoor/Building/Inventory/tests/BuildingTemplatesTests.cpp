@@ -24,6 +24,8 @@
 #include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UISelection.h"
 #include "Persistence/Serializable.h"
+#include "Persistence/tests/LogCapture.h"
+#include "Persistence/tests/SetAsideTesting.h"
 #include "Plans/BlockPlan.h"
 #include "Utilities/Color.h"
 #include "Utilities/Logger.h"
@@ -37,6 +39,7 @@
 #include <fstream>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -319,6 +322,31 @@ TEST(BuildingTemplates, AFailedSaveIsLoggedAndShownAndTheSessionGoesOn)
     EXPECT_EQ(session.notifications().back().text,
               "Your templates could not be saved to " + (userTemplatesFile()).string());
     boost::filesystem::remove(userTemplatesFile());
+}
+
+TEST(BuildingTemplates, AFileThatCannotBeSetAsideIsNotSavedOverWithOneWholeLine)
+{
+    // The line of the refused save was cut in two by the settings folder's
+    // "Creating folder" line: the path was asked for while it was written.
+    using namespace buildingTemplatesTesting;
+    const savedShipsTesting::ShipsFolderForTest folder;
+    const boost::filesystem::path user = userTemplatesFile();
+    const std::string cut = "<templates><template><item";
+    savedShipsTesting::writeText(user, cut);
+    takeEverySetAsideName(user);
+    const LogCapture log(folder.root() / "test.log");
+    {
+        SessionOnTestClient session;
+        enterBuildingMode(*session);
+        BuildingInventory& inventory = inventoryOf(*session);
+        const ClipboardHolding clipboard(savedShipsTesting::columnPlan(1));
+        inventory.showWindow();
+        EXPECT_TRUE(pasteIntoInventory(inventory));
+        EXPECT_EQ(session.notifications().back().text, "Your templates could not be saved to " + user.string());
+    }
+    EXPECT_EQ(readWholeFile(user), cut);
+    EXPECT_THAT(log.lines(), ::testing::Contains("could not save the templates: " + quotedPath(user) +
+                                                 " holds templates that could not be read and cannot be set aside"));
 }
 
 TEST(BuildingTemplates, ThePreviewStaysOnScreen)

@@ -431,6 +431,108 @@ TEST(SavedShipsWindow, AutomaticSavesNeverLeaveTheShipsFolder)
     EXPECT_EQ(boost::filesystem::file_size(ships / "full.xml"), 0u);
 }
 
+namespace savedShipsWindowTesting
+{
+
+// Links in the ships folder that take the names a save would choose.
+struct ShipNameLinks
+{
+    const char* description;
+    std::vector<std::pair<std::string, std::string>> links; // name, target; {outside} for a file outside
+    const char* saved;                                      // the name the save takes
+};
+
+// Makes the links; their targets, {outside} replaced by the given file.
+std::vector<std::string> makeShipNameLinks(const ShipNameLinks& c, const boost::filesystem::path& ships,
+                                           const boost::filesystem::path& outside)
+{
+    std::vector<std::string> targets;
+    for (const auto& [name, target] : c.links)
+    {
+        targets.push_back(target == "{outside}" ? outside.string() : target);
+        boost::filesystem::create_symlink(targets.back(), ships / name);
+    }
+    return targets;
+}
+
+// The name of the file's top element; empty when there is no file.
+std::string rootNameIfSaved(const boost::filesystem::path& file)
+{
+    return boost::filesystem::is_regular_file(boost::filesystem::symlink_status(file)) ? rootNameOf(file) : "";
+}
+
+// The links stand as they were made, and nothing was written through them.
+void expectShipNameLinksKept(const ShipNameLinks& c, const std::vector<std::string>& targets,
+                             const boost::filesystem::path& ships, const boost::filesystem::path& outside)
+{
+    for (std::size_t k = 0; k < c.links.size(); ++k)
+    {
+        const boost::filesystem::path link = ships / c.links[k].first;
+        EXPECT_TRUE(boost::filesystem::is_symlink(link)) << link;
+        if (boost::filesystem::is_symlink(link))
+            EXPECT_EQ(boost::filesystem::read_symlink(link).string(), targets[k]);
+    }
+    EXPECT_FALSE(boost::filesystem::exists(outside));
+}
+
+} // namespace savedShipsWindowTesting
+
+TEST(SavedShipsWindow, SavesTakeNoNameThatALinkHasAndRemoveNoLink)
+{
+    // A link whose status could not be read, or that led nowhere, was a free
+    // name: the save failed on the loop ("Too many levels of symbolic links")
+    // and its failure removed the link, or it wrote the ship through the
+    // link, outside the settings folder.
+    using namespace savedShipsWindowTesting;
+    const ShipNameLinks automatic[] = {
+        {"autosave.xml and autosave2.xml pointing at each other",
+         {{"autosave.xml", "autosave2.xml"}, {"autosave2.xml", "autosave.xml"}},
+         "autosave3.xml"},
+        {"autosave.xml leading to a missing file outside", {{"autosave.xml", "{outside}"}}, "autosave2.xml"},
+    };
+    for (const ShipNameLinks& c : automatic)
+    {
+        SCOPED_TRACE(c.description);
+        const ShipsFolderForTest folder;
+        const TemporaryFolder elsewhere;
+        const boost::filesystem::path outside = elsewhere / "ship.xml";
+        const std::vector<std::string> targets = makeShipNameLinks(c, folder.ships(), outside);
+        LoneWindow lone;
+        const BlockPlan plan = columnPlan(1);
+        lone.window->saveShip("autosave", plan, 0);
+
+        EXPECT_EQ(lone.menu.errors, std::vector<std::string>{});
+        EXPECT_EQ(lone.menu.messages,
+                  std::vector<std::string>{"Your ship's plan was auto-saved to " + (folder / c.saved).string()});
+        EXPECT_EQ(rootNameIfSaved(folder / c.saved), autosaveFiles::makeMarker(gut::getPlanHash(plan)));
+        expectShipNameLinksKept(c, targets, folder.ships(), outside);
+    }
+
+    const ShipNameLinks saveShip[] = {
+        {"ship0.xml and ship1.xml pointing at each other",
+         {{"ship0.xml", "ship1.xml"}, {"ship1.xml", "ship0.xml"}},
+         "ship2.xml"},
+        {"ship0.xml leading to a missing file outside", {{"ship0.xml", "{outside}"}}, "ship1.xml"},
+    };
+    const ShipsFolderForTest folder;
+    SessionOnTestClient session;
+    enterBuildingMode(*session);
+    SavedShipsWindow& window = *session->getHud()->getBuildingHud()->getSavedShipsWindow();
+    for (const ShipNameLinks& c : saveShip)
+    {
+        SCOPED_TRACE(c.description);
+        for (const std::string& name : fileNamesIn(folder.ships()))
+            boost::filesystem::remove(folder / name);
+        const TemporaryFolder elsewhere;
+        const boost::filesystem::path outside = elsewhere / "ship.xml";
+        const std::vector<std::string> targets = makeShipNameLinks(c, folder.ships(), outside);
+        window.saveCurrentShip();
+
+        EXPECT_EQ(rootNameIfSaved(folder / c.saved), "ship");
+        expectShipNameLinksKept(c, targets, folder.ships(), outside);
+    }
+}
+
 TEST(SavedShipsWindow, ButtonsSaveDeleteAndApplyTheEditedCraftsPlan)
 {
     using namespace savedShipsWindowTesting;
