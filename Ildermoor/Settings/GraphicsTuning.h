@@ -48,7 +48,8 @@ public:
     // sets its entry to 0. Throws what save throws.
     void load();
     // Writes every member and the program's version to "client.ini",
-    // replacing it unless it holds that text already; first brings the
+    // replacing it unless it holds that text already (a file the user may
+    // not read, which load took for missing, is kept too); first brings the
     // material arrays back to one entry per tier. A file that cannot be
     // written throws std::runtime_error naming the file and keeps the old
     // file whole.

@@ -10,6 +10,7 @@
 #include <boost/property_tree/ini_parser.hpp>
 #include <cerrno>
 #include <exception>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -98,6 +99,13 @@ bool mayReplace(const boost::filesystem::path& path)
     return true;
 }
 
+// A regular file that exists but cannot be opened for reading: one the user
+// may not read. Its start already said that it is kept.
+bool cannotBeOpened(const boost::filesystem::path& path)
+{
+    return checkFile(path, anyFileSize) == FileCheck::Readable && !std::ifstream(path.string()).is_open();
+}
+
 void writeText(const boost::filesystem::path& path, const std::string& text)
 {
     writeFileSecurely(path, std::ios::out, [&](std::ostream& file) { file << text; });
@@ -126,7 +134,9 @@ void writeIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
 bool updateIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
 {
     const std::string text = ini_file::textOf(tree);
-    if (ini_file::readText(path, false) == text || !ini_file::mayReplace(path))
+    // A write-back nobody asked for leaves a file it could not read as it is:
+    // it could not copy it aside, and a failed write would end the start.
+    if (ini_file::readText(path, false) == text || ini_file::cannotBeOpened(path) || !ini_file::mayReplace(path))
         return false;
     ini_file::writeText(path, text);
     return true;

@@ -38,5 +38,7 @@ boost::property_tree::ptree readIniFileOrEmpty(const boost::filesystem::path& pa
 // name, in one log line); while it cannot be, nothing is written.
 void writeIniFile(const boost::filesystem::path& path, const boost::property_tree::ptree& tree);
 // As writeIniFile, but only when the file does not hold exactly that text
-// already; true when it wrote.
+// already, and never over a file that exists but cannot be opened for
+// reading (one the user may not read: readIniFileOrEmpty said that it is
+// kept); true when it wrote.
 bool updateIniFile(const boost::filesystem::path& path, const boost::property_tree::ptree& tree);

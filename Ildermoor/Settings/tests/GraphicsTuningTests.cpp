@@ -1,11 +1,14 @@
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Persistence/tests/LogCapture.h"
 #include "SettingsTesting.h"
+#include "Utilities/Logger.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -258,4 +261,25 @@ TEST_F(GraphicsTuningTest, NegativeCountsAndNumbersThatAreNotFiniteKeepTheMember
                                  "Ignoring Graphics.ShadowRange=inf in client.ini: not a finite number",
                                  "Ignoring Iron.glossyness=-inf in client.ini: not a finite number",
                              }));
+}
+
+TEST_F(GraphicsTuningTest, AFileTheUserMayNotReadIsKeptAndTheStartGoesOn)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000, so the start could not fail to read it";
+    // The write-back could not copy such a file aside and threw, which ended
+    // the game's start.
+    const std::string text = currentVersion + "[Graphics]\nGamma=1.5\n";
+    folder.write("client.ini", text);
+    const fs::path path = folder.file("client.ini");
+    fs::permissions(path, fs::no_perms);
+
+    std::optional<GraphicsTuning> tuning;
+    EXPECT_NO_THROW(tuning.emplace());
+
+    fs::permissions(path, fs::owner_read | fs::owner_write);
+    EXPECT_EQ(folder.read("client.ini"), text);
+    EXPECT_EQ(tuning->Gamma, 1.0f);
+    EXPECT_THAT(log.lines(), Contains("Could not read " + quotedPath(path) +
+                                      ": Permission denied; the file is kept and the defaults stay"));
 }
