@@ -76,6 +76,7 @@
 // xvfb-run -a build/release/bench/RenderingBench.
 
 #include "RatioReporter.h"
+#include "ResidentMemory.h"
 #include "SmokeRun.h"
 #include "cmake/LeakCheckHooks.h"
 
@@ -430,21 +431,6 @@ BENCHMARK(textMeshRender)->Unit(benchmark::kMicrosecond);
 // The line of the large-text rows.
 const std::u16string benchLargeLine = u"The quick brown fox";
 
-// VmRSS of /proc/self/status in bytes; 0 where it cannot be read.
-double benchResidentBytes()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return 0.0;
-    char line[256];
-    double kibibytes = 0.0;
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::sscanf(line, "VmRSS: %lf kB", &kibibytes) == 1)
-            break;
-    std::fclose(status);
-    return kibibytes * 1024.0;
-}
-
 void drawLargeText(benchmark::State& state, int smallest, int largest)
 {
     beginTextDrawing();
@@ -456,9 +442,8 @@ void drawLargeText(benchmark::State& state, int smallest, int largest)
             TextRenderer("Xolonium", size, false, false).renderText(benchLargeLine, 0, 0, 0);
         glFinish();
     }
-    const double mebibyte = 1024.0 * 1024.0;
-    state.counters["atlasMiB"] = double(FontCache::getAtlasBytes()) / mebibyte;
-    state.counters["residentMiB"] = (benchResidentBytes() - before) / mebibyte;
+    state.counters["atlasMiB"] = double(FontCache::getAtlasBytes()) / benchMebibyte;
+    state.counters["residentMiB"] = (benchResidentBytes() - before) / benchMebibyte;
     TextRenderer::clearMeshCache();
 }
 
