@@ -54,8 +54,9 @@
 // What text at large sizes keeps in memory, one run each: textAtLargestSize
 // draws "The quick brown fox" at 256 pixels, the largest size scripts may
 // ask for, textAtManySizes the same line at every size from 200 to 256 (254
-// to 256 in the smoke run), one after the other, both from empty text
-// caches into the 1280 x 720 target. No baseline: the counters are the
+// to 256 in the smoke run), one after the other, a frame each (ended as
+// Rendering::present ends it for text), both from empty text caches into
+// the 1280 x 720 target. No baseline: the counters are the
 // figures, to hold against the font cache's cap (FontCache.h): the atlas
 // bytes it holds at the end (atlasMiB), and how far the process's resident
 // memory grew (residentMiB: atlases, their textures in the software
@@ -439,7 +440,10 @@ void drawLargeText(benchmark::State& state, int smallest, int largest)
     for (auto _ : state)
     {
         for (int size = smallest; size <= largest; ++size)
+        {
             TextRenderer("Xolonium", size, false, false).renderText(benchLargeLine, 0, 0, 0);
+            TextRenderer::ageMeshCache();
+        }
         glFinish();
     }
     state.counters["atlasMiB"] = double(FontCache::getAtlasBytes()) / benchMebibyte;
