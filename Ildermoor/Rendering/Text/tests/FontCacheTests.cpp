@@ -204,9 +204,10 @@ TEST_F(FontCacheTest, TheFontsOfAFramePassTheCapAndStayUntilAFrameWithoutThemEnd
     std::vector<Font*> fonts;
     for (int i = 0; i < count; ++i)
         fonts.push_back(FontCache::getFont("NoSuchFont", emptyLargeFontSize + i, false));
-    ASSERT_EQ(FontCache::findFont("NoSuchFont", emptyLargeFontSize, false), fonts[0]);
-    ASSERT_EQ(fonts[0]->getAtlas().pixels.size(), emptyLargeAtlasBytes);
-    EXPECT_EQ(FontCache::getAtlasBytes(), size_t(count) * emptyLargeAtlasBytes);
+    // All stay. (A look-up would use the font: the order of use stays that
+    // of making.)
+    ASSERT_EQ(FontCache::getAtlasBytes(), size_t(count) * emptyLargeAtlasBytes);
+    EXPECT_EQ(fonts[0]->getAtlas().pixels.size(), emptyLargeAtlasBytes);
 
     // The next frame is likely to draw them again.
     FontCache::endFrame();
