@@ -23,12 +23,16 @@
 // vertex stage (what the frame costs the CPU), 1 fills the pixels as well.
 // The program prints the 8-line frame's time as a multiple of the 3-line
 // frame's, meant to be at most 2: once drawn, the fonts of a frame's lines
-// stay, and a frame costs the drawing of its lines' glyphs.
+// stay, and a frame costs the drawing of its lines' glyphs. It also prints
+// the time per line (the rows count lines as items), meant to be about 1:
+// with the pixels filled, eight lines of text at these sizes take about
+// 8/3 of the three lines' fill, which the per-frame ratio cannot hide.
 //
 // The smoke run draws one round of the sizes 254 to 256, and tooltips of
 // 8 and 3 lines at the sizes up to 40.
 #pragma once
 
+#include "RatioReporter.h"
 #include "ResidentMemory.h"
 #include "SmokeRun.h"
 
@@ -40,6 +44,7 @@
 #include "Scripting/Script.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <string>
 
 namespace tooltipFontBench
@@ -122,6 +127,7 @@ inline void tooltipFrames(benchmark::State& state)
         state.SkipWithError("the tooltip script failed");
     for (auto _ : state)
         tooltip.drawFrame();
+    countItems(state, state.range(0) * int64_t(state.iterations()));
     if (!filled)
         Rendering::getInstance()->glDisable(GL_RASTERIZER_DISCARD);
 }

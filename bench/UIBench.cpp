@@ -191,8 +191,13 @@ int main(int argc, char** argv)
     reporter.compare("barsOverlay/0", "bareBarStreams/0");
     reporter.compare("barsOverlay/1", "bareBarStreams/1");
     reporter.compare("gridCellAt", "rectangleLoop");
-    reporter.compare("tooltipFrames/8/0", "tooltipFrames/3/0");
-    reporter.compare("tooltipFrames/8/1", "tooltipFrames/3/1");
+    for (const char* const fill : {"0", "1"})
+    {
+        const std::string eight = std::string("tooltipFrames/8/") + fill;
+        const std::string three = std::string("tooltipFrames/3/") + fill;
+        reporter.compare(eight, three);
+        reporter.compare(eight, three, RatioReporter::Per::Item);
+    }
     const int result = runWithRatios(argc, argv, reporter);
     // The meshes and fonts go while the context lives.
     benchMenu.reset();
