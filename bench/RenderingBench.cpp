@@ -54,8 +54,9 @@
 // What text at large sizes keeps in memory, one run each: textAtLargestSize
 // draws "The quick brown fox" at 256 pixels, the largest size scripts may
 // ask for, textAtManySizes the same line at every size from 200 to 256 (254
-// to 256 in the smoke run), one after the other, both from empty text
-// caches into the 1280 x 720 target. No baseline: the counters are the
+// to 256 in the smoke run), one after the other, a frame each (ended as
+// Rendering::present ends it for text), both from empty text caches into
+// the 1280 x 720 target. No baseline: the counters are the
 // figures, to hold against the font cache's cap (FontCache.h): the atlas
 // bytes it holds at the end (atlasMiB), and how far the process's resident
 // memory grew (residentMiB: atlases, their textures in the software
@@ -76,6 +77,7 @@
 // xvfb-run -a build/release/bench/RenderingBench.
 
 #include "RatioReporter.h"
+#include "ResidentMemory.h"
 #include "SmokeRun.h"
 #include "cmake/LeakCheckHooks.h"
 
@@ -430,21 +432,6 @@ BENCHMARK(textMeshRender)->Unit(benchmark::kMicrosecond);
 // The line of the large-text rows.
 const std::u16string benchLargeLine = u"The quick brown fox";
 
-// VmRSS of /proc/self/status in bytes; 0 where it cannot be read.
-double benchResidentBytes()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return 0.0;
-    char line[256];
-    double kibibytes = 0.0;
-    while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::sscanf(line, "VmRSS: %lf kB", &kibibytes) == 1)
-            break;
-    std::fclose(status);
-    return kibibytes * 1024.0;
-}
-
 void drawLargeText(benchmark::State& state, int smallest, int largest)
 {
     beginTextDrawing();
@@ -453,12 +440,14 @@ void drawLargeText(benchmark::State& state, int smallest, int largest)
     for (auto _ : state)
     {
         for (int size = smallest; size <= largest; ++size)
+        {
             TextRenderer("Xolonium", size, false, false).renderText(benchLargeLine, 0, 0, 0);
+            TextRenderer::ageMeshCache();
+        }
         glFinish();
     }
-    const double mebibyte = 1024.0 * 1024.0;
-    state.counters["atlasMiB"] = double(FontCache::getAtlasBytes()) / mebibyte;
-    state.counters["residentMiB"] = (benchResidentBytes() - before) / mebibyte;
+    state.counters["atlasMiB"] = double(FontCache::getAtlasBytes()) / benchMebibyte;
+    state.counters["residentMiB"] = (benchResidentBytes() - before) / benchMebibyte;
     TextRenderer::clearMeshCache();
 }
 

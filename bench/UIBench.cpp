@@ -28,7 +28,7 @@
 // The rows of the craft preview against its icon rendering are described in
 // BlockObjectDisplayerBench.h, those of the segmented bars in
 // SegmentedBarBench.h, those of the selection grid's cell search in
-// SelectionGridBench.h.
+// SelectionGridBench.h, those of tooltips in large text in TooltipFontBench.h.
 //
 // The program makes its own hidden window and GL context as the GL tests do
 // (Mesa's software renderer), so it runs under a virtual display, from the
@@ -38,6 +38,7 @@
 #include "RatioReporter.h"
 #include "SegmentedBarBench.h"
 #include "SelectionGridBench.h"
+#include "TooltipFontBench.h"
 #include "cmake/LeakCheckHooks.h"
 
 #include "Ildermoor/Rendering/GL/OpenGL.h"
@@ -190,6 +191,13 @@ int main(int argc, char** argv)
     reporter.compare("barsOverlay/0", "bareBarStreams/0");
     reporter.compare("barsOverlay/1", "bareBarStreams/1");
     reporter.compare("gridCellAt", "rectangleLoop");
+    for (const char* const fill : {"0", "1"})
+    {
+        const std::string eight = std::string("tooltipFrames/8/") + fill;
+        const std::string three = std::string("tooltipFrames/3/") + fill;
+        reporter.compare(eight, three);
+        reporter.compare(eight, three, RatioReporter::Per::Item);
+    }
     const int result = runWithRatios(argc, argv, reporter);
     // The meshes and fonts go while the context lives.
     benchMenu.reset();

@@ -1,5 +1,6 @@
 #include "Font.h"
 
+#include "FontAtlasPool.h"
 #include "FreeTypeLibrary.h"
 #include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace
 {
@@ -72,18 +74,23 @@ Font::Font(const boost::filesystem::path& path, int size, bool bold) : Font(path
 }
 
 Font::Font(const boost::filesystem::path& path, int size, bool bold, int largestEdge)
-    : path(path.string()), size(size), bold(bold), lineHeight(int(double(size) * 1.2)), edgeLimit(largestEdge),
-      texture(std::make_shared<Texture>())
+    : path(path.string()), size(size), bold(bold), lineHeight(int(double(size) * 1.2)), edgeLimit(largestEdge)
 {
     const int edge = fontStartingEdge(lineHeight, edgeLimit);
     restartPacking(edge, edge);
     for (int character = 32; character <= 127; ++character)
         if (!glyphs.contains(character) && loadGlyph(character, false) == Placement::NoRoom)
             break;
+    // Taken at the size the preload grew the atlas to.
+    texture = FontAtlasPool::takeTexture(atlas.width, atlas.height);
     upload();
 }
 
-Font::~Font() = default;
+Font::~Font()
+{
+    FontAtlasPool::giveImage(std::move(atlas));
+    FontAtlasPool::giveTexture(std::move(texture));
+}
 
 const Glyph& Font::getGlyph(int character)
 {
@@ -290,14 +297,14 @@ void Font::growAtlas()
 void Font::restartPacking(int width, int height)
 {
     // Large atlases come and go at the largest sizes: the buffer of the same
-    // size is zeroed where it is, another one freed before the next is made,
-    // so that the allocator can hand the memory out again.
+    // size is zeroed where it is, another one goes to the pool (or is freed)
+    // before the next is taken.
     if (width == atlas.width && height == atlas.height)
         std::fill(atlas.pixels.begin(), atlas.pixels.end(), 0);
     else
     {
-        atlas = AtlasImage();
-        atlas = AtlasImage(width, height);
+        FontAtlasPool::giveImage(std::move(atlas));
+        atlas = FontAtlasPool::takeImage(width, height);
     }
     glyphs.clear();
     penX = 0;
@@ -314,7 +321,15 @@ uint32_t Font::takeGeneration()
 
 void Font::upload()
 {
-    texture->loadFromMemory(unsigned(atlas.width), unsigned(atlas.height), atlas.pixels, atlas.channels);
-    texture->setFiltering(Texture::Filter::Nearest);
+    // Storage of the atlas's size is written over where it is: made anew for
+    // every upload, it would come and go through the allocator at up to
+    // 22 MiB a time (FontAtlasPool.h). Nearest filtering reads level 0 only.
+    if (texture->getName() != 0 && texture->getWidth() == atlas.width && texture->getHeight() == atlas.height)
+        texture->replacePixels(atlas.pixels, atlas.channels);
+    else
+    {
+        texture->loadFromMemory(unsigned(atlas.width), unsigned(atlas.height), atlas.pixels, atlas.channels);
+        texture->setFiltering(Texture::Filter::Nearest);
+    }
     dirty = false;
 }

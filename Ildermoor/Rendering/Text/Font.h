@@ -33,9 +33,14 @@
 // tried again on the next request): its text measures 0 wide and draws
 // nothing.
 //
-// GL names owned: the atlas texture (made by the constructor, uploaded by the
-// constructor and by getTexture when glyphs were added). Fonts live in the
-// FontCache and must be destroyed while the context lives.
+// GL names owned: the atlas texture, taken by the constructor (from the
+// FontAtlasPool, which keeps spare atlases and textures of large edges) and
+// uploaded by it and by getTexture when glyphs were added: written over
+// where its storage has the atlas's size, loaded anew (with mipmaps, which
+// nearest filtering never reads) where it has none or another. A font gives
+// its atlas and texture to the pool when it goes. Fonts live in the
+// FontCache and must be destroyed while the context lives; the FontCache's
+// clear empties the pool after them.
 //
 // Threads: the main thread only; neither the font, the shared FreeType faces
 // nor the generation count are locked.

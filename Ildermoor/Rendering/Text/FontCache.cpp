@@ -1,6 +1,7 @@
 #include "FontCache.h"
 
 #include "Font.h"
+#include "FontAtlasPool.h"
 #include "Persistence/DataStream.h"
 #include "Persistence/DataStreamHash.h"
 #include "Persistence/FileHelpers.h"
@@ -50,6 +51,8 @@ struct FontCache::Table
         int64_t key = 0;
         std::shared_ptr<Font> font;
         size_t atlasBytes = 0;
+        // The frame that used the font last.
+        uint64_t frame = 0;
     };
 
     std::list<Entry> byRecentUse;
@@ -57,15 +60,33 @@ struct FontCache::Table
     size_t atlasBytes = 0;
     // The keys of the sizes out of range that were written about.
     std::unordered_set<int64_t> sizesReported;
+    // Counts the frames ended.
+    uint64_t frame = 0;
 
-    // The entry of the key made the most recently used; null when none.
+    // The entry of the key made the most recently used, in this frame; null
+    // when none.
     Entry* use(int64_t key)
     {
         const auto found = byKey.find(key);
         if (found == byKey.end())
             return nullptr;
         byRecentUse.splice(byRecentUse.begin(), byRecentUse, found->second);
+        found->second->frame = frame;
         return &*found->second;
+    }
+
+    // Drops the least recently used fonts but the one kept (if any) until
+    // the atlases take at most the limit; with sparing, only those that the
+    // given frame did not use.
+    void dropDownTo(size_t limit, const Font* kept, const uint64_t* sparedFrame)
+    {
+        for (auto entry = byRecentUse.end(); atlasBytes > limit && entry != byRecentUse.begin();)
+        {
+            entry = std::prev(entry);
+            const bool spared = sparedFrame != nullptr && entry->frame == *sparedFrame;
+            if (!spared && entry->font.get() != kept)
+                entry = drop(entry);
+        }
     }
 
     // Forgets the entry; its font goes unless a holder shares it, and no
@@ -102,7 +123,7 @@ std::shared_ptr<Font> FontCache::shareFont(const std::string& name, int size, bo
     if (const Table::Entry* entry = table.use(key))
         return entry->font;
     auto font = std::make_shared<Font>(fontFilePath(name), servedSize, bold);
-    table.byRecentUse.push_front(Table::Entry{key, font, font->getAtlas().pixels.size()});
+    table.byRecentUse.push_front(Table::Entry{key, font, font->getAtlas().pixels.size(), table.frame});
     table.byKey[key] = table.byRecentUse.begin();
     table.atlasBytes += font->getAtlas().pixels.size();
     font->setGrowthHook([key] { noteGrowth(key); });
@@ -127,6 +148,16 @@ void FontCache::clear()
     while (!table.byRecentUse.empty())
         table.drop(table.byRecentUse.begin());
     table.sizesReported.clear();
+    FontAtlasPool::clear();
+}
+
+void FontCache::endFrame()
+{
+    Table& table = getTable();
+    // The fonts of the frame that ends stay: the next frame is likely to draw
+    // them again. They may go as soon as that one makes or grows a font.
+    table.dropDownTo(maximumAtlasBytes, nullptr, &table.frame);
+    ++table.frame;
 }
 
 size_t FontCache::getAtlasBytes()
@@ -150,11 +181,6 @@ void FontCache::noteGrowth(int64_t key)
 void FontCache::dropLeastRecentlyUsed(const Font& kept)
 {
     Table& table = getTable();
-    for (auto entry = table.byRecentUse.end();
-         table.atlasBytes > maximumAtlasBytes && entry != table.byRecentUse.begin();)
-    {
-        entry = std::prev(entry);
-        if (entry->font.get() != &kept)
-            entry = table.drop(entry);
-    }
+    table.dropDownTo(maximumAtlasBytes, &kept, &table.frame);
+    table.dropDownTo(maximumFrameAtlasBytes, &kept, nullptr);
 }

@@ -147,6 +147,7 @@ Mesh& TextRenderer::getTextMesh(const std::string& line, const std::string& font
 void TextRenderer::ageMeshCache()
 {
     TextMeshCache::age();
+    FontCache::endFrame();
 }
 
 void TextRenderer::clearMeshCache()

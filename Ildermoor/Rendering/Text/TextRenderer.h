@@ -92,7 +92,8 @@ public:
     static Mesh& getTextMesh(const std::string& line, const std::string& fontName, int size, const Color& color,
                              bool bold, bool italic, int layer);
     // Once per frame, at the end of Rendering::present: meshes not asked for
-    // in the last three frames go.
+    // in the last three frames go, and the FontCache's frame ends (its fonts
+    // may go from now on).
     static void ageMeshCache();
     // Every text mesh and every font of the FontCache; at shutdown.
     static void clearMeshCache();

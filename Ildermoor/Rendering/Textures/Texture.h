@@ -107,6 +107,11 @@ public:
     // 4 as for files. Ends with the filter Trilinear.
     void loadFromMemory(unsigned int newWidth, unsigned int newHeight, const std::vector<unsigned char>& data,
                         int channels);
+    // Writes a buffer of the texture's size (rows as for loadFromMemory) over
+    // level 0 of the storage that the last load made, with the format that
+    // load gave it: no storage is made or freed, and the other levels, the
+    // filter and the wrap mode stay as they were. Throws as loadFromMemory.
+    void replacePixels(const std::vector<unsigned char>& data, int channels);
     // Replaces the content by the image standing on a soft halo of the
     // colour (its alpha is ignored): the image's shape filled with the colour
     // and blurred along x and y (radius 12 texels), the image composited on
@@ -160,6 +165,9 @@ private:
     void attachDepthBuffer();
     void uploadSurface(const SDL_Surface& surface);
     void allocateAfterFailedLoad();
+    // GL_RED to GL_RGBA for 1 to 4 channels; std::runtime_error "bad amount
+    // of channels: <n>" for any other count.
+    static GLenum memoryFormatOf(int channels);
     // The bytes loadFromMemory reads; std::invalid_argument when the buffer is shorter.
     static void checkBufferLength(unsigned int newWidth, unsigned int newHeight, size_t size, int channels);
     void setAnisotropy();

@@ -100,9 +100,7 @@ void Texture::allocateAfterFailedLoad()
 void Texture::loadFromMemory(unsigned int newWidth, unsigned int newHeight, const std::vector<unsigned char>& data,
                              int channels)
 {
-    const GLenum memoryFormat = textureFormatOfChannels(channels);
-    if (memoryFormat == 0)
-        throw std::runtime_error((boost::format("bad amount of channels: %i") % channels).str());
+    const GLenum memoryFormat = memoryFormatOf(channels);
     checkBufferLength(newWidth, newHeight, data.size(), channels);
 
     Texture::discard();
@@ -113,6 +111,22 @@ void Texture::loadFromMemory(unsigned int newWidth, unsigned int newHeight, cons
     GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GLint(memoryFormat), width, height, 0, memoryFormat, GL_UNSIGNED_BYTE,
                           data.data()));
     setFiltering(Filter::Trilinear);
+}
+
+void Texture::replacePixels(const std::vector<unsigned char>& data, int channels)
+{
+    const GLenum memoryFormat = memoryFormatOf(channels);
+    checkBufferLength(unsigned(width), unsigned(height), data.size(), channels);
+    Texture::bind();
+    GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, memoryFormat, GL_UNSIGNED_BYTE, data.data()));
+}
+
+GLenum Texture::memoryFormatOf(int channels)
+{
+    const GLenum memoryFormat = textureFormatOfChannels(channels);
+    if (memoryFormat == 0)
+        throw std::runtime_error((boost::format("bad amount of channels: %i") % channels).str());
+    return memoryFormat;
 }
 
 // GL reads every row but the last up to its padding to 4 bytes, and the last

@@ -390,19 +390,22 @@ TEST_F(MenuDrawingTest, TextOfAFontTheCacheDropsDuringTheFrameStillDrawsAndIsLai
     plain.addChild(new UILabel("Hello", 15, glm::vec2(10.0f), glm::vec2(190.0f, 40.0f)));
     const MenuPicture expected = frameOf(plain, drawingBlack);
 
-    // The same label above an element whose overlay measures text at large
-    // sizes in the first frame, as a script's tooltip may: their fonts take
-    // more than the font cache keeps beside the label's, which goes before
-    // the label's batch, drawn after the overlay, uses its atlas.
+    // The same label above an element whose overlay measures text at every
+    // large size in the first frame, as a script's tooltip may: their fonts
+    // (of a missing file, whose atlases of 4 MiB hold nothing) take more
+    // than the font cache keeps of one frame's, and the label's, the frame's
+    // least recently used, goes before the label's batch, drawn after the
+    // overlay, uses its atlas.
     UIMenu menu;
     menu.setStatusBarShown(false);
     bool measured = false;
     menu.addChild(new PaintingElement({},
                                       [&measured]
                                       {
-                                          for (const int size : {200, 210, 220, 230, 240})
-                                              if (!measured)
-                                                  getTextWidth("Xolonium", "W", size, false);
+                                          for (const bool bold : {false, true})
+                                              for (int size = 215; size <= maximumFontSize; ++size)
+                                                  if (!measured)
+                                                      getTextWidth("NoSuchFont", "W", size, bold);
                                           measured = true;
                                       }));
     menu.addChild(new UILabel("Hello", 15, glm::vec2(10.0f), glm::vec2(190.0f, 40.0f)))->setLayer(1);

@@ -186,3 +186,53 @@ TEST_F(FontCacheTest, AnAdvanceOfANewCharacterLoadsItsGlyphForTheNextUpload)
     EXPECT_EQ(readTexels(*font.getTexture(), GL_RGBA, 4), font.getAtlas().pixels);
     EXPECT_FALSE(font.isDirty());
 }
+
+namespace
+{
+
+// Fonts without a file rasterise nothing; from size 215 on, an atlas of edge
+// 1024 (4 MiB) holds two of their rows.
+const int emptyLargeFontSize = 215;
+const size_t emptyLargeAtlasBytes = size_t(1024) * 1024 * 4;
+
+} // namespace
+
+TEST_F(FontCacheTest, TheFontsOfAFramePassTheCapAndStayUntilAFrameWithoutThemEnds)
+{
+    // Four atlases more than the cap holds.
+    const int count = int(FontCache::maximumAtlasBytes / emptyLargeAtlasBytes) + 4;
+    std::vector<Font*> fonts;
+    for (int i = 0; i < count; ++i)
+        fonts.push_back(FontCache::getFont("NoSuchFont", emptyLargeFontSize + i, false));
+    // All stay. (A look-up would use the font: the order of use stays that
+    // of making.)
+    ASSERT_EQ(FontCache::getAtlasBytes(), size_t(count) * emptyLargeAtlasBytes);
+    EXPECT_EQ(fonts[0]->getAtlas().pixels.size(), emptyLargeAtlasBytes);
+
+    // The next frame is likely to draw them again.
+    FontCache::endFrame();
+    EXPECT_EQ(FontCache::getAtlasBytes(), size_t(count) * emptyLargeAtlasBytes);
+
+    // A frame that draws one of them.
+    EXPECT_EQ(FontCache::findFont("NoSuchFont", emptyLargeFontSize + count - 1, false), fonts.back());
+    FontCache::endFrame();
+    EXPECT_EQ(FontCache::getAtlasBytes(), FontCache::maximumAtlasBytes);
+    EXPECT_EQ(FontCache::findFont("NoSuchFont", emptyLargeFontSize + count - 1, false), fonts.back());
+    // The least recently used went.
+    EXPECT_EQ(FontCache::findFont("NoSuchFont", emptyLargeFontSize, false), nullptr);
+    EXPECT_EQ(FontCache::findFont("NoSuchFont", emptyLargeFontSize + 3, false), nullptr);
+    EXPECT_NE(FontCache::findFont("NoSuchFont", emptyLargeFontSize + 4, false), nullptr);
+}
+
+TEST_F(FontCacheTest, AFrameKeepsNoMoreOfItsOwnFontsThanTheFrameLimit)
+{
+    // Every size from 215 up, regular and bold, in one frame: 84 atlases of
+    // 4 MiB, more than the frame's limit holds.
+    for (const bool bold : {false, true})
+        for (int size = emptyLargeFontSize; size <= maximumFontSize; ++size)
+            FontCache::getFont("NoSuchFont", size, bold);
+
+    EXPECT_EQ(FontCache::getAtlasBytes(), FontCache::maximumFrameAtlasBytes);
+    EXPECT_NE(FontCache::findFont("NoSuchFont", maximumFontSize, true), nullptr);
+    EXPECT_EQ(FontCache::findFont("NoSuchFont", emptyLargeFontSize, false), nullptr);
+}

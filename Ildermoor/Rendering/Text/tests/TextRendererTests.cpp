@@ -21,12 +21,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -552,6 +554,8 @@ TEST_F(TextDrawingTest, TextAtManySizesKeepsTheAtlasesUnderTheCapAndTheInterface
         cached += interface->getAtlas().pixels.size();
         EXPECT_EQ(FontCache::getAtlasBytes(), cached);
         EXPECT_LE(FontCache::getAtlasBytes(), FontCache::maximumAtlasBytes);
+        // As Rendering::present ends it.
+        TextRenderer::ageMeshCache();
     }
     // The least recently used sizes went, the last one stays.
     EXPECT_EQ(FontCache::findFont("Xolonium", 200, false), nullptr);
@@ -564,9 +568,11 @@ TEST_F(TextDrawingTest, AFontTheCacheDroppedIsMadeAgainAndItsLinesAreBuiltAnew)
     const std::u16string line = u"Lg\u00e9";
     const std::vector<int> expected = referenceLine(line, drawnTextSize, 10, 20, 128, 128);
     EXPECT_EQ(wrongPixels(pictureOf([&] { text.renderText(line, 10, 20, 0); }), expected, 128, 128), 0);
+    FontCache::endFrame();
 
-    // Fonts of large text, whose atlases take more than the cap together
-    // with the one at 13, which the least recently used goes first.
+    // Fonts of large text in a later frame, whose atlases take more than the
+    // cap together with the one at 13, which the least recently used goes
+    // first.
     for (const int size : {200, 210, 220, 230, 240})
         FontCache::getFont("Xolonium", size, false);
     ASSERT_EQ(FontCache::findFont("Xolonium", drawnTextSize, false), nullptr);
@@ -578,6 +584,51 @@ TEST_F(TextDrawingTest, AFontTheCacheDroppedIsMadeAgainAndItsLinesAreBuiltAnew)
     const std::vector<Color> again = pictureOf([&] { text.renderText(line, 10, 20, 0); });
     EXPECT_EQ(wrongPixels(again, expected, 128, 128), 0);
     EXPECT_GT(litTextPixels(again), 20u);
+}
+
+TEST_F(TextDrawingTest, ATooltipWhoseFontsPassTheCapMakesThemOnceAndDrawsTheSameLinesInTheNextFrame)
+{
+    // Eight lines at the largest sizes, measured and drawn in each frame as a
+    // tooltip lays out and draws its lines: their atlases (16 MiB each) take
+    // more than the cap together.
+    const int sizes[] = {249, 250, 251, 252, 253, 254, 255, 256};
+    const std::u16string line = u"Hull";
+    const auto frame = [&]
+    {
+        const std::vector<Color> picture = pictureOf(
+            [&]
+            {
+                for (const int size : sizes)
+                    getTextWidth("Xolonium", line, size, false);
+                for (size_t i = 0; i < std::size(sizes); ++i)
+                    TextRenderer("Xolonium", sizes[i], false, false).renderText(line, 0, int(i) * 4, 0);
+            },
+            400, 400);
+        TextRenderer::ageMeshCache();
+        return picture;
+    };
+    const std::vector<Color> first = frame();
+    std::vector<std::pair<const Font*, uint32_t>> made;
+    for (const int size : sizes)
+    {
+        const Font* large = FontCache::findFont("Xolonium", size, false);
+        ASSERT_NE(large, nullptr) << size;
+        made.emplace_back(large, large->getGeneration());
+    }
+    ASSERT_GT(FontCache::getAtlasBytes(), FontCache::maximumAtlasBytes);
+
+    const std::vector<Color> second = frame();
+
+    // Neither made again nor emptied: the same atlases of the same generation.
+    for (size_t i = 0; i < std::size(sizes); ++i)
+    {
+        SCOPED_TRACE(sizes[i]);
+        const Font* large = FontCache::findFont("Xolonium", sizes[i], false);
+        EXPECT_EQ(large, made[i].first);
+        EXPECT_EQ(large != nullptr ? large->getGeneration() : 0u, made[i].second);
+    }
+    EXPECT_EQ(second, first);
+    EXPECT_GT(litTextPixels(second), 1000u);
 }
 
 TEST_F(TextDrawingTest, TheLargestSizeDrawsEveryGlyphInRunsFromAnAtlasWithinItsLimit)

@@ -269,6 +269,57 @@ TEST(Texture, LoadFromMemoryUploadsPaddedRowsAndRefusesBadInputFirst)
     }
 }
 
+TEST(Texture, ReplacePixelsWritesOverTheStorageItHasAndRefusesBadInputFirst)
+{
+    struct Case
+    {
+        const char* name;
+        size_t size;
+        int channels;
+        std::string error; // "" when it writes
+    };
+    const Case cases[] = {
+        {"the whole level", 64, 4, ""},
+        {"one byte short", 63, 4, "invalid_argument"},
+        {"five channels", 64, 5, "bad amount of channels: 5"},
+    };
+    const std::vector<unsigned char> before(64, 10);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Texture texture;
+        texture.loadFromMemory(4, 4, before, 4);
+        texture.setFiltering(Texture::Filter::Nearest);
+        const GLuint name = texture.getName();
+        std::vector<unsigned char> data(c.size);
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = uint8_t(i);
+        GLCallRecorder recorder;
+        std::string error;
+        try
+        {
+            texture.replacePixels(data, c.channels);
+        }
+        catch (const std::invalid_argument&)
+        {
+            error = "invalid_argument";
+        }
+        catch (const std::runtime_error& exception)
+        {
+            error = exception.what();
+        }
+        EXPECT_EQ(error, c.error);
+        // No storage made or freed: one write into the texture bound.
+        const std::vector<std::string> written = {
+            "glBindTexture(GL_TEXTURE_2D, texture)",
+            "glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, memoryFormat, GL_UNSIGNED_BYTE, data.data())"};
+        EXPECT_EQ(recorder.getCalls(), c.error.empty() ? written : std::vector<std::string>());
+        EXPECT_EQ(texture.getName(), name);
+        EXPECT_EQ(readTexels(texture, GL_RGBA, 4), c.error.empty() ? data : before);
+        EXPECT_EQ(getTextureParameter(texture, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    }
+}
+
 TEST(Texture, ASizedTextureAllocatesItsStorageAndLogsIt)
 {
     TextureTraceLog trace;
