@@ -134,9 +134,13 @@ void writeIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
 bool updateIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
 {
     const std::string text = ini_file::textOf(tree);
+    const std::optional<std::string> current = ini_file::readText(path, false);
+    if (current == text)
+        return false;
     // A write-back nobody asked for leaves a file it could not read as it is:
     // it could not copy it aside, and a failed write would end the start.
-    if (ini_file::readText(path, false) == text || ini_file::cannotBeOpened(path) || !ini_file::mayReplace(path))
+    // Only a file that gave no text is opened once more to tell.
+    if ((!current && ini_file::cannotBeOpened(path)) || !ini_file::mayReplace(path))
         return false;
     ini_file::writeText(path, text);
     return true;
