@@ -288,7 +288,7 @@ void ClientPlayer::setRelation(int factionIndex, int level)
 
 int ClientPlayer::addColor(const Color& color)
 {
-    const int index = addColorUnshown(color);
+    const int index = addColorWithoutRefresh(color);
     session.getHud()->getBuildingHud()->getColorsWindow()->refresh();
     return index;
 }
@@ -296,11 +296,11 @@ int ClientPlayer::addColor(const Color& color)
 void ClientPlayer::addColors(const std::vector<Color>& colors)
 {
     for (const Color& color : colors)
-        addColorUnshown(color);
+        addColorWithoutRefresh(color);
     session.getHud()->getBuildingHud()->getColorsWindow()->refresh();
 }
 
-int ClientPlayer::addColorUnshown(const Color& color)
+int ClientPlayer::addColorWithoutRefresh(const Color& color)
 {
     session.getHud()->getNotificationDisplayer()->addColorNotification(color);
     return Player::addColor(color);

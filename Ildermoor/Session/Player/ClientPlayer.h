@@ -139,9 +139,9 @@ private:
     // The resource notices of every material with a non-zero amount.
     void notifyResources(const Resources& amounts);
     void copyCraftControls();
-    // The colour added and its notice given; the colours window is not
-    // refreshed, which addColor and addColors do.
-    int addColorUnshown(const Color& color);
+    // The colour added and its notice given, without the refresh of the
+    // colours window that addColor and addColors make once.
+    int addColorWithoutRefresh(const Color& color);
 
     Session& session;
     Client& client;
