@@ -7,6 +7,20 @@
 #include <utility>
 #include <vector>
 
+namespace
+{
+
+// The spares of every size together.
+template <typename SparesBySize> size_t countSpares(const SparesBySize& sparesBySize)
+{
+    size_t count = 0;
+    for (const auto& [size, spares] : sparesBySize)
+        count += spares.size();
+    return count;
+}
+
+} // namespace
+
 // The spares by width and height.
 struct FontAtlasPool::Spares
 {
@@ -79,16 +93,10 @@ void FontAtlasPool::clear()
 
 size_t FontAtlasPool::getSpareImageCount()
 {
-    size_t count = 0;
-    for (const auto& [size, spares] : getSpares().pixels)
-        count += spares.size();
-    return count;
+    return countSpares(getSpares().pixels);
 }
 
 size_t FontAtlasPool::getSpareTextureCount()
 {
-    size_t count = 0;
-    for (const auto& [size, spares] : getSpares().textures)
-        count += spares.size();
-    return count;
+    return countSpares(getSpares().textures);
 }
