@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <limits>
