@@ -190,11 +190,11 @@ void Client::startSdl()
     // Video first and on its own, so that a display that cannot be opened is
     // reported as that and not as a failed start of SDL.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        endWithoutDisplay(SDL_GetError());
+        endWithoutDisplay(DisplayStage::StartingVideo, SDL_GetError());
     sdlStarted = true;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
     if (videoDriver != nullptr && std::string(videoDriver) == offscreenVideoDriver)
-        endWithoutDisplay(sdlReasonForNoDisplay());
+        endWithoutDisplay(DisplayStage::StartingVideo, reasonAgainstOffscreenDriver());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(SDL_GetError());
 }

@@ -37,7 +37,7 @@ ClientWindow::ClientWindow(const UserSettings& settings)
                                   settings.resolutionX, settings.resolutionY, flags);
     }
     if (window == nullptr)
-        endWithoutDisplay(SDL_GetError());
+        endWithoutDisplay(DisplayStage::MakingWindow, SDL_GetError());
 
     setWindowIcon(window);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
@@ -46,7 +46,7 @@ ClientWindow::ClientWindow(const UserSettings& settings)
         context = SDL_GL_CreateContext(window);
     }
     if (context == nullptr)
-        endWithoutDisplay(SDL_GetError());
+        endWithoutDisplay(DisplayStage::MakingWindow, SDL_GetError());
     setWindowMode(settings.windowMode);
 }
 

@@ -292,10 +292,11 @@ TEST(Program, WithoutAWindowItEndsWithCodeOne)
     EXPECT_EQ(game.exitCode(), 1);
 
     const std::string text = readChildOutput(newClientLog(folder, {}));
-    const std::string report = "Could not make the game's window or its OpenGL context on the display \"" +
-                               std::string(std::getenv("DISPLAY")) +
-                               "\" (DISPLAY): OpenGL support is either not configured in SDL or not available in "
-                               "current SDL video driver (dummy) or platform. Set DISPLAY or WAYLAND_DISPLAY";
+    // The display runs: the driver that SDL_VIDEODRIVER chose is to blame.
+    const std::string report = "Could not make the game's window or its OpenGL context with SDL's video driver "
+                               "\"dummy\", which SDL_VIDEODRIVER names: OpenGL support is either not configured in "
+                               "SDL or not available in current SDL video driver (dummy) or platform. The game needs "
+                               "a display with OpenGL: unset SDL_VIDEODRIVER, or set it to x11 or wayland.\n";
     expectInOrder(text, {"Creating window, w: 1024, h: 768... ok\n", report});
     EXPECT_NE(readChildOutput(base / "output.txt").find(report), std::string::npos)
         << readChildOutput(base / "output.txt");
@@ -355,6 +356,98 @@ TEST(Program, OnADisplayThatIsNotThereItSaysWhichAndWhatToDoAndEndsWithCodeOne)
         EXPECT_NE(text.find("| " + report), std::string::npos) << text;
         for (const char* later : {"Getting display mode", "Creating window", "Failed to initialize GLEW"})
             EXPECT_EQ(text.find(later), std::string::npos) << later << "\n" << text;
+        EXPECT_FALSE(dialogTool.askedForABox()) << dialogTool.boxesAskedFor();
+    }
+}
+
+// A display server without OpenGL: Xvfb without its GLX extension, on a
+// display number it picks itself and writes to its standard output.
+class DisplayWithoutOpenGL
+{
+public:
+    explicit DisplayWithoutOpenGL(const TemporaryFolder& base)
+        : output(base / "display.txt"),
+          server("/usr/bin/Xvfb",
+                 {"-displayfd", "1", "-nolisten", "tcp", "-extension", "GLX", "-screen", "0", "1024x768x24"}, {},
+                 output)
+    {
+    }
+
+    // ":<n>" once the server takes connections; empty when it did not start
+    // within 30 s. The number comes as a line of its own among the server's
+    // messages (its standard error goes to the same file).
+    std::string name() const
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            std::istringstream lines(readChildOutput(output));
+            for (std::string line; std::getline(lines, line) && !lines.eof();)
+            {
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                    return ":" + line;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return "";
+    }
+
+private:
+    boost::filesystem::path output;
+    ChildProgram server;
+};
+
+// On a running display, a start that SDL_VIDEODRIVER sent to a driver without
+// windows, or one on a display without OpenGL, was reported as a display that
+// could not be opened: "Set DISPLAY ... to a running display" for the display
+// the player was looking at. Each report now blames what failed (the dummy
+// driver: WithoutAWindowItEndsWithCodeOne).
+TEST(Program, WhenTheChosenDriverOrTheDisplaysOpenGLFailsTheReportSaysWhichAndEndsWithCodeOne)
+{
+    struct Case
+    {
+        const char* videoDriver; // SDL_VIDEODRIVER; empty: SDL chooses
+        bool displayWithoutOpenGL;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"offscreen", false,
+         "Could not make the game's window or its OpenGL context with SDL's video driver \"offscreen\", which "
+         "SDL_VIDEODRIVER names: it shows no window. The game needs a display with OpenGL: unset SDL_VIDEODRIVER, "
+         "or set it to x11 or wayland.\n"},
+        {"", true,
+         "\" (DISPLAY) has no OpenGL that the game can use: GLX is not supported. Start the game on a display with "
+         "OpenGL, or start ./run.sh without DISPLAY and WAYLAND_DISPLAY to run it on a virtual display.\n"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.report);
+        const TemporaryFolder base;
+        const DialogToolStandIn dialogTool(base);
+        std::map<std::string, std::string> environment = gameEnvironment(test.videoDriver);
+        environment["VANTREL_NO_DIALOGS"] = "";
+        environment["PATH"] = dialogTool.searchPath();
+        std::string report = test.report;
+        std::unique_ptr<DisplayWithoutOpenGL> display;
+        if (test.displayWithoutOpenGL)
+        {
+            display = std::make_unique<DisplayWithoutOpenGL>(base);
+            const std::string name = display->name();
+            ASSERT_FALSE(name.empty()) << readChildOutput(base / "display.txt");
+            environment["DISPLAY"] = name;
+            environment["WAYLAND_DISPLAY"] = "";
+            report = "Could not make the game's window or its OpenGL context: the display \"" + name + report;
+        }
+        ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, environment,
+                          base / "output.txt");
+        ASSERT_TRUE(game.waitForEnd(60.0));
+        EXPECT_EQ(game.exitCode(), 1);
+
+        const std::string output = readChildOutput(base / "output.txt");
+        EXPECT_NE(output.find(report), std::string::npos) << output;
+        const std::string text = readChildOutput(newClientLog(base / "Vantrel", {}));
+        EXPECT_NE(text.find("| " + report), std::string::npos) << text;
+        EXPECT_EQ(text.find("Failed to initialize GLEW"), std::string::npos) << text;
         EXPECT_FALSE(dialogTool.askedForABox()) << dialogTool.boxesAskedFor();
     }
 }
