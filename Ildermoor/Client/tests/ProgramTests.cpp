@@ -549,6 +549,32 @@ TEST(Program, F12WithALoopingScreenshotsFolderCostsOneLineAndTheGameGoesOn)
     EXPECT_EQ(text.find("An exception occurred"), std::string::npos) << logTail(log);
 }
 
+// A settings folder that cannot be searched (a link loop: Vantrel -> Vantrel2
+// -> Vantrel) has no free log name: the search for one counted for ever and
+// the game never opened its window. Now the log goes to the console, after
+// one line that says why, and the game starts and ends as ever.
+TEST(Program, WithoutALogNameTheLogGoesToTheConsoleAndTheGameStartsAndEnds)
+{
+    const TemporaryFolder base;
+    boost::filesystem::create_symlink("Vantrel2", base / "Vantrel");
+    boost::filesystem::create_symlink("Vantrel", base / "Vantrel2");
+    const boost::filesystem::path output = base / "output.txt";
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(), output);
+    ASSERT_TRUE(waitForChildText(output, "Client initialized", 180.0)) << readChildOutput(output);
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(60.0)) << readChildOutput(output);
+    EXPECT_EQ(game.exitCode(), 0) << readChildOutput(output);
+
+    const std::string text = readChildOutput(output);
+    // Each line once, time-stamped as in a log file.
+    const std::string first = "| Logging to the console only: the folder " + quotedPath(base / "Vantrel") +
+                              " cannot be searched: Too many levels of symbolic links\n";
+    expectInOrder(text, {first, "| Client Beta 0.8.6 r4847", "| Client initialized\n", "| Exited client main loop.\n"});
+    EXPECT_EQ(text.find("Logging to the console only"), text.rfind("Logging to the console only")) << text;
+    EXPECT_EQ(text.find("Client initialized"), text.rfind("Client initialized")) << text;
+    EXPECT_EQ(programFolderEntries(base.getPath()), (std::set<std::string>{"Vantrel", "Vantrel2", "output.txt"}));
+}
+
 // The real window from a settings file that a hand edit damaged: a repeated
 // key, a line without "=" and a width no window can take ended every start
 // with exit code 1 before, or lost every setting at the next save.
