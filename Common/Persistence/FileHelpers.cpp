@@ -1,5 +1,6 @@
 #include "FileHelpers.h"
 
+#include "FreeNameSearch.h"
 #include "IoLog.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
@@ -50,15 +51,26 @@ bool fileExists(const fs::path& path)
 
 bool isFreeName(const fs::path& path)
 {
-    boost::system::error_code error;
-    return fs::symlink_status(path, error).type() == fs::file_not_found;
+    return !tryFreeName(path);
 }
 
 bool createFolder(const fs::path& path)
 {
+    std::error_code cause;
+    return createFolder(path, cause);
+}
+
+bool createFolder(const fs::path& path, std::error_code& cause)
+{
     logIo("Creating folder: " + absoluteQuoted(path));
     boost::system::error_code error;
     fs::create_directories(path, error);
+    cause = std::error_code(error.value(), std::generic_category());
+    // Something that is no folder has the name. Where a look through it
+    // fails (a link in a loop), that says more than "File exists".
+    boost::system::error_code throughLinks;
+    if (cause == std::errc::file_exists && fs::status(path, throughLinks).type() == fs::status_error)
+        cause = std::error_code(throughLinks.value(), std::generic_category());
     return !error;
 }
 
@@ -97,13 +109,13 @@ std::wstring getExecutablePath()
 
 fs::path findFreeFileName(const fs::path& base, const std::string& suffix)
 {
-    for (int32_t counter = 0; counter <= 99999; ++counter)
-    {
-        const fs::path candidate(base.string() + std::to_string(counter) + suffix);
-        if (isFreeName(candidate))
-            return candidate;
-    }
-    throw std::runtime_error("no name found");
+    const auto nameOf = [&](int number) { return fs::path(base.string() + std::to_string(number) + suffix); };
+    const FreeName name = findFreeName(nameOf, 0, lastFreeFileNumber);
+    if (name)
+        return name.path;
+    if (name.cause == std::errc::file_exists)
+        throw std::runtime_error("no name found");
+    throw std::runtime_error("no name found: " + name.failure);
 }
 
 std::vector<char> readFile(const fs::path& path)

@@ -8,19 +8,25 @@
 
 #include <boost/filesystem/path.hpp>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // True when anything (file, folder or other) exists at the path; false when it
 // is missing or its status cannot be read.
 bool fileExists(const boost::filesystem::path& path);
 // True when no entry of any kind has the name in its folder. A link is not
-// followed: one that leads nowhere or in a loop takes its name, as does an
-// entry whose own status cannot be read. For choosing the name of a new file,
-// where fileExists would take such a link as free and a write would follow it.
+// followed: one that leads nowhere or in a loop takes its name. A name whose
+// status cannot be read (its folder may not be searched, or its path runs
+// through a link in a loop or a file) is not free either. For choosing the
+// name of a new file, where fileExists would take such a link as free and a
+// write would follow it (tryFreeName, FreeNameSearch.h).
 bool isFreeName(const boost::filesystem::path& path);
 // Logs "Creating folder: " with the absolute path, then creates the folder and
-// its missing parents. True also when the folder already existed.
+// its missing parents. True also when the folder already existed; the second
+// form gives the cause of a failure (for a link in a loop at the path, ELOOP
+// rather than EEXIST).
 bool createFolder(const boost::filesystem::path& path);
+bool createFolder(const boost::filesystem::path& path, std::error_code& cause);
 // Removing a missing entry counts as success.
 bool removeFile(const boost::filesystem::path& path);
 // Replaces the target by a copy of the source.
@@ -34,8 +40,12 @@ void writeFile(const boost::filesystem::path& path, const std::string& bytes);
 std::wstring getExecutablePath();
 
 // The first of base + "0" + suffix, base + "1" + suffix, ... up to 99999 that
-// is a free name (isFreeName); throws "no name found" when none of them is.
+// is a free name (isFreeName); throws "no name found" when none of them is,
+// and "no name found: " + the search's failure (FreeNameSearch.h) when the
+// folder cannot be searched.
 boost::filesystem::path findFreeFileName(const boost::filesystem::path& base, const std::string& suffix);
+// The last number that findFreeFileName tries.
+constexpr int lastFreeFileNumber = 99999;
 
 // The whole content of the file. A missing file throws "File does not exist: "
 // with the absolute path; a file that cannot be opened or read throws as well.

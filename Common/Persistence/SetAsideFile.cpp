@@ -1,7 +1,7 @@
 #include "SetAsideFile.h"
 
 #include "CheckedFile.h"
-#include "FileHelpers.h"
+#include "FreeNameSearch.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
@@ -17,18 +17,21 @@ namespace fs = boost::filesystem;
 namespace
 {
 
-// 0 when renamed, else the cause: EEXIST when something has the new name.
-int renameWithoutReplacing(const fs::path& from, const fs::path& to)
+// No error when renamed, else the cause: file_exists when something has the
+// new name.
+std::error_code renameWithoutReplacing(const fs::path& from, const fs::path& to)
 {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
+        return {};
     if (errno != EINVAL)
-        return errno;
+        return {errno, std::generic_category()};
     // A file system that cannot be asked not to replace: the name is looked
     // at first, a dangling link included.
-    if (!isFreeName(to))
-        return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (const std::error_code taken = tryFreeName(to))
+        return taken;
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return {};
+    return {errno, std::generic_category()};
 }
 
 } // namespace
@@ -49,19 +52,16 @@ std::optional<fs::path> setFileAside(const fs::path& file, const std::string& re
         consoleLog << reason << std::endl;
         return std::nullopt;
     }
-    int cause = EEXIST;
-    for (int number = 1; number <= setAsideNameCount && cause == EEXIST; ++number)
+    // The rename is the trial: it takes the name, or finds it taken, in one step.
+    const auto nameOf = [&file](int number) { return setAsideName(file, number); };
+    const auto moveThere = [&file](const fs::path& copy) { return renameWithoutReplacing(file, copy); };
+    const FreeName copy = findFreeName(nameOf, 1, setAsideNameCount, moveThere);
+    if (copy)
     {
-        const fs::path copy = setAsideName(file, number);
-        cause = renameWithoutReplacing(file, copy);
-        if (cause == 0)
-        {
-            consoleLog << reason << "; the file is kept as " << quotedPath(copy) << std::endl;
-            return copy;
-        }
+        consoleLog << reason << "; the file is kept as " << quotedPath(copy.path) << std::endl;
+        return copy.path;
     }
-    consoleLog << reason << "; the file could not be set aside: " << std::generic_category().message(cause)
-               << std::endl;
+    consoleLog << reason << "; the file could not be set aside: " << copy.cause.message() << std::endl;
     return std::nullopt;
 }
 

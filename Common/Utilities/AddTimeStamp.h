@@ -21,6 +21,9 @@ public:
 
     // The next character starts a new line (used when the log file is reopened).
     void startNewLine() { atLineStart = true; }
+    // Stamps what goes to another buffer from now on (the log file reopened,
+    // or the console in its place); the owner keeps this layer.
+    void setWrapped(std::streambuf* target) { wrapped = target; }
 
 protected:
     int_type overflow(int_type c) override;

@@ -51,6 +51,18 @@ public:
         coutRedirected = cerrRedirected = false;
     }
 
+    // The time stamp layer stays in front of the file stream across
+    // reopening, so redirected standard streams keep pointing at a live
+    // buffer; only what it writes to changes.
+    void stampInto(std::streambuf* target)
+    {
+        if (!timeStamp)
+            timeStamp = std::make_unique<AddTimeStamp>(file);
+        timeStamp->setWrapped(target);
+        timeStamp->startNewLine();
+        file.clear();
+    }
+
     bool cerrRedirected = false;
     bool coutRedirected = false;
     std::map<int32_t, bool> channels;
@@ -84,22 +96,13 @@ void Logger::initialize(const boost::filesystem::path& path)
 void Logger::openLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels)
 {
     std::lock_guard lock(getLogMutex());
-
-    impl->channels.clear();
-    enabledChannels = 0;
-    for (int32_t id : channels)
-        enableTrace(id);
+    enableOnly(channels);
 
     impl->file.close();
     impl->file.open(path.string(), std::ios::out | std::ios::trunc);
-    // Read the state now: installing the layer below clears it.
+    // Read the state now: the layer below clears it.
     const bool opened = impl->file.good();
-
-    // The layer stays in place across reopening, so redirected standard
-    // streams keep pointing at a live buffer.
-    if (!impl->timeStamp)
-        impl->timeStamp = std::make_unique<AddTimeStamp>(impl->file);
-    impl->timeStamp->startNewLine();
+    impl->stampInto(impl->file.rdbuf());
 
     const std::string absolute = quotedPath(boost::filesystem::absolute(path));
     if (!opened)
@@ -110,6 +113,23 @@ void Logger::openLogFile(const boost::filesystem::path& path, const std::vector<
     {
         std::cout << "Logging initialized in file: " << absolute << std::endl;
     }
+}
+
+void Logger::openConsoleLog(const std::vector<int32_t>& channels)
+{
+    std::lock_guard lock(getLogMutex());
+    enableOnly(channels);
+    impl->file.close();
+    impl->stampInto(impl->coutRedirected ? impl->savedCout : std::cout.rdbuf());
+}
+
+void Logger::enableOnly(const std::vector<int32_t>& channels)
+{
+    std::lock_guard lock(getLogMutex());
+    impl->channels.clear();
+    enabledChannels = 0;
+    for (int32_t id : channels)
+        enableTrace(id);
 }
 
 void Logger::closeLogFile()

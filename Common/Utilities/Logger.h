@@ -1,5 +1,6 @@
-// The process-wide log: one file per run, 15 trace channels, and the
-// redirection of standard output and standard error into the file.
+// The process-wide log: one file per run (or the console, for a run that
+// can have no file), 15 trace channels, and the redirection of standard
+// output and standard error into it.
 //
 // Set-up (initialize, redirect) happens once on the main thread before other
 // threads start. Writes may come from any thread: they are serialised by the
@@ -30,6 +31,12 @@ public:
     // Enables exactly the given channels and (re)opens the file, truncating it.
     // A file that cannot be opened ends the process through fatalError.
     void openLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels);
+    // For a run that can have no log file: enables exactly the given
+    // channels and writes what would go to the file to the standard output
+    // instead, time-stamped as in the file. Redirecting the standard streams
+    // afterwards makes every line reach the console once. openLogFile
+    // returns to a file.
+    void openConsoleLog(const std::vector<int32_t>& channels);
     void closeLogFile();
     // Writes what the file's buffer holds to disk.
     void flush();
@@ -62,6 +69,7 @@ public:
 
 private:
     Logger();
+    void enableOnly(const std::vector<int32_t>& channels);
     std::shared_ptr<LogImpl> impl;
 
     // The enabled flags of channels 0 to 31, readable without the log lock.

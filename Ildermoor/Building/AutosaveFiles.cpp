@@ -1,9 +1,11 @@
 #include "AutosaveFiles.h"
 
-#include "Persistence/FileHelpers.h"
+#include "Persistence/FreeNameSearch.h"
 
 #include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
+#include <stdexcept>
+#include <system_error>
 
 namespace autosaveFiles
 {
@@ -73,18 +75,28 @@ std::optional<boost::filesystem::path> chooseFile(const boost::filesystem::path&
 {
     const std::string stem = makeFileStem(name);
     const std::string marker = makeMarker(lastHash);
-    for (int number = 1; number <= lastCandidate; ++number)
+    const auto nameOf = [&](int number)
     {
         const std::string suffix = number == 1 ? std::string() : std::to_string(number);
-        const boost::filesystem::path candidate = folder / (stem + suffix + ".xml");
-        // Cannot fail with the stem made harmless; kept so that no later
-        // change to the name rules can write outside the folder.
-        if (candidate.parent_path() != folder)
-            return std::nullopt;
-        if (isFreeName(candidate) || carriesMarker(candidate, marker))
-            return candidate;
-    }
-    return std::nullopt;
+        return folder / (stem + suffix + ".xml");
+    };
+    // Cannot fail with the stem made harmless (the numbers add digits only);
+    // kept so that no later change to the name rules can write outside the folder.
+    if (nameOf(1).parent_path() != folder)
+        return std::nullopt;
+    const auto freeOrEarlierSave = [&marker](const boost::filesystem::path& candidate)
+    {
+        const std::error_code taken = tryFreeName(candidate);
+        if (taken == std::errc::file_exists && carriesMarker(candidate, marker))
+            return std::error_code();
+        return taken;
+    };
+    const FreeName chosen = findFreeName(nameOf, 1, lastCandidate, freeOrEarlierSave);
+    if (chosen)
+        return chosen.path;
+    if (chosen.cause == std::errc::file_exists)
+        return std::nullopt;
+    throw std::runtime_error(chosen.failure);
 }
 
 } // namespace autosaveFiles

@@ -35,7 +35,9 @@ std::string makeMarker(uint64_t hash);
 std::string makeFileStem(const std::string& name);
 bool carriesMarker(const boost::filesystem::path& file, const std::string& marker);
 // The first candidate whose name is free or that carries the marker of
-// lastHash; none when all are taken by other entries.
+// lastHash; none when all are taken by other entries. A folder that cannot
+// be searched ends the search at once: std::runtime_error with the search's
+// failure ("the folder \"...\" cannot be searched: ...", FreeNameSearch.h).
 std::optional<boost::filesystem::path> chooseFile(const boost::filesystem::path& folder, const std::string& name,
                                                   uint64_t lastHash);
 

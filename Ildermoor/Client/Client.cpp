@@ -34,11 +34,7 @@
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
-#include "Ildermoor/States/ClientMainMenuState.h"
-#include "Ildermoor/States/ClientShipViewerState.h"
-#include "Ildermoor/States/ClientSessionState.h"
-#include "Ildermoor/States/LoadingScreen.h"
-#include "Persistence/FileHelpers.h"
+#include "Persistence/FreeNameSearch.h"
 #include "Persistence/SettingsFolder.h"
 #include "ScreenshotPicture.h"
 #include "Utilities/Color.h"
@@ -401,11 +397,11 @@ void Client::takeScreenShot(bool withoutHud)
     picture.makeOpaque();
     picture.flipVertically();
 
-    const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
-    createFolder(folder);
-    const boost::filesystem::path path = ScreenshotPicture::nextFreePath(folder);
-    if (!picture.saveJpeg(path))
-        consoleLog << "Could not write the screenshot " << path << std::endl;
+    const FreeName name = ScreenshotPicture::nextFreePath(gut::getSettingsFolder() / "screenshots");
+    if (!name)
+        consoleLog << "Could not take a screenshot: " << name.failure << std::endl;
+    else if (!picture.saveJpeg(name.path))
+        consoleLog << "Could not write the screenshot " << name.path << std::endl;
 }
 
 ScreenshotPicture Client::readBackBuffer() const

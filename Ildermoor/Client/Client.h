@@ -157,7 +157,9 @@ public:
     // the back buffer at the window's size, or with withoutHud the canvas
     // through the post-processing at the canvas's size, with the session
     // scene's lens flare but without the overlays drawn on the back buffer.
-    // The render-target stack and the bound target are as before.
+    // The render-target stack and the bound target are as before. A folder
+    // that cannot be made or searched, or whose names are all taken, costs
+    // one log line ("Could not take a screenshot: " and the reason) and no file.
     void takeScreenShot(bool withoutHud);
 
     // The running game session and its scene; null while none runs.

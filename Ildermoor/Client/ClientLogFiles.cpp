@@ -1,6 +1,5 @@
 #include "ClientLogFiles.h"
 
-#include "Persistence/FileHelpers.h"
 #include "Persistence/FileListing.h"
 #include "Utilities/StringUtilities.h"
 
@@ -44,14 +43,13 @@ std::string clientLogFileName(const std::tm& localTime)
     return clientLogPrefix + time + clientLogSuffix;
 }
 
-boost::filesystem::path freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime)
+FreeName freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime, int last)
 {
     const std::string name = clientLogFileName(localTime);
-    boost::filesystem::path path = folder / name;
     const std::string stem = name.substr(0, name.size() - std::string(clientLogSuffix).size());
-    for (int number = 2; !isFreeName(path); ++number)
-        path = folder / (stem + " " + std::to_string(number) + clientLogSuffix);
-    return path;
+    const auto nameOf = [&](int number)
+    { return folder / (number == 1 ? name : stem + " " + std::to_string(number) + clientLogSuffix); };
+    return findFreeName(nameOf, 1, last);
 }
 
 bool isClientLogFile(const boost::filesystem::path& path)

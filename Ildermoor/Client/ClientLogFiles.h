@@ -4,12 +4,15 @@
 // A name is "clientlog " + the time in the C library's asctime form, trimmed,
 // with every ':' made '-', + ".txt" ("clientlog Sat Jun 18 14-03-07 2016.txt";
 // on the 4th the day reads " 4"). A second start within the same second gets
-// " 2", " 3" ... before ".txt" rather than replacing the first one's log.
+// " 2", " 3" ... up to " 99999" before ".txt" rather than replacing the first
+// one's log.
 //
 // Errors: pruning lets boost::filesystem's error through for a folder that
 // cannot be listed; a file that cannot be removed stays. Threads: any thread;
 // nothing is shared.
 #pragma once
+
+#include "Persistence/FreeNameSearch.h"
 
 #include <boost/filesystem/path.hpp>
 #include <ctime>
@@ -17,9 +20,14 @@
 
 // The file name for a start at the local time.
 std::string clientLogFileName(const std::tm& localTime);
-// The first name of the start's time that no entry of the folder has, not
-// even a link that leads nowhere or in a loop.
-boost::filesystem::path freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime);
+// The last number a log's name takes.
+constexpr int lastClientLogNumber = 99999;
+// The first name of the start's time, up to the number last, that no entry
+// of the folder has, not even a link that leads nowhere or in a loop. A
+// folder that cannot be searched, or whose names are all taken, gives no
+// path but the failure's text (FreeNameSearch.h).
+FreeName freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime,
+                           int last = lastClientLogNumber);
 // Whether the file name begins with "clientlog " and ends with ".txt".
 bool isClientLogFile(const boost::filesystem::path& path);
 // Removes all but the three newest client logs directly in the folder, the

@@ -42,17 +42,28 @@ std::tm localTimeNow()
     return local;
 }
 
-// Opens this run's log file, then lets only the newest logs stay.
+// Opens this run's log file, then lets only the newest logs stay. Where no
+// log name can be had (the settings folder cannot be searched, or every name
+// of the second is taken), the game still starts: its log goes to the
+// console, after one line that says why, and the old logs stay.
 void startLogging(const std::vector<int32_t>& traceChannels)
 {
     const boost::filesystem::path folder = gut::getSettingsFolder();
-    const boost::filesystem::path logPath = freeClientLogPath(folder, localTimeNow());
+    const FreeName logPath = freeClientLogPath(folder, localTimeNow());
     Logger& logger = Logger::getInstance();
-    logger.openLogFile(logPath, traceChannels);
-    openCrashLog(logPath);
-    pruneClientLogs(folder, logPath);
+    if (logPath)
+    {
+        logger.openLogFile(logPath.path, traceChannels);
+        openCrashLog(logPath.path);
+        pruneClientLogs(folder, logPath.path);
+    }
+    else
+        logger.openConsoleLog(traceChannels);
+    // From here on every line reaches the log's place once, time-stamped.
     logger.redirectCerr();
     logger.redirectCout();
+    if (!logPath)
+        consoleLog << "Logging to the console only: " << logPath.failure << std::endl;
 }
 
 // VANTREL_MAX_ANISOTROPY caps the textures' anisotropic filtering. The tests

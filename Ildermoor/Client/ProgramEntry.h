@@ -2,6 +2,11 @@
 // command line, the settings folder, the log file and the one Client from
 // construction to deletion.
 //
+// The log file is a new "clientlog <time>.txt" in the settings folder
+// (ClientLogFiles.h); where no such name can be had, the log goes to the
+// standard output alone, after the line "Logging to the console only: " and
+// the reason.
+//
 // Options ("Allowed options"): "help" prints them and ends, touching no
 // folder and no file; "datapath" <folder> is the settings folder's base;
 // "trace,t" <channel>... enables log channels ("all" for every one). The

@@ -114,12 +114,8 @@ bool ScreenshotPicture::writeJpeg(std::FILE* file) const
     return std::ferror(file) == 0;
 }
 
-boost::filesystem::path ScreenshotPicture::nextFreePath(const boost::filesystem::path& folder)
+FreeName ScreenshotPicture::nextFreePath(const boost::filesystem::path& folder, int last)
 {
-    for (int number = 0;; ++number)
-    {
-        const boost::filesystem::path path = folder / ("Screenshot" + std::to_string(number) + ".jpg");
-        if (isFreeName(path))
-            return path;
-    }
+    const auto nameOf = [&folder](int number) { return folder / ("Screenshot" + std::to_string(number) + ".jpg"); };
+    return findFreeNameInNewFolder(folder, nameOf, 0, last);
 }

@@ -5,13 +5,15 @@
 //
 // The file is a baseline JPEG of quality 100 with 2 x 2 chroma subsampling
 // (4:2:0); alpha is dropped. Files go to the folder "screenshots" of the
-// settings folder as "Screenshot" + n + ".jpg", n the first number from 0
-// whose file does not exist yet.
+// settings folder as "Screenshot" + n + ".jpg", n the first number from 0 to
+// 99999 whose name no entry has yet.
 //
 // Errors: the constructor throws std::invalid_argument for a negative size;
 // saveJpeg reports a file that cannot be written as false, leaving no partial
 // file. Threads: any thread, one owner per object.
 #pragma once
+
+#include "Persistence/FreeNameSearch.h"
 
 #include <boost/filesystem/path.hpp>
 #include <cstdint>
@@ -35,9 +37,14 @@ public:
     void flipVertically();
     bool saveJpeg(const boost::filesystem::path& path) const;
 
-    // The folder's first free "Screenshot<n>.jpg": one that no entry has,
-    // not even a link that leads nowhere or in a loop.
-    static boost::filesystem::path nextFreePath(const boost::filesystem::path& folder);
+    // The last number a screenshot's name takes.
+    static constexpr int lastNumber = 99999;
+    // The folder, made when missing, and its first free "Screenshot<n>.jpg"
+    // up to n = last: one that no entry has, not even a link that leads
+    // nowhere or in a loop. A folder that cannot be made or searched, or
+    // whose names are all taken, gives no path but the failure's text
+    // (FreeNameSearch.h).
+    static FreeName nextFreePath(const boost::filesystem::path& folder, int last = lastNumber);
 
 private:
     int width;

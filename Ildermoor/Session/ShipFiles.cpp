@@ -4,8 +4,10 @@
 #include "Persistence/FileListing.h"
 #include "Persistence/SecureFileAccess.h"
 #include "Persistence/SettingsFolder.h"
+#include "Utilities/Logger.h"
 #include "Utilities/StringUtilities.h"
 
+#include <string>
 #include <vector>
 
 boost::filesystem::path getShipsFolder()
@@ -28,4 +30,10 @@ std::vector<boost::filesystem::path> listShipFiles()
     std::erase_if(files,
                   [](const boost::filesystem::path& file) { return toLower(file.extension().string()) != ".xml"; });
     return files;
+}
+
+std::string failedSaveLine(const std::string& what, const boost::filesystem::path& path, const std::string& reason)
+{
+    const std::string named = path.empty() ? std::string() : " " + quotedPath(path);
+    return "Could not save the " + what + named + ": " + reason;
 }

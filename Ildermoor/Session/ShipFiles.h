@@ -4,12 +4,14 @@
 //
 // The functions create the folder (and the settings folder) when it is
 // missing, on every call. findFreeFileName's std::runtime_error "no name
-// found" leaves makeShipFileName when ship0.xml to ship99999.xml all exist;
+// found" leaves makeShipFileName when ship0.xml to ship99999.xml all exist,
+// and with the reason after it when the folder cannot be searched;
 // listShipFiles lets the error of a folder that cannot be listed through.
 // Threads: the main thread; no lock (the file system decides a race).
 #pragma once
 
 #include <boost/filesystem/path.hpp>
+#include <string>
 #include <vector>
 
 boost::filesystem::path getShipsFolder();
@@ -22,3 +24,7 @@ boost::filesystem::path makeShipFileName();
 // alone is removed, a copy restores its file), so that none outlives the
 // session; other files and folders are not read.
 std::vector<boost::filesystem::path> listShipFiles();
+// The log line of a save into the ships or styles folder that failed:
+// "Could not save the " + what + " " + the quoted path + ": " + the reason;
+// without the path when no name could be had (the reason names the folder).
+std::string failedSaveLine(const std::string& what, const boost::filesystem::path& path, const std::string& reason);

@@ -50,7 +50,7 @@ void ClientShipViewerState::saveCraft(bool withStyle) const
     }
     catch (const std::exception& error)
     {
-        consoleLog << "Could not save the ship " << path << ": " << error.what() << std::endl;
+        consoleLog << failedSaveLine("ship", path, error.what()) << std::endl;
     }
     if (withStyle)
         saveStyle();
@@ -69,7 +69,7 @@ void ClientShipViewerState::saveStyle() const
     }
     catch (const std::exception& error)
     {
-        consoleLog << "Could not save the style " << path << ": " << error.what() << std::endl;
+        consoleLog << failedSaveLine("style", path, error.what()) << std::endl;
     }
 }
 

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <regex>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -17,11 +20,9 @@ namespace
 const std::string stampPattern =
     R"((Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d\d \d\d:\d\d:\d\d \d{4}\| )";
 
-// The log file's lines without their time stamps; fails on a line without one.
-std::vector<std::string> unstampedLines(const boost::filesystem::path& path)
+// The text's lines without their time stamps; fails on a line without one.
+std::vector<std::string> unstampedLines(const std::string& content)
 {
-    Logger::getInstance().flush();
-    std::string content = readWholeFile(path);
     std::vector<std::string> lines;
     std::istringstream stream(content);
     const std::regex stamp("^" + stampPattern);
@@ -31,6 +32,13 @@ std::vector<std::string> unstampedLines(const boost::filesystem::path& path)
         lines.push_back(std::regex_replace(line, stamp, ""));
     }
     return lines;
+}
+
+// The same of the log file.
+std::vector<std::string> unstampedLines(const boost::filesystem::path& path)
+{
+    Logger::getInstance().flush();
+    return unstampedLines(readWholeFile(path));
 }
 
 class LoggerTest : public ::testing::Test
@@ -137,6 +145,30 @@ TEST_F(LoggerTest, ConsoleLogReachesTheFileOnceAfterRedirection)
 
     EXPECT_THAT(unstampedLines(logPath), ::testing::ElementsAre("before", "after", "error stream"));
     EXPECT_EQ(getLogSinks().size(), 1u);
+}
+
+TEST_F(LoggerTest, AConsoleLogStampsEachLineOnTheStandardOutputOnceUntilAFileTakesOver)
+{
+    std::ostringstream console;
+    std::streambuf* const standardOutput = std::cout.rdbuf(console.rdbuf());
+    Logger& logger = Logger::getInstance();
+    logger.openConsoleLog({int32_t(TraceType::IO)});
+    logger.redirectCerr();
+    logger.redirectCout();
+    consoleLog << "console line" << std::endl;
+    logger.getTraceStream(TraceType::IO) << "io line" << std::endl;
+    logger.getTraceStream(TraceType::Debug) << "debug line" << std::endl;
+    std::cerr << "error line" << std::endl;
+    logger.getStream() << "log line" << std::endl;
+    logger.restoreStandardStreams();
+    std::cout.rdbuf(standardOutput);
+    EXPECT_THAT(unstampedLines(console.str()),
+                ::testing::ElementsAre("console line", "io line", "error line", "log line"));
+
+    logger.openLogFile(logPath, {});
+    logger.getStream() << "file line" << std::endl;
+    EXPECT_THAT(unstampedLines(logPath), ::testing::ElementsAre("file line"));
+    EXPECT_EQ(unstampedLines(console.str()).size(), 4u);
 }
 
 TEST_F(LoggerTest, PathsAndErrorCodesHaveTheirLogForm)

@@ -180,7 +180,7 @@ void SavedShipsWindow::saveCurrentShip()
     }
     catch (const std::exception& error)
     {
-        consoleLog << "Could not save the ship " << path << ": " << error.what() << std::endl;
+        consoleLog << failedSaveLine("ship", path, error.what()) << std::endl;
         showErrorOnMenu(std::string("Could not save the ship: ") + error.what());
         return;
     }

@@ -6,8 +6,6 @@
 #include "Ildermoor/Client/ClientState.h"
 #include "Ildermoor/Client/ClientStateId.h"
 #include "Ildermoor/Client/ClientStateMakers.h"
-#include "Ildermoor/Sound/Sound.h"
-#include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/RenderTarget.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -15,6 +13,8 @@
 #include "Ildermoor/Session/TooltipScriptCache.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/Settings/WindowMode.h"
+#include "Ildermoor/Sound/Sound.h"
+#include "Ildermoor/Sound/SoundManager.h"
 #include "Ildermoor/States/LoadingScreen.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
@@ -23,12 +23,15 @@
 #include "Scripting/Script.h"
 #include "Scripting/ScriptValue.h"
 #include "Utilities/Color.h"
+#include "Utilities/Logger.h"
 #include "Utilities/Timer.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -526,42 +529,76 @@ TEST(ClientFrame, WithSuperSamplingCtrlF12SavesTheCanvasSizeAndF12TheWindowSize)
     }
 }
 
-TEST(ClientFrame, AScreenshotThatCannotBeWrittenIsLoggedAndTheFrameGoesOn)
+TEST(ClientFrame, AScreenshotWithoutAFolderOrAFileIsLoggedAndTheFrameGoesOn)
 {
+    // A folder that could not be made was searched all the same, and one
+    // that cannot be searched hung the game on F12 for good.
     Client& client = testClient();
     const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
+    const boost::filesystem::path sibling = gut::getSettingsFolder() / "shots2";
+    const std::string quotedFolder = quotedPath(boost::filesystem::absolute(folder));
     boost::filesystem::remove_all(folder);
     struct Case
     {
         const char* what;
-        bool asFile;
+        std::function<void()> make;
+        std::string line;
     };
-    // Root may write into a read-only folder; a file in the folder's place
-    // stops everyone.
-    std::vector<Case> cases = {{"a file in the folder's place", true}};
+    std::vector<Case> cases = {
+        {"a file in the folder's place", [&] { std::ofstream(folder.string()) << "not a folder"; },
+         "Could not take a screenshot: the folder " + quotedFolder + " cannot be made: File exists\n"},
+        {"a link loop: screenshots -> shots2 -> screenshots",
+         [&]
+         {
+             boost::filesystem::create_symlink("shots2", folder);
+             boost::filesystem::create_symlink("screenshots", sibling);
+         },
+         "Could not take a screenshot: the folder " + quotedFolder +
+             " cannot be made: Too many levels of symbolic links\n"},
+    };
+    // Root may search and write any folder.
     if (geteuid() != 0)
-        cases.push_back({"a read-only folder", false});
+    {
+        cases.push_back(
+            {"a folder that may not be searched",
+             [&]
+             {
+                 boost::filesystem::create_directories(folder);
+                 boost::filesystem::permissions(folder, boost::filesystem::owner_read | boost::filesystem::owner_write);
+             },
+             "Could not take a screenshot: the folder " + quotedFolder + " cannot be searched: Permission denied\n"});
+        cases.push_back({"a read-only folder",
+                         [&]
+                         {
+                             boost::filesystem::create_directories(folder);
+                             boost::filesystem::permissions(folder, boost::filesystem::owner_read |
+                                                                        boost::filesystem::owner_exe);
+                         },
+                         "Could not write the screenshot \"" + (folder / "Screenshot0.jpg").string() + "\"\n"});
+    }
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.asFile)
-            std::ofstream(folder.string()) << "not a folder";
-        else
-        {
-            boost::filesystem::create_directories(folder);
-            boost::filesystem::permissions(folder, boost::filesystem::owner_read | boost::filesystem::owner_exe);
-        }
+        c.make();
         testing::internal::CaptureStdout();
-        client.takeScreenShot(false);
+        {
+            const Watchdog watchdog(std::string("a screenshot with ") + c.what, std::chrono::seconds(60));
+            client.takeScreenShot(false);
+        }
         const std::string logged = testing::internal::GetCapturedStdout();
-        EXPECT_NE(logged.find("Could not write the screenshot \"" + (folder / "Screenshot0.jpg").string() + "\"\n"),
-                  std::string::npos)
-            << logged;
-        boost::filesystem::permissions(folder, boost::filesystem::owner_all);
-        EXPECT_FALSE(boost::filesystem::exists(folder / "Screenshot0.jpg"));
+        EXPECT_NE(logged.find(c.line), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("Could not"), logged.rfind("Could not")) << "one line only:\n" << logged;
+        boost::system::error_code ignored;
+        boost::filesystem::permissions(folder, boost::filesystem::owner_all, ignored);
+        EXPECT_FALSE(boost::filesystem::exists(folder / "Screenshot0.jpg", ignored));
         boost::filesystem::remove_all(folder);
+        boost::filesystem::remove_all(sibling);
     }
     client.frame(0.016f);
+    // The next one, with the folder mended, is saved.
+    client.takeScreenShot(false);
+    EXPECT_TRUE(boost::filesystem::exists(folder / "Screenshot0.jpg"));
+    boost::filesystem::remove_all(folder);
 }
 
 TEST(ClientFrameDeathTest, CtrlAltF5ReloadsAndEndsAtOnceWithoutSaving)

@@ -1,4 +1,6 @@
 #include "Ildermoor/Client/ClientLogFiles.h"
+#include "Persistence/tests/UnusableFolders.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem.hpp>
@@ -54,21 +56,44 @@ TEST(ClientLogFiles, ASecondStartInTheSameSecondKeepsTheFirstLog)
 {
     const TemporaryFolder folder;
     const std::tm start = clientLogLocalTime(2016, 6, 18, 14, 3, 7);
-    const boost::filesystem::path first = freeClientLogPath(folder.getPath(), start);
+    const boost::filesystem::path first = freeClientLogPath(folder.getPath(), start).path;
     EXPECT_EQ(first.filename().string(), "clientlog Sat Jun 18 14-03-07 2016.txt");
     writeClientLogFixture(first, std::time(nullptr));
 
-    const boost::filesystem::path second = freeClientLogPath(folder.getPath(), start);
+    const boost::filesystem::path second = freeClientLogPath(folder.getPath(), start).path;
     EXPECT_EQ(second.filename().string(), "clientlog Sat Jun 18 14-03-07 2016 2.txt");
     writeClientLogFixture(second, std::time(nullptr));
-    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).filename().string(),
+    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).path.filename().string(),
               "clientlog Sat Jun 18 14-03-07 2016 3.txt");
     // A link that leads nowhere takes its name: the log is not written through it.
     boost::filesystem::create_symlink("../elsewhere.txt", folder / "clientlog Sat Jun 18 14-03-07 2016 3.txt");
-    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).filename().string(),
+    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).path.filename().string(),
               "clientlog Sat Jun 18 14-03-07 2016 4.txt");
     // The numbered names are pruned like the others.
     EXPECT_TRUE(isClientLogFile(second));
+}
+
+TEST(ClientLogFiles, AFolderWithoutAFreeLogNameGivesNoPathButTheReason)
+{
+    // The search counted on for ever: the game hung before its window.
+    const std::tm start = clientLogLocalTime(2016, 6, 18, 14, 3, 7);
+    forEachUnusableFolder("Vantrel",
+                          [&start](const UnusableFolder& unusable, const boost::filesystem::path& folder)
+                          {
+                              const FreeName name = freeClientLogPath(folder, start);
+                              EXPECT_TRUE(name.path.empty());
+                              EXPECT_EQ(name.failure, "the folder " + quotedPath(folder) +
+                                                          " cannot be searched: " + unusable.cannotBeSearched);
+                          });
+
+    const TemporaryFolder folder;
+    for (const char* name : {"clientlog Sat Jun 18 14-03-07 2016.txt", "clientlog Sat Jun 18 14-03-07 2016 2.txt",
+                             "clientlog Sat Jun 18 14-03-07 2016 3.txt"})
+        boost::filesystem::create_symlink("nowhere", folder / name);
+    const FreeName name = freeClientLogPath(folder.getPath(), start, 3);
+    EXPECT_TRUE(name.path.empty());
+    EXPECT_EQ(name.failure, "the folder " + quotedPath(folder.getPath()) +
+                                " has no free name up to clientlog Sat Jun 18 14-03-07 2016 3.txt");
 }
 
 TEST(ClientLogFiles, RecognisesOnlyClientLogNames)

@@ -513,6 +513,68 @@ TEST(Program, F12OnTheRealWindowSavesTheMainMenuAsAScreenshotAndExitGameEndsIt)
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << logTail(log);
 }
 
+// F12 with a screenshots folder that is a link loop (screenshots -> shots2 ->
+// screenshots) hung the game for good: it counted names for ever, and a
+// SIGTERM a minute later still found it running. Now one line says why, no
+// picture is written, and the game goes on and ends cleanly.
+TEST(Program, F12WithALoopingScreenshotsFolderCostsOneLineAndTheGameGoesOn)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    boost::filesystem::create_symlink("shots2", folder / "screenshots");
+    boost::filesystem::create_symlink("screenshots", folder / "shots2");
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+
+    const std::string line = "Could not take a screenshot: the folder " + quotedPath(folder / "screenshots") +
+                             " cannot be made: Too many levels of symbolic links\n";
+    ASSERT_TRUE(focusGameWindow(game, 120.0)) << logTail(log);
+    ASSERT_EQ(std::system("xdotool keydown F12"), 0);
+    const bool logged = waitForChildText(log, line, 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::system("xdotool keyup F12");
+    ASSERT_TRUE(logged) << logTail(log);
+
+    // The frames go on: the game still answers its quit event.
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(60.0)) << logTail(log);
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+    EXPECT_EQ(programFolderEntries(folder).count("Screenshot0.jpg"), 0u);
+    const std::string text = readChildOutput(log);
+    expectInOrder(text, {"Client initialized\n", line, "Exited client main loop.\n"});
+    EXPECT_EQ(text.find("An exception occurred"), std::string::npos) << logTail(log);
+}
+
+// A settings folder that cannot be searched (a link loop: Vantrel -> Vantrel2
+// -> Vantrel) has no free log name: the search for one counted for ever and
+// the game never opened its window. Now the log goes to the console, after
+// one line that says why, and the game starts and ends as ever.
+TEST(Program, WithoutALogNameTheLogGoesToTheConsoleAndTheGameStartsAndEnds)
+{
+    const TemporaryFolder base;
+    boost::filesystem::create_symlink("Vantrel2", base / "Vantrel");
+    boost::filesystem::create_symlink("Vantrel", base / "Vantrel2");
+    const boost::filesystem::path output = base / "output.txt";
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(), output);
+    ASSERT_TRUE(waitForChildText(output, "Client initialized", 180.0)) << readChildOutput(output);
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(60.0)) << readChildOutput(output);
+    EXPECT_EQ(game.exitCode(), 0) << readChildOutput(output);
+
+    const std::string text = readChildOutput(output);
+    // Each line once, time-stamped as in a log file.
+    const std::string first = "| Logging to the console only: the folder " + quotedPath(base / "Vantrel") +
+                              " cannot be searched: Too many levels of symbolic links\n";
+    expectInOrder(text, {first, "| Client Beta 0.8.6 r4847", "| Client initialized\n", "| Exited client main loop.\n"});
+    EXPECT_EQ(text.find("Logging to the console only"), text.rfind("Logging to the console only")) << text;
+    EXPECT_EQ(text.find("Client initialized"), text.rfind("Client initialized")) << text;
+    EXPECT_EQ(programFolderEntries(base.getPath()), (std::set<std::string>{"Vantrel", "Vantrel2", "output.txt"}));
+}
+
 // The real window from a settings file that a hand edit damaged: a repeated
 // key, a line without "=" and a width no window can take ended every start
 // with exit code 1 before, or lost every setting at the next save.

@@ -1,13 +1,19 @@
 #include "Ildermoor/Client/ScreenshotPicture.h"
+#include "Ildermoor/Settings/tests/SettingsTesting.h"
+#include "Persistence/tests/UnusableFolders.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL_image.h>
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -80,17 +86,66 @@ TEST(ScreenshotPicture, MakesEveryPixelOpaqueAndKeepsItsColour)
 TEST(ScreenshotPicture, TakesTheFirstFreeNumber)
 {
     const TemporaryFolder folder;
-    EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()), folder / "Screenshot0.jpg");
+    EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()).path, folder / "Screenshot0.jpg");
     std::ofstream((folder / "Screenshot0.jpg").string()) << "taken";
     std::ofstream((folder / "Screenshot2.jpg").string()) << "taken";
-    EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()), folder / "Screenshot1.jpg");
+    EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()).path, folder / "Screenshot1.jpg");
 
     // Links were followed: one in a loop took every screenshot to its name,
     // where each failed; one leading nowhere had the picture written
     // through it, wherever it pointed.
     boost::filesystem::create_symlink("Screenshot1.jpg", folder / "Screenshot1.jpg");
     boost::filesystem::create_symlink("../elsewhere.jpg", folder / "Screenshot3.jpg");
-    EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()), folder / "Screenshot4.jpg");
+    EXPECT_EQ(ScreenshotPicture::nextFreePath(folder.getPath()).path, folder / "Screenshot4.jpg");
+}
+
+TEST(ScreenshotPicture, AFolderWithoutAFreeNameGivesNoPathButTheReason)
+{
+    // The search counted on for ever (F12 hung the game) and overflowed
+    // its int; a folder that could not be made was searched all the same.
+    forEachUnusableFolder("screenshots",
+                          [](const UnusableFolder& unusable, const boost::filesystem::path& folder)
+                          {
+                              const FreeName name = ScreenshotPicture::nextFreePath(folder);
+                              EXPECT_TRUE(name.path.empty());
+                              EXPECT_EQ(name.failure, "the folder " + quotedPath(folder) +
+                                                          " cannot be made: " + unusable.cannotBeMade);
+                          });
+
+    const TemporaryFolder folder;
+    for (const char* name : {"Screenshot0.jpg", "Screenshot1.jpg", "Screenshot2.jpg"})
+        boost::filesystem::create_symlink("nowhere", folder / name);
+    const FreeName name = ScreenshotPicture::nextFreePath(folder.getPath(), 2);
+    EXPECT_TRUE(name.path.empty());
+    EXPECT_EQ(name.failure, "the folder " + quotedPath(folder.getPath()) + " has no free name up to Screenshot2.jpg");
+}
+
+TEST(ScreenshotPicture, AFolderThatMayNotBeSearchedGivesNoPathButTheReason)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may search any folder; run this program as another user (setpriv --reuid 65534) to "
+                        "check it";
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = base / "screenshots";
+    boost::filesystem::create_directory(folder);
+    boost::filesystem::permissions(folder, boost::filesystem::owner_read | boost::filesystem::owner_write);
+    const Watchdog watchdog("a screenshot folder without search permission", std::chrono::seconds(30));
+    const FreeName name = ScreenshotPicture::nextFreePath(folder);
+    boost::filesystem::permissions(folder, boost::filesystem::owner_all);
+    EXPECT_TRUE(name.path.empty());
+    EXPECT_EQ(name.failure, "the folder " + quotedPath(folder) + " cannot be searched: Permission denied");
+}
+
+TEST(ScreenshotPicture, TheNamesEndAtScreenshot99999)
+{
+    // Links that lead nowhere take the names at no cost of room.
+    const TemporaryFolder base(folderInMemory());
+    for (int number = 0; number <= 99999; ++number)
+        (void)::symlink("nowhere", (base / ("Screenshot" + std::to_string(number) + ".jpg")).c_str());
+    const Watchdog watchdog("the search of 100000 taken names", std::chrono::seconds(60));
+    const FreeName name = ScreenshotPicture::nextFreePath(base.getPath());
+    EXPECT_TRUE(name.path.empty());
+    EXPECT_EQ(name.failure, "the folder " + quotedPath(base.getPath()) + " has no free name up to Screenshot99999.jpg");
 }
 
 TEST(ScreenshotPicture, SavesABaselineJpegOfQuality100WithHalvedChroma)

@@ -4,7 +4,6 @@
 // values, saving and loading ships in a settings folder of each test's own.
 
 #include "ClientTesting.h"
-#include "ShipViewerTesting.h"
 #include "Components/Entity.h"
 #include "Components/Physics.h"
 #include "Components/Plan.h"
@@ -23,6 +22,8 @@
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Persistence/SettingsFolder.h"
 #include "Plans/BlockPlan.h"
+#include "ShipViewerTesting.h"
+#include "Utilities/Logger.h"
 #include "Utilities/Random.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -380,7 +381,7 @@ TEST(ClientShipViewerState, CtrlSSavesTheShipAndWithShiftTheStyle)
     EXPECT_EQ(saved.getItems().size(), shipViewerBlockCount(state));
 }
 
-TEST(ClientShipViewerState, AFailedSaveIsLoggedWithItsPathAndLeavesNothing)
+TEST(ClientShipViewerState, AFailedSaveIsLoggedWithItsReasonAndLeavesNothing)
 {
     Client& client = testClient();
     const ShipViewerSettingsFolder settings;
@@ -397,8 +398,11 @@ TEST(ClientShipViewerState, AFailedSaveIsLoggedWithItsPathAndLeavesNothing)
     const std::string logged = testing::internal::GetCapturedStdout();
     const std::vector<std::string> lines = shipViewerLines(logged);
     ASSERT_EQ(lines.size(), 2u) << logged;
-    EXPECT_EQ(lines[0].rfind("Could not save the ship \"" + (ships / "ship0.xml").string() + "\": ", 0), 0u);
-    EXPECT_EQ(lines[1].rfind("Could not save the style \"" + (styles / "style0.xml").string() + "\": ", 0), 0u);
+    // No name is sought in a folder that is a file: the line names the folder and why.
+    EXPECT_EQ(lines[0], "Could not save the ship: no name found: the folder " +
+                            quotedPath(boost::filesystem::absolute(ships)) + " cannot be searched: Not a directory");
+    EXPECT_EQ(lines[1], "Could not save the style: no name found: the folder " +
+                            quotedPath(boost::filesystem::absolute(styles)) + " cannot be searched: Not a directory");
     EXPECT_TRUE(boost::filesystem::is_regular_file(ships));
     EXPECT_TRUE(boost::filesystem::is_regular_file(styles));
     std::vector<boost::filesystem::path> left;

@@ -24,9 +24,11 @@
 #include "Ildermoor/UI/UISelection.h"
 #include "Ildermoor/UI/Widgets/UIButton.h"
 #include "Ildermoor/UI/Widgets/UILabel.h"
+#include "Persistence/tests/UnusableFolders.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/PlanHelpers.h"
 #include "Utilities/Color.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/CoutCapture.h"
 
 #include <algorithm>
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,27 @@ TEST(AutosaveFiles, TheEarlierSaveIsKnownByTheWholeNameOfItsRoot)
     // A folder of the name cannot be read: it carries no marker.
     boost::filesystem::create_directory(ships / "autosave.xml");
     EXPECT_EQ(autosaveFiles::chooseFile(ships, "autosave", 123), ships / "autosave2.xml");
+}
+
+TEST(AutosaveFiles, AShipsFolderThatCannotBeSearchedEndsTheChoiceAtOnceWithTheReason)
+{
+    // Every name of such a folder was taken: 99999 looks and as many opens,
+    // then a line that blamed the names.
+    forEachUnusableFolder("ships",
+                          [](const UnusableFolder& unusable, const boost::filesystem::path& ships)
+                          {
+                              try
+                              {
+                                  autosaveFiles::chooseFile(ships, "autosave", 123);
+                                  ADD_FAILURE() << "a file was chosen";
+                              }
+                              catch (const std::runtime_error& error)
+                              {
+                                  EXPECT_EQ(std::string(error.what()),
+                                            "the folder " + quotedPath(ships) +
+                                                " cannot be searched: " + unusable.cannotBeSearched);
+                              }
+                          });
 }
 
 TEST(SavedShipsWindow, IsBuiltHiddenAndListsTheShipFilesInNaturalOrder)
