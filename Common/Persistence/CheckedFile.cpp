@@ -75,6 +75,8 @@ std::string describeFileCheck(FileCheck check, std::uintmax_t maximumSize, const
         return "larger than " + describeFileSize(maximumSize);
     case FileCheck::OutsideFolder:
         return "outside \"" + folder.generic_string() + "/\"";
+    case FileCheck::CannotOpen:
+        return "cannot be opened";
     }
     return "";
 }

@@ -7,7 +7,9 @@
 //
 // The checks ask the file system for the file's status only: nothing is
 // opened, so a FIFO or a device is refused without blocking. Symbolic links
-// are followed. A file that grows between the check and the read is read
+// are followed. What stands at the path may change before it is opened: a
+// reader opens the file through CheckedInputFile, which checks the opened
+// file again. A file that grows between the check and the read is read
 // through readAtMost, which stops at the limit all the same.
 //
 // Threads: plain functions without state; relative paths are taken from the
@@ -28,6 +30,7 @@ enum class FileCheck
     NotRegularFile, // a folder, a FIFO, a device, a dangling link
     TooLarge,
     OutsideFolder, // its real path does not lie inside the folder's
+    CannotOpen,    // the system refused to open it (one the user may not read)
 };
 
 // No limit on the size: for files whose readers bound what they take.
@@ -52,7 +55,7 @@ bool liesInsideFolder(const boost::filesystem::path& path, const boost::filesyst
 // The refusal in words, for log lines and error messages: "no such file",
 // "not a regular file", "larger than 16 MiB" (whole MiB when the limit is a
 // multiple of one, else bytes), "outside \"data/\"" (the folder as given,
-// with a "/" after it); empty for Readable.
+// with a "/" after it), "cannot be opened"; empty for Readable.
 std::string describeFileCheck(FileCheck check, std::uintmax_t maximumSize, const boost::filesystem::path& folder = {});
 // The limit in words: "16 MiB", "1000 bytes".
 std::string describeFileSize(std::uintmax_t size);

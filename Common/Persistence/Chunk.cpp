@@ -1,5 +1,6 @@
 #include "Chunk.h"
 
+#include "CheckedInputFile.h"
 #include "IoLog.h"
 #include "SecureFileAccess.h"
 #include "Utilities/Logger.h"
@@ -127,7 +128,7 @@ int Chunk::loadFromFile(const boost::filesystem::path& path)
     if (!existsAfterRepair(path))
         return 1;
     logIo("loading Chunk from file: " + quotedPath(path));
-    readFileSecurely(path, std::ios::binary, [this](std::istream& file) { read(file); });
+    readFileSecurely(path, anyFileSize, [this](CheckedInputFile& file) { read(file.getStream()); });
     return 0;
 }
 

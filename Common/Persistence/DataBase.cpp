@@ -1,5 +1,6 @@
 #include "DataBase.h"
 
+#include "CheckedInputFile.h"
 #include "Chunk.h"
 #include "DataStream.h"
 #include "SecureFileAccess.h"
@@ -117,7 +118,7 @@ int DataBase::load(const boost::filesystem::path& path)
     if (!existsAfterRepair(path))
         return 1;
     Chunk root(rootChunkId);
-    readFileSecurely(path, std::ios::binary, [&root](std::istream& file) { root.read(file); });
+    readFileSecurely(path, anyFileSize, [&root](CheckedInputFile& file) { root.read(file.getStream()); });
     // Neither the root's id nor any children are looked at.
     DataStream& bytes = root.getData();
     bytes.readPosition = 0;

@@ -1,5 +1,6 @@
 #include "FileHelpers.h"
 
+#include "CheckedInputFile.h"
 #include "FreeNameSearch.h"
 #include "IoLog.h"
 #include "Utilities/ConsoleLog.h"
@@ -7,6 +8,7 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace fs = boost::filesystem;
@@ -24,20 +26,6 @@ std::string absoluteQuoted(const fs::path& path)
 {
     consoleLog << message << std::endl;
     throw std::runtime_error(message);
-}
-
-// The size from a seek to the end; 0 when the stream cannot tell.
-std::streamoff measureSize(std::ifstream& file)
-{
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size <= 0)
-    {
-        file.clear();
-        return 0;
-    }
-    return size;
 }
 
 } // namespace
@@ -127,28 +115,15 @@ std::vector<char> readFile(const fs::path& path)
     if (error || !fs::exists(status))
         failReading("File does not exist: " + absoluteQuoted(path));
 
-    // A folder opens like a file here, but has no content to read.
-    std::ifstream file;
-    if (!fs::is_directory(status))
-        file.open(path.string(), std::ios::binary);
-    if (!file.is_open())
+    // Only a regular file is read: a folder has no content, a FIFO would
+    // wait for a writer and a device such as "/dev/zero" never end.
+    CheckedInputFile file(path, anyFileSize);
+    if (file.getCheck() != FileCheck::Readable)
         failReading("Could not open file: " + absoluteQuoted(path));
-
-    std::vector<char> content;
-    if (const std::streamoff size = measureSize(file); size > 0)
-    {
-        content.resize(size_t(size));
-        file.read(content.data(), size);
-        content.resize(size_t(file.gcount())); // the file may have shrunk meanwhile
-    }
-    else
-    {
-        for (char byte; file.get(byte);)
-            content.push_back(byte);
-    }
-    if (file.bad() || (file.fail() && !file.eof()))
+    const std::optional<std::string> content = readAtMost(file.getStream(), anyFileSize);
+    if (!content)
         failReading("Could not read file: " + absoluteQuoted(path));
-    return content;
+    return std::vector<char>(content->begin(), content->end());
 }
 
 std::string readFileToString(const fs::path& path)

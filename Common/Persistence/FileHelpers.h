@@ -48,6 +48,9 @@ boost::filesystem::path findFreeFileName(const boost::filesystem::path& base, co
 constexpr int lastFreeFileNumber = 99999;
 
 // The whole content of the file. A missing file throws "File does not exist: "
-// with the absolute path; a file that cannot be opened or read throws as well.
+// with the absolute path; anything but a regular file (a folder, a FIFO, a
+// device such as "/dev/zero") and a file that cannot be opened throw "Could
+// not open file: " before a byte is read, a failed read "Could not read
+// file: ".
 std::vector<char> readFile(const boost::filesystem::path& path);
 std::string readFileToString(const boost::filesystem::path& path);

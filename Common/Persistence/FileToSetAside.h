@@ -21,7 +21,8 @@ public:
     void setAsideAtNextSave(const boost::filesystem::path& file);
     // Before a save of the file: whether the save may write it. True when it
     // need not be set aside, is set aside now (with the reason, as above), or
-    // no regular file stands at the path any more.
+    // nothing stands at the path any more; while a FIFO, a device or a folder
+    // stands there, the save is refused (setAsideBeforeSaving).
     bool allowsSaving(const boost::filesystem::path& file, const std::string& reason);
 
 private:

@@ -115,13 +115,3 @@ void repairSideFilesWithoutTheirFile(const boost::filesystem::path& folder)
         }
     }
 }
-
-void readFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
-                      const std::function<void(std::istream&)>& readContent)
-{
-    FileSecurer::beginWrite(path, false);
-    std::ifstream file(path.string(), mode | std::ios::in);
-    readContent(file);
-    file.close();
-    FileSecurer::endWrite(path, false);
-}

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <boost/filesystem/path.hpp>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+
+class CheckedInputFile;
 
 // Creates or truncates the file and lets writeContent fill it. When the file
 // cannot be opened, written or closed, or writeContent throws, the file keeps
@@ -34,7 +37,9 @@ bool existsAfterRepair(const boost::filesystem::path& path);
 // folder's listing lets its error through (FileListing.h).
 void repairSideFilesWithoutTheirFile(const boost::filesystem::path& folder);
 
-// Repairs an interrupted save of the file, opens it and lets readContent read
-// it. Opening is not checked here: readContent meets the failed stream.
-void readFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
-                      const std::function<void(std::istream&)>& readContent);
+// Repairs an interrupted save of the file, opens it as CheckedInputFile does
+// (only a regular file of at most maximumSize bytes, and never waiting for a
+// FIFO's writer) and lets readContent read it. readContent also meets a file
+// that was refused: its stream fails, and the file tells why.
+void readFileSecurely(const boost::filesystem::path& path, std::uintmax_t maximumSize,
+                      const std::function<void(CheckedInputFile&)>& readContent);

@@ -67,7 +67,9 @@ std::optional<fs::path> setFileAside(const fs::path& file, const std::string& re
 
 bool setAsideBeforeSaving(const fs::path& file, const std::string& reason)
 {
-    // Whatever else stands at the path (nothing, a folder, a FIFO) holds
-    // nothing of the player's that a save could lose.
-    return setFileAside(file, reason).has_value() || checkFile(file, anyFileSize) != FileCheck::Readable;
+    // Once nothing stands at the path, a save loses nothing of the player's.
+    // Whatever else stands there is the player's as well and stays: a save
+    // would wait on a FIFO for a reader, write into a device or fail on a
+    // folder.
+    return setFileAside(file, reason).has_value() || isFreeName(file);
 }

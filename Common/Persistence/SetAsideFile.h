@@ -21,8 +21,10 @@
 std::optional<boost::filesystem::path> setFileAside(const boost::filesystem::path& file, const std::string& reason);
 
 // setFileAside before a save that would replace the file: true when the save
-// may go on, because the file was set aside or no regular file stands at the
-// path any more. False, with setFileAside's line, while the file stands.
+// may go on, because the file was set aside or nothing stands at the path any
+// more. False, with setFileAside's line, while the file stands, or anything
+// else that is no regular file (a folder, a FIFO, a device, a link that
+// leads nowhere): that is the player's too, and no save writes over it.
 bool setAsideBeforeSaving(const boost::filesystem::path& file, const std::string& reason);
 
 // How many names are tried: .broken up to .broken99999, as many as

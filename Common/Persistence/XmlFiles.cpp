@@ -1,6 +1,6 @@
 #include "XmlFiles.h"
 
-#include "CheckedFile.h"
+#include "CheckedInputFile.h"
 #include "IoLog.h"
 #include "SecureFileAccess.h"
 #include "Utilities/Logger.h"
@@ -24,14 +24,18 @@ namespace
 
 // Only a regular file of bounded size is read: reading a device such as
 // "/dev/zero" would never end, and opening a FIFO would wait for a writer.
-void requireReadableFile(const boost::filesystem::path& path)
+// The opened file tells, so nothing put in its place after a check can slip
+// through.
+void requireReadableFile(const CheckedInputFile& file, const boost::filesystem::path& path)
 {
-    switch (checkFile(path, maximumXmlFileSize))
+    switch (file.getCheck())
     {
     case FileCheck::Readable:
         return;
     case FileCheck::TooLarge:
         refuseLargeFile(path);
+    case FileCheck::CannotOpen:
+        throw pt::xml_parser_error("read error", path.string(), 0);
     default:
         throw std::runtime_error("Not a regular file: " + quotedPath(path));
     }
@@ -39,12 +43,11 @@ void requireReadableFile(const boost::filesystem::path& path)
 
 // The whole text is measured before the XML reader sees any of it. A file
 // that grows while it is read stops at the limit all the same.
-void readXml(std::istream& file, pt::ptree& tree, const boost::filesystem::path& path)
+void readXml(CheckedInputFile& file, pt::ptree& tree, const boost::filesystem::path& path)
 {
-    if (!file)
-        throw pt::xml_parser_error("read error", path.string(), 0);
-    std::optional<std::string> text = readAtMost(file, maximumXmlFileSize);
-    if (!text && !file.bad())
+    requireReadableFile(file, path);
+    std::optional<std::string> text = readAtMost(file.getStream(), maximumXmlFileSize);
+    if (!text && !file.getStream().bad())
         refuseLargeFile(path);
     if (!text)
         throw pt::xml_parser_error("read error", path.string(), 0);
@@ -81,7 +84,6 @@ int loadXmlFile(pt::ptree& tree, const boost::filesystem::path& path)
         logIo("Xml file not found: " + quotedPath(path));
         return 1;
     }
-    requireReadableFile(path);
-    readFileSecurely(path, std::ios::in, [&](std::istream& file) { readXml(file, tree, path); });
+    readFileSecurely(path, maximumXmlFileSize, [&](CheckedInputFile& file) { readXml(file, tree, path); });
     return 0;
 }

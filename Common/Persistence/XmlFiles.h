@@ -29,5 +29,7 @@ void saveXmlFile(const boost::property_tree::ptree& tree, const boost::filesyste
 // names no regular file (a folder, a FIFO, a device such as "/dev/zero")
 // throws std::runtime_error "Not a regular file: " + quoted path, and a file
 // larger than maximumXmlFileSize "XML file larger than 256 MiB: " + quoted
-// path, before anything is read; the tree is untouched.
+// path, before anything is read; the tree is untouched. The opened file is
+// what is checked (CheckedInputFile.h): a FIFO swapped in after a look at the
+// path is refused as well, without waiting for a writer.
 int loadXmlFile(boost::property_tree::ptree& tree, const boost::filesystem::path& path);

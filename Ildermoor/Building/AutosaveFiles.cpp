@@ -1,10 +1,15 @@
 #include "AutosaveFiles.h"
 
+#include "Persistence/CheckedInputFile.h"
+#include "Persistence/FileHelpers.h"
 #include "Persistence/FreeNameSearch.h"
 
-#include <boost/filesystem/fstream.hpp>
+#include <algorithm>
 #include <boost/filesystem/operations.hpp>
+#include <cstddef>
+#include <istream>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace autosaveFiles
@@ -23,17 +28,36 @@ bool endsElementName(char c)
     return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The line holds "<" + marker as a whole element name.
-bool lineNamesElement(const std::string& line, const std::string& marker)
+// The XML writer's first two lines, the declaration and the root element
+// with its attributes, are short: no more of a file is read, however large.
+constexpr std::size_t markerSearchBytes = 4096;
+
+// The line holds "<" + marker as a whole element name. A line cut short by
+// the bytes read ends no name: more of the name may follow.
+bool lineNamesElement(const std::string& line, const std::string& marker, bool lineIsWhole)
 {
     const std::string opening = "<" + marker;
     for (std::size_t at = line.find(opening); at != std::string::npos; at = line.find(opening, at + 1))
     {
         const std::size_t after = at + opening.size();
-        if (after == line.size() || endsElementName(line[after]))
+        if (after == line.size() ? lineIsWhole : endsElementName(line[after]))
             return true;
     }
     return false;
+}
+
+// At most markerSearchBytes from the file's start; empty for anything but a
+// regular file, which is never read: a FIFO would wait for a writer, a
+// device such as "/dev/zero" never end.
+std::string readFileStart(const boost::filesystem::path& file)
+{
+    CheckedInputFile opened(file, anyFileSize);
+    if (opened.getCheck() != FileCheck::Readable)
+        return {};
+    std::string start(markerSearchBytes, '\0');
+    opened.getStream().read(start.data(), std::streamsize(start.size()));
+    start.resize(std::size_t(opened.getStream().gcount()));
+    return start;
 }
 
 } // namespace
@@ -62,11 +86,18 @@ std::string makeFileStem(const std::string& name)
 
 bool carriesMarker(const boost::filesystem::path& file, const std::string& marker)
 {
-    boost::filesystem::ifstream stream(file);
-    std::string line;
-    for (int lines = 0; lines < 2 && std::getline(stream, line); ++lines)
-        if (lineNamesElement(line, marker))
+    const std::string start = readFileStart(file);
+    // All of the file when it ended before the bytes ran out.
+    const bool whole = start.size() < markerSearchBytes;
+    std::size_t lineStart = 0;
+    for (int lines = 0; lines < 2 && lineStart < start.size(); ++lines)
+    {
+        const std::size_t lineEnd = std::min(start.find('\n', lineStart), start.size());
+        const bool lineIsWhole = lineEnd < start.size() || whole;
+        if (lineNamesElement(start.substr(lineStart, lineEnd - lineStart), marker, lineIsWhole))
             return true;
+        lineStart = lineEnd + 1;
+    }
     return false;
 }
 

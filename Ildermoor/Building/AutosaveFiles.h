@@ -11,9 +11,14 @@
 // A candidate is taken as the earlier save when one of its first two lines
 // holds the marker as the whole name of an element: "<auto_123" followed by
 // '>', '/', a blank or the line's end (so "<auto_1234" is another plan's
-// file). A file that cannot be read carries no marker. A name is free only
-// when nothing has it (isFreeName): a link that leads nowhere or in a loop
-// takes its name, so no save follows it out of the folder or fails on it.
+// file). Only a regular file is looked into, and only its first 4 KiB: a
+// FIFO, a device or anything else that is no regular file is never opened
+// for reading (a FIFO would hold the game until a writer came, "/dev/zero"
+// be read until the memory runs out). Like a file that cannot be read, or
+// one whose start holds no marker however large it is, it carries no marker:
+// its name is taken, and the save goes to the next. A name is free only when
+// nothing has it (isFreeName): a link that leads nowhere or in a loop takes
+// its name, so no save follows it out of the folder or fails on it.
 //
 // Threads: any; no lock (the file system decides a race).
 #pragma once

@@ -1,16 +1,14 @@
 #include "IniFile.h"
 
 #include "IniParser.h"
-#include "Persistence/CheckedFile.h"
+#include "Persistence/CheckedInputFile.h"
 #include "Persistence/SecureFileAccess.h"
 #include "Persistence/SetAsideFile.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
 #include <boost/property_tree/ini_parser.hpp>
-#include <cerrno>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -35,35 +33,37 @@ void reportUnopened(const boost::filesystem::path& path, int cause)
                << std::endl;
 }
 
+// Why the file was not read, in one log line: one the user may not read is
+// kept (reportUnopened), anything else was refused before it was read.
+void reportRefusal(const boost::filesystem::path& path, const CheckedInputFile& file)
+{
+    if (file.getCheck() == FileCheck::CannotOpen)
+        reportUnopened(path, file.getCause());
+    else
+        consoleLog << "Not reading " << quotedPath(path) << ": "
+                   << describeFileCheck(file.getCheck(), maximumIniFileSize) << std::endl;
+}
+
 // The file's text after the repair of an interrupted save; nothing when it is
 // missing, cannot be read, or is refused before it is read: anything but a
 // regular file (a FIFO would block the start, "/dev/zero" never end) or a
 // file larger than maximumIniFileSize counts as missing, with one log line
-// when report is set.
+// when report is set. The opened file is what is checked, so nothing put in
+// its place meanwhile is read either.
 std::optional<std::string> readText(const boost::filesystem::path& path, bool report)
 {
     try
     {
         if (!existsAfterRepair(path))
             return std::nullopt;
-        const FileCheck check = checkFile(path, maximumIniFileSize);
-        if (check != FileCheck::Readable)
-        {
-            if (report)
-                consoleLog << "Not reading " << quotedPath(path) << ": " << describeFileCheck(check, maximumIniFileSize)
-                           << std::endl;
-            return std::nullopt;
-        }
         std::optional<std::string> text;
-        readFileSecurely(path, std::ios::in,
-                         [&](std::istream& file)
+        readFileSecurely(path, maximumIniFileSize,
+                         [&](CheckedInputFile& file)
                          {
-                             // Nothing between the failed open and here sets errno.
-                             const int cause = errno;
-                             if (file)
-                                 text = readAtMost(file, maximumIniFileSize);
+                             if (file.getCheck() == FileCheck::Readable)
+                                 text = readAtMost(file.getStream(), maximumIniFileSize);
                              else if (report)
-                                 reportUnopened(path, cause);
+                                 reportRefusal(path, file);
                          });
         return text;
     }
@@ -103,7 +103,7 @@ bool mayReplace(const boost::filesystem::path& path)
 // may not read. Its start already said that it is kept.
 bool cannotBeOpened(const boost::filesystem::path& path)
 {
-    return checkFile(path, anyFileSize) == FileCheck::Readable && !std::ifstream(path.string()).is_open();
+    return CheckedInputFile(path, anyFileSize).getCheck() == FileCheck::CannotOpen;
 }
 
 void writeText(const boost::filesystem::path& path, const std::string& text)

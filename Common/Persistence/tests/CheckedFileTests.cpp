@@ -1,11 +1,17 @@
+#include "HostileEntries.h"
 #include "Persistence/CheckedFile.h"
+#include "Persistence/CheckedInputFile.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = boost::filesystem;
 
@@ -109,4 +115,52 @@ TEST(CheckedFile, ReadsAStreamUpToItsLimitAndNoFurther)
             EXPECT_EQ(stream.tellg(), std::streampos(std::streamoff(c.maximumSize + 1)));
         }
     }
+}
+
+TEST_F(CheckedFileTest, AnOpenedFileIsReadOnlyWhenItIsARegularFileOfBoundedSize)
+{
+    // A FIFO opened for reading waited for a writer, "/dev/zero" never ended,
+    // and a file of gigabytes filled the memory.
+    makeHostileLargeFile(folder / "large.xml", "<start");
+    fs::create_symlink("/dev/zero", data / "zero.txt");
+    std::ofstream((data / "locked.txt").string()) << "locked";
+    fs::permissions(data / "locked.txt", fs::no_perms);
+    const bool privileged = geteuid() == 0; // root opens every file
+    struct Case
+    {
+        fs::path path;
+        std::uintmax_t maximumSize;
+        FileCheck check;
+        std::string start; // the first bytes read when Readable
+    };
+    const Case cases[] = {
+        {data / "ten.txt", 10, FileCheck::Readable, "0123456789"},
+        {data / "ten.txt", 9, FileCheck::TooLarge, ""},
+        {data / "inner.txt", 10, FileCheck::Readable, "0123456789"},
+        {data / "fifo.txt", anyFileSize, FileCheck::NotRegularFile, ""},
+        {data / "zero.txt", anyFileSize, FileCheck::NotRegularFile, ""},
+        {"/dev/zero", anyFileSize, FileCheck::NotRegularFile, ""},
+        {folder / "large.xml", std::uintmax_t(256) << 20, FileCheck::TooLarge, ""},
+        // Without a limit its start is read, and no more than asked for.
+        {folder / "large.xml", anyFileSize, FileCheck::Readable, "<start"},
+        {data / "missing.txt", anyFileSize, FileCheck::Missing, ""},
+        {data / "dangling.txt", anyFileSize, FileCheck::NotRegularFile, ""},
+        {data / "sub", anyFileSize, FileCheck::NotRegularFile, ""},
+        {data / "locked.txt", anyFileSize, privileged ? FileCheck::Readable : FileCheck::CannotOpen,
+         privileged ? "locked" : ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.string() + ", limit " + std::to_string(c.maximumSize));
+        const Watchdog watchdog("opening " + c.path.string(), std::chrono::seconds(5));
+        CheckedInputFile file(c.path, c.maximumSize);
+        EXPECT_EQ(file.getCheck(), c.check);
+        EXPECT_EQ(file.getCause() != 0, c.check == FileCheck::CannotOpen);
+        std::string start(c.start.size() + 1, '\0');
+        file.getStream().read(start.data(), std::streamsize(c.start.size()));
+        start.resize(std::size_t(file.getStream().gcount()));
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(bool(file.getStream()), c.check == FileCheck::Readable);
+    }
+    EXPECT_EQ(describeFileCheck(FileCheck::CannotOpen, anyFileSize), "cannot be opened");
 }

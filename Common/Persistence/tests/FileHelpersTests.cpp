@@ -2,13 +2,16 @@
 #include "Persistence/FileHelpers.h"
 #include "Persistence/FileListing.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <algorithm>
 #include <boost/filesystem/operations.hpp>
+#include <chrono>
 #include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -110,6 +113,20 @@ TEST_F(FileHelpersTest, ReadingAMissingOrUnopenableFileThrows)
                                          "File does not exist: " + quotedPath(missing),
                                          "Reading content of file: " + quotedPath(folder.getPath()),
                                          "Could not open file: " + quotedPath(folder.getPath())));
+}
+
+TEST_F(FileHelpersTest, AFifoOrADeviceIsNeverRead)
+{
+    // A FIFO waited for a writer, and "/dev/zero", which tells no size, was
+    // read byte by byte for ever.
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero")})
+    {
+        SCOPED_TRACE(path.string());
+        const Watchdog watchdog("reading " + path.string(), std::chrono::seconds(5));
+        expectError([&] { readFile(path); }, "Could not open file: " + quotedPath(path));
+    }
 }
 
 TEST_F(FileHelpersTest, RelativePathsAreLoggedAbsolute)

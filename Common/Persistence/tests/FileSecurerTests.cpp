@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 #include "FsyncRecorder.h"
 #include "LogCapture.h"
+#include "Persistence/CheckedInputFile.h"
 #include "Persistence/Chunk.h"
 #include "Persistence/DataBase.h"
 #include "Persistence/FileSecurer.h"
@@ -121,7 +122,7 @@ TEST_F(FileSecurerTest, LoadingNeverCreatesASideFile)
 {
     writeBytes(target, "content");
     std::string read;
-    readFileSecurely(target, std::ios::binary, [&](std::istream& file) { file >> read; });
+    readFileSecurely(target, anyFileSize, [&](CheckedInputFile& file) { file.getStream() >> read; });
     EXPECT_EQ(read, "content");
     EXPECT_FALSE(hasSideFiles());
 }

@@ -3,16 +3,20 @@
 #include "Persistence/FileSecurer.h"
 #include "Persistence/XmlFiles.h"
 #include "Persistence/XmlSerializable.h"
+#include "SwappingPath.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 
 namespace fs = boost::filesystem;
 namespace pt = boost::property_tree;
@@ -222,6 +226,42 @@ TEST_F(XmlFilesTest, OnlyRegularFilesUpTo256MiBAreRead)
         Note note;
         EXPECT_THROW(note.load(c.path), std::runtime_error);
     }
+}
+
+TEST_F(XmlFilesTest, AFifoPutInTheFilesPlaceAfterALookAtThePathIsRefusedWithoutWaiting)
+{
+    // The path was looked at, then opened: a FIFO put in the file's place in
+    // between held the load until a writer came.
+    const fs::path file = folder / "file.xml";
+    const fs::path fifo = folder / "fifo";
+    std::ofstream(file.string()) << "<note/>";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int read = 0;
+    int refused = 0;
+    {
+        const SwappingPath swapping(path, file, fifo);
+        while (swapping.swapsMade() == 0)
+            std::this_thread::yield();
+        const Watchdog watchdog("loading a file that turns into a FIFO", std::chrono::seconds(20));
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+             std::chrono::steady_clock::now() < end;)
+        {
+            pt::ptree tree;
+            try
+            {
+                EXPECT_EQ(loadXmlFile(tree, path), 0);
+                EXPECT_EQ(tree.count("note"), 1u);
+                ++read;
+            }
+            catch (const std::runtime_error& error)
+            {
+                EXPECT_EQ(error.what(), "Not a regular file: " + quotedPath(path));
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(XmlFilesTest, AWorkerSizedStackReadsTheDeepestAllowedTextAndRefusesDeeperOnes)

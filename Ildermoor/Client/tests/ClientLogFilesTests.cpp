@@ -1,9 +1,13 @@
 #include "Ildermoor/Client/ClientLogFiles.h"
+#include "Persistence/tests/HostileEntries.h"
 #include "Persistence/tests/UnusableFolders.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <boost/filesystem.hpp>
+#include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -198,4 +202,32 @@ TEST(ClientLogFiles, ALinkInALoopCostsNoPruningAndStays)
         EXPECT_NO_THROW(pruneClientLogs(folder.getPath(), folder / "clientlog new.txt"));
         EXPECT_EQ(clientLogFolderEntries(folder.getPath()), expected);
     }
+}
+
+TEST(ClientLogFiles, PruningOpensNothingAndLeavesAFifoOrADeviceNamedLikeALog)
+{
+    const TemporaryFolder folder;
+    const std::time_t now = std::time(nullptr);
+    writeClientLogFixture(folder / "clientlog b.txt", now - 2000);
+    writeClientLogFixture(folder / "clientlog c.txt", now - 1000);
+    writeClientLogFixture(folder / "clientlog new.txt", now);
+    std::set<std::string> expected = {"clientlog new.txt", "clientlog b.txt", "clientlog c.txt"};
+    const std::vector<std::string> names = {"clientlog fifo.txt", "clientlog zero.txt", "clientlog large.txt"};
+    for (std::size_t k = 0; k < names.size(); ++k)
+    {
+        const HostileEntry& entry = hostileEntries()[k];
+        entry.make(folder / names[k]);
+        // A large log is the program's own, and the oldest: it goes, unread.
+        if (entry.isRegularFile)
+            boost::filesystem::last_write_time(folder / names[k], now - 9000);
+        else
+            expected.insert(names[k]);
+    }
+    {
+        const Watchdog watchdog("pruning beside a FIFO and a device", std::chrono::seconds(10));
+        pruneClientLogs(folder.getPath(), folder / "clientlog new.txt");
+    }
+    EXPECT_EQ(clientLogFolderEntries(folder.getPath()), expected);
+    EXPECT_EQ(describeEntry(folder / names[0]), "FIFO");
+    EXPECT_EQ(describeEntry(folder / names[1]), "link to /dev/zero");
 }

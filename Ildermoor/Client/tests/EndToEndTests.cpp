@@ -6,6 +6,8 @@
 // moment, and building mode and the pause menu act on every key-down.
 
 #include "GameProgramTesting.h"
+#include "Persistence/tests/HostileEntries.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL_image.h>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,8 +42,9 @@ std::size_t occurrences(const std::string& text, const std::string& part)
 class EndToEndRun
 {
 public:
-    EndToEndRun()
-        : folder(prepareGameSettings(base, "pressSpaceInLoadingScreen=false\n")),
+    // prepare, when given, adds to the settings folder before the game starts.
+    explicit EndToEndRun(const std::function<void(const boost::filesystem::path& folder)>& prepare = {})
+        : folder(preparedFolder(base, prepare)),
           game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string(), "-t", "io"}, gameEnvironment(),
                base / "output.txt")
     {
@@ -160,6 +164,16 @@ public:
 private:
     int pictureCount = 0;
     double slowestBarrier = 0.0;
+
+    static boost::filesystem::path
+    preparedFolder(const TemporaryFolder& base,
+                   const std::function<void(const boost::filesystem::path& folder)>& prepare)
+    {
+        const boost::filesystem::path folder = prepareGameSettings(base, "pressSpaceInLoadingScreen=false\n");
+        if (prepare)
+            prepare(folder);
+        return folder;
+    }
 
     boost::filesystem::path initializedLog()
     {
@@ -411,4 +425,31 @@ TEST(EndToEnd, APlayerBuildsSavesUndoesAndLeavesBuildingMode)
     const std::string text = readChildOutput(run.log);
     for (const char* fault : {": GLError in ", "An exception occurred", "Exception in WorkPool worker thread"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault << "\n" << run.tail();
+}
+
+// A FIFO in the automatic save's place: leaving building mode held the game,
+// without a frame, until a writer came. The save takes the next name at once.
+TEST(EndToEnd, LeavingBuildingModeBesideAFifoAutosaveDrawsOnAndSavesUnderTheNextName)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (tools/debian-packages.txt)";
+    EndToEndRun run(
+        [](const boost::filesystem::path& folder)
+        {
+            boost::filesystem::create_directories(folder / "ships");
+            ASSERT_EQ(mkfifo((folder / "ships" / "autosave.xml").c_str(), 0600), 0);
+        });
+    const boost::filesystem::path ships = run.folder / "ships";
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.openBuildingMode());
+    ASSERT_TRUE(run.holdKeys("the Build Mode key leaving building mode", {"b"}));
+    ASSERT_TRUE(run.holdKeys("a frame after leaving", {}));
+    ASSERT_TRUE(run.reach(
+        "the automatic save in autosave2.xml",
+        [&] { return readChildOutput(ships / "autosave2.xml").find("<auto_") != std::string::npos; }, 60.0));
+    ASSERT_TRUE(run.holdKeys("Escape opening the pause menu", {"Escape"}));
+    ASSERT_TRUE(run.leaveEditorAndExit());
+    EXPECT_EQ(run.game.exitCode(), 0) << "signal " << run.game.endingSignal() << "\n" << run.tail();
+    EXPECT_EQ(describeEntry(ships / "autosave.xml"), "FIFO");
+    EXPECT_TRUE(run.logHolds("Auto saving ship to " + quotedPath(ships / "autosave2.xml"))) << run.tail();
 }

@@ -21,16 +21,19 @@
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Persistence/SettingsFolder.h"
+#include "Persistence/tests/HostileEntries.h"
 #include "Plans/BlockPlan.h"
 #include "ShipViewerTesting.h"
 #include "Utilities/Logger.h"
 #include "Utilities/Random.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL.h>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -40,6 +43,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -433,16 +437,33 @@ TEST(ClientShipViewerState, CtrlOLoadsTheShipsFolderInPathOrderAndThePageKeysSte
     tapShipViewerKeys(state, client, {SDLK_PAGEDOWN});
     EXPECT_EQ(state.getShownCraft(), first);
 
-    // Three plans of 3, 1 and 2 blocks, in path order, and a broken file.
+    // Three plans of 3, 1 and 2 blocks, in path order, a broken file, and
+    // what no reader may wait on or read to its end.
     writeShipViewerShip(ships / "b.xml", 1);
     writeShipViewerShip(ships / "a.xml", 3);
     writeShipViewerShip(ships / "c.xml", 2);
     std::ofstream((ships / "broken.xml").string()) << "<plan><item";
+    std::vector<std::pair<boost::filesystem::path, std::string>> hostile;
+    for (const HostileEntry& entry : hostileEntries())
+    {
+        const boost::filesystem::path path = ships / ("hostile" + std::to_string(hostile.size()) + ".xml");
+        entry.make(path);
+        hostile.emplace_back(path, describeEntry(path));
+    }
     testing::internal::CaptureStdout();
-    tapShipViewerKeys(state, client, {SDLK_LCTRL, SDLK_o});
+    {
+        const Watchdog watchdog("Ctrl+O on a ships folder with a FIFO and a device", std::chrono::seconds(10));
+        tapShipViewerKeys(state, client, {SDLK_LCTRL, SDLK_o});
+    }
     const std::string logged = testing::internal::GetCapturedStdout();
     EXPECT_NE(logged.find("Skipped ship file \"" + (ships / "broken.xml").string() + "\": "), std::string::npos)
         << logged;
+    const std::string large = hostile.back().first.string();
+    EXPECT_NE(logged.find("Skipped ship file \"" + large + "\": XML file larger than 256 MiB: \"" + large + "\"\n"),
+              std::string::npos)
+        << logged;
+    for (const auto& [path, before] : hostile)
+        EXPECT_EQ(describeEntry(path), before);
     EXPECT_NE(logged.find("loaded files\n"), std::string::npos);
     ASSERT_EQ(ClientShipViewerState::getLoadedObjects().size(), 3u);
     EXPECT_EQ(ClientShipViewerState::getLoadedIndex(), 0);

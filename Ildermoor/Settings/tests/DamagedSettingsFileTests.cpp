@@ -8,10 +8,14 @@
 #include "Persistence/FileSecurer.h"
 #include "Persistence/tests/ChildProcess.h"
 #include "Persistence/tests/LogCapture.h"
+#include "Persistence/tests/SwappingPath.h"
 #include "SettingsTesting.h"
+#include "Utilities/tests/CoutCapture.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <functional>
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -240,6 +245,35 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
             boost::filesystem::remove(path);
         }
     }
+}
+
+TEST_F(DamagedSettingsFileTest, AFifoPutInTheFilesPlaceAfterALookAtThePathIsNotWaitedOn)
+{
+    // The path was looked at, then opened: a FIFO put in the file's place in
+    // between held the start until a writer came.
+    folder.write("kept.ini", "[Game]\nplayerName=Ann\n");
+    const boost::filesystem::path fifo = folder.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int read = 0;
+    int refused = 0;
+    {
+        const CoutCapture console; // a line for each refusal
+        const SwappingPath swapping(folder.file("settings.ini"), folder.file("kept.ini"), fifo);
+        while (swapping.swapsMade() == 0)
+            std::this_thread::yield();
+        const Watchdog watchdog("reading settings that turn into a FIFO", std::chrono::seconds(20));
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+             std::chrono::steady_clock::now() < end;)
+        {
+            const boost::property_tree::ptree tree = readIniFileOrEmpty(folder.file("settings.ini"));
+            if (tree.empty())
+                ++refused;
+            else if (tree.get<std::string>("Game.playerName") == "Ann")
+                ++read;
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(DamagedSettingsFileTest, AFileAboveTheSizeLimitIsSetAsideBeforeTheNextSave)

@@ -1,11 +1,14 @@
 #include "GameInputTesting.h"
 #include "Ildermoor/Settings/tests/SettingsTesting.h"
+#include "Persistence/tests/HostileEntries.h"
 #include "Persistence/tests/SetAsideTesting.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <boost/filesystem/operations.hpp>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -260,6 +263,49 @@ TEST(GameInputControlsFile, AnUnreadableFileThatCannotBeSetAsideIsNotSavedOver)
         }
         else
             EXPECT_EQ(readWholeFile(path), cut);
+    }
+}
+
+TEST(GameInputControlsFile, AFifoADeviceOrAHugeFileIsNotReadAndOnlyAFileIsSetAside)
+{
+    // controls.xml a FIFO, a link to "/dev/zero" or a file of 3 GiB: the
+    // defaults stay, nothing waits or fills the memory, and the saves write
+    // over neither the FIFO nor the device.
+    for (const HostileEntry& entry : hostileEntries())
+    {
+        SCOPED_TRACE(entry.name);
+        const TemporaryFolder folder(folderInMemory());
+        const boost::filesystem::path path = folder / "controls.xml";
+        entry.make(path);
+        const std::string before = describeEntry(path);
+        const Watchdog watchdog(std::string("the key bindings in ") + entry.name, std::chrono::seconds(10));
+        GameInput input = gameInputWithDefaults();
+        testing::internal::CaptureStdout();
+        input.load(path.string());
+        const std::string loaded = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(controlsFileStylesText(input), controlsFileStylesText(gameInputWithDefaults()));
+        const std::string refusal =
+            "Could not read the key bindings, the defaults stay: " +
+            std::string(entry.isRegularFile ? "XML file larger than 256 MiB: " : "Not a regular file: ") +
+            quotedPath(path);
+        EXPECT_EQ(loaded.rfind(refusal, 0), 0u) << loaded;
+
+        testing::internal::CaptureStdout();
+        input.save(path.string());
+        const std::string saved = testing::internal::GetCapturedStdout();
+        if (entry.isRegularFile)
+        {
+            EXPECT_EQ(describeEntry(setAsideName(path, 1)), before);
+            GameInput reloaded = gameInputWithDefaults();
+            reloaded.load(path.string());
+            EXPECT_EQ(controlsFileStylesText(reloaded), controlsFileStylesText(gameInputWithDefaults()));
+        }
+        else
+        {
+            EXPECT_EQ(describeEntry(path), before);
+            EXPECT_EQ(saved,
+                      "The key bindings in " + quotedPath(path) + " could not be read and are not written over\n");
+        }
     }
 }
 

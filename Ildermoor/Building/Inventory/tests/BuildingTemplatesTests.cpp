@@ -24,6 +24,7 @@
 #include "Ildermoor/UI/UIPalette.h"
 #include "Ildermoor/UI/UISelection.h"
 #include "Persistence/Serializable.h"
+#include "Persistence/tests/HostileEntries.h"
 #include "Persistence/tests/LogCapture.h"
 #include "Persistence/tests/SetAsideTesting.h"
 #include "Plans/BlockPlan.h"
@@ -31,11 +32,13 @@
 #include "Utilities/Logger.h"
 #include "Utilities/tests/CoutCapture.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <chrono>
 #include <fstream>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -347,6 +350,46 @@ TEST(BuildingTemplates, AFileThatCannotBeSetAsideIsNotSavedOverWithOneWholeLine)
     EXPECT_EQ(readWholeFile(user), cut);
     EXPECT_THAT(log.lines(), ::testing::Contains("could not save the templates: " + quotedPath(user) +
                                                  " holds templates that could not be read and cannot be set aside"));
+}
+
+TEST(BuildingTemplates, AFifoADeviceOrAHugeFileIsNotReadAndOnlyAFileIsSetAside)
+{
+    // templates.xml a FIFO, a link to "/dev/zero" or a file of 3 GiB: the
+    // data folder's templates stand in, nothing waits or fills the memory,
+    // and the session's save writes over neither the FIFO nor the device.
+    using namespace buildingTemplatesTesting;
+    for (const HostileEntry& entry : hostileEntries())
+    {
+        SCOPED_TRACE(entry.name);
+        const savedShipsTesting::ShipsFolderForTest folder;
+        const boost::filesystem::path user = userTemplatesFile();
+        entry.make(user);
+        const std::string before = describeEntry(user);
+        const std::string refusal = entry.isRegularFile ? "XML file larger than 256 MiB: " : "Not a regular file: ";
+        CoutCapture console;
+        {
+            const Watchdog watchdog(std::string("a session with templates.xml ") + entry.name,
+                                    std::chrono::seconds(30));
+            SessionOnTestClient session;
+            EXPECT_EQ(templatesIn(inventoryOf(*session)).size(), 3u);
+        }
+        EXPECT_NE(console.str().find("could not read the templates " + quotedPath(user) +
+                                     ", using the default ones: " + refusal + quotedPath(user)),
+                  std::string::npos)
+            << console.str();
+        if (entry.isRegularFile)
+        {
+            EXPECT_EQ(describeEntry(user.string() + ".broken"), before);
+            EXPECT_EQ(blockCountsInFile(user), (std::vector<size_t>{5, 3, 3}));
+        }
+        else
+        {
+            EXPECT_EQ(describeEntry(user), before);
+            EXPECT_NE(console.str().find("could not save the templates: " + quotedPath(user) + " holds templates"),
+                      std::string::npos)
+                << console.str();
+        }
+    }
 }
 
 TEST(BuildingTemplates, ThePreviewStaysOnScreen)

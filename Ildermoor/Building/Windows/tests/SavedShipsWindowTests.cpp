@@ -24,15 +24,19 @@
 #include "Ildermoor/UI/UISelection.h"
 #include "Ildermoor/UI/Widgets/UIButton.h"
 #include "Ildermoor/UI/Widgets/UILabel.h"
+#include "Persistence/tests/HostileEntries.h"
 #include "Persistence/tests/UnusableFolders.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/PlanHelpers.h"
 #include "Utilities/Color.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/CoutCapture.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -221,6 +225,55 @@ TEST(AutosaveFiles, AShipsFolderThatCannotBeSearchedEndsTheChoiceAtOnceWithTheRe
                           });
 }
 
+TEST(AutosaveFiles, AFifoADeviceOrAHugeFileIsATakenNameAndTheSaveGoesOnAtOnce)
+{
+    // ships/autosave.xml a FIFO held the game until a writer came; a link to
+    // "/dev/zero", or 3 GiB without a line end, was read as one line until
+    // the memory ran out. Each is a taken name now, left as it is.
+    using namespace savedShipsWindowTesting;
+    const BlockPlan plan = columnPlan(2);
+    for (const HostileEntry& entry : hostileEntries())
+    {
+        SCOPED_TRACE(entry.name);
+        const ShipsFolderForTest folder;
+        const boost::filesystem::path taken = folder / "autosave.xml";
+        entry.make(taken);
+        const std::string before = describeEntry(taken);
+        const Watchdog watchdog(std::string("an automatic save beside ") + entry.name, std::chrono::seconds(10));
+        EXPECT_EQ(autosaveFiles::chooseFile(folder.ships(), "autosave", 123), folder / "autosave2.xml");
+
+        CoutCapture console;
+        LoneWindow lone;
+        lone.window->saveShip("autosave", plan, 123);
+        EXPECT_EQ(lone.menu.messages, std::vector<std::string>{"Your ship's plan was auto-saved to " +
+                                                               (folder / "autosave2.xml").string()});
+        EXPECT_EQ(rootNameOf(folder / "autosave2.xml"), autosaveFiles::makeMarker(gut::getPlanHash(plan)));
+        EXPECT_EQ(describeEntry(taken), before);
+    }
+
+    // The start of a large file is looked at all the same; a marker cut off
+    // by the bytes read is no whole name.
+    struct Case
+    {
+        const char* what;
+        std::string start;
+        const char* chosen;
+    };
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    const std::string longLine(4096 - std::string("<auto_123").size(), ' ');
+    const Case cases[] = {
+        {"its own save", declaration + "<auto_123>\n", "autosave.xml"},
+        {"a marker at the end of the bytes read", longLine + "<auto_1234>\n", "autosave2.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const ShipsFolderForTest folder;
+        makeHostileLargeFile(folder / "autosave.xml", c.start);
+        EXPECT_EQ(autosaveFiles::chooseFile(folder.ships(), "autosave", 123), folder / c.chosen);
+    }
+}
+
 TEST(SavedShipsWindow, IsBuiltHiddenAndListsTheShipFilesInNaturalOrder)
 {
     using namespace savedShipsWindowTesting;
@@ -310,6 +363,16 @@ TEST(SavedShipsWindow, AnEntryThatIsNoShipCostsNoShipAndAKilledFirstSaveIsSettle
          {"a.xml", "b.xml", "ship1.xml", "ship2.xml"},
          {"Skipped \"{ships}/a.xml\" in the listing of its folder: Too many levels of symbolic links",
           "Skipped \"{ships}/b.xml\" in the listing of its folder: Too many levels of symbolic links"}},
+        // Neither waited on nor read to its end: the large one is refused unread.
+        {"a FIFO, a link to /dev/zero and 3 GiB without a line end, named as ships",
+         [](const path& ships)
+         {
+             hostileEntries()[0].make(ships / "fifo.xml");
+             hostileEntries()[1].make(ships / "zero.xml");
+             hostileEntries()[2].make(ships / "large.xml");
+         },
+         {"fifo.xml", "large.xml", "ship1.xml", "ship2.xml", "zero.xml"},
+         {"failed to load ship plan {ships}/large.xml: XML file larger than 256 MiB: \"{ships}/large.xml\""}},
         // Statuses 1 and 2, and no autosave2.xml yet.
         {"a first automatic save killed while writing",
          [](const path& ships) { writeText(ships / "autosave2.xml._st_", std::string("\x01\0\0\0\x02\0\0\0", 8)); },
@@ -325,6 +388,7 @@ TEST(SavedShipsWindow, AnEntryThatIsNoShipCostsNoShipAndAKilledFirstSaveIsSettle
         c.damage(folder.ships());
 
         CoutCapture console;
+        const Watchdog watchdog(std::string("listing a ships folder with ") + c.description, std::chrono::seconds(10));
         const LoneWindow lone;
         EXPECT_EQ(listedNames(*lone.window), (std::vector<std::string>{"ship1.xml", "ship2.xml"}));
         EXPECT_EQ(fileNamesIn(folder.ships()), c.left);
@@ -336,7 +400,8 @@ TEST(SavedShipsWindow, AnEntryThatIsNoShipCostsNoShipAndAKilledFirstSaveIsSettle
         std::sort(logged.begin(), logged.end());
         std::vector<std::string> expected = c.logged;
         for (std::string& line : expected)
-            line.replace(line.find("{ships}"), 7, folder.ships().string());
+            for (std::size_t at = line.find("{ships}"); at != std::string::npos; at = line.find("{ships}"))
+                line.replace(at, 7, folder.ships().string());
         EXPECT_EQ(logged, expected);
     }
 }
