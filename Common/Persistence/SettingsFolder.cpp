@@ -7,8 +7,10 @@
 #include "Utilities/Logger.h"
 
 #include <boost/filesystem/operations.hpp>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace fs = boost::filesystem;
 
@@ -60,9 +62,19 @@ bool isWritableFolder(const fs::path& folder)
 {
     createFolder(folder);
     const fs::path probe = folder / "vantreltestfile";
-    const bool writable = std::ofstream(probe.string(), std::ios::binary | std::ios::trunc).is_open();
-    removeFile(probe);
-    return writable;
+    // The probe is a new file of its own, made without following a link and
+    // without waiting: a FIFO at its name would hold the start until a
+    // writer came, and whatever stands there is not the probe's to remove.
+    const int descriptor =
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (descriptor >= 0)
+    {
+        ::close(descriptor);
+        removeFile(probe);
+        return true;
+    }
+    // Something has the name already: whether a file could be made beside it.
+    return errno == EEXIST && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 namespace gut

@@ -22,7 +22,9 @@ boost::filesystem::path findSettingsFolder();
 // stored then.
 boost::filesystem::path findSettingsFolderAmong(const std::vector<boost::filesystem::path>& candidates);
 // The probe: creates the folder and an empty "vantreltestfile" in it, which
-// is removed again. True when the probe file could be created.
+// is removed again. True when the probe file could be created. An entry that
+// has the probe's name already (a file, a link, a FIFO) is neither opened nor
+// removed; the folder then passes when the system grants writing to it.
 bool isWritableFolder(const boost::filesystem::path& folder);
 
 namespace gut

@@ -1,13 +1,21 @@
+#include "HostileEntries.h"
 #include "LogCapture.h"
 #include "Persistence/PlatformFolders.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/tests/TemporaryFolder.h"
+#include "Utilities/tests/Watchdog.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <sys/stat.h>
 
 namespace fs = boost::filesystem;
 using ::testing::ElementsAre;
@@ -181,4 +189,37 @@ TEST_F(SettingsFolderTest, TheProbeCreatesTheFolderAndRemovesItsFile)
 
     std::ofstream(blocker.string()) << "a file, not a folder";
     EXPECT_FALSE(isWritableFolder(unwritable));
+}
+
+// The probe opened whatever had its name and removed it after: a FIFO held
+// the start until a writer came, and a file or link of the player's named so
+// was gone.
+TEST_F(SettingsFolderTest, TheProbeNeitherOpensNorRemovesAnEntryThatHasItsName)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const fs::path outside = folder / "outside.txt";
+    std::ofstream(outside.string()) << "kept";
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }},
+        {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a link to a file outside", [&](const fs::path& path) { fs::create_symlink(outside, path); }},
+        {"a file", [](const fs::path& path) { std::ofstream(path.string()) << "the player's"; }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const TemporaryFolder candidate;
+        const fs::path probe = candidate / "vantreltestfile";
+        test.make(probe);
+        const std::string before = describeEntry(probe);
+        const Watchdog watchdog(std::string("the probe beside ") + test.what, std::chrono::seconds(10));
+        EXPECT_TRUE(isWritableFolder(candidate.getPath()));
+        EXPECT_EQ(describeEntry(probe), before);
+    }
+    std::ifstream kept(outside.string());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }
