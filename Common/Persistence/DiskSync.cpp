@@ -9,7 +9,8 @@ namespace
 
 bool syncEntry(const boost::filesystem::path& path, int flags)
 {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    // Not waiting: a FIFO put at the name meanwhile would wait for a writer.
+    const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL; // EINVAL: nothing to flush here

@@ -3,15 +3,20 @@
 #include "DiskSync.h"
 #include "FileHelpers.h"
 #include "IoLog.h"
+#include "OpenedFile.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/filesystem/operations.hpp>
-#include <fstream>
+#include <cstddef>
+#include <fcntl.h>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace fs = boost::filesystem;
 
@@ -25,6 +30,10 @@ enum WritingStatus : int32_t
     WriteFinished = 3,
 };
 
+// A rewrite appends three numbers. A status file much longer was left by
+// none, and a device behind its name would never end.
+constexpr std::size_t maximumStatusFileSize = 64;
+
 fs::path withSuffix(const fs::path& target, const char* suffix)
 {
     return fs::path(target.native() + suffix);
@@ -35,6 +44,53 @@ fs::path withSuffix(const fs::path& target, const char* suffix)
     throw std::runtime_error("FileSecurer: " + what + ": " + quotedPath(target));
 }
 
+[[noreturn]] void failWithCause(const std::string& what, const fs::path& target, const std::string& cause)
+{
+    throw std::runtime_error("FileSecurer: " + what + ": " + quotedPath(target) + ": " + cause);
+}
+
+// Whether a regular file stands at the path itself: a link is not followed.
+bool standsAsRegularFile(const fs::path& path)
+{
+    boost::system::error_code error;
+    return fs::symlink_status(path, error).type() == fs::regular_file;
+}
+
+bool isLinkToRegularFile(const fs::path& path)
+{
+    boost::system::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error)) && fs::is_regular_file(fs::status(path, error));
+}
+
+// Copies the target's bytes into a new copy file, made where nothing stands;
+// a link at the target is followed, so the copy holds the bytes of the file
+// it leads to. The cause of a failure, empty on success.
+std::string copyIntoNewSideFile(const fs::path& target, const fs::path& copy)
+{
+    OpenedFile source = OpenedFile::openRegularFile(target, O_RDONLY);
+    if (!source.isOpen())
+        return source.failure();
+    OpenedFile copied = OpenedFile::makeNewSideFile(copy, source.permissions());
+    if (!copied.isOpen())
+        return quotedPath(copy) + ": " + copied.failure();
+    if (!source.copyInto(copied))
+        return source.failure();
+    if (!copied.close())
+        return copied.failure();
+    if (!syncToDisk(copy))
+        return "the copy could not be flushed to disk";
+    return {};
+}
+
+// A file that may not be written (read-only, or another user's) was not
+// written by the failed save either: it still holds the copy's bytes and is
+// whole. Without this, every later load would fail to restore it.
+bool holdsTheCopy(const fs::path& target, OpenedFile& copy)
+{
+    OpenedFile file = OpenedFile::openRegularFile(target, O_RDONLY);
+    return file.isOpen() && file.holdsSameBytesAs(copy);
+}
+
 } // namespace
 
 void FileSecurer::beginWrite(const fs::path& target, bool secure)
@@ -43,11 +99,13 @@ void FileSecurer::beginWrite(const fs::path& target, bool secure)
     if (!secure)
         return;
 
-    recordStatus(target, CopyStarted);
+    // The repair removed the side files, so both are made new: whatever
+    // stands at their names now was put there since and is not written.
+    recordStatus(target, CopyStarted, true);
     // A missing target has nothing to keep: no copy comes into being.
     if (fileExists(target))
         copyAside(target);
-    recordStatus(target, CopyComplete);
+    recordStatus(target, CopyComplete, false);
 }
 
 void FileSecurer::endWrite(const fs::path& target, bool secure)
@@ -68,7 +126,7 @@ void FileSecurer::abortWrite(const fs::path& target, bool targetWasNew)
 {
     try
     {
-        const bool withoutCopy = !fileExists(getCopyPath(target)) && readStatus(target) == CopyComplete;
+        const bool withoutCopy = isFreeName(getCopyPath(target)) && readStatus(target) == CopyComplete;
         if (withoutCopy)
         {
             if (targetWasNew)
@@ -86,8 +144,13 @@ void FileSecurer::abortWrite(const fs::path& target, bool targetWasNew)
 
 void FileSecurer::recover(const fs::path& target)
 {
-    if (fileExists(getCopyPath(target)))
+    if (!isFreeName(getCopyPath(target)))
     {
+        if (!standsAsRegularFile(getCopyPath(target)))
+        {
+            dropIrregularCopy(target);
+            return;
+        }
         const int32_t status = readStatus(target);
         switch (status)
         {
@@ -131,31 +194,50 @@ void FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
     removeFile(getStatusPath(target));
 }
 
+// A copy is only ever made as a regular file. Anything else at its name (a
+// link, a FIFO, a folder) was left by no rewrite: it is never read nor put
+// in the target's place, and the target stays as it is.
+void FileSecurer::dropIrregularCopy(const fs::path& target)
+{
+    consoleLog << "FileSecurer: the copy is not a regular file and is not restored: " << quotedPath(getCopyPath(target))
+               << std::endl;
+    removeSideFiles(target);
+}
+
 int32_t FileSecurer::readStatus(const fs::path& target)
 {
-    const fs::path statusPath = getStatusPath(target);
-    if (!fileExists(statusPath))
+    // Only a regular file of a few numbers is read: a FIFO at its name would
+    // wait for a writer, a link to a device would never end. Whatever cannot
+    // be read reads as 0.
+    OpenedFile file = OpenedFile::openSideFile(getStatusPath(target), O_RDONLY);
+    const std::optional<std::string> bytes = file.isOpen() ? file.readAtMost(maximumStatusFileSize) : std::nullopt;
+    if (!bytes)
         return 0;
 
-    // A short last read overwrites only the first (low-order) bytes. A file
-    // that cannot be read ends the loop at once and reads as 0.
-    std::array<unsigned char, 4> bytes = {};
-    std::ifstream file(statusPath.string(), std::ios::binary);
-    while (file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
-    {
-    }
-    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+    // A short last number overwrites only the first (low-order) bytes.
+    std::array<unsigned char, 4> last = {};
+    for (std::size_t start = 0; start < bytes->size(); start += last.size())
+        std::copy_n(bytes->data() + start, std::min(last.size(), bytes->size() - start), last.begin());
+    return int32_t(uint32_t(last[0]) | uint32_t(last[1]) << 8 | uint32_t(last[2]) << 16 | uint32_t(last[3]) << 24);
 }
 
 bool FileSecurer::writeStatus(const fs::path& target, int32_t value)
 {
+    return storeStatus(target, value, false).empty();
+}
+
+std::string FileSecurer::storeStatus(const fs::path& target, int32_t value, bool makesNewFile)
+{
     const fs::path statusPath = getStatusPath(target);
+    OpenedFile file = makesNewFile ? OpenedFile::makeNewSideFile(statusPath, 0644)
+                                   : OpenedFile::openSideFile(statusPath, O_WRONLY | O_APPEND);
     const auto bits = uint32_t(value);
     const std::array<char, 4> bytes = {char(bits), char(bits >> 8), char(bits >> 16), char(bits >> 24)};
-    std::ofstream file(statusPath.string(), std::ios::binary | std::ios::app);
-    file.write(bytes.data(), bytes.size());
-    file.close();
-    return !file.fail() && syncToDisk(statusPath);
+    if (!file.isOpen() || !file.writeAll(std::string_view(bytes.data(), bytes.size())) || !file.close())
+        return quotedPath(statusPath) + ": " + file.failure();
+    if (!syncToDisk(statusPath))
+        return quotedPath(statusPath) + ": could not be flushed to disk";
+    return {};
 }
 
 fs::path FileSecurer::getStatusPath(const fs::path& target)
@@ -171,16 +253,21 @@ fs::path FileSecurer::getCopyPath(const fs::path& target)
 void FileSecurer::copyAside(const fs::path& target)
 {
     // Status 2 promises a complete copy, so it has to be on the disk first.
-    const fs::path copy = getCopyPath(target);
-    if (!copyFile(target, copy) || !syncToDisk(copy))
+    const std::string cause = copyIntoNewSideFile(target, getCopyPath(target));
+    if (!cause.empty())
     {
         removeSideFiles(target);
-        fail("could not copy the file before writing", target);
+        failWithCause("could not copy the file before writing", target, cause);
     }
 }
 
 void FileSecurer::restoreCopy(const fs::path& target)
 {
+    if (isLinkToRegularFile(target))
+    {
+        writeCopyThroughLink(target);
+        return;
+    }
     // Renaming needs no room on the disk, which the failed save may have
     // filled, and puts the whole old content in place in one step. A failed
     // rename leaves the copy for the next access.
@@ -196,12 +283,31 @@ void FileSecurer::restoreCopy(const fs::path& target)
                    << std::endl;
 }
 
-void FileSecurer::recordStatus(const fs::path& target, int32_t value)
+// A link at the target (a settings file kept in another folder) stays:
+// renaming the copy over it would put a file in its place and leave the file
+// it leads to, which the failed save wrote, torn. The copy's bytes go back
+// into that file instead. This needs room on the disk, which the failed save
+// may have filled; without it the restore fails and the copy is kept for the
+// next access.
+void FileSecurer::writeCopyThroughLink(const fs::path& target)
 {
-    if (!writeStatus(target, value))
+    OpenedFile copy = OpenedFile::openSideFile(getCopyPath(target), O_RDONLY);
+    OpenedFile file = OpenedFile::openRegularFile(target, O_WRONLY);
+    if (!file.isOpen() && copy.isOpen() && holdsTheCopy(target, copy))
+        return;
+    const bool restored =
+        copy.isOpen() && file.isOpen() && file.truncate() && copy.copyInto(file) && file.flush() && file.close();
+    if (!restored)
+        fail("could not restore the file", target);
+}
+
+void FileSecurer::recordStatus(const fs::path& target, int32_t value, bool makesNewFile)
+{
+    const std::string cause = storeStatus(target, value, makesNewFile);
+    if (!cause.empty())
     {
         removeSideFiles(target);
-        fail("could not record the writing status", target);
+        failWithCause("could not record the writing status", target, cause);
     }
 }
 

@@ -11,19 +11,30 @@
 // Usage: beginWrite(target, secure), write or read the target, endWrite(target,
 // secure). Saves pass true; loads pass false, which only repairs.
 //
+// Side files are made new and never through a link: whatever stands at their
+// names once the repair is done (a link, a FIFO, a folder put there since)
+// makes the save fail instead of being written, and only regular side files
+// are read, a bounded amount. A link at the target itself is followed: the
+// file it leads to is what is copied, rewritten and restored.
+//
 // All state lives in the side files; no lock is taken, so two threads or two
 // processes must not rewrite the same target at once.
 #pragma once
 
 #include <boost/filesystem/path.hpp>
 #include <cstdint>
+#include <string>
 
 class FileSecurer
 {
 public:
     // Repairs the target; when secure, also copies it aside (flushed to disk)
     // and records the statuses 1 and 2. Throws std::runtime_error, leaving the
-    // target untouched, when the copy or a status cannot be made.
+    // target untouched, when the copy or a status cannot be made:
+    // "FileSecurer: could not copy the file before writing: " or "FileSecurer:
+    // could not record the writing status: ", the quoted target, ": " and the
+    // cause (the side file's quoted path and what stands at its name, as "a
+    // symbolic link stands at its name", or the system's cause).
     static void beginWrite(const boost::filesystem::path& target, bool secure);
     // When secure: flushes the new target to disk, records status 3 and removes
     // both side files. Throws when the flush fails; the old content is then
@@ -39,18 +50,26 @@ public:
     static void abortWrite(const boost::filesystem::path& target, bool targetWasNew);
 
     // Renames the copy over a target whose rewrite was interrupted (no room on
-    // the disk needed), then removes the side files. A copy beside a status
-    // that no rewrite writes (none, or a number outside 1 to 3) was left by
-    // none: with one log line it is removed, or renamed over a missing
-    // target. When the rename fails, the error keeps both side files; a
-    // restored file that cannot be flushed to disk again (its owner may not
-    // open it) costs one log line.
+    // the disk needed), then removes the side files. A target that is a link
+    // to a regular file stays a link: the copy's bytes are written back into
+    // the file it leads to and flushed. A copy beside a status that no
+    // rewrite writes (none, or a number outside 1 to 3) was left by none:
+    // with one log line it is removed, or renamed over a missing target. A
+    // copy that is not a regular file (a link, a FIFO) is never read nor
+    // restored: with one log line it is removed with the status file. When
+    // the restore fails, the error keeps both side files; a restored file
+    // that cannot be flushed to disk again (its owner may not open it) costs
+    // one log line.
     static void recover(const boost::filesystem::path& target);
 
     // The last complete number of the status file; 0 when there is none. A
     // torn last number replaces only the low-order bytes of the one before.
+    // Also 0, as no rewrite writes it, when the status file is not a regular
+    // file itself (a link, a FIFO) or holds more than a few numbers.
     static int32_t readStatus(const boost::filesystem::path& target);
-    // Appends the number and flushes the status file to disk; false on failure.
+    // Appends the number to the status file and flushes it to disk; false on
+    // failure, also when there is no status file (it is made by beginWrite)
+    // or something other than a regular file stands at its name.
     static bool writeStatus(const boost::filesystem::path& target, int32_t value);
 
     static boost::filesystem::path getStatusPath(const boost::filesystem::path& target);
@@ -59,7 +78,12 @@ public:
 private:
     static void copyAside(const boost::filesystem::path& target);
     static void restoreCopy(const boost::filesystem::path& target);
-    static void recordStatus(const boost::filesystem::path& target, int32_t value);
+    static void writeCopyThroughLink(const boost::filesystem::path& target);
+    // Appends the number, or makes the status file new with it; the cause of
+    // a failure, empty on success.
+    static std::string storeStatus(const boost::filesystem::path& target, int32_t value, bool makesNewFile);
+    static void recordStatus(const boost::filesystem::path& target, int32_t value, bool makesNewFile);
     static void removeSideFiles(const boost::filesystem::path& target);
     static void dropStrayCopy(const boost::filesystem::path& target, int32_t status);
+    static void dropIrregularCopy(const boost::filesystem::path& target);
 };

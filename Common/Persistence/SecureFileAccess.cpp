@@ -3,30 +3,60 @@
 #include "FileHelpers.h"
 #include "FileListing.h"
 #include "FileSecurer.h"
+#include "OpenedFile.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <cerrno>
 #include <exception>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace
 {
 
+[[noreturn]] void throwWriteError(const boost::filesystem::path& path, const std::string& reason)
+{
+    throw std::runtime_error("Could not write file: " + quotedPath(path) + ": " + reason);
+}
+
 [[noreturn]] void throwWriteError(const boost::filesystem::path& path, int cause)
 {
-    const std::string reason = cause != 0 ? std::generic_category().message(cause) : std::string("write error");
-    throw std::runtime_error("Could not write file: " + quotedPath(path) + ": " + reason);
+    throwWriteError(path, cause != 0 ? std::generic_category().message(cause) : std::string("write error"));
+}
+
+// Opening a FIFO would wait for a reader, and a device would take the bytes
+// and keep nothing; neither is looked into, and no side file is made for it.
+// A missing file, or a link that leads nowhere, is a new file.
+void requireRegularFileOrNone(const boost::filesystem::path& path)
+{
+    boost::system::error_code error;
+    const boost::filesystem::file_status status = boost::filesystem::status(path, error);
+    if (boost::filesystem::exists(status) && !boost::filesystem::is_regular_file(status))
+        throwWriteError(path, "not a regular file");
+}
+
+// The file opened for rewriting, links followed, checked once opened (the
+// entry may have been replaced since it was looked at) and only then cut to
+// nothing.
+int openForRewriting(const boost::filesystem::path& path)
+{
+    OpenedFile file = OpenedFile::openRegularFile(path, O_WRONLY | O_CREAT);
+    if (!file.isOpen() || !file.truncate())
+        throwWriteError(path, file.failure());
+    return file.release();
 }
 
 // A writer that gives up because the stream failed (the XML writer throws its
 // own "write error" without a file name) reports the failed write instead.
-void writeOrReportFailure(std::ofstream& file, const boost::filesystem::path& path,
+void writeOrReportFailure(std::ostream& file, const boost::filesystem::path& path,
                           const std::function<void(std::ostream&)>& writeContent)
 {
     try
@@ -62,17 +92,28 @@ boost::filesystem::path fileOfSideFile(const boost::filesystem::path& path)
 void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
                        const std::function<void(std::ostream&)>& writeContent)
 {
+    requireRegularFileOrNone(path);
     const bool isNewFile = isFreeName(path);
     FileSecurer::beginWrite(path, true);
     try
     {
+        // The stream writes into the checked descriptor: opening the path
+        // again could meet another entry than the one checked.
+        const int descriptor = openForRewriting(path);
         // The stream keeps no cause of its own; the failed system call leaves it here.
         errno = 0;
-        std::ofstream file(path.string(), mode | std::ios::out | std::ios::trunc);
+        __gnu_cxx::stdio_filebuf<char> buffer(descriptor, mode | std::ios::out);
+        if (!buffer.is_open())
+        {
+            const int cause = errno;
+            ::close(descriptor);
+            throwWriteError(path, cause);
+        }
+        std::ostream file(&buffer);
         writeOrReportFailure(file, path, writeContent);
         // Closing flushes the last bytes, so only its result tells that all arrived.
-        file.close();
-        if (file.fail())
+        const bool closed = buffer.close() != nullptr;
+        if (!closed || file.fail())
             throwWriteError(path, errno);
         FileSecurer::endWrite(path, true);
     }

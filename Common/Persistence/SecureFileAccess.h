@@ -12,13 +12,17 @@
 
 class CheckedInputFile;
 
-// Creates or truncates the file and lets writeContent fill it. When the file
-// cannot be opened, written or closed, or writeContent throws, the file keeps
-// its previous content (or is removed when this save made it: a link that
-// stood at the path stays) and the error is thrown:
+// Creates or truncates the file and lets writeContent fill it. A link at the
+// path is followed: the file it leads to is written, and the link stays.
+// When the file cannot be opened, written or closed, or writeContent throws,
+// the file keeps its previous content (or is removed when this save made it:
+// a link that stood at the path stays) and the error is thrown:
 // writeContent's own, or, when the stream failed, std::runtime_error
 // "Could not write file: " + quoted path + ": " + the system's cause
-// ("No space left on device"; "write error" when it gave none).
+// ("No space left on device"; "write error" when it gave none). A path that
+// names something other than a regular file (a folder, a FIFO, a device,
+// links followed) is refused before anything is written, with the cause
+// "not a regular file".
 void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
                        const std::function<void(std::ostream&)>& writeContent);
 

@@ -4,6 +4,8 @@
 
 #include <boost/filesystem/path.hpp>
 #include <csignal>
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <sched.h>
 #include <string>
@@ -35,16 +37,65 @@ inline int runInChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-// runInChild with files limited to the given size: a write beyond it fails
-// (SIGXFSZ is ignored, so the process goes on).
+// What body returns, run in a child process that is ended when it takes
+// longer than the given seconds: then "timed out". For code that might hang,
+// so that a regression fails instead of stopping the test program. An
+// exception gives "exception: " and its text.
+inline std::string textFromChild(unsigned seconds, const std::function<std::string()>& body)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(ends[0]);
+        alarm(seconds);
+        std::string text;
+        try
+        {
+            text = body();
+        }
+        catch (const std::exception& error)
+        {
+            text = std::string("exception: ") + error.what();
+        }
+        for (std::size_t sent = 0; sent < text.size();)
+        {
+            const ssize_t written = write(ends[1], text.data() + sent, text.size() - sent);
+            if (written <= 0)
+                break;
+            sent += std::size_t(written);
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(got));
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? "timed out" : text;
+}
+
+// Limits the files of this process to the given size: a write beyond it
+// fails (SIGXFSZ is ignored, so the process goes on). For a child process.
+inline void limitFileSize(rlim_t bytes)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// runInChild with files limited to the given size.
 inline int runUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& body)
 {
     return runInChild(
         [&]
         {
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit = {bytes, bytes};
-            setrlimit(RLIMIT_FSIZE, &limit);
+            limitFileSize(bytes);
             return body();
         });
 }

@@ -109,8 +109,7 @@ TEST_F(DataBaseFiles, LoadingRepairsAnInterruptedSave)
     original.save(file);
     // A save that died while rewriting: the copy and its statuses are there, the file is torn.
     fs::copy_file(file, FileSecurer::getCopyPath(file));
-    ASSERT_TRUE(FileSecurer::writeStatus(file, 1));
-    ASSERT_TRUE(FileSecurer::writeStatus(file, 2));
+    writeFile(FileSecurer::getStatusPath(file), std::string("\1\0\0\0\2\0\0\0", 8)); // statuses 1 and 2
     writeFile(file, "torn");
 
     DataBase database;

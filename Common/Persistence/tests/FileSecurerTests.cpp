@@ -7,6 +7,7 @@
 #include "Persistence/FileSecurer.h"
 #include "Persistence/SecureFileAccess.h"
 #include "Persistence/XmlFiles.h"
+#include "RemovalRecorder.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -42,6 +43,17 @@ std::string statusBytes(std::initializer_list<int32_t> values)
 void writeBytes(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path.string(), std::ios::binary) << bytes;
+}
+
+// Lets the first flush of the file (its real path) fail, and no other.
+FsyncRecorder::Observer failingFirstFlushOf(const fs::path& realPath)
+{
+    return [realPath, failed = false](const fs::path& flushed) mutable
+    {
+        const bool fails = !failed && flushed == realPath;
+        failed = failed || fails;
+        return !fails;
+    };
 }
 
 class FileSecurerTest : public ::testing::Test
@@ -240,17 +252,22 @@ TEST_F(FileSecurerTest, TheStatusIsTheLastNumberAndATornOneReplacesOnlyLowBytes)
         {statusBytes({0x01020304}) + std::string("\xAA\xBB\xCC"), 0x01CCBBAA},
         {"\x05", 5},
         {std::string(), 0},
+        // No rewrite writes a megabyte of numbers; a device there would never end.
+        {std::string(1 << 20, '\x02'), 0},
     };
     for (const Case& c : cases)
     {
         writeBytes(FileSecurer::getStatusPath(target), c.bytes);
-        EXPECT_EQ(FileSecurer::readStatus(target), c.status) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(FileSecurer::readStatus(target), c.status) << testing::PrintToString(c.bytes.substr(0, 16));
     }
     fs::remove(FileSecurer::getStatusPath(target));
     EXPECT_EQ(FileSecurer::readStatus(target), 0);
 
-    FileSecurer::writeStatus(target, 1);
-    FileSecurer::writeStatus(target, -2);
+    // Only a save makes the status file; writing a status appends to it.
+    EXPECT_FALSE(FileSecurer::writeStatus(target, 1));
+    EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(target)));
+    writeBytes(FileSecurer::getStatusPath(target), statusBytes({1}));
+    EXPECT_TRUE(FileSecurer::writeStatus(target, -2));
     EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, -2}));
 }
 
@@ -392,7 +409,8 @@ TEST_F(FileSecurerTest, AStatusThatCannotBeRecordedStopsTheSaveBeforeTheTarget)
     }
     catch (const std::runtime_error& error)
     {
-        EXPECT_EQ(error.what(), "FileSecurer: could not record the writing status: " + quotedPath(target));
+        EXPECT_EQ(error.what(), "FileSecurer: could not record the writing status: " + quotedPath(target) + ": " +
+                                    quotedPath(FileSecurer::getStatusPath(target)) + ": a folder stands at its name");
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(contentOf(target), "old");
@@ -527,15 +545,7 @@ TEST_F(FileSecurerTest, ACopyAndANewFileAreOnTheDiskBeforeTheStatusThatReliesOnT
 TEST_F(FileSecurerTest, ASaveWhoseDataCannotReachTheDiskFailsAndKeepsTheOldFile)
 {
     writeBytes(target, "old");
-    const fs::path flushedTarget = fs::canonical(folder.getPath()) / target.filename();
-    bool failed = false;
-    FsyncRecorder recorder(
-        [&](const fs::path& flushed)
-        {
-            const bool fails = !failed && flushed == flushedTarget;
-            failed = failed || fails;
-            return !fails;
-        });
+    FsyncRecorder recorder(failingFirstFlushOf(fs::canonical(folder.getPath()) / target.filename()));
     try
     {
         save("new");
@@ -567,7 +577,8 @@ TEST_F(FileSecurerTest, ACopyThatCannotBeMadeLeavesTheTargetUntouched)
             catch (const std::runtime_error& error)
             {
                 const bool expected =
-                    error.what() == "FileSecurer: could not copy the file before writing: " + quotedPath(target);
+                    error.what() ==
+                    "FileSecurer: could not copy the file before writing: " + quotedPath(target) + ": File too large";
                 return expected && !written ? 0 : 2;
             }
         });
@@ -610,5 +621,409 @@ TEST_F(FileSecurerTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
         EXPECT_EQ(result, 0);
         EXPECT_EQ(contentOf(target), c.old);
         EXPECT_FALSE(hasSideFiles());
+    }
+}
+
+namespace
+{
+
+// The content of the only element of an XML file, as a load finds it; a
+// failed load gives its error.
+std::string loadedXmlValue(const fs::path& path)
+{
+    try
+    {
+        boost::property_tree::ptree tree;
+        loadXmlFile(tree, path);
+        return tree.get<std::string>("a", "");
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+}
+
+boost::property_tree::ptree xmlHolding(const std::string& value)
+{
+    boost::property_tree::ptree tree;
+    tree.put("a", value);
+    return tree;
+}
+
+} // namespace
+
+// A link into another folder is a common way to keep one's settings. A save
+// through it that failed, or was killed, renamed the copy over the link: the
+// link was gone, and the file it leads to stayed torn.
+TEST_F(FileSecurerTest, ASaveThroughALinkKeepsTheLinkAndTheFileItLeadsToIsWholeAfterwards)
+{
+    const fs::path kept = folder / "kept" / "T.xml";
+    const std::string old = "<a>old</a>";
+    struct Case
+    {
+        const char* description;
+        std::function<std::string()> save; // its error, "" when none
+        std::string error;
+        std::string value; // what a load finds afterwards
+    };
+    const Case cases[] = {
+        {"a save that works",
+         [&]
+         {
+             save("<a>new</a>",
+                  [&]
+                  {
+                      // The copy holds the bytes of the file, not the link.
+                      EXPECT_FALSE(fs::is_symlink(FileSecurer::getCopyPath(target)));
+                      EXPECT_EQ(contentOf(FileSecurer::getCopyPath(target)), old);
+                  });
+             return std::string();
+         },
+         "", "new"},
+        {"a writer that throws half-way",
+         [&]
+         {
+             try
+             {
+                 writeFileSecurely(target, std::ios::binary,
+                                   [](std::ostream& file)
+                                   {
+                                       file << "<a>ne" << std::flush;
+                                       throw std::invalid_argument("writer failed");
+                                   });
+                 return std::string();
+             }
+             catch (const std::invalid_argument& error)
+             {
+                 return std::string(error.what());
+             }
+         },
+         "writer failed", "old"},
+        {"a write error",
+         [&]
+         {
+             return textFromChild(10,
+                                  [&]
+                                  {
+                                      limitFileSize(1000);
+                                      save(std::string(5000, 'n'));
+                                      return std::string();
+                                  });
+         },
+         "exception: Could not write file: " + quotedPath(target) + ": File too large", "old"},
+        {"a flush to the disk that fails",
+         [&]
+         {
+             FsyncRecorder recorder(failingFirstFlushOf(fs::canonical(kept)));
+             try
+             {
+                 save("<a>new</a>");
+                 return std::string();
+             }
+             catch (const std::runtime_error& error)
+             {
+                 return std::string(error.what());
+             }
+         },
+         "FileSecurer: could not flush the written file to disk: " + quotedPath(target), "old"},
+        {"a kill while writing, repaired by the next load",
+         [&]
+         {
+             return textFromChild(10,
+                                  [&]
+                                  {
+                                      writeFileSecurely(target, std::ios::binary,
+                                                        [](std::ostream& file)
+                                                        {
+                                                            file << "<a>ne" << std::flush;
+                                                            _exit(0);
+                                                        });
+                                      return std::string("not killed");
+                                  });
+         },
+         "", "old"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(kept.parent_path());
+        fs::create_directories(kept.parent_path());
+        writeBytes(kept, old);
+        fs::remove(target);
+        fs::create_symlink("kept/T.xml", target);
+
+        EXPECT_EQ(c.save(), c.error);
+
+        EXPECT_EQ(loadedXmlValue(target), c.value);
+        boost::system::error_code notALink;
+        EXPECT_EQ(fs::read_symlink(target, notALink), "kept/T.xml");
+        EXPECT_EQ(contentOf(kept), "<a>" + c.value + "</a>");
+        EXPECT_FALSE(hasSideFiles());
+    }
+}
+
+TEST_F(FileSecurerTest, ASaveRefusedByTheFileBehindALinkLeavesTheLinkAndNothingToRepair)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only file, so the save would not be refused";
+    // The file behind the link was never written, yet the copy was renamed
+    // over the link; a restore that only wrote back through the link would
+    // fail at every load.
+    const fs::path kept = folder / "kept" / "T.xml";
+    fs::create_directories(kept.parent_path());
+    writeBytes(kept, "<a>old</a>");
+    fs::permissions(kept, fs::owner_read);
+    fs::create_symlink("kept/T.xml", target);
+    try
+    {
+        save("<a>new</a>");
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "Could not write file: " + quotedPath(target) + ": Permission denied");
+    }
+    boost::system::error_code notALink;
+    EXPECT_EQ(fs::read_symlink(target, notALink), "kept/T.xml");
+    EXPECT_FALSE(hasSideFiles());
+    EXPECT_EQ(loadedXmlValue(target), "old");
+}
+
+// The repair removes the side files and the save makes them anew. Whatever
+// was put at their names in between was written through: the status file's
+// numbers went into the file a link there led to, a FIFO there stalled the
+// save.
+TEST_F(FileSecurerTest, WhatStandsAtASideFilesNameAfterTheRepairIsNeverWrittenThrough)
+{
+    const fs::path outside = folder / "outside";
+    struct Hindrance
+    {
+        const char* description;
+        std::function<void(const fs::path&)> place;
+        const char* standing;
+    };
+    const Hindrance hindrances[] = {
+        {"a link into another folder", [&](const fs::path& at) { fs::create_symlink(outside / "victim", at); },
+         "a symbolic link"},
+        {"a link that leads nowhere", [&](const fs::path& at) { fs::create_symlink(outside / "missing", at); },
+         "a symbolic link"},
+        {"a FIFO", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }, "a FIFO"},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "a folder"},
+    };
+    struct SideFile
+    {
+        fs::path path;
+        std::string failure;
+    };
+    const SideFile sideFiles[] = {
+        {FileSecurer::getStatusPath(target), "FileSecurer: could not record the writing status: "},
+        {FileSecurer::getCopyPath(target), "FileSecurer: could not copy the file before writing: "},
+    };
+    for (const SideFile& sideFile : sideFiles)
+    {
+        for (const Hindrance& hindrance : hindrances)
+        {
+            SCOPED_TRACE(sideFile.path.filename().string() + ", " + hindrance.description);
+            fs::remove_all(outside);
+            fs::create_directory(outside);
+            writeBytes(outside / "victim", "victim");
+            writeBytes(target, "old");
+            // A finished rewrite whose side files were left: the repair removes both.
+            fs::remove_all(FileSecurer::getCopyPath(target));
+            fs::remove_all(FileSecurer::getStatusPath(target));
+            writeBytes(FileSecurer::getCopyPath(target), "old");
+            writeBytes(FileSecurer::getStatusPath(target), statusBytes({1, 2, 3}));
+
+            const std::string outcome = textFromChild(10,
+                                                      [&]
+                                                      {
+                                                          bool placed = false;
+                                                          RemovalRecorder recorder(
+                                                              [&](const fs::path& removed)
+                                                              {
+                                                                  if (removed == sideFile.path && !placed)
+                                                                      hindrance.place(sideFile.path);
+                                                                  placed = placed || removed == sideFile.path;
+                                                              });
+                                                          save("new");
+                                                          return std::string("saved");
+                                                      });
+
+            EXPECT_EQ(outcome, "exception: " + sideFile.failure + quotedPath(target) + ": " +
+                                   quotedPath(sideFile.path) + ": " + hindrance.standing + " stands at its name");
+            EXPECT_EQ(contentOf(target), "old");
+            EXPECT_EQ(contentOf(outside / "victim"), "victim");
+            EXPECT_FALSE(fs::exists(outside / "missing"));
+            EXPECT_FALSE(hasSideFiles());
+        }
+    }
+}
+
+// A FIFO waits for a writer and a device never ends: neither at the file's
+// name nor at a side file's may stall a load or a save. Recovery runs at
+// every load, so a FIFO at controls.xml._st_ stopped the game's start.
+TEST_F(FileSecurerTest, FifosAndDevicesAtTheNamesOfTheFileOrItsSideFilesStallNothing)
+{
+    const fs::path status = FileSecurer::getStatusPath(target);
+    const fs::path copy = FileSecurer::getCopyPath(target);
+    const std::string notRegular = "Not a regular file: " + quotedPath(target);
+    const std::string notWritten = "exception: Could not write file: " + quotedPath(target) + ": not a regular file";
+    struct Case
+    {
+        const char* description;
+        std::function<void()> place;
+        std::string loaded; // what a load finds, or its error
+        std::string saved;  // the save's error, "" when it goes on
+    };
+    const Case cases[] = {
+        {"a FIFO at the file's name",
+         [&]
+         {
+             fs::remove(target);
+             mkfifo(target.c_str(), 0600);
+         },
+         notRegular, notWritten},
+        {"a link to /dev/zero at the file's name",
+         [&]
+         {
+             fs::remove(target);
+             fs::create_symlink("/dev/zero", target);
+         },
+         notRegular, notWritten},
+        // A status that is no regular file names no step of a rewrite: the
+        // copy beside it is a stray one and the file stays.
+        {"a FIFO at the status file's name beside a copy",
+         [&]
+         {
+             writeBytes(copy, "<a>copy</a>");
+             mkfifo(status.c_str(), 0600);
+         },
+         "old", ""},
+        {"a link to /dev/zero at the status file's name beside a copy",
+         [&]
+         {
+             writeBytes(copy, "<a>copy</a>");
+             fs::create_symlink("/dev/zero", status);
+         },
+         "old", ""},
+        {"a FIFO at the copy's name while the file was rewritten",
+         [&]
+         {
+             writeBytes(status, statusBytes({1, 2}));
+             mkfifo(copy.c_str(), 0600);
+         },
+         "old", ""},
+        {"a link to /dev/zero at the copy's name while the file was rewritten",
+         [&]
+         {
+             writeBytes(status, statusBytes({1, 2}));
+             fs::create_symlink("/dev/zero", copy);
+         },
+         "old", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const auto setUp = [&]
+        {
+            fs::remove(target);
+            fs::remove(status);
+            fs::remove(copy);
+            writeBytes(target, "<a>old</a>");
+            c.place();
+        };
+        setUp();
+        EXPECT_EQ(textFromChild(10, [&] { return loadedXmlValue(target); }), c.loaded);
+        const fs::file_type placedType = fs::symlink_status(target).type();
+        EXPECT_FALSE(hasSideFiles());
+
+        setUp();
+        EXPECT_EQ(textFromChild(10,
+                                [&]
+                                {
+                                    saveXmlFile(xmlHolding("new"), target);
+                                    return std::string();
+                                }),
+                  c.saved);
+        if (c.saved.empty())
+            EXPECT_EQ(textFromChild(10, [&] { return loadedXmlValue(target); }), "new");
+        else
+            EXPECT_EQ(fs::symlink_status(target).type(), placedType) << "the refused save left the entry as it was";
+        EXPECT_FALSE(hasSideFiles());
+    }
+}
+
+TEST_F(FileSecurerTest, AFifoPutAtTheFilesNameWhileItIsCopiedIsNeitherOpenedNorKept)
+{
+    writeBytes(target, "old");
+    const fs::path flushedCopy = fs::canonical(folder.getPath()) / FileSecurer::getCopyPath(target).filename();
+    const std::string outcome = textFromChild(10,
+                                              [&]
+                                              {
+                                                  FsyncRecorder recorder(
+                                                      [&](const fs::path& flushed)
+                                                      {
+                                                          if (flushed == flushedCopy && !fs::is_other(target))
+                                                          {
+                                                              fs::remove(target);
+                                                              mkfifo(target.c_str(), 0600);
+                                                          }
+                                                          return true;
+                                                      });
+                                                  save("new");
+                                                  return std::string("saved");
+                                              });
+    EXPECT_EQ(outcome, "exception: Could not write file: " + quotedPath(target) + ": not a regular file");
+    // The failed save puts the old content back in the FIFO's place.
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_FALSE(hasSideFiles());
+}
+
+// Copies are only ever made as regular files. A link at a copy's name was
+// renamed over the file, which then led out of the folder, and the next save
+// wrote there.
+TEST_F(FileSecurerTest, ACopyThatIsNoRegularFileIsNeitherReadNorPutInTheFilesPlace)
+{
+    const fs::path victim = folder / "outside" / "victim";
+    const fs::path copy = FileSecurer::getCopyPath(target);
+    struct Case
+    {
+        const char* description;
+        std::optional<std::string> target;
+        std::string link;
+        std::optional<std::string> status;
+    };
+    const Case cases[] = {
+        {"a link into another folder while the file was rewritten", "old", victim.string(), statusBytes({1, 2})},
+        {"a link that leads nowhere while the file was rewritten", "old", "missing", statusBytes({1, 2})},
+        {"a link beside no status and no file", std::nullopt, victim.string(), std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(victim.parent_path());
+        fs::create_directories(victim.parent_path());
+        writeBytes(victim, "victim");
+        fs::remove(target);
+        if (c.target)
+            writeBytes(target, *c.target);
+        fs::create_symlink(c.link, copy);
+        if (c.status)
+            writeBytes(FileSecurer::getStatusPath(target), *c.status);
+        {
+            LogCapture caseLog(folder / "case.log");
+            FileSecurer::beginWrite(target, false);
+            EXPECT_THAT(
+                caseLog.lines(),
+                ElementsAre("FileSecurer: the copy is not a regular file and is not restored: " + quotedPath(copy)));
+        }
+        fs::remove(folder / "case.log");
+        EXPECT_EQ(contentOf(target), c.target);
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_FALSE(hasSideFiles());
+        save("new");
+        EXPECT_EQ(contentOf(target), "new");
+        EXPECT_EQ(contentOf(victim), "victim");
     }
 }
