@@ -1,9 +1,11 @@
 #include "CheckedInputFile.h"
 
+#include "OpenedFile.h"
+
 #include <cerrno>
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -15,31 +17,17 @@ FileCheck checkOfRefusedOpen(int cause)
 {
     switch (cause)
     {
-    case ENOENT:
-        return FileCheck::Missing;
+    case 0:      // opened, and found to be no regular file
     case ELOOP:  // a link that leads round in a loop
     case ENXIO:  // a socket, a device without its driver
     case ENODEV: // a device without its driver
     case EISDIR:
         return FileCheck::NotRegularFile;
+    case ENOENT:
+        return FileCheck::Missing;
     default:
         return FileCheck::CannotOpen;
     }
-}
-
-FileCheck checkOfOpenedFile(int descriptor, std::uintmax_t maximumSize)
-{
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return FileCheck::NotRegularFile;
-    return std::uintmax_t(status.st_size) > maximumSize ? FileCheck::TooLarge : FileCheck::Readable;
-}
-
-// Reads of a regular file wait for the disk as usual from here on.
-bool restoreBlockingReads(int descriptor)
-{
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    return flags != -1 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 } // namespace
@@ -55,25 +43,20 @@ CheckedInputFile::~CheckedInputFile() = default;
 
 void CheckedInputFile::open(const boost::filesystem::path& path, std::uintmax_t maximumSize)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
+    OpenedFile file = OpenedFile::openRegularFile(path, O_RDONLY);
+    if (!file.isOpen())
     {
-        cause = errno;
+        cause = file.openingCause();
         check = checkOfRefusedOpen(cause);
         return;
     }
-    check = checkOfOpenedFile(descriptor, maximumSize);
-    if (check == FileCheck::Readable && !restoreBlockingReads(descriptor))
+    if (file.sizeWhenOpened() > maximumSize)
     {
-        cause = errno;
-        check = FileCheck::CannotOpen;
-    }
-    if (check != FileCheck::Readable)
-    {
-        ::close(descriptor);
+        check = FileCheck::TooLarge;
         return;
     }
     // The buffer owns the descriptor from here on and closes it.
+    const int descriptor = file.release();
     auto opened = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(descriptor, std::ios::in | std::ios::binary);
     if (!opened->is_open())
     {

@@ -12,6 +12,8 @@
 namespace
 {
 
+const char* const notRegularFileText = "not a regular file";
+
 // What kind of entry the mode names, for a message.
 std::string entryKindOfMode(mode_t mode)
 {
@@ -52,27 +54,35 @@ std::string describeRegularFileHindrance(const boost::filesystem::path& path, in
 {
     struct stat entry = {};
     if (::stat(path.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode))
-        return "not a regular file";
+        return notRegularFileText;
     return systemCauseText(cause);
 }
 
 } // namespace
 
-OpenedFile::OpenedFile(int descriptor, std::string failureText, mode_t permissionBits)
-    : descriptor(descriptor), failureText(std::move(failureText)), permissionBits(permissionBits)
+OpenedFile::OpenedFile(int descriptor, std::string failureText, mode_t permissionBits, std::uintmax_t openedSize)
+    : descriptor(descriptor), failureText(std::move(failureText)), permissionBits(permissionBits),
+      openedSize(openedSize)
 {
 }
 
-OpenedFile OpenedFile::failed(std::string failureText)
+OpenedFile OpenedFile::failed(std::string failureText, int openingError)
 {
-    return OpenedFile(-1, std::move(failureText), 0);
+    OpenedFile file(-1, std::move(failureText), 0, 0);
+    file.openingError = openingError;
+    return file;
+}
+
+OpenedFile OpenedFile::failedSideFile(const boost::filesystem::path& path, int cause)
+{
+    return failed(describeSideFileHindrance(path, cause), cause);
 }
 
 OpenedFile OpenedFile::makeNewSideFile(const boost::filesystem::path& path, mode_t permissions)
 {
     const int opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
     if (opened < 0)
-        return failed(describeSideFileHindrance(path, errno));
+        return failedSideFile(path, errno);
     return checkedRegular(opened, true);
 }
 
@@ -80,16 +90,20 @@ OpenedFile OpenedFile::openSideFile(const boost::filesystem::path& path, int acc
 {
     const int opened = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (opened < 0)
-        return failed(describeSideFileHindrance(path, errno));
+        return failedSideFile(path, errno);
     return checkedRegular(opened, true);
 }
 
 OpenedFile OpenedFile::openRegularFile(const boost::filesystem::path& path, int access)
 {
-    const int opened = ::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (opened < 0)
-        return failed(describeRegularFileHindrance(path, errno));
-    return checkedRegular(opened, false);
+    // A terminal opened on the way is refused, but must not become the
+    // process's controlling terminal meanwhile.
+    const int opened = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (opened >= 0)
+        return checkedRegular(opened, false);
+    const int cause = errno;
+    std::string hindrance = describeRegularFileHindrance(path, cause);
+    return failed(std::move(hindrance), hindrance == notRegularFileText ? 0 : cause);
 }
 
 // The opened descriptor is what counts: the entry at the path may have been
@@ -101,22 +115,22 @@ OpenedFile OpenedFile::checkedRegular(int opened, bool isSideFile)
     {
         const int cause = errno;
         ::close(opened);
-        return failed(systemCauseText(cause));
+        return failed(systemCauseText(cause), cause);
     }
     if (!S_ISREG(status.st_mode))
     {
         ::close(opened);
-        return failed(isSideFile ? entryKindOfMode(status.st_mode) + " stands at its name" : "not a regular file");
+        return failed(isSideFile ? entryKindOfMode(status.st_mode) + " stands at its name" : notRegularFileText, 0);
     }
     // Waiting is harmless on a regular file; readers and writers of the
     // descriptor get the usual blocking calls.
     ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
-    return OpenedFile(opened, std::string(), status.st_mode & 07777);
+    return OpenedFile(opened, std::string(), status.st_mode & 07777, std::uintmax_t(status.st_size));
 }
 
 OpenedFile::OpenedFile(OpenedFile&& other) noexcept
     : descriptor(std::exchange(other.descriptor, -1)), failureText(std::move(other.failureText)),
-      permissionBits(other.permissionBits)
+      openingError(other.openingError), permissionBits(other.permissionBits), openedSize(other.openedSize)
 {
 }
 
@@ -127,7 +141,9 @@ OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept
         close();
         descriptor = std::exchange(other.descriptor, -1);
         failureText = std::move(other.failureText);
+        openingError = other.openingError;
         permissionBits = other.permissionBits;
+        openedSize = other.openedSize;
     }
     return *this;
 }

@@ -20,6 +20,7 @@
 
 #include <boost/filesystem/path.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +49,13 @@ public:
 
     bool isOpen() const { return descriptor >= 0; }
     const std::string& failure() const { return failureText; }
+    // The system's cause (errno) of a failed open; 0 when it is open, or when
+    // what it opened was refused for not being a regular file.
+    int openingCause() const { return openingError; }
     // The permission bits the file had when it was opened.
     mode_t permissions() const { return permissionBits; }
+    // Its size in bytes when it was opened.
+    std::uintmax_t sizeWhenOpened() const { return openedSize; }
 
     // Writes every byte; false when a write fails.
     bool writeAll(std::string_view bytes);
@@ -75,8 +81,9 @@ public:
     int release();
 
 private:
-    OpenedFile(int descriptor, std::string failureText, mode_t permissionBits);
-    static OpenedFile failed(std::string failureText);
+    OpenedFile(int descriptor, std::string failureText, mode_t permissionBits, std::uintmax_t openedSize);
+    static OpenedFile failed(std::string failureText, int openingError);
+    static OpenedFile failedSideFile(const boost::filesystem::path& path, int cause);
     static OpenedFile checkedRegular(int descriptor, bool isSideFile);
     bool failWith(int cause);
     // Reads until the buffer is full or the file ends: the bytes read, or -1.
@@ -84,5 +91,7 @@ private:
 
     int descriptor = -1;
     std::string failureText;
+    int openingError = 0;
     mode_t permissionBits = 0;
+    std::uintmax_t openedSize = 0;
 };
