@@ -2,6 +2,7 @@
 
 #include "DiskSync.h"
 #include "FileHelpers.h"
+#include "FreeNameSearch.h"
 #include "IoLog.h"
 #include "OpenedFile.h"
 #include "Utilities/ConsoleLog.h"
@@ -17,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace fs = boost::filesystem;
 
@@ -47,6 +49,14 @@ fs::path withSuffix(const fs::path& target, const char* suffix)
 [[noreturn]] void failWithCause(const std::string& what, const fs::path& target, const std::string& cause)
 {
     throw std::runtime_error("FileSecurer: " + what + ": " + quotedPath(target) + ": " + cause);
+}
+
+// Whether any entry stands at the path itself, a link that leads nowhere
+// included. A path that cannot be looked at (its folder is a file, or may not
+// be searched) holds none that a repair could act on.
+bool entryStandsAt(const fs::path& path)
+{
+    return tryFreeName(path) == std::errc::file_exists;
 }
 
 // Whether a regular file stands at the path itself: a link is not followed.
@@ -126,7 +136,7 @@ void FileSecurer::abortWrite(const fs::path& target, bool targetWasNew)
 {
     try
     {
-        const bool withoutCopy = isFreeName(getCopyPath(target)) && readStatus(target) == CopyComplete;
+        const bool withoutCopy = !entryStandsAt(getCopyPath(target)) && readStatus(target) == CopyComplete;
         if (withoutCopy)
         {
             if (targetWasNew)
@@ -144,7 +154,7 @@ void FileSecurer::abortWrite(const fs::path& target, bool targetWasNew)
 
 void FileSecurer::recover(const fs::path& target)
 {
-    if (!isFreeName(getCopyPath(target)))
+    if (entryStandsAt(getCopyPath(target)))
     {
         if (!standsAsRegularFile(getCopyPath(target)))
         {
