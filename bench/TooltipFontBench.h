@@ -39,7 +39,9 @@
 // to 160 in steps of 2 (36 fonts a round). Up and down: 6 rounds of the
 // sizes 1 to 256 in steps of 3 and back down to 202 (104 fonts a round).
 // One run each; the counters are as tooltipSizeChurn's, a round at a time,
-// growthMiB meant to stay below 400 MiB.
+// growthMiB meant to stay below 400 MiB. Run each of these rows in a
+// process of its own (--benchmark_filter=tooltipGlyphsUpAndDown) to read
+// its growth: after other rows its start counts what they left in the heap.
 //
 // The smoke run draws one round of the sizes 254 to 256, tooltips of 8 and
 // 3 lines at the sizes up to 40, and a round of the many-glyph lines at the
