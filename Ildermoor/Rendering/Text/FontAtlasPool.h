@@ -35,9 +35,11 @@
 // since the last time, the allocator hands every free page of its heap
 // back to the system (malloc_trim, where the C library has it), so that
 // what the heap keeps of these blocks stays below about that amount. A
-// return costs 10 to 70 ms, most of it the unmapping of what was freed, and
-// pages used again fault in anew; fonts that take what others give back,
-// as at steady sizes, free nothing and cause none.
+// return costs 3 to 13 ms (up to 70 on a busy machine), most of it the
+// unmapping of what was freed, and pages used again fault in anew. Fonts
+// that take what others give back, as at steady sizes, free nothing and
+// cause none; sizes 1 to 256 and back down to 202, a new font each frame,
+// cause two returns in 104 frames.
 //
 // clear frees every spare and starts the count of freed bytes anew; the
 // FontCache's clear calls it, so that the textures go while the GL context
