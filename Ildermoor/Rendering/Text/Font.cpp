@@ -18,8 +18,6 @@
 namespace
 {
 
-// The edge of a new font's square atlas, unless two rows need more.
-constexpr int fontInitialAtlasEdge = 256;
 // Pixels between one glyph's advance and the next glyph's pen.
 constexpr int fontGlyphSpacing = 3;
 
@@ -45,7 +43,7 @@ const unsigned char* fontBitmapRow(const FT_Bitmap& bitmap, int j)
 // must be), within the limit.
 int fontStartingEdge(int lineHeight, int edgeLimit)
 {
-    int edge = fontInitialAtlasEdge;
+    int edge = Font::initialAtlasEdge;
     while (edge < 2 * lineHeight && edge < edgeLimit)
         edge *= 2;
     return std::min(edge, edgeLimit);
@@ -290,8 +288,21 @@ void Font::growAtlas()
     // The old pixels are not copied: every record is dropped and packed anew.
     const int edge = std::min(2 * atlas.width, edgeLimit);
     restartPacking(edge, edge);
+    // The preload grows before the font has its texture.
+    if (texture != nullptr)
+        exchangeTextureStorage(edge);
     if (growthHook)
         growthHook();
+}
+
+void Font::exchangeTextureStorage(int edge)
+{
+    // The texture object stays, for whoever holds it: its storage is traded
+    // for a spare of the new edge (or for none, and made at the next upload),
+    // and the storage of the old edge waits in the pool for the next font.
+    std::shared_ptr<Texture> spare = FontAtlasPool::takeTexture(edge, edge);
+    texture->exchangeStorage(*spare);
+    FontAtlasPool::giveTexture(std::move(spare));
 }
 
 void Font::restartPacking(int width, int height)

@@ -34,13 +34,15 @@
 // nothing.
 //
 // GL names owned: the atlas texture, taken by the constructor (from the
-// FontAtlasPool, which keeps spare atlases and textures of large edges) and
+// FontAtlasPool, which keeps spare atlases and textures of every edge) and
 // uploaded by it and by getTexture when glyphs were added: written over
 // where its storage has the atlas's size, loaded anew (with mipmaps, which
-// nearest filtering never reads) where it has none or another. A font gives
-// its atlas and texture to the pool when it goes. Fonts live in the
-// FontCache and must be destroyed while the context lives; the FontCache's
-// clear empties the pool after them.
+// nearest filtering never reads) where it has none or another. A growth
+// trades the texture's storage for a spare of the new edge from the pool
+// and gives the pool the old one; the texture object stays the font's for
+// its life. A font gives its atlas and texture to the pool when it goes.
+// Fonts live in the FontCache and must be destroyed while the context
+// lives; the FontCache's clear empties the pool after them.
 //
 // Threads: the main thread only; neither the font, the shared FreeType faces
 // nor the generation count are locked.
@@ -65,8 +67,19 @@ struct FT_BitmapGlyphRec_;
 class Font
 {
 public:
+    // The edge of a new atlas, unless two rows need more.
+    static constexpr int initialAtlasEdge = 256;
     // The largest atlas edge, below GL's limit.
     static constexpr int maximumAtlasEdge = 2048;
+    // The pixel bytes of one atlas of every edge a font may have, from the
+    // initial edge to the largest.
+    static constexpr size_t atlasBytesUpToLargestEdge()
+    {
+        size_t bytes = 0;
+        for (size_t edge = initialAtlasEdge; edge <= maximumAtlasEdge; edge *= 2)
+            bytes += edge * edge * 4;
+        return bytes;
+    }
     // maximumAtlasEdge, or GL_MAX_TEXTURE_SIZE where that is smaller (asked
     // of the current context).
     static int atlasEdgeLimit();
@@ -181,6 +194,9 @@ private:
     // The record of a glyph wider than an atlas at its limit: the advance.
     void placeTooWide(int character, const FT_BitmapGlyphRec_& image);
     void growAtlas();
+    // Gives the texture storage of the edge, from the FontAtlasPool where it
+    // has a spare, and the old storage to the pool.
+    void exchangeTextureStorage(int edge);
     // A zeroed atlas of the edges, no records, the pen at the first row, a
     // new generation.
     void restartPacking(int width, int height);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 Texture::Texture() : format(GL_RGBA)
 {
@@ -106,6 +107,17 @@ void Texture::discardFrameBuffer()
         GL_CHECK(glDeleteRenderbuffers(1, &depthBuffer));
     frameBuffer = 0;
     depthBuffer = 0;
+}
+
+void Texture::exchangeStorage(Texture& other)
+{
+    std::swap(texture, other.texture);
+    std::swap(width, other.width);
+    std::swap(height, other.height);
+    std::swap(format, other.format);
+    std::swap(frameBuffer, other.frameBuffer);
+    std::swap(depthBuffer, other.depthBuffer);
+    std::swap(depthBufferFormat, other.depthBufferFormat);
 }
 
 GLuint Texture::getFrameBuffer()

@@ -112,6 +112,13 @@ public:
     // load gave it: no storage is made or freed, and the other levels, the
     // filter and the wrap mode stay as they were. Throws as loadFromMemory.
     void replacePixels(const std::vector<unsigned char>& data, int channels);
+    // Trades storage with the other texture: the GL texture with its size,
+    // format, levels, filter and wrap mode, and the frame buffer and depth
+    // render buffer made for it (with its format). Each object stays where
+    // it is, with its path, so a holder of either keeps drawing through it,
+    // from the other's storage from now on. No GL call; neither may be a
+    // render target.
+    void exchangeStorage(Texture& other);
     // Replaces the content by the image standing on a soft halo of the
     // colour (its alpha is ignored): the image's shape filled with the colour
     // and blurred along x and y (radius 12 texels), the image composited on

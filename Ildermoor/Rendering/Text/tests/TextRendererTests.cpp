@@ -378,20 +378,42 @@ TEST_F(TextDrawingTest, OutlinesAndShadowsAreBlackCopiesUnderTheText)
 
 TEST_F(TextDrawingTest, ACachedLineReadsBackAsBeforeOnceTheAtlasGrew)
 {
+    // The grown atlas's texture storage is made anew, or is the spare of its
+    // edge that a font of 40 pixels (whose printable ASCII needs 512) left
+    // with its own glyphs in it.
+    struct Case
+    {
+        const char* name;
+        bool spareLeft;
+    };
+    const Case cases[] = {{"storage made anew", false}, {"the storage of a spare", true}};
     const std::u16string line = u"Hello";
-    const std::vector<Color> before = pictureOf([&] { text.renderText(line, 10, 20, 0); });
-    // Glyphs beyond ASCII until the atlas grows, then the line's own again.
-    const uint32_t generation = font->getGeneration();
-    for (int character = 0x100; font->getGeneration() == generation && character < 0x3000; ++character)
-        font->getGlyph(character);
-    ASSERT_NE(font->getGeneration(), generation);
-    for (const char16_t character : line)
-        font->getGlyph(int(character));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextRenderer::clearMeshCache();
+        font = FontCache::getFont("Xolonium", drawnTextSize, false);
+        GLuint spareStorage = 0;
+        if (c.spareLeft)
+            spareStorage = Font(fontTestFile, 40, false).getTexture()->getName();
+        const std::vector<Color> before = pictureOf([&] { text.renderText(line, 10, 20, 0); });
+        // Glyphs beyond ASCII until the atlas grows, then the line's own again.
+        const uint32_t generation = font->getGeneration();
+        for (int character = 0x100; font->getGeneration() == generation && character < 0x3000; ++character)
+            font->getGlyph(character);
+        ASSERT_EQ(font->getAtlas().width, 512);
+        for (const char16_t character : line)
+            font->getGlyph(int(character));
 
-    const std::vector<Color> after = pictureOf([&] { text.renderText(line, 10, 20, 0); });
+        const std::vector<Color> after = pictureOf([&] { text.renderText(line, 10, 20, 0); });
 
-    EXPECT_GT(litTextPixels(before), 20u);
-    EXPECT_EQ(differingTextPixels(after, before), 0u);
+        if (c.spareLeft)
+            EXPECT_EQ(font->getTexture()->getName(), spareStorage);
+        EXPECT_GT(litTextPixels(before), 20u);
+        EXPECT_EQ(differingTextPixels(after, before), 0u);
+        // Upright, with FreeType's glyphs and nothing of the other font's.
+        EXPECT_EQ(wrongPixels(after, referenceLine(line, drawnTextSize, 10, 20, 128, 128), 128, 128), 0);
+    }
 }
 
 TEST_F(TextDrawingTest, ACharacterNewToTheAtlasShowsInItsFirstFrame)

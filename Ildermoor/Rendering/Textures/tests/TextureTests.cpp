@@ -320,6 +320,37 @@ TEST(Texture, ReplacePixelsWritesOverTheStorageItHasAndRefusesBadInputFirst)
     }
 }
 
+TEST(Texture, ExchangeStorageTradesTheStorageWithItsSizeFilterAndFrameBufferWithoutAGLCall)
+{
+    const std::vector<unsigned char> small(2 * 2 * 4, 7);
+    std::vector<unsigned char> large(4 * 4 * 4);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = uint8_t(i);
+    Texture nearest;
+    nearest.loadFromMemory(2, 2, small, 4);
+    nearest.setFiltering(Texture::Filter::Nearest);
+    Texture linear;
+    linear.loadFromMemory(4, 4, large, 4);
+    linear.setFiltering(Texture::Filter::Linear);
+    const GLuint nearestName = nearest.getName();
+    const GLuint linearName = linear.getName();
+    const GLuint frameBuffer = linear.getFrameBuffer();
+
+    GLCallRecorder recorder;
+    nearest.exchangeStorage(linear);
+    EXPECT_EQ(recorder.getCalls(), std::vector<std::string>());
+
+    EXPECT_EQ(nearest.getName(), linearName);
+    EXPECT_EQ(nearest.getSize(), glm::vec2(4.0f, 4.0f));
+    EXPECT_EQ(readTexels(nearest, GL_RGBA, 4), large);
+    EXPECT_EQ(getTextureParameter(nearest, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(nearest.getFrameBuffer(), frameBuffer);
+    EXPECT_EQ(linear.getName(), nearestName);
+    EXPECT_EQ(linear.getSize(), glm::vec2(2.0f, 2.0f));
+    EXPECT_EQ(readTexels(linear, GL_RGBA, 4), small);
+    EXPECT_EQ(getTextureParameter(linear, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+}
+
 TEST(Texture, ASizedTextureAllocatesItsStorageAndLogsIt)
 {
     TextureTraceLog trace;
