@@ -1,6 +1,7 @@
 #include "SetAsideFile.h"
 
 #include "CheckedFile.h"
+#include "FileHelpers.h"
 #include "FreeNameSearch.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"

@@ -328,7 +328,6 @@ template <> struct Sample<cp::CargoBay>
     }
     // Space, count, then the good (four empty-ish strings, price, size) and its amount.
     static constexpr size_t fullSize = 4 + 4 + (4 * 4 + 3 + 4 + 8) + 4;
-    static constexpr bool updateForm = false;
     static std::vector<uint8_t> updateBytes() { return {0, 0, 0, 0}; }
     static constexpr const char* column = "space";
 };
@@ -368,7 +367,6 @@ template <> struct Sample<cp::ControlUnit>
         return unit;
     }
     static constexpr size_t fullSize = 0;
-    static constexpr bool updateForm = false;
     static std::vector<uint8_t> updateBytes()
     {
         DataStream record;
@@ -398,7 +396,6 @@ template <> struct Sample<cp::Thrusters>
     }
     // Priority, fixed, three doubles, three floats.
     static constexpr size_t fullSize = 4 + 1 + 3 * 8 + 3 * 4;
-    static constexpr bool updateForm = false;
     static std::vector<uint8_t> updateBytes() { return {6, 0, 0, 0}; }
     static constexpr const char* column = "thrust";
 };

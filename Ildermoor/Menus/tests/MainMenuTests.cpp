@@ -17,6 +17,7 @@
 #include "Ildermoor/UI/Widgets/UIButton.h"
 #include "Ildermoor/UI/Widgets/UILabel.h"
 #include "Ildermoor/UI/Widgets/UIPicture.h"
+#include "Ildermoor/UI/Widgets/UITextBox.h"
 #include "Ildermoor/UI/Widgets/UITooltipButton.h"
 #include "Utilities/tests/RecordingOpener.h"
 

@@ -7,6 +7,7 @@
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/GL/RequireRendering.h"
 #include "Ildermoor/Rendering/Shaders/Shader.h"
+#include "Ildermoor/Rendering/Textures/Texture.h"
 
 #include <string>
 

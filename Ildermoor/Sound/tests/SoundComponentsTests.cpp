@@ -1,5 +1,6 @@
 // The sound components of craft: engine, shield, weapons, building.
 
+#include "Components/ControlUnit.h"
 #include "Components/Engine.h"
 #include "Components/EntityType.h"
 #include "Components/Plan.h"

@@ -3,6 +3,7 @@
 
 #include "Persistence/FileHelpers.h"
 #include "Persistence/tests/StreamTesting.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 #include "Utilities/tests/Watchdog.h"
 

@@ -37,7 +37,6 @@ namespace
 const Color drawnTextBackground(0, 0, 0);
 const Color drawnTextWhite(255, 255, 255);
 const int drawnTextSize = 13;
-const int drawnTextLineHeight = 15;
 
 size_t differingTextPixels(const std::vector<Color>& a, const std::vector<Color>& b)
 {

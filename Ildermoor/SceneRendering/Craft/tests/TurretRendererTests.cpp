@@ -23,6 +23,7 @@
 #include "Ildermoor/Rendering/tests/ShaderTesting.h"
 #include "Ildermoor/Rendering/tests/TestFrameBuffer.h"
 #include "Ildermoor/SceneRendering/Sky/LightSetup.h"
+#include "Ildermoor/SceneRendering/Craft/TurretMesh.h"
 #include "Ildermoor/SceneRendering/Craft/TurretRenderer.h"
 #include "Ildermoor/SceneRendering/Craft/WeaponMesh.h"
 

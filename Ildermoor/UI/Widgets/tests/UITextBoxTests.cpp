@@ -44,7 +44,6 @@ public:
 struct TextBoxHarness
 {
     static constexpr float textLeft = 19.0f;
-    static constexpr float textTop = 19.0f;
 
     Input input{nullptr, 800, 600};
     UIMenu menu;
