@@ -58,8 +58,9 @@ compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 # took 453 CPU seconds instead of 290. It also makes both builds meet every
 # clash of file-local names within a folder. Warnings
 # stay errors in the test build, and every test still runs under
-# AddressSanitizer and UndefinedBehaviorSanitizer; what no build checks any
-# more is that a unit compiles without the units batched before it.
+# AddressSanitizer and UndefinedBehaviorSanitizer; what no batched build
+# checks is that a unit compiles without the units batched before it: the
+# phase "units alone" below does, for the units the last commits changed.
 #
 # The fuzz targets are built here too, under the same sanitizers, with the
 # fuzzer's coverage feedback in the game-logic subsystems they reach
@@ -71,6 +72,15 @@ test_build() {
     cmake --build build/test --parallel "$jobs"
 }
 phase "test build" test_build
+
+# A batch hides a unit's forgotten include when an earlier unit of its folder
+# made it, and a constant that only the unit defines but nothing uses (the
+# warning comes only from a batch's own text). Each unit that the last 30
+# commits changed, and each that includes a header from which they took an
+# include or a forward declaration, is compiled alone, syntax only, without
+# precompiled headers (tools/compile-alone.sh; without arguments it checks
+# every unit, for a developer to run).
+phase "units alone" tools/compile-alone.sh --last 30
 
 # The data folder's binary assets, made only when missing or stale; the asset
 # test among the unit tests below checks them.
