@@ -64,6 +64,7 @@ else
     build=build/alone-gcc
     options=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DVANTREL_FUZZ=OFF)
 fi
+mkdir -p build
 cmake -S . -B "$build" -G Ninja "${options[@]}" -DVANTREL_TESTS=ON -DVANTREL_BENCHMARKS=ON \
     -DVANTREL_UNITY_BUILD=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >"$build.configure.log" 2>&1 || {
     cat "$build.configure.log" >&2
