@@ -60,7 +60,7 @@ compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 # stay errors in the test build, and every test still runs under
 # AddressSanitizer and UndefinedBehaviorSanitizer; what no batched build
 # checks is that a unit compiles without the units batched before it: the
-# phase "units alone" below does, for the units the last commits changed.
+# phase "units alone" below does, for the units the recent commits changed.
 #
 # The fuzz targets are built here too, under the same sanitizers, with the
 # fuzzer's coverage feedback in the game-logic subsystems they reach
@@ -75,12 +75,13 @@ phase "test build" test_build
 
 # A batch hides a unit's forgotten include when an earlier unit of its folder
 # made it, and a constant that only the unit defines but nothing uses (the
-# warning comes only from a batch's own text). Each unit that the last 30
-# commits changed, and each that includes a header from which they took an
-# include or a forward declaration, is compiled alone, syntax only, without
-# precompiled headers (tools/compile-alone.sh; without arguments it checks
-# every unit, for a developer to run).
-phase "units alone" tools/compile-alone.sh --last 30
+# warning comes only from a batch's own text). Each unit that the commits of
+# the last three hours before the newest changed (a working session's), and
+# each that includes a header from which they took an include or a forward
+# declaration, is compiled alone, syntax only, without precompiled headers
+# (tools/compile-alone.sh; without arguments it checks every unit, for a
+# developer to run, at about as many CPU seconds as this whole script).
+phase "units alone" tools/compile-alone.sh --recent 3
 
 # The data folder's binary assets, made only when missing or stale; the asset
 # test among the unit tests below checks them.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the units (.cpp files, one per line, from the repository root) whose
-# compiling alone the last N commits (default 30) may have changed:
+# compiling alone the recent commits may have changed: those of the last H
+# hours (default 3) before the newest commit's time.
 #
 # - every unit those commits added or changed that is still there;
 # - every unit that includes, directly or through other headers, a header
@@ -9,20 +10,24 @@
 #
 # What else a header change does (a name added, a declaration changed) shows
 # in every build alike: a batched build hides only what a unit takes from an
-# include it does not make itself. With fewer than N commits in the history
-# (a shallow clone), every unit is printed.
+# include it does not make itself. Three hours are the longest a working
+# session lasts, so by default every commit of a session that ends with the
+# newest commit is in. Without a commit older than that in the history (a
+# shallow clone), every unit is printed.
 #
-#   tools/changed-units.sh [N]
+#   tools/changed-units.sh [H]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-count=${1:-30}
-if ! [[ $count =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: tools/changed-units.sh [number of commits]" >&2
+hours=${1:-3}
+if ! [[ $hours =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: tools/changed-units.sh [hours]" >&2
     exit 2
 fi
 
-if ! base=$(git rev-parse -q --verify "HEAD~$count^{commit}"); then
+newest=$(git log -1 --format=%ct HEAD)
+base=$(git rev-list -1 --before="@$((newest - hours * 3600))" HEAD)
+if [[ -z $base ]]; then
     git ls-files '*.cpp'
     exit 0
 fi

@@ -2,14 +2,15 @@
 # Compiles units on their own, each as if it were the only unit of its
 # program, and says which of them fail: a unit must include what it uses.
 #
-#   tools/compile-alone.sh [--gcc] [--last N | unit.cpp ...]
+#   tools/compile-alone.sh [--gcc] [--recent HOURS | unit.cpp ...]
 #
 # Without units it checks every unit of the build (the game, the tests, the
 # benchmarks and the fuzz targets); given units (paths from the repository
 # root, or absolute) it checks those. Headers and files that are no unit of
-# the build are passed over with a note. --last N checks the units whose
-# compiling alone the last N commits may have changed
-# (tools/changed-units.sh): test.sh checks those of the last 30 commits.
+# the build are passed over with a note. --recent H checks the units whose
+# compiling alone the commits of the last H hours before the newest may have
+# changed (tools/changed-units.sh): test.sh checks those of the last three
+# hours, the longest a working session lasts.
 #
 # The batched builds (run.sh, test.sh) compile a whole folder as one unit, so
 # a unit that forgot an include still compiles there when an earlier unit of
@@ -30,28 +31,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: tools/compile-alone.sh [--gcc] [--last N | unit.cpp ...]" >&2
+    echo "usage: tools/compile-alone.sh [--gcc] [--recent HOURS | unit.cpp ...]" >&2
     exit 2
 }
 compiler=clang
-last=""
+recent=""
 while [[ ${1:-} == -* ]]; do
     case $1 in
     --gcc) compiler=gcc ;;
-    --last)
+    --recent)
         [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || usage
-        last=$2
+        recent=$2
         shift
         ;;
     *) usage ;;
     esac
     shift
 done
-if [[ -n $last ]]; then
+if [[ -n $recent ]]; then
     (($# == 0)) || usage
-    mapfile -t changed < <(tools/changed-units.sh "$last")
+    mapfile -t changed < <(tools/changed-units.sh "$recent")
     if ((${#changed[@]} == 0)); then
-        echo "the last $last commits changed no unit and took no include from a header"
+        echo "the commits of the last $recent hours changed no unit and took no include from a header"
         exit 0
     fi
     set -- "${changed[@]}"
