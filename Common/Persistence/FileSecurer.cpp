@@ -12,6 +12,7 @@
 #include <array>
 #include <boost/filesystem/operations.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <fcntl.h>
 #include <optional>
 #include <ostream>
@@ -66,10 +67,42 @@ bool standsAsRegularFile(const fs::path& path)
     return fs::symlink_status(path, error).type() == fs::regular_file;
 }
 
+bool standsAsSymbolicLink(const fs::path& path)
+{
+    boost::system::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
 bool isLinkToRegularFile(const fs::path& path)
 {
     boost::system::error_code error;
-    return fs::is_symlink(fs::symlink_status(path, error)) && fs::is_regular_file(fs::status(path, error));
+    return standsAsSymbolicLink(path) && fs::is_regular_file(fs::status(path, error));
+}
+
+// Whether the target's file is reached by a name other than the target's
+// own entry: the target is a link to it, or the file has more than one hard
+// link. Renaming the copy over the target would part that name from the
+// restored content.
+bool fileHasAnotherName(const fs::path& target)
+{
+    if (isLinkToRegularFile(target))
+        return true;
+    if (!standsAsRegularFile(target))
+        return false;
+    boost::system::error_code error;
+    const std::uintmax_t names = fs::hard_link_count(target, error);
+    return !error && names > 1;
+}
+
+// Removes the regular file that a link leads to, through however many
+// links; the links themselves stay. Nothing is removed where the links lead
+// to no file, or to something other than a regular file.
+void removeRegularFileAtLinksEnd(const fs::path& link)
+{
+    boost::system::error_code error;
+    const fs::path end = fs::canonical(link, error);
+    if (!error && standsAsRegularFile(end))
+        removeFile(end);
 }
 
 // Copies the target's bytes into a new copy file, made where nothing stands;
@@ -127,20 +160,20 @@ void FileSecurer::endWrite(const fs::path& target, bool secure)
     // on the disk before it is recorded.
     if (fileExists(target) && !syncToDisk(target))
         fail("could not flush the written file to disk", target);
-    writeStatus(target, WriteFinished);
+    markCopyAsSpent(target);
     removeFile(getCopyPath(target));
     removeFile(getStatusPath(target));
 }
 
-void FileSecurer::abortWrite(const fs::path& target, bool targetWasNew)
+void FileSecurer::abortWrite(const fs::path& target, bool fileWasNew)
 {
     try
     {
         const bool withoutCopy = !entryStandsAt(getCopyPath(target)) && readStatus(target) == CopyComplete;
         if (withoutCopy)
         {
-            if (targetWasNew)
-                removeFile(target);
+            if (fileWasNew)
+                removeUnfinishedNewFile(target);
             removeFile(getStatusPath(target));
             return;
         }
@@ -166,9 +199,10 @@ void FileSecurer::recover(const fs::path& target)
         {
         case CopyComplete:
             logIo("FileSecurer: writing was not yet finished, the file must be restored: " + quotedPath(target));
-            // No status 3: the copy it would mark as no longer needed is the
-            // target now. Killed before the status file is removed below, the
-            // next access finds it without a copy and only removes it.
+            // Renamed over the target, the copy is the target now and needs
+            // no status 3: killed before the status file is removed below,
+            // the next access finds it without a copy and only removes it.
+            // Written back, the copy stays until status 3 marks it as spent.
             restoreCopy(target);
             break;
         case WriteFinished:
@@ -184,7 +218,37 @@ void FileSecurer::recover(const fs::path& target)
         }
         removeFile(getCopyPath(target));
     }
+    else if (readStatus(target) == CopyComplete)
+    {
+        // The rewrite began where no file was.
+        dropFileMadeBehindLink(target);
+    }
     removeFile(getStatusPath(target));
+}
+
+// Status 2 without a copy: the rewrite began where no file was. Behind a
+// link, the file found now is the one the rewrite made, which a kill left
+// torn: the link was there before, and a restore in place records status 3
+// before its copy goes. A file in the target's own place may instead be a
+// copy that a restore renamed over it before being cut short, and stays.
+void FileSecurer::dropFileMadeBehindLink(const fs::path& target)
+{
+    if (!isLinkToRegularFile(target))
+        return;
+    logIo("FileSecurer: the first save through a link was not finished, the file it made is removed: " +
+          quotedPath(target));
+    removeRegularFileAtLinksEnd(target);
+}
+
+// A link at the target was there before the rewrite and stays: what the
+// rewrite made is the file at the link's end. Anything else at the target's
+// name is the rewrite's new file.
+void FileSecurer::removeUnfinishedNewFile(const fs::path& target)
+{
+    if (standsAsSymbolicLink(target))
+        removeRegularFileAtLinksEnd(target);
+    else
+        removeFile(target);
 }
 
 // A copy whose status names no step of a rewrite (none at all, or a number
@@ -273,9 +337,10 @@ void FileSecurer::copyAside(const fs::path& target)
 
 void FileSecurer::restoreCopy(const fs::path& target)
 {
-    if (isLinkToRegularFile(target))
+    if (fileHasAnotherName(target))
     {
-        writeCopyThroughLink(target);
+        writeCopyBack(target);
+        markCopyAsSpent(target);
         return;
     }
     // Renaming needs no room on the disk, which the failed save may have
@@ -293,13 +358,14 @@ void FileSecurer::restoreCopy(const fs::path& target)
                    << std::endl;
 }
 
-// A link at the target (a settings file kept in another folder) stays:
-// renaming the copy over it would put a file in its place and leave the file
-// it leads to, which the failed save wrote, torn. The copy's bytes go back
-// into that file instead. This needs room on the disk, which the failed save
-// may have filled; without it the restore fails and the copy is kept for the
+// A link at the target (a settings file kept in another folder) stays, and
+// so does a second hard link of the file: renaming the copy over the target
+// would put a new file in its place and leave the file that the other name
+// leads to, which the failed save wrote, torn. The copy's bytes go back into
+// that file instead. This needs room on the disk, which the failed save may
+// have filled; without it the restore fails and the copy is kept for the
 // next access.
-void FileSecurer::writeCopyThroughLink(const fs::path& target)
+void FileSecurer::writeCopyBack(const fs::path& target)
 {
     OpenedFile copy = OpenedFile::openSideFile(getCopyPath(target), O_RDONLY);
     OpenedFile file = OpenedFile::openRegularFile(target, O_WRONLY);
@@ -309,6 +375,17 @@ void FileSecurer::writeCopyThroughLink(const fs::path& target)
         copy.isOpen() && file.isOpen() && file.truncate() && copy.copyInto(file) && file.flush() && file.close();
     if (!restored)
         fail("could not restore the file", target);
+}
+
+// Status 3 marks the copy as no longer needed before it goes. Where 3
+// cannot be appended, the status file goes first: a kill before the copy
+// goes then leaves a copy without a status, which is dropped beside its
+// file, never status 2 without a copy, which beside a link would remove the
+// file.
+void FileSecurer::markCopyAsSpent(const fs::path& target)
+{
+    if (!writeStatus(target, WriteFinished))
+        removeFile(getStatusPath(target));
 }
 
 void FileSecurer::recordStatus(const fs::path& target, int32_t value, bool makesNewFile)

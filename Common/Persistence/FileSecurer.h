@@ -15,7 +15,9 @@
 // names once the repair is done (a link, a FIFO, a folder put there since)
 // makes the save fail instead of being written, and only regular side files
 // are read, a bounded amount. A link at the target itself is followed: the
-// file it leads to is what is copied, rewritten and restored.
+// file it leads to is what is copied, rewritten and restored. A file that is
+// reached by other names too (through a link at the target, or by hard
+// links) is restored in place, so that every name finds the old content.
 //
 // All state lives in the side files; no lock is taken, so two threads or two
 // processes must not rewrite the same target at once.
@@ -37,22 +39,32 @@ public:
     // symbolic link stands at its name", or the system's cause).
     static void beginWrite(const boost::filesystem::path& target, bool secure);
     // When secure: flushes the new target to disk, records status 3 and removes
-    // both side files. Throws when the flush fails; the old content is then
-    // still recoverable.
+    // both side files (the status file first where 3 cannot be recorded).
+    // Throws when the flush fails; the old content is then still recoverable.
     static void endWrite(const boost::filesystem::path& target, bool secure);
     // After a rewrite that failed between beginWrite and endWrite: puts the old
-    // content back at once, or removes a new target that was never finished.
-    // targetWasNew tells that no entry had the target's name before
-    // beginWrite (FileHelpers.h, isFreeName): an entry that stood there and
-    // was not copied (a link that leads nowhere or in a loop) is not the
-    // rewrite's to remove and stays. Never throws; what cannot be repaired
-    // now stays for the next access.
-    static void abortWrite(const boost::filesystem::path& target, bool targetWasNew);
+    // content back at once, or removes a new file that was never finished.
+    // fileWasNew tells that the target led to no file before beginWrite
+    // (fileExists was false). Where a link stands at the target, the rewrite
+    // made only the regular file at the link's end: that file is removed and
+    // the link stays, as does a link that led to no file the rewrite could
+    // make (one into a missing folder or in a loop). Never throws; what
+    // cannot be repaired now stays for the next access.
+    static void abortWrite(const boost::filesystem::path& target, bool fileWasNew);
 
     // Renames the copy over a target whose rewrite was interrupted (no room on
-    // the disk needed), then removes the side files. A target that is a link
-    // to a regular file stays a link: the copy's bytes are written back into
-    // the file it leads to and flushed. A copy beside a status that no
+    // the disk needed), then removes the side files. A file reached by
+    // another name too (a link at the target that leads to a regular file,
+    // or a file with more than one hard link) keeps its names: the copy's
+    // bytes are written back into it and flushed, status 3 is recorded, and
+    // only then are the side files removed. Status 2 without a copy beside a
+    // link tells of a first save through the link that a kill cut short:
+    // the regular file at the link's end, which that save made, is removed
+    // with the io line "FileSecurer: the first save through a link was not
+    // finished, the file it made is removed: " + quoted target, and the
+    // link stays. A new file in the target's own
+    // place stays, as a restore by renaming, cut short before the status
+    // file went, leaves the same side files. A copy beside a status that no
     // rewrite writes (none, or a number outside 1 to 3) was left by none:
     // with one log line it is removed, or renamed over a missing target. A
     // copy that is not a regular file (a link, a FIFO) is never read nor
@@ -78,7 +90,10 @@ public:
 private:
     static void copyAside(const boost::filesystem::path& target);
     static void restoreCopy(const boost::filesystem::path& target);
-    static void writeCopyThroughLink(const boost::filesystem::path& target);
+    static void writeCopyBack(const boost::filesystem::path& target);
+    static void markCopyAsSpent(const boost::filesystem::path& target);
+    static void removeUnfinishedNewFile(const boost::filesystem::path& target);
+    static void dropFileMadeBehindLink(const boost::filesystem::path& target);
     // Appends the number, or makes the status file new with it; the cause of
     // a failure, empty on success.
     static std::string storeStatus(const boost::filesystem::path& target, int32_t value, bool makesNewFile);

@@ -72,6 +72,12 @@ void writeOrReportFailure(std::ostream& file, const boost::filesystem::path& pat
     }
 }
 
+bool isReachedThroughLink(const boost::filesystem::path& path)
+{
+    boost::system::error_code error;
+    return boost::filesystem::is_symlink(boost::filesystem::symlink_status(path, error));
+}
+
 // The file whose secure save the side file belongs to; empty for any other name.
 boost::filesystem::path fileOfSideFile(const boost::filesystem::path& path)
 {
@@ -93,7 +99,9 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
                        const std::function<void(std::ostream&)>& writeContent)
 {
     requireRegularFileOrNone(path);
-    const bool isNewFile = isFreeName(path);
+    // Through a link that leads to no file, the save makes the file at the
+    // link's end, which a failure removes again.
+    const bool isNewFile = !fileExists(path);
     FileSecurer::beginWrite(path, true);
     try
     {
@@ -126,8 +134,10 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
 
 bool existsAfterRepair(const boost::filesystem::path& path)
 {
-    // An existing file is repaired by the load that reads it.
-    if (fileExists(path))
+    // An existing file is repaired by the load that reads it. A file behind
+    // a link may be what a killed first save made, which the repair removes:
+    // then there is none to load.
+    if (fileExists(path) && !isReachedThroughLink(path))
         return true;
     FileSecurer::recover(path);
     return fileExists(path);
@@ -145,6 +155,10 @@ void repairSideFilesWithoutTheirFile(const boost::filesystem::path& folder)
     }
     for (const boost::filesystem::path& file : files)
     {
+        // Side files beside an existing file, one behind a link included,
+        // wait for its next load or save.
+        if (fileExists(file))
+            continue;
         try
         {
             existsAfterRepair(file);

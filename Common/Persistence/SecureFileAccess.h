@@ -15,8 +15,10 @@ class CheckedInputFile;
 // Creates or truncates the file and lets writeContent fill it. A link at the
 // path is followed: the file it leads to is written, and the link stays.
 // When the file cannot be opened, written or closed, or writeContent throws,
-// the file keeps its previous content (or is removed when this save made it:
-// a link that stood at the path stays) and the error is thrown:
+// the file keeps its previous content, under each of its names (a link, a
+// second hard link), or is removed when this save made it: where a link
+// that led to no file stood at the path, the file made at its end goes and
+// the link stays. Then the error is thrown:
 // writeContent's own, or, when the stream failed, std::runtime_error
 // "Could not write file: " + quoted path + ": " + the system's cause
 // ("No space left on device"; "write error" when it gave none). A path that
@@ -28,8 +30,9 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
 
 // Whether the file exists once an interrupted save of it is repaired. A first
 // save killed before its file was made leaves only side files, which a load
-// that stops at the missing file would otherwise leave behind. Throws what
-// FileSecurer::recover throws.
+// that stops at the missing file would otherwise leave behind; one killed
+// while it wrote through a link leaves a torn file at the link's end, which
+// the repair removes. Throws what FileSecurer::recover throws.
 bool existsAfterRepair(const boost::filesystem::path& path);
 
 // Settles, as existsAfterRepair does, every side file in the folder whose own

@@ -12,11 +12,14 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -1025,5 +1028,305 @@ TEST_F(FileSecurerTest, ACopyThatIsNoRegularFileIsNeitherReadNorPutInTheFilesPla
         save("new");
         EXPECT_EQ(contentOf(target), "new");
         EXPECT_EQ(contentOf(victim), "victim");
+    }
+}
+
+namespace
+{
+
+// Saves that end before they are finished, each giving the error that
+// reaches its caller ("" when none does). Each writes the start of an XML
+// file first, so that a file left torn cannot be loaded as a whole one.
+std::string errorOfASaveWhoseWriterThrows(const fs::path& path)
+{
+    try
+    {
+        writeFileSecurely(path, std::ios::binary,
+                          [](std::ostream& file)
+                          {
+                              file << "<a>ne" << std::flush;
+                              throw std::invalid_argument("writer failed");
+                          });
+        return std::string();
+    }
+    catch (const std::invalid_argument& error)
+    {
+        return error.what();
+    }
+}
+
+std::string errorOfASaveBeyondTheFileSizeLimit(const fs::path& path)
+{
+    return textFromChild(10,
+                         [&]
+                         {
+                             limitFileSize(1000);
+                             writeFileSecurely(path, std::ios::binary,
+                                               [](std::ostream& file) { file << "<a>" << std::string(5000, 'n'); });
+                             return std::string();
+                         });
+}
+
+// The flush of the written file fails; flushedPath is the file's real path.
+std::string errorOfASaveWhoseFlushFails(const fs::path& path, const fs::path& flushedPath)
+{
+    FsyncRecorder recorder(failingFirstFlushOf(flushedPath));
+    try
+    {
+        saveXmlFile(xmlHolding("new"), path);
+        return std::string();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return error.what();
+    }
+}
+
+std::string errorOfASaveKilledWhileWriting(const fs::path& path)
+{
+    return textFromChild(10,
+                         [&]
+                         {
+                             writeFileSecurely(path, std::ios::binary,
+                                               [](std::ostream& file)
+                                               {
+                                                   file << "<a>ne" << std::flush;
+                                                   _exit(0);
+                                               });
+                             return std::string("not killed");
+                         });
+}
+
+// What a load finds: the element's content, "missing" when there is no
+// file, or the load's error.
+std::string xmlValueOrMissing(const fs::path& path)
+{
+    try
+    {
+        boost::property_tree::ptree tree;
+        if (loadXmlFile(tree, path) == 1)
+            return "missing";
+        return tree.get<std::string>("a", "");
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+}
+
+} // namespace
+
+// A settings file kept in another folder through a link, saved for the first
+// time: the save makes the file at the link's end. When it failed, that file
+// stayed torn (the link's name was taken, so the file was taken for one that
+// had been there before), and every load read it.
+TEST_F(FileSecurerTest, AnUnfinishedFirstSaveThroughALinkLeavesNoFileAtTheLinksEnd)
+{
+    const fs::path kept = folder / "kept" / "T.xml";
+    const std::string writeError = "exception: Could not write file: " + quotedPath(target) + ": File too large";
+    const std::string flushError = "FileSecurer: could not flush the written file to disk: " + quotedPath(target);
+    struct Case
+    {
+        const char* description;
+        std::function<std::string()> save; // its error, "" when none
+        std::string error;
+        bool tornUntilTheNextAccess; // a kill leaves the repair to the next load
+    };
+    const Case cases[] = {
+        {"a writer that throws half-way", [&] { return errorOfASaveWhoseWriterThrows(target); }, "writer failed",
+         false},
+        {"a write error", [&] { return errorOfASaveBeyondTheFileSizeLimit(target); }, writeError, false},
+        {"a flush to the disk that fails",
+         [&] { return errorOfASaveWhoseFlushFails(target, fs::canonical(kept.parent_path()) / kept.filename()); },
+         flushError, false},
+        {"a kill while writing", [&] { return errorOfASaveKilledWhileWriting(target); }, "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(kept.parent_path());
+        fs::create_directories(kept.parent_path());
+        fs::remove(target);
+        fs::create_symlink("kept/T.xml", target);
+
+        EXPECT_EQ(c.save(), c.error);
+        EXPECT_EQ(fs::exists(kept), c.tornUntilTheNextAccess);
+
+        EXPECT_EQ(xmlValueOrMissing(target), "missing");
+        EXPECT_FALSE(fs::exists(kept));
+        boost::system::error_code notALink;
+        EXPECT_EQ(fs::read_symlink(target, notALink), "kept/T.xml");
+        EXPECT_FALSE(hasSideFiles());
+
+        saveXmlFile(xmlHolding("new"), target);
+        EXPECT_EQ(contentOf(kept), readWholeFile(target));
+        EXPECT_EQ(loadedXmlValue(target), "new");
+    }
+}
+
+// Status 2 without a copy tells that the rewrite began where no file was.
+// Behind a link that file is the one the rewrite made; a file in the
+// target's own place is kept, as a restore cut short after the copy was
+// renamed over it leaves the same side files.
+TEST_F(FileSecurerTest, StatusTwoWithoutACopyRemovesOnlyAFileMadeBehindALink)
+{
+    const fs::path kept = folder / "kept" / "T.xml";
+    const std::string removedLine =
+        "FileSecurer: the first save through a link was not finished, the file it made is removed: " +
+        quotedPath(target);
+    struct Case
+    {
+        const char* description;
+        std::function<void()> place;
+        bool keptRemains;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a link to the torn file", [&] { fs::create_symlink("kept/T.xml", target); }, false, {removedLine}},
+        {"a link to a link to the torn file",
+         [&]
+         {
+             fs::create_symlink("T.xml", folder / "kept" / "inner");
+             fs::create_symlink("kept/inner", target);
+         },
+         false,
+         {removedLine}},
+        {"the torn file under a second name", [&] { fs::create_hard_link(kept, target); }, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(kept.parent_path());
+        fs::create_directories(kept.parent_path());
+        fs::remove(target);
+        writeBytes(kept, "<a>ne");
+        c.place();
+        writeBytes(FileSecurer::getStatusPath(target), statusBytes({1, 2}));
+        {
+            LogCapture caseLog(folder / "case.log");
+            FileSecurer::recover(target);
+            EXPECT_EQ(caseLog.lines(), c.lines);
+        }
+        fs::remove(folder / "case.log");
+        EXPECT_EQ(fs::exists(kept), c.keptRemains);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(target)));
+        EXPECT_FALSE(hasSideFiles());
+    }
+}
+
+// One file under two names (a hard link). A failed save of one name was
+// restored by renaming the copy over it, which parted the names: the other
+// kept the torn bytes.
+TEST_F(FileSecurerTest, AFailedSaveOfAFileWithASecondNameRestoresItUnderBothNames)
+{
+    const fs::path second = folder / "kept" / "T.xml";
+    const std::string old = "<a>old</a>";
+    const std::string writeError = "exception: Could not write file: " + quotedPath(target) + ": File too large";
+    const std::string flushError = "FileSecurer: could not flush the written file to disk: " + quotedPath(target);
+    struct Case
+    {
+        const char* description;
+        std::function<std::string()> save; // its error, "" when none
+        std::string error;
+        std::string value; // what a load finds afterwards
+    };
+    const Case cases[] = {
+        {"a save that works",
+         [&]
+         {
+             saveXmlFile(xmlHolding("new"), target);
+             return std::string();
+         },
+         "", "new"},
+        {"a writer that throws half-way", [&] { return errorOfASaveWhoseWriterThrows(target); }, "writer failed",
+         "old"},
+        {"a write error", [&] { return errorOfASaveBeyondTheFileSizeLimit(target); }, writeError, "old"},
+        {"a flush to the disk that fails",
+         [&] { return errorOfASaveWhoseFlushFails(target, fs::canonical(folder.getPath()) / target.filename()); },
+         flushError, "old"},
+        {"a kill while writing, repaired by the next load", [&] { return errorOfASaveKilledWhileWriting(target); }, "",
+         "old"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(second.parent_path());
+        fs::create_directories(second.parent_path());
+        fs::remove(target);
+        writeBytes(target, old);
+        fs::create_hard_link(target, second);
+
+        EXPECT_EQ(c.save(), c.error);
+
+        EXPECT_EQ(loadedXmlValue(target), c.value);
+        EXPECT_EQ(fs::hard_link_count(target), 2u) << "both names lead to one file";
+        EXPECT_EQ(contentOf(second), contentOf(target));
+        EXPECT_FALSE(hasSideFiles());
+    }
+}
+
+// A restore written back into the file leaves the copy until status 3 marks
+// it as spent. One that removed the copy first left, when killed right after,
+// status 2 without a copy, which beside a link tells of a first save that
+// made the file: the next access removed the restored file. Where status 3
+// cannot be appended, the status file goes before the copy.
+TEST_F(FileSecurerTest, AKillRightAfterARestoreInPlaceRemovedTheCopyLeavesTheFileWhole)
+{
+    const fs::path kept = folder / "kept" / "T.xml";
+    const fs::path copy = FileSecurer::getCopyPath(target);
+    const fs::path status = FileSecurer::getStatusPath(target);
+    const std::string noStatusFile = "no status file";
+    struct Case
+    {
+        const char* description;
+        std::function<void()> place;
+        rlim_t fileSizeLimit;
+        std::string statusWhenTheCopyGoes;
+    };
+    const rlim_t noLimit = RLIM_INFINITY;
+    const Case cases[] = {
+        {"through a link", [&] { fs::create_symlink("kept/T.xml", target); }, noLimit, statusBytes({1, 2, 3})},
+        {"under a second name", [&] { fs::create_hard_link(kept, target); }, noLimit, statusBytes({1, 2, 3})},
+        {"through a link, status 3 beyond the file size limit", [&] { fs::create_symlink("kept/T.xml", target); },
+         statusBytes({1, 2}).size(), noStatusFile},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(kept.parent_path());
+        fs::create_directories(kept.parent_path());
+        fs::remove(target);
+        writeBytes(kept, "torn");
+        c.place();
+        writeBytes(copy, "old");
+        writeBytes(status, statusBytes({1, 2}));
+
+        const std::string statusWhenTheCopyWent =
+            textFromChild(10,
+                          [&]
+                          {
+                              limitFileSize(c.fileSizeLimit);
+                              std::string seen = "the copy stayed";
+                              bool copyWent = false;
+                              RemovalRecorder recorder(
+                                  [&](const fs::path& removed)
+                                  {
+                                      if (removed != copy || copyWent)
+                                          return;
+                                      copyWent = true;
+                                      seen = contentOf(status).value_or(noStatusFile);
+                                  });
+                              FileSecurer::recover(target);
+                              return seen;
+                          });
+        EXPECT_EQ(statusWhenTheCopyWent, c.statusWhenTheCopyGoes);
+        EXPECT_EQ(contentOf(kept), "old");
+
+        // What a kill right after the copy went leaves.
+        if (statusWhenTheCopyWent != noStatusFile)
+            writeBytes(status, statusWhenTheCopyWent);
+        FileSecurer::recover(target);
+        EXPECT_EQ(contentOf(kept), "old");
+        EXPECT_FALSE(hasSideFiles());
     }
 }
