@@ -208,21 +208,24 @@ GraphicsTuning::GraphicsTuning()
 
 void GraphicsTuning::load()
 {
-    boost::property_tree::ptree tree;
+    IniFileContent content;
     try
     {
-        tree = readIniFileOrEmpty(filePath());
+        content = readIniFile(filePath());
     }
     catch (const std::exception&)
     {
         // Without a settings folder there is nothing to read; save reports it.
     }
-    const IniReader reader(tree, fileName);
+    const IniReader reader(content.tree, fileName);
     const Version version = fileVersion(reader);
     if (version < programNumbers())
     {
-        consoleLog << "Old client.ini version " << versionText(version)
-                   << " detected. Self: " << versionText(gameVersion()) << ". Ignoring." << std::endl;
+        // A file that was there but not read has said why in a line of its
+        // own: version 0.0 would blame a file that nobody looked into.
+        if (!content.notRead)
+            consoleLog << "Old client.ini version " << versionText(version)
+                       << " detected. Self: " << versionText(gameVersion()) << ". Ignoring." << std::endl;
     }
     else
     {

@@ -50,7 +50,9 @@ void reportRefusal(const boost::filesystem::path& path, const CheckedInputFile& 
 // file larger than maximumIniFileSize counts as missing, with one log line
 // when report is set. The opened file is what is checked, so nothing put in
 // its place meanwhile is read either.
-std::optional<std::string> readText(const boost::filesystem::path& path, bool report)
+// notRead, when given, is set when the file was there but refused or not
+// opened.
+std::optional<std::string> readText(const boost::filesystem::path& path, bool report, bool* notRead = nullptr)
 {
     try
     {
@@ -62,8 +64,13 @@ std::optional<std::string> readText(const boost::filesystem::path& path, bool re
                          {
                              if (file.getCheck() == FileCheck::Readable)
                                  text = readAtMost(file.getStream(), maximumIniFileSize);
-                             else if (report)
-                                 reportRefusal(path, file);
+                             else
+                             {
+                                 if (report)
+                                     reportRefusal(path, file);
+                                 if (notRead != nullptr)
+                                     *notRead = true;
+                             }
                          });
         return text;
     }
@@ -85,12 +92,13 @@ std::string textOf(const pt::ptree& tree)
 // user's and stays. A file too large to be read counted as missing, yet it
 // holds what the player wrote: it is set aside (which also spares the
 // crash-safe save a copy of gigabytes); while it cannot be, it stays too.
-bool mayReplace(const boost::filesystem::path& path)
+bool mayReplace(const boost::filesystem::path& path, bool report = true)
 {
     const FileCheck check = checkFile(path, maximumIniFileSize);
     if (check == FileCheck::NotRegularFile)
     {
-        consoleLog << "Not writing " << quotedPath(path) << ": not a regular file" << std::endl;
+        if (report)
+            consoleLog << "Not writing " << quotedPath(path) << ": not a regular file" << std::endl;
         return false;
     }
     if (check == FileCheck::TooLarge)
@@ -115,12 +123,19 @@ void writeText(const boost::filesystem::path& path, const std::string& text)
 
 pt::ptree readIniFileOrEmpty(const boost::filesystem::path& path)
 {
-    std::optional<std::string> text = ini_file::readText(path, true);
+    return readIniFile(path).tree;
+}
+
+IniFileContent readIniFile(const boost::filesystem::path& path)
+{
+    IniFileContent content;
+    std::optional<std::string> text = ini_file::readText(path, true, &content.notRead);
     if (!text)
-        return {};
+        return content;
     if (text->starts_with(ini_file::byteOrderMark))
         text->erase(0, ini_file::byteOrderMark.size());
-    return parseIniText(*text, path.filename().string());
+    content.tree = parseIniText(*text, path.filename().string());
+    return content;
 }
 
 void writeIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
@@ -140,7 +155,7 @@ bool updateIniFile(const boost::filesystem::path& path, const pt::ptree& tree)
     // A write-back nobody asked for leaves a file it could not read as it is:
     // it could not copy it aside, and a failed write would end the start.
     // Only a file that gave no text is opened once more to tell.
-    if ((!current && ini_file::cannotBeOpened(path)) || !ini_file::mayReplace(path))
+    if ((!current && ini_file::cannotBeOpened(path)) || !ini_file::mayReplace(path, false))
         return false;
     ini_file::writeText(path, text);
     return true;

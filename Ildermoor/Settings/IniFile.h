@@ -28,6 +28,16 @@ constexpr std::uintmax_t maximumIniFileSize = std::uintmax_t(1) << 20;
 // and leaves the file as it is.
 boost::property_tree::ptree readIniFileOrEmpty(const boost::filesystem::path& path);
 
+// What readIniFileOrEmpty reads, and whether the file was there but not read:
+// refused, or one the user may not read. Its log line then said why already,
+// so a caller need not say again that the file gave nothing.
+struct IniFileContent
+{
+    boost::property_tree::ptree tree;
+    bool notRead = false;
+};
+IniFileContent readIniFile(const boost::filesystem::path& path);
+
 // Creates or replaces the file. Throws std::runtime_error naming the file
 // when it cannot be written ("Could not write file: " + quoted path + ": " +
 // the system's cause, or the safety copy's error); the old file is then
@@ -40,5 +50,6 @@ void writeIniFile(const boost::filesystem::path& path, const boost::property_tre
 // As writeIniFile, but only when the file does not hold exactly that text
 // already, and never over a file that exists but cannot be opened for
 // reading (one the user may not read: readIniFileOrEmpty said that it is
-// kept); true when it wrote.
+// kept), nor, without a log line, over one that is not a regular file (the
+// read before it said that it was not read); true when it wrote.
 bool updateIniFile(const boost::filesystem::path& path, const boost::property_tree::ptree& tree);

@@ -238,6 +238,15 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
                                               [&](const std::string& line) { return line.starts_with(notRead); });
             ASSERT_NE(refusal, lines.end());
             EXPECT_EQ(*refusal, notRead + (c.staysAsItIs ? "not a regular file" : "larger than 1 MiB"));
+            // The refusal says why the file gave nothing: no version 0.0 is
+            // blamed on client.ini, and its write-back, which nobody asked
+            // for, does not refuse a file that stays once more.
+            const std::vector<std::string> newLines(lines.begin() + std::ptrdiff_t(before), lines.end());
+            if (!settingsFile)
+                EXPECT_THAT(newLines,
+                            ::testing::Not(::testing::Contains(::testing::HasSubstr("Old client.ini version"))));
+            if (c.staysAsItIs && !settingsFile)
+                EXPECT_THAT(newLines, ::testing::Contains(::testing::HasSubstr(quotedPath(path))).Times(1));
             if (c.staysAsItIs)
                 EXPECT_FALSE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(path)));
             else
