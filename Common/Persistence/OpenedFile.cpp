@@ -1,5 +1,7 @@
 #include "OpenedFile.h"
 
+#include "Utilities/NewFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -80,10 +82,10 @@ OpenedFile OpenedFile::failedSideFile(const boost::filesystem::path& path, int c
 
 OpenedFile OpenedFile::makeNewSideFile(const boost::filesystem::path& path, mode_t permissions)
 {
-    const int opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
-    if (opened < 0)
-        return failedSideFile(path, errno);
-    return checkedRegular(opened, true);
+    NewFile made = NewFile::make(path, permissions);
+    if (!made)
+        return failedSideFile(path, made.getCause().value());
+    return checkedRegular(made.release(), true);
 }
 
 OpenedFile OpenedFile::openSideFile(const boost::filesystem::path& path, int access)

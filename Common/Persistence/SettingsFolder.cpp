@@ -5,11 +5,11 @@
 #include "PlatformFolders.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
+#include "Utilities/NewFile.h"
 
 #include <boost/filesystem/operations.hpp>
-#include <cerrno>
-#include <fcntl.h>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = boost::filesystem;
@@ -65,16 +65,15 @@ bool isWritableFolder(const fs::path& folder)
     // The probe is a new file of its own, made without following a link and
     // without waiting: a FIFO at its name would hold the start until a
     // writer came, and whatever stands there is not the probe's to remove.
-    const int descriptor =
-        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (descriptor >= 0)
+    NewFile probeFile = NewFile::make(probe, 0644);
+    if (probeFile)
     {
-        ::close(descriptor);
+        ::close(probeFile.release());
         removeFile(probe);
         return true;
     }
     // Something has the name already: whether a file could be made beside it.
-    return errno == EEXIST && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return probeFile.getCause() == std::errc::file_exists && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 namespace gut

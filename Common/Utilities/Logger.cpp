@@ -1,8 +1,10 @@
 #include "Logger.h"
 
 #include "AddTimeStamp.h"
+#include "DescriptorOutputBuffer.h"
 #include "ErrorBox.h"
 #include "LogLock.h"
+#include "NewFile.h"
 #include "NullStream.h"
 
 #include <algorithm>
@@ -10,7 +12,8 @@
 #include <atomic>
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/filesystem/operations.hpp>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -38,8 +41,27 @@ public:
     {
         restoreStandardStreams();
         timeStamp.reset();
-        file.close();
+        fileBuffer.close();
         channels.clear();
+    }
+
+    // As a file stream's close: a close that fails, or finds nothing open,
+    // leaves the stream failed.
+    void closeFile()
+    {
+        if (!fileBuffer.close())
+            file.setstate(std::ios::failbit);
+    }
+
+    // The log goes to the opened descriptor from now on; false when none
+    // could be opened (-1).
+    bool writeTo(int descriptor)
+    {
+        closeFile();
+        if (descriptor >= 0)
+            fileBuffer.attach(descriptor);
+        stampInto(&fileBuffer);
+        return descriptor >= 0;
     }
 
     void restoreStandardStreams()
@@ -66,7 +88,10 @@ public:
     bool cerrRedirected = false;
     bool coutRedirected = false;
     std::map<int32_t, bool> channels;
-    std::ofstream file;
+    // The file is opened by the system call, so that a new one can be made
+    // without following a link; the stream writes through this buffer.
+    DescriptorOutputBuffer fileBuffer;
+    std::ostream file{&fileBuffer};
     nullstream null;
     std::unique_ptr<AddTimeStamp> timeStamp;
     std::streambuf* savedCout = nullptr;
@@ -97,21 +122,31 @@ void Logger::openLogFile(const boost::filesystem::path& path, const std::vector<
 {
     std::lock_guard lock(getLogMutex());
     enableOnly(channels);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const std::error_code cause(descriptor < 0 ? errno : 0, std::generic_category());
+    if (!impl->writeTo(descriptor))
+        fatalError("Failed to init logging in file: " + quotedPath(boost::filesystem::absolute(path)) + ": " +
+                   cause.message());
+    announceLogFile(path);
+}
 
-    impl->file.close();
-    impl->file.open(path.string(), std::ios::out | std::ios::trunc);
-    // Read the state now: the layer below clears it.
-    const bool opened = impl->file.good();
-    impl->stampInto(impl->file.rdbuf());
+std::string Logger::openNewLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels)
+{
+    std::lock_guard lock(getLogMutex());
+    enableOnly(channels);
+    NewFile file = NewFile::make(path);
+    if (!impl->writeTo(file.release()))
+        return file.getFailure();
+    announceLogFile(path);
+    return {};
+}
 
-    const std::string absolute = quotedPath(boost::filesystem::absolute(path));
-    if (!opened)
-        fatalError("Failed to init logging in file: " + absolute);
-
+void Logger::announceLogFile(const boost::filesystem::path& path)
+{
     if (isTraceEnabled(int32_t(TraceType::IO)) || isTraceEnabled(int32_t(TraceType::Debug)) ||
         isTraceEnabled(int32_t(TraceType::System)))
     {
-        std::cout << "Logging initialized in file: " << absolute << std::endl;
+        std::cout << "Logging initialized in file: " << quotedPath(boost::filesystem::absolute(path)) << std::endl;
     }
 }
 
@@ -119,7 +154,7 @@ void Logger::openConsoleLog(const std::vector<int32_t>& channels)
 {
     std::lock_guard lock(getLogMutex());
     enableOnly(channels);
-    impl->file.close();
+    impl->closeFile();
     impl->stampInto(impl->coutRedirected ? impl->savedCout : std::cout.rdbuf());
 }
 
@@ -135,7 +170,7 @@ void Logger::enableOnly(const std::vector<int32_t>& channels)
 void Logger::closeLogFile()
 {
     std::lock_guard lock(getLogMutex());
-    impl->file.close();
+    impl->closeFile();
 }
 
 void Logger::flush()
@@ -221,7 +256,7 @@ void Logger::redirectCout()
     if (impl->coutRedirected)
         return;
     impl->coutRedirected = true;
-    impl->savedCout = std::cout.rdbuf(impl->file.std::ostream::rdbuf());
+    impl->savedCout = std::cout.rdbuf(impl->file.rdbuf());
 }
 
 void Logger::redirectCerr()
@@ -230,7 +265,7 @@ void Logger::redirectCerr()
     if (impl->cerrRedirected)
         return;
     impl->cerrRedirected = true;
-    impl->savedCerr = std::cerr.rdbuf(impl->file.std::ostream::rdbuf());
+    impl->savedCerr = std::cerr.rdbuf(impl->file.rdbuf());
 }
 
 void Logger::restoreStandardStreams()

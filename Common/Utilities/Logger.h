@@ -28,9 +28,17 @@ public:
     // the list) and opens the log file. Unknown names throw before anything opens.
     void initialize(const boost::filesystem::path& path, const std::vector<std::string>& channelNames);
     void initialize(const boost::filesystem::path& path);
-    // Enables exactly the given channels and (re)opens the file, truncating it.
-    // A file that cannot be opened ends the process through fatalError.
+    // Enables exactly the given channels and (re)opens the file, truncating it:
+    // for a file of the caller's own choosing. A file that cannot be opened
+    // ends the process through fatalError, with the system's cause.
     void openLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels);
+    // The same for a name that a search found free (the run's own log): the
+    // file is made new (NewFile.h), so whatever took the name meanwhile (a
+    // file, a link, a FIFO) is neither written into nor waited for. Returns
+    // the failure, "the file "<absolute path>" cannot be made: <cause>", and
+    // leaves the log without a file then, for the caller's fallback
+    // (openConsoleLog); empty when the file is open.
+    std::string openNewLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels);
     // For a run that can have no log file: enables exactly the given
     // channels and writes what would go to the file to the standard output
     // instead, time-stamped as in the file. Redirecting the standard streams
@@ -70,6 +78,9 @@ public:
 private:
     Logger();
     void enableOnly(const std::vector<int32_t>& channels);
+    // "Logging initialized in file: " on the standard output, when the io,
+    // debug or system channel is enabled.
+    void announceLogFile(const boost::filesystem::path& path);
     std::shared_ptr<LogImpl> impl;
 
     // The enabled flags of channels 0 to 31, readable without the log lock.

@@ -55,6 +55,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace
@@ -398,10 +399,9 @@ void Client::takeScreenShot(bool withoutHud)
     picture.flipVertically();
 
     const FreeName name = ScreenshotPicture::nextFreePath(gut::getSettingsFolder() / "screenshots");
-    if (!name)
-        consoleLog << "Could not take a screenshot: " << name.failure << std::endl;
-    else if (!picture.saveJpeg(name.path))
-        consoleLog << "Could not write the screenshot " << name.path << std::endl;
+    std::string failure = name.failure;
+    if (!name || !picture.saveJpeg(name.path, failure))
+        consoleLog << "Could not take a screenshot: " << failure << std::endl;
 }
 
 ScreenshotPicture Client::readBackBuffer() const

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -43,17 +44,18 @@ std::tm localTimeNow()
 }
 
 // Opens this run's log file, then lets only the newest logs stay. Where no
-// log name can be had (the settings folder cannot be searched, or every name
-// of the second is taken), the game still starts: its log goes to the
-// console, after one line that says why, and the old logs stay.
+// log file can be had (the settings folder cannot be searched, every name of
+// the second is taken, or the name found free was taken before the file
+// could be made), the game still starts: its log goes to the console, after
+// one line that says why, and the old logs stay.
 void startLogging(const std::vector<int32_t>& traceChannels)
 {
     const boost::filesystem::path folder = gut::getSettingsFolder();
     const FreeName logPath = freeClientLogPath(folder, localTimeNow());
     Logger& logger = Logger::getInstance();
-    if (logPath)
+    const std::string failure = logPath ? logger.openNewLogFile(logPath.path, traceChannels) : logPath.failure;
+    if (failure.empty())
     {
-        logger.openLogFile(logPath.path, traceChannels);
         openCrashLog(logPath.path);
         pruneClientLogs(folder, logPath.path);
     }
@@ -62,8 +64,8 @@ void startLogging(const std::vector<int32_t>& traceChannels)
     // From here on every line reaches the log's place once, time-stamped.
     logger.redirectCerr();
     logger.redirectCout();
-    if (!logPath)
-        consoleLog << "Logging to the console only: " << logPath.failure << std::endl;
+    if (!failure.empty())
+        consoleLog << "Logging to the console only: " << failure << std::endl;
 }
 
 // VANTREL_MAX_ANISOTROPY caps the textures' anisotropic filtering. The tests

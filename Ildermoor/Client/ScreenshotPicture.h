@@ -8,15 +8,21 @@
 // settings folder as "Screenshot" + n + ".jpg", n the first number from 0 to
 // 99999 whose name no entry has yet.
 //
+// The file is made new (NewFile.h): whatever took the name after the search
+// found it free (a file, a link, a FIFO) makes the save fail, and is neither
+// written through nor waited for.
+//
 // Errors: the constructor throws std::invalid_argument for a negative size;
-// saveJpeg reports a file that cannot be written as false, leaving no partial
-// file. Threads: any thread, one owner per object.
+// saveJpeg reports a file that cannot be made or written as false, with the
+// reason, and leaves no partial file. Threads: any thread, one owner per
+// object.
 #pragma once
 
 #include "Persistence/FreeNameSearch.h"
 
 #include <boost/filesystem/path.hpp>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ScreenshotPicture
@@ -36,6 +42,11 @@ public:
     // Swaps row i with row height - 1 - i; the middle row of an odd height stays.
     void flipVertically();
     bool saveJpeg(const boost::filesystem::path& path) const;
+    // The same, with the reason of a failure for the log line:
+    //   the file "<absolute path>" cannot be made: <cause>
+    //   the file "<absolute path>" cannot be written: <cause>
+    //   a picture of <width> x <height> has no JPEG form
+    bool saveJpeg(const boost::filesystem::path& path, std::string& failure) const;
 
     // The last number a screenshot's name takes.
     static constexpr int lastNumber = 99999;
@@ -51,5 +62,9 @@ private:
     int height;
     std::vector<uint8_t> pixels;
 
-    bool writeJpeg(std::FILE* file) const;
+    // The failure's text; empty when the file was written.
+    std::string writeNewJpeg(const boost::filesystem::path& path) const;
+    // Writes the picture to the descriptor and closes it; the system's or
+    // the codec's cause of a failure, empty when written.
+    std::string writeJpeg(int descriptor) const;
 };

@@ -1,16 +1,21 @@
 #include "TemporaryFolder.h"
+#include "Watchdog.h"
 
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 #include "Utilities/ScopedLogLine.h"
 
 #include <boost/algorithm/string/split.hpp>
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -206,5 +211,57 @@ TEST(LoggerFailure, AFileThatCannotBeOpenedEndsTheProcess)
             setenv("VANTREL_NO_DIALOGS", "1", 1);
             Logger::getInstance().initialize("/nonexistent-folder/x/test.log");
         },
-        ::testing::ExitedWithCode(1), "Failed to init logging in file: \"/nonexistent-folder/x/test.log\"");
+        ::testing::ExitedWithCode(1),
+        "Failed to init logging in file: \"/nonexistent-folder/x/test.log\": No such file or directory");
+}
+
+TEST_F(LoggerTest, ANewLogFileIsMadeNewAndWhatTookItsNameMeanwhileIsLeftAlone)
+{
+    // The run's log name was found free, then opened by name and truncated:
+    // a link put there meanwhile made the log overwrite the file it led to,
+    // and a FIFO held the start until a reader came.
+    struct Case
+    {
+        const char* description;
+        std::function<void(const boost::filesystem::path& name, const boost::filesystem::path& victim)> make;
+    };
+    const Case cases[] = {
+        {"a link to another file",
+         [](const auto& name, const auto& victim) { boost::filesystem::create_symlink(victim, name); }},
+        {"a FIFO", [](const auto& name, const auto&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
+        {"a file", [](const auto& name, const auto&) { std::ofstream(name.string()) << "an older log"; }},
+    };
+    Logger& logger = Logger::getInstance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder runFolder;
+        const boost::filesystem::path name = runFolder / "clientlog Sat Jun 18 14-03-07 2016.txt";
+        const boost::filesystem::path victim = runFolder / "settings.ini";
+        std::ofstream(victim.string()) << "[Game]";
+        c.make(name, victim);
+        const std::string before = boost::filesystem::is_regular_file(name) ? readWholeFile(name) : "";
+
+        const Watchdog watchdog(std::string("a new log over ") + c.description, std::chrono::seconds(30));
+        const std::string failure = logger.openNewLogFile(name, {});
+        logger.getStream() << "a line for the log" << std::endl;
+        logger.flush();
+
+        EXPECT_EQ(failure, "the file " + quotedPath(name) + " cannot be made: File exists");
+        EXPECT_EQ(readWholeFile(victim), "[Game]");
+        if (boost::filesystem::is_regular_file(boost::filesystem::symlink_status(name)))
+        {
+            EXPECT_EQ(readWholeFile(name), before);
+        }
+    }
+}
+
+TEST_F(LoggerTest, ANewLogFileOnAFreeNameTakesTheLines)
+{
+    Logger& logger = Logger::getInstance();
+    const boost::filesystem::path name = folder / "clientlog 2.txt";
+    EXPECT_EQ(logger.openNewLogFile(name, {int32_t(TraceType::IO)}), "");
+    logger.getTraceStream(TraceType::IO) << "io line" << std::endl;
+    logger.getStream() << "log line" << std::endl;
+    EXPECT_THAT(unstampedLines(name), ::testing::ElementsAre("io line", "log line"));
 }

@@ -574,7 +574,9 @@ TEST(ClientFrame, AScreenshotWithoutAFolderOrAFileIsLoggedAndTheFrameGoesOn)
                              boost::filesystem::permissions(folder, boost::filesystem::owner_read |
                                                                         boost::filesystem::owner_exe);
                          },
-                         "Could not write the screenshot \"" + (folder / "Screenshot0.jpg").string() + "\"\n"});
+                         "Could not take a screenshot: the file " +
+                             quotedPath(boost::filesystem::absolute(folder / "Screenshot0.jpg")) +
+                             " cannot be made: Permission denied\n"});
     }
     for (const Case& c : cases)
     {

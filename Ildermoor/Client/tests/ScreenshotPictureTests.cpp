@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -197,5 +199,58 @@ TEST(ScreenshotPicture, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_FALSE(picture.saveJpeg(folder / "screenshots" / "Screenshot0.jpg"));
     // An empty picture has no JPEG form.
     EXPECT_FALSE(ScreenshotPicture(0, 4).saveJpeg(folder / "Screenshot0.jpg"));
+    EXPECT_FALSE(boost::filesystem::exists(folder / "Screenshot0.jpg"));
+}
+
+TEST(ScreenshotPicture, ANameTakenAfterTheSearchIsNeitherWrittenThroughNorWaitedFor)
+{
+    // The name found free was opened by name for writing: a link put there
+    // meanwhile had its file truncated and overwritten, and a FIFO held F12
+    // (and the game) until a reader came.
+    struct Case
+    {
+        const char* description;
+        std::function<void(const boost::filesystem::path& name, const boost::filesystem::path& victim)> make;
+    };
+    const Case cases[] = {
+        {"a link to another file",
+         [](const auto& name, const auto& victim) { boost::filesystem::create_symlink(victim, name); }},
+        {"a link that leads nowhere",
+         [](const auto& name, const auto&) { boost::filesystem::create_symlink("nowhere.jpg", name); }},
+        {"a FIFO", [](const auto& name, const auto&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
+        {"a file", [](const auto& name, const auto&) { std::ofstream(name.string()) << "an older picture"; }},
+    };
+    const ScreenshotPicture picture(8, 8);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        const TemporaryFolder folder;
+        const boost::filesystem::path name = folder / "Screenshot0.jpg";
+        const boost::filesystem::path victim = folder / "ships.xml";
+        std::ofstream(victim.string()) << "<ships/>";
+        c.make(name, victim);
+        const std::string before = boost::filesystem::is_regular_file(name) ? readWholeFile(name) : "";
+
+        const Watchdog watchdog(std::string("a screenshot over ") + c.description, std::chrono::seconds(30));
+        std::string failure;
+        EXPECT_FALSE(picture.saveJpeg(name, failure));
+        EXPECT_EQ(failure, "the file " + quotedPath(name) + " cannot be made: File exists");
+        EXPECT_EQ(readWholeFile(victim), "<ships/>");
+        EXPECT_FALSE(boost::filesystem::exists(folder / "nowhere.jpg"));
+        if (boost::filesystem::is_regular_file(boost::filesystem::symlink_status(name)))
+            EXPECT_EQ(readWholeFile(name), before);
+    }
+}
+
+TEST(ScreenshotPicture, AFailedSaveGivesItsReason)
+{
+    const TemporaryFolder folder;
+    std::ofstream((folder / "screenshots").string()) << "a file, not a folder";
+    const boost::filesystem::path inFile = folder / "screenshots" / "Screenshot0.jpg";
+    std::string failure;
+    EXPECT_FALSE(ScreenshotPicture(8, 8).saveJpeg(inFile, failure));
+    EXPECT_EQ(failure, "the file " + quotedPath(inFile) + " cannot be made: Not a directory");
+    EXPECT_FALSE(ScreenshotPicture(0, 4).saveJpeg(folder / "Screenshot0.jpg", failure));
+    EXPECT_EQ(failure, "a picture of 0 x 4 has no JPEG form");
     EXPECT_FALSE(boost::filesystem::exists(folder / "Screenshot0.jpg"));
 }
