@@ -101,8 +101,6 @@ fs::path findFreeFileName(const fs::path& base, const std::string& suffix)
     const FreeName name = findFreeName(nameOf, 0, lastFreeFileNumber);
     if (name)
         return name.path;
-    if (name.cause == std::errc::file_exists)
-        throw std::runtime_error("no name found");
     throw std::runtime_error("no name found: " + name.failure);
 }
 

@@ -40,9 +40,9 @@ void writeFile(const boost::filesystem::path& path, const std::string& bytes);
 std::wstring getExecutablePath();
 
 // The first of base + "0" + suffix, base + "1" + suffix, ... up to 99999 that
-// is a free name (isFreeName); throws "no name found" when none of them is,
-// and "no name found: " + the search's failure (FreeNameSearch.h) when the
-// folder cannot be searched.
+// is a free name (isFreeName); throws "no name found: " + the search's
+// failure (FreeNameSearch.h), which names the folder and why: every name
+// taken, or the folder cannot be searched.
 boost::filesystem::path findFreeFileName(const boost::filesystem::path& base, const std::string& suffix);
 // The last number that findFreeFileName tries.
 constexpr int lastFreeFileNumber = 99999;

@@ -22,6 +22,14 @@ FreeName noFreeName(const fs::path& folder, std::error_code cause, const std::st
     return {fs::path(), cause, folderFailure(folder, reason)};
 }
 
+// The folder may well be searched; it is the candidate's name that the file
+// system refuses, and every later number's name is as long or longer.
+FreeName nameTooLong(const fs::path& candidate, std::error_code cause)
+{
+    return {fs::path(), cause,
+            "the name " + quotedPath(fs::absolute(candidate)) + " cannot be had: " + cause.message()};
+}
+
 } // namespace
 
 std::error_code tryFreeName(const fs::path& candidate)
@@ -43,6 +51,8 @@ FreeName findFreeName(const NumberedName& nameOf, int first, int last, const Nam
         const std::error_code cause = trial(candidate);
         if (!cause)
             return {candidate, {}, {}};
+        if (cause == std::errc::filename_too_long)
+            return nameTooLong(candidate, cause);
         if (cause != std::errc::file_exists)
             return noFreeName(candidate.parent_path(), cause, "cannot be searched: " + cause.message());
     }

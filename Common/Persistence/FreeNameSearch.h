@@ -16,10 +16,12 @@
 // one look rather than one for each number.
 //
 // Failures are results, never exceptions; the text of each names the folder
-// (absolute, quoted) and the reason:
+// (absolute, quoted) and the reason, or the candidate where its name is what
+// the file system refuses (ENAMETOOLONG, which a longer number cannot mend):
 //   the folder "<folder>" cannot be made: <cause>
 //   the folder "<folder>" cannot be searched: <cause>
 //   the folder "<folder>" has no free name up to <last candidate's file name>
+//   the name "<candidate>" cannot be had: File name too long
 //
 // Threads: any; no lock. The file system decides a race: a name found free
 // may be taken before the caller makes its file, unless the trial itself

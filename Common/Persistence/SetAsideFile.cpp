@@ -6,6 +6,7 @@
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -35,6 +36,15 @@ std::error_code renameWithoutReplacing(const fs::path& from, const fs::path& to)
     return {errno, std::generic_category()};
 }
 
+// Why the file stays where it is, naming the folder: every name taken (or
+// too long) as the search says it, else the cause that refused the move.
+std::string setAsideFailure(const fs::path& file, const FreeName& copy)
+{
+    if (copy.cause == std::errc::file_exists || copy.cause == std::errc::filename_too_long)
+        return ": " + copy.failure;
+    return " in the folder " + quotedPath(fs::absolute(file).parent_path()) + ": " + copy.cause.message();
+}
+
 } // namespace
 
 fs::path setAsideName(const fs::path& file, int number)
@@ -62,7 +72,7 @@ std::optional<fs::path> setFileAside(const fs::path& file, const std::string& re
         consoleLog << reason << "; the file is kept as " << quotedPath(copy.path) << std::endl;
         return copy.path;
     }
-    consoleLog << reason << "; the file could not be set aside: " << copy.cause.message() << std::endl;
+    consoleLog << reason << "; the file could not be set aside" << setAsideFailure(file, copy) << std::endl;
     return std::nullopt;
 }
 

@@ -16,8 +16,12 @@
 // kept as " and the copy's quoted path; returns the copy's path. Only a
 // regular file (links followed) is moved: anything else at the path (nothing,
 // a folder, a FIFO, a device) stays, and the line holds the reason alone.
-// When no name can be taken, the line ends "; the file could not be set
-// aside: " and the system's cause, and nothing is returned.
+// When no name can be taken, nothing is returned and the line ends with
+// the folder and why:
+//   ; the file could not be set aside: the folder "<folder>" has no free name up to <file>.broken99999
+//   ; the file could not be set aside in the folder "<folder>": <system's cause of the refused move>
+// (the folder absolute and quoted; a name too long is named as
+// FreeNameSearch.h does).
 std::optional<boost::filesystem::path> setFileAside(const boost::filesystem::path& file, const std::string& reason);
 
 // setFileAside before a save that would replace the file: true when the save

@@ -4,9 +4,9 @@
 //
 // The functions create the folder (and the settings folder) when it is
 // missing, on every call. findFreeFileName's std::runtime_error "no name
-// found" leaves makeShipFileName when ship0.xml to ship99999.xml all exist,
-// and with the reason after it when the folder cannot be searched;
-// listShipFiles lets the error of a folder that cannot be listed through.
+// found: " + the folder and why (all of ship0.xml to ship99999.xml taken, or
+// the folder cannot be searched) leaves makeShipFileName; listShipFiles lets
+// the error of a folder that cannot be listed through.
 // Threads: the main thread; no lock (the file system decides a race).
 #pragma once
 

@@ -137,3 +137,50 @@ TEST(FreeNameSearch, TheFolderIsMadeFirstOrNamedWithTheCauseWhyNot)
         EXPECT_FALSE(fs::exists(base / "a"));
     }
 }
+
+TEST(FreeNameSearch, ANameTooLongForTheFileSystemIsNamedRatherThanTheFolder)
+{
+    // The folder can be searched; "cannot be searched" sent the reader
+    // after the wrong thing.
+    const TemporaryFolder base;
+    const fs::path folder = base.getPath();
+    const std::string longStem(300, 'x');
+    const auto nameOf = [&](int n) { return folder / (longStem + std::to_string(n) + ".png"); };
+    const std::string failure =
+        "the name " + quotedPath(folder / (longStem + "0.png")) + " cannot be had: File name too long";
+
+    CountedTrial counted;
+    const FreeName name = findFreeName(nameOf, 0, 99999, counted.trial);
+    EXPECT_FALSE(name);
+    EXPECT_EQ(name.cause, std::errc::filename_too_long);
+    EXPECT_EQ(name.failure, failure);
+    EXPECT_EQ(counted.trials, 1);
+    try
+    {
+        findFreeFileName(folder / longStem, ".png");
+        ADD_FAILURE() << "a name was found";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "no name found: " + failure);
+    }
+}
+
+TEST(FreeNameSearch, WithEveryNumberTakenTheFreeFileNameSearchNamesTheFolderAndTheLastName)
+{
+    // The ship and style saves logged "no name found" alone, naming no folder.
+    const char* const shared = "/dev/shm";
+    const TemporaryFolder folder(::access(shared, W_OK | X_OK) == 0 ? fs::path(shared) : fs::temp_directory_path());
+    for (int number = 0; number <= lastFreeFileNumber; ++number)
+        (void)::symlink("nowhere", (folder / ("ship" + std::to_string(number) + ".xml")).c_str());
+    try
+    {
+        findFreeFileName(folder / "ship", ".xml");
+        ADD_FAILURE() << "a name was found";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "no name found: the folder " + quotedPath(folder.getPath()) +
+                                    " has no free name up to ship99999.xml");
+    }
+}

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 #include "LogCapture.h"
 #include "Persistence/SetAsideFile.h"
+#include "SetAsideTesting.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -161,5 +162,24 @@ TEST(SetAsideFile, AFolderThatCannotBeWrittenKeepsTheFileWhereItIs)
 
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(fs::exists(locked / "templates.xml.broken"));
-    EXPECT_THAT(log.lines(), ::testing::ElementsAre("Unreadable; the file could not be set aside: " + cause));
+    EXPECT_THAT(log.lines(), ::testing::ElementsAre("Unreadable; the file could not be set aside in the folder " +
+                                                    quotedPath(locked) + ": " + cause));
+}
+
+TEST(SetAsideFile, WithEveryNameTakenTheLineNamesTheFolderAndTheLastName)
+{
+    // The line ended "the file could not be set aside: File exists", which
+    // named neither the folder nor the names that were taken.
+    const char* const shared = "/dev/shm";
+    const TemporaryFolder folder(::access(shared, W_OK | X_OK) == 0 ? fs::path(shared) : fs::temp_directory_path());
+    const LogCapture log(folder / "test.log");
+    const fs::path file = folder / "controls.xml";
+    std::ofstream(file.string()) << "<controls";
+    takeEverySetAsideName(file);
+
+    EXPECT_EQ(setFileAside(file, "Not read"), std::nullopt);
+    EXPECT_EQ(readWholeFile(file), "<controls");
+    EXPECT_THAT(log.lines(), ::testing::ElementsAre("Not read; the file could not be set aside: the folder " +
+                                                    quotedPath(folder.getPath()) +
+                                                    " has no free name up to controls.xml.broken99999"));
 }

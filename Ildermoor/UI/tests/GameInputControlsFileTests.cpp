@@ -218,12 +218,12 @@ TEST(GameInputControlsFile, AnUnreadableFileThatCannotBeSetAsideIsNotSavedOver)
     {
         const char* description;
         bool nameFreedBeforeTheSave;
-        const char* savesLogged; // after the quoted path; {copy} for the copy's
+        const char* savesLogged; // after the quoted path; {copy} for the copy's, {taken} for the line of no name
     };
     // In this order: the second case frees the name that the first kept taken.
     const Case cases[] = {
         {"every name stays taken: nothing is written", false,
-         " could not be read and are not written over; the file could not be set aside: File exists\n"},
+         " could not be read and are not written over; the file could not be set aside: {taken}\n"},
         {"a name is free by the save: the file is set aside first", true,
          " could not be read and are not written over; the file is kept as {copy}\n"},
     };
@@ -232,13 +232,15 @@ TEST(GameInputControlsFile, AnUnreadableFileThatCannotBeSetAsideIsNotSavedOver)
     const boost::filesystem::path path = folder / "controls.xml";
     const boost::filesystem::path copy = setAsideName(path, 1);
     takeEverySetAsideName(path);
+    const std::string noNameTaken =
+        "the folder " + quotedPath(folder.getPath()) + " has no free name up to controls.xml.broken99999";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.description);
         GameInput input = gameInputWithDefaults();
         const std::string loaded = loadControlsFileText(input, path, cut);
         EXPECT_EQ(loaded.rfind("Could not read the key bindings, the defaults stay: ", 0), 0u) << loaded;
-        EXPECT_TRUE(loaded.ends_with("; the file could not be set aside: File exists\n")) << loaded;
+        EXPECT_TRUE(loaded.ends_with("; the file could not be set aside: " + noNameTaken + "\n")) << loaded;
         EXPECT_EQ(loaded.find('\n'), loaded.size() - 1) << loaded;
         if (c.nameFreedBeforeTheSave)
             boost::filesystem::remove(copy);
@@ -248,6 +250,8 @@ TEST(GameInputControlsFile, AnUnreadableFileThatCannotBeSetAsideIsNotSavedOver)
         std::string expected = "The key bindings in " + quotedPath(path) + c.savesLogged;
         if (const size_t at = expected.find("{copy}"); at != std::string::npos)
             expected.replace(at, 6, quotedPath(copy));
+        if (const size_t at = expected.find("{taken}"); at != std::string::npos)
+            expected.replace(at, 7, noNameTaken);
         for (const std::string& logged : {expected, c.nameFreedBeforeTheSave ? std::string() : expected})
         {
             testing::internal::CaptureStdout();
