@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -112,6 +113,13 @@ void writeAll(int file, const char* text)
         text += written;
         left -= size_t(written);
     }
+}
+
+// Where the "exec " lines go: the log file, or the standard error for a run
+// whose log has no file (it went to the console), so that they are not lost.
+int execLineFile()
+{
+    return crashPreparation.logFile >= 0 ? crashPreparation.logFile : STDERR_FILENO;
 }
 
 uintptr_t instructionPointerOf(const void* context)
@@ -262,9 +270,18 @@ void installCrashHandler()
 
 void openCrashLog(const boost::filesystem::path& logFile)
 {
-    const int file = open(logFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // The log file was made new a moment ago: whatever stands at its name
+    // now that is no regular file of its own (a link put there, a FIFO) is
+    // not where the report goes, nor is it waited on.
+    const int file = open(logFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (file < 0)
         return;
+    struct stat status;
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(file);
+        return;
+    }
     if (crashPreparation.logFile >= 0)
         close(crashPreparation.logFile);
     crashPreparation.logFile = file;
@@ -341,7 +358,7 @@ void runCommand(const char* commandText, const char* program, const char* const 
 {
     CrashLine line;
     line.append("exec ").append(commandText).append("\n");
-    writeAll(crashPreparation.logFile, line.text());
+    writeAll(execLineFile(), line.text());
     if (program == nullptr || program[0] == 0)
         return;
 

@@ -12,7 +12,9 @@
 // needs is prepared by installCrashHandler: an alternate signal stack, the
 // executable's path and load base, addr2line's absolute path from PATH and the
 // unwinder (loaded by a first backtrace call); openCrashLog adds the log
-// file's descriptor. A handler entered while it runs (a fault during the
+// file's descriptor. Without a log file (a run whose log went to the
+// console), the "exec " lines go to the standard error, after the
+// "Error: ..." line. A handler entered while it runs (a fault during the
 // report) ends the process with exit code 1 at once.
 //
 // Threads: install on the main thread before other threads start. The
@@ -28,7 +30,8 @@
 // addr2line, no stack overflow detection) but never the handler.
 void installCrashHandler();
 // Opens the log file for appending; the report goes there besides the
-// standard error. A file that cannot be opened leaves the report without it.
+// standard error. A file that cannot be opened, or is no regular file of its
+// own (a link or a FIFO at its name), leaves the report without it.
 void openCrashLog(const boost::filesystem::path& logFile);
 
 // The report's first line, by signal and si_code, "\n" included: SIGSEGV
@@ -48,7 +51,8 @@ const char* crashReportText(int signal, int code, bool inStackGuard);
 void printStackTrace(uintptr_t faultingInstruction);
 // One addr2line run for the address, the path unquoted in the log line.
 void printAddressSource(const char* executablePath, uintptr_t address);
-// Writes "exec " + commandText and a line break to the log file, then runs
+// Writes "exec " + commandText and a line break to the log file (the
+// standard error when none was opened), then runs
 // the program with the argument vector (null-terminated), its standard error
 // joined to its standard output, and waits for it; its result is not examined.
 void runCommand(const char* commandText, const char* program, const char* const arguments[]);

@@ -55,7 +55,10 @@ std::vector<std::string> execLines(const std::string& log)
 
 // Runs the test program with a recording addr2line first on PATH and the
 // sanitizers' own fault handling off, so the crash handler sees the fault.
-CrashRun runCrash(const std::string& fault, const std::map<std::string, std::string>& moreEnvironment = {})
+// Without a log file the program logs to the console, as a start does that
+// can have no log name.
+CrashRun runCrash(const std::string& fault, const std::map<std::string, std::string>& moreEnvironment = {},
+                  bool withLogFile = true)
 {
     const TemporaryFolder folder;
     boost::filesystem::create_directory(folder / "bin");
@@ -70,7 +73,8 @@ CrashRun runCrash(const std::string& fault, const std::map<std::string, std::str
         environment[name] = value;
 
     CrashRun run;
-    ChildProgram child(builtProgramPath("CrashChild"), {fault, log.string()}, environment, folder / "output.txt");
+    ChildProgram child(builtProgramPath("CrashChild"), {fault, withLogFile ? log.string() : "-"}, environment,
+                       folder / "output.txt");
     EXPECT_TRUE(child.started());
     EXPECT_TRUE(child.waitForEnd(120.0));
     run.exitCode = child.exitCode();
@@ -202,4 +206,25 @@ TEST(CrashHandler, WithoutAddr2lineTheReportKeepsItsExecLines)
     EXPECT_EQ(run.endingSignal, SIGSEGV);
     EXPECT_TRUE(run.lookups.empty());
     EXPECT_GE(execLines(run.log).size(), 2u) << run.log;
+}
+
+TEST(CrashHandler, WithoutALogFileTheExecLinesGoToTheStandardError)
+{
+    // A start without a log name opened no crash log, and the report's
+    // "exec " lines were written nowhere.
+    const CrashRun run = runCrash("access", {}, false);
+
+    EXPECT_EQ(run.endingSignal, SIGSEGV);
+    EXPECT_EQ(run.log, "");
+    const size_t report = run.output.find("Error: EXCEPTION_ACCESS_VIOLATION\n");
+    ASSERT_NE(report, std::string::npos) << run.output;
+    const std::vector<std::string> lines = execLines(run.output.substr(report));
+    ASSERT_GE(lines.size(), 2u) << run.output;
+    ASSERT_EQ(run.lookups.size(), lines.size());
+    for (size_t index = 0; index < lines.size(); ++index)
+    {
+        SCOPED_TRACE(lines[index]);
+        EXPECT_EQ(lines[index], "exec addr2line -i -e \"" + builtProgramPath("CrashChild") + "\" " +
+                                    run.lookups[index].back() + " 2>&1");
+    }
 }

@@ -1,7 +1,8 @@
 // Crashes on request under the client's crash handler, for its tests:
 //   CrashChild <fault> <log file>
 // installs the handler as main does, opens the log file as the program entry
-// does, prints "fault offset 0x<hex>" (the faulting function's address
+// does (the log file "-": none, the log goes to the console as when no log
+// name could be had), prints "fault offset 0x<hex>" (the faulting function's address
 // relative to the executable's load base) and then faults: "access" writes
 // to a page without access, "overflow" recurses without end, "divide"
 // divides an integer by zero. The sanitizers' own fault handling must be off
@@ -58,8 +59,13 @@ int main(int argumentCount, char** arguments)
     if (argumentCount != 3)
         return 2;
     installCrashHandler();
-    Logger::getInstance().initialize(arguments[2]);
-    openCrashLog(arguments[2]);
+    if (std::strcmp(arguments[2], "-") == 0)
+        Logger::getInstance().openConsoleLog({});
+    else
+    {
+        Logger::getInstance().initialize(arguments[2]);
+        openCrashLog(arguments[2]);
+    }
 
     const char* fault = arguments[1];
     if (std::strcmp(fault, "access") == 0)
