@@ -1,3 +1,4 @@
+#include "NameTakers.h"
 #include "TemporaryFolder.h"
 #include "Watchdog.h"
 
@@ -220,19 +221,8 @@ TEST_F(LoggerTest, ANewLogFileIsMadeNewAndWhatTookItsNameMeanwhileIsLeftAlone)
     // The run's log name was found free, then opened by name and truncated:
     // a link put there meanwhile made the log overwrite the file it led to,
     // and a FIFO held the start until a reader came.
-    struct Case
-    {
-        const char* description;
-        std::function<void(const boost::filesystem::path& name, const boost::filesystem::path& victim)> make;
-    };
-    const Case cases[] = {
-        {"a link to another file",
-         [](const auto& name, const auto& victim) { boost::filesystem::create_symlink(victim, name); }},
-        {"a FIFO", [](const auto& name, const auto&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
-        {"a file", [](const auto& name, const auto&) { std::ofstream(name.string()) << "an older log"; }},
-    };
     Logger& logger = Logger::getInstance();
-    for (const Case& c : cases)
+    for (const NameTaker& c : nameTakers())
     {
         SCOPED_TRACE(c.description);
         const TemporaryFolder runFolder;

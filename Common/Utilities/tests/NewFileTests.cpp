@@ -1,3 +1,4 @@
+#include "NameTakers.h"
 #include "TemporaryFolder.h"
 #include "Watchdog.h"
 #include "WorkingFolder.h"
@@ -39,21 +40,7 @@ TEST(NewFile, AFreeNameGetsAnEmptyFileOpenForWriting)
 
 TEST(NewFile, WhateverTookTheNameIsNeitherWrittenThroughNorWaitedFor)
 {
-    struct Case
-    {
-        const char* description;
-        std::function<void(const fs::path& name, const fs::path& victim)> make;
-    };
-    const Case cases[] = {
-        {"a file", [](const fs::path& name, const fs::path&) { std::ofstream(name.string()) << "the player's"; }},
-        {"a link to another file",
-         [](const fs::path& name, const fs::path& victim) { fs::create_symlink(victim, name); }},
-        {"a link that leads nowhere",
-         [](const fs::path& name, const fs::path&) { fs::create_symlink("nowhere", name); }},
-        {"a FIFO", [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
-        {"a folder", [](const fs::path& name, const fs::path&) { fs::create_directory(name); }},
-    };
-    for (const Case& c : cases)
+    for (const NameTaker& c : nameTakers())
     {
         SCOPED_TRACE(c.description);
         const TemporaryFolder folder;

@@ -2,6 +2,7 @@
 #include "Ildermoor/Settings/tests/SettingsTesting.h"
 #include "Persistence/tests/UnusableFolders.h"
 #include "Utilities/Logger.h"
+#include "Utilities/tests/NameTakers.h"
 #include "Utilities/tests/TemporaryFolder.h"
 #include "Utilities/tests/Watchdog.h"
 
@@ -207,21 +208,8 @@ TEST(ScreenshotPicture, ANameTakenAfterTheSearchIsNeitherWrittenThroughNorWaited
     // The name found free was opened by name for writing: a link put there
     // meanwhile had its file truncated and overwritten, and a FIFO held F12
     // (and the game) until a reader came.
-    struct Case
-    {
-        const char* description;
-        std::function<void(const boost::filesystem::path& name, const boost::filesystem::path& victim)> make;
-    };
-    const Case cases[] = {
-        {"a link to another file",
-         [](const auto& name, const auto& victim) { boost::filesystem::create_symlink(victim, name); }},
-        {"a link that leads nowhere",
-         [](const auto& name, const auto&) { boost::filesystem::create_symlink("nowhere.jpg", name); }},
-        {"a FIFO", [](const auto& name, const auto&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
-        {"a file", [](const auto& name, const auto&) { std::ofstream(name.string()) << "an older picture"; }},
-    };
     const ScreenshotPicture picture(8, 8);
-    for (const Case& c : cases)
+    for (const NameTaker& c : nameTakers())
     {
         SCOPED_TRACE(c.description);
         const TemporaryFolder folder;
@@ -236,7 +224,7 @@ TEST(ScreenshotPicture, ANameTakenAfterTheSearchIsNeitherWrittenThroughNorWaited
         EXPECT_FALSE(picture.saveJpeg(name, failure));
         EXPECT_EQ(failure, "the file " + quotedPath(name) + " cannot be made: File exists");
         EXPECT_EQ(readWholeFile(victim), "<ships/>");
-        EXPECT_FALSE(boost::filesystem::exists(folder / "nowhere.jpg"));
+        EXPECT_FALSE(boost::filesystem::exists(folder / "nowhere"));
         if (boost::filesystem::is_regular_file(boost::filesystem::symlink_status(name)))
             EXPECT_EQ(readWholeFile(name), before);
     }
