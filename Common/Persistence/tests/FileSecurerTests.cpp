@@ -653,6 +653,69 @@ boost::property_tree::ptree xmlHolding(const std::string& value)
     return tree;
 }
 
+// Saves that end before they are finished, each giving the error that
+// reaches its caller ("" when none does). Each writes the start of an XML
+// file first, so that a file left torn cannot be loaded as a whole one.
+std::string errorOfASaveWhoseWriterThrows(const fs::path& path)
+{
+    try
+    {
+        writeFileSecurely(path, std::ios::binary,
+                          [](std::ostream& file)
+                          {
+                              file << "<a>ne" << std::flush;
+                              throw std::invalid_argument("writer failed");
+                          });
+        return std::string();
+    }
+    catch (const std::invalid_argument& error)
+    {
+        return error.what();
+    }
+}
+
+std::string errorOfASaveBeyondTheFileSizeLimit(const fs::path& path)
+{
+    return textFromChild(10,
+                         [&]
+                         {
+                             limitFileSize(1000);
+                             writeFileSecurely(path, std::ios::binary,
+                                               [](std::ostream& file) { file << "<a>" << std::string(5000, 'n'); });
+                             return std::string();
+                         });
+}
+
+// The flush of the written file fails; flushedPath is the file's real path.
+std::string errorOfASaveWhoseFlushFails(const fs::path& path, const fs::path& flushedPath)
+{
+    FsyncRecorder recorder(failingFirstFlushOf(flushedPath));
+    try
+    {
+        saveXmlFile(xmlHolding("new"), path);
+        return std::string();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return error.what();
+    }
+}
+
+std::string errorOfASaveKilledWhileWriting(const fs::path& path)
+{
+    return textFromChild(10,
+                         [&]
+                         {
+                             writeFileSecurely(path, std::ios::binary,
+                                               [](std::ostream& file)
+                                               {
+                                                   file << "<a>ne" << std::flush;
+                                                   _exit(0);
+                                               });
+                             return std::string("not killed");
+                         });
+}
+
 } // namespace
 
 // A link into another folder is a common way to keep one's settings. A save
@@ -683,68 +746,14 @@ TEST_F(FileSecurerTest, ASaveThroughALinkKeepsTheLinkAndTheFileItLeadsToIsWholeA
              return std::string();
          },
          "", "new"},
-        {"a writer that throws half-way",
-         [&]
-         {
-             try
-             {
-                 writeFileSecurely(target, std::ios::binary,
-                                   [](std::ostream& file)
-                                   {
-                                       file << "<a>ne" << std::flush;
-                                       throw std::invalid_argument("writer failed");
-                                   });
-                 return std::string();
-             }
-             catch (const std::invalid_argument& error)
-             {
-                 return std::string(error.what());
-             }
-         },
-         "writer failed", "old"},
-        {"a write error",
-         [&]
-         {
-             return textFromChild(10,
-                                  [&]
-                                  {
-                                      limitFileSize(1000);
-                                      save(std::string(5000, 'n'));
-                                      return std::string();
-                                  });
-         },
+        {"a writer that throws half-way", [&] { return errorOfASaveWhoseWriterThrows(target); }, "writer failed",
+         "old"},
+        {"a write error", [&] { return errorOfASaveBeyondTheFileSizeLimit(target); },
          "exception: Could not write file: " + quotedPath(target) + ": File too large", "old"},
-        {"a flush to the disk that fails",
-         [&]
-         {
-             FsyncRecorder recorder(failingFirstFlushOf(fs::canonical(kept)));
-             try
-             {
-                 save("<a>new</a>");
-                 return std::string();
-             }
-             catch (const std::runtime_error& error)
-             {
-                 return std::string(error.what());
-             }
-         },
+        {"a flush to the disk that fails", [&] { return errorOfASaveWhoseFlushFails(target, fs::canonical(kept)); },
          "FileSecurer: could not flush the written file to disk: " + quotedPath(target), "old"},
-        {"a kill while writing, repaired by the next load",
-         [&]
-         {
-             return textFromChild(10,
-                                  [&]
-                                  {
-                                      writeFileSecurely(target, std::ios::binary,
-                                                        [](std::ostream& file)
-                                                        {
-                                                            file << "<a>ne" << std::flush;
-                                                            _exit(0);
-                                                        });
-                                      return std::string("not killed");
-                                  });
-         },
-         "", "old"},
+        {"a kill while writing, repaired by the next load", [&] { return errorOfASaveKilledWhileWriting(target); }, "",
+         "old"},
     };
     for (const Case& c : cases)
     {
@@ -1033,69 +1042,6 @@ TEST_F(FileSecurerTest, ACopyThatIsNoRegularFileIsNeitherReadNorPutInTheFilesPla
 
 namespace
 {
-
-// Saves that end before they are finished, each giving the error that
-// reaches its caller ("" when none does). Each writes the start of an XML
-// file first, so that a file left torn cannot be loaded as a whole one.
-std::string errorOfASaveWhoseWriterThrows(const fs::path& path)
-{
-    try
-    {
-        writeFileSecurely(path, std::ios::binary,
-                          [](std::ostream& file)
-                          {
-                              file << "<a>ne" << std::flush;
-                              throw std::invalid_argument("writer failed");
-                          });
-        return std::string();
-    }
-    catch (const std::invalid_argument& error)
-    {
-        return error.what();
-    }
-}
-
-std::string errorOfASaveBeyondTheFileSizeLimit(const fs::path& path)
-{
-    return textFromChild(10,
-                         [&]
-                         {
-                             limitFileSize(1000);
-                             writeFileSecurely(path, std::ios::binary,
-                                               [](std::ostream& file) { file << "<a>" << std::string(5000, 'n'); });
-                             return std::string();
-                         });
-}
-
-// The flush of the written file fails; flushedPath is the file's real path.
-std::string errorOfASaveWhoseFlushFails(const fs::path& path, const fs::path& flushedPath)
-{
-    FsyncRecorder recorder(failingFirstFlushOf(flushedPath));
-    try
-    {
-        saveXmlFile(xmlHolding("new"), path);
-        return std::string();
-    }
-    catch (const std::runtime_error& error)
-    {
-        return error.what();
-    }
-}
-
-std::string errorOfASaveKilledWhileWriting(const fs::path& path)
-{
-    return textFromChild(10,
-                         [&]
-                         {
-                             writeFileSecurely(path, std::ios::binary,
-                                               [](std::ostream& file)
-                                               {
-                                                   file << "<a>ne" << std::flush;
-                                                   _exit(0);
-                                               });
-                             return std::string("not killed");
-                         });
-}
 
 // What a load finds: the element's content, "missing" when there is no
 // file, or the load's error.
