@@ -5,6 +5,7 @@
 #include <boost/filesystem.hpp>
 #include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -227,4 +228,18 @@ TEST(CrashHandler, WithoutALogFileTheExecLinesGoToTheStandardError)
         EXPECT_EQ(lines[index], "exec addr2line -i -e \"" + builtProgramPath("CrashChild") + "\" " +
                                     run.lookups[index].back() + " 2>&1");
     }
+}
+
+TEST(CrashHandler, TheCrashLogWritesIntoNoLinkThatTookTheLogsName)
+{
+    // The crash log opened the log's name once more, following a link put
+    // there meanwhile: the report went into the file the link led to.
+    const TemporaryFolder folder;
+    const boost::filesystem::path victim = folder / "settings.ini";
+    std::ofstream(victim.string()) << "[Game]\n";
+    const CrashRun run = runCrash("access", {{"CRASH_CHILD_LINK_LOG_TO", victim.string()}});
+
+    EXPECT_EQ(run.endingSignal, SIGSEGV);
+    EXPECT_NE(run.output.find("Error: EXCEPTION_ACCESS_VIOLATION\n"), std::string::npos) << run.output;
+    EXPECT_EQ(readChildOutput(victim), "[Game]\n");
 }

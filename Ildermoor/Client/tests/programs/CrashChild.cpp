@@ -5,7 +5,9 @@
 // name could be had), prints "fault offset 0x<hex>" (the faulting function's address
 // relative to the executable's load base) and then faults: "access" writes
 // to a page without access, "overflow" recurses without end, "divide"
-// divides an integer by zero. The sanitizers' own fault handling must be off
+// divides an integer by zero. With CRASH_CHILD_LINK_LOG_TO set, a link to
+// that file takes the log's name before the crash log is opened. The
+// sanitizers' own fault handling must be off
 // (ASAN_OPTIONS=handle_segv=0:handle_sigfpe=0 ...).
 
 #include "Ildermoor/Client/CrashHandler.h"
@@ -13,9 +15,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
@@ -64,6 +69,13 @@ int main(int argumentCount, char** arguments)
     else
     {
         Logger::getInstance().initialize(arguments[2]);
+        // Whatever takes the log's name between the log's making and the
+        // crash log's opening: a link to this file, in the log's place.
+        if (const char* victim = std::getenv("CRASH_CHILD_LINK_LOG_TO"))
+        {
+            std::rename(arguments[2], (std::string(arguments[2]) + ".moved").c_str());
+            symlink(victim, arguments[2]);
+        }
         openCrashLog(arguments[2]);
     }
 
