@@ -80,7 +80,7 @@ phase "test build" test_build
 # each that includes a header from which they took an include or a forward
 # declaration, is compiled alone, syntax only, without precompiled headers
 # (tools/compile-alone.sh; without arguments it checks every unit, for a
-# developer to run, at about as many CPU seconds as this whole script).
+# developer to run, at more CPU seconds than this whole script).
 phase "units alone" tools/compile-alone.sh --recent 3
 
 # The data folder's binary assets, made only when missing or stale; the asset
