@@ -20,6 +20,13 @@ add_compile_options(-Wall -Wextra)
 if(VANTREL_TESTS)
     add_compile_options(-Werror)
 endif()
+# GCC 12 reports false array-bounds, string overflow and maybe-uninitialized
+# warnings inside the standard library wherever it inlines it: in an
+# optimised build (a std::string joined from __FILE__ and a number), and when
+# the sanitizers instrument it. They would fail every build whose warnings are
+# errors.
+add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 
 # ON is the older spelling of address.
 string(TOLOWER "${VANTREL_SANITIZE}" sanitize)
@@ -30,9 +37,6 @@ if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
     add_compile_options(-fsanitize=address,${vantrel_undefined_checks} -fno-omit-frame-pointer
         -fno-sanitize-recover=${vantrel_undefined_checks})
     add_link_options(-fsanitize=address,${vantrel_undefined_checks})
-    # GCC 12 reports false maybe-uninitialized warnings inside the standard
-    # library when the sanitizers instrument it.
-    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     # CTest starts a test program once per test. Linked position dependent,
     # the loader has no relocations of the sanitizers' data to apply first:
     # each start costs less CPU and the program is over a quarter smaller.
@@ -40,12 +44,8 @@ if(sanitize STREQUAL "address" OR sanitize STREQUAL "on")
 elseif(sanitize STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
-    # Warnings are checked by the other builds; here they stay warnings. GCC 12
-    # reports false array-bounds and string overflow warnings inside the
-    # standard library when ThreadSanitizer instruments it.
-    add_compile_options(-Wno-error
-        $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
-        $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    # Warnings are checked by the other builds; here they stay warnings.
+    add_compile_options(-Wno-error)
 elseif(NOT sanitize STREQUAL "off" AND NOT sanitize STREQUAL "")
     message(FATAL_ERROR "VANTREL_SANITIZE must be address, thread or OFF, not ${VANTREL_SANITIZE}")
 endif()
