@@ -656,22 +656,32 @@ boost::property_tree::ptree xmlHolding(const std::string& value)
 // Saves that end before they are finished, each giving the error that
 // reaches its caller ("" when none does). Each writes the start of an XML
 // file first, so that a file left torn cannot be loaded as a whole one.
-std::string errorOfASaveWhoseWriterThrows(const fs::path& path)
+template <typename Error>
+std::string errorOf(const std::function<void()>& save)
 {
     try
     {
-        writeFileSecurely(path, std::ios::binary,
-                          [](std::ostream& file)
-                          {
-                              file << "<a>ne" << std::flush;
-                              throw std::invalid_argument("writer failed");
-                          });
+        save();
         return std::string();
     }
-    catch (const std::invalid_argument& error)
+    catch (const Error& error)
     {
         return error.what();
     }
+}
+
+std::string errorOfASaveWhoseWriterThrows(const fs::path& path)
+{
+    return errorOf<std::invalid_argument>(
+        [&]
+        {
+            writeFileSecurely(path, std::ios::binary,
+                              [](std::ostream& file)
+                              {
+                                  file << "<a>ne" << std::flush;
+                                  throw std::invalid_argument("writer failed");
+                              });
+        });
 }
 
 std::string errorOfASaveBeyondTheFileSizeLimit(const fs::path& path)
@@ -690,15 +700,7 @@ std::string errorOfASaveBeyondTheFileSizeLimit(const fs::path& path)
 std::string errorOfASaveWhoseFlushFails(const fs::path& path, const fs::path& flushedPath)
 {
     FsyncRecorder recorder(failingFirstFlushOf(flushedPath));
-    try
-    {
-        saveXmlFile(xmlHolding("new"), path);
-        return std::string();
-    }
-    catch (const std::runtime_error& error)
-    {
-        return error.what();
-    }
+    return errorOf<std::runtime_error>([&] { saveXmlFile(xmlHolding("new"), path); });
 }
 
 std::string errorOfASaveKilledWhileWriting(const fs::path& path)

@@ -225,24 +225,15 @@ TEST_F(LoggerTest, ANewLogFileIsMadeNewAndWhatTookItsNameMeanwhileIsLeftAlone)
     for (const NameTaker& c : nameTakers())
     {
         SCOPED_TRACE(c.description);
-        const TemporaryFolder runFolder;
-        const boost::filesystem::path name = runFolder / "clientlog Sat Jun 18 14-03-07 2016.txt";
-        const boost::filesystem::path victim = runFolder / "settings.ini";
-        std::ofstream(victim.string()) << "[Game]";
-        c.make(name, victim);
-        const std::string before = boost::filesystem::is_regular_file(name) ? readWholeFile(name) : "";
+        const TakenName taken(c, "clientlog Sat Jun 18 14-03-07 2016.txt", "[Game]");
 
         const Watchdog watchdog(std::string("a new log over ") + c.description, std::chrono::seconds(30));
-        const std::string failure = logger.openNewLogFile(name, {});
+        const std::string failure = logger.openNewLogFile(taken.name, {});
         logger.getStream() << "a line for the log" << std::endl;
         logger.flush();
 
-        EXPECT_EQ(failure, "the file " + quotedPath(name) + " cannot be made: File exists");
-        EXPECT_EQ(readWholeFile(victim), "[Game]");
-        if (boost::filesystem::is_regular_file(boost::filesystem::symlink_status(name)))
-        {
-            EXPECT_EQ(readWholeFile(name), before);
-        }
+        EXPECT_EQ(failure, "the file " + quotedPath(taken.name) + " cannot be made: File exists");
+        taken.expectLeftAlone();
     }
 }
 

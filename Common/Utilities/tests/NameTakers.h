@@ -5,10 +5,13 @@
 // another file leads to, which must keep its bytes.
 #pragma once
 
+#include "TemporaryFolder.h"
+
 #include <boost/filesystem/operations.hpp>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -32,3 +35,40 @@ inline const std::vector<NameTaker>& nameTakers()
     };
     return takers;
 }
+
+// A name in a folder of its own, taken by one of the takers above, and what
+// was there before the code under test came: making the file anew must leave
+// all of it as it was.
+class TakenName
+{
+public:
+    TakenName(const NameTaker& taker, const std::string& leaf, const std::string& victimsBytes)
+        : name(folder / leaf), victim(folder / "victim"), victimsBytes(victimsBytes)
+    {
+        std::ofstream(victim.string()) << victimsBytes;
+        taker.make(name, victim);
+        typeBefore = boost::filesystem::symlink_status(name).type();
+        if (typeBefore == boost::filesystem::regular_file)
+            bytesBefore = readWholeFile(name);
+    }
+
+    void expectLeftAlone() const
+    {
+        EXPECT_EQ(boost::filesystem::symlink_status(name).type(), typeBefore);
+        if (typeBefore == boost::filesystem::regular_file)
+        {
+            EXPECT_EQ(readWholeFile(name), bytesBefore);
+        }
+        EXPECT_EQ(readWholeFile(victim), victimsBytes);
+        EXPECT_FALSE(boost::filesystem::exists(folder / "nowhere"));
+    }
+
+    const TemporaryFolder folder;
+    const boost::filesystem::path name;
+
+private:
+    const boost::filesystem::path victim;
+    const std::string victimsBytes;
+    boost::filesystem::file_type typeBefore = boost::filesystem::status_error;
+    std::string bytesBefore;
+};

@@ -43,22 +43,15 @@ TEST(NewFile, WhateverTookTheNameIsNeitherWrittenThroughNorWaitedFor)
     for (const NameTaker& c : nameTakers())
     {
         SCOPED_TRACE(c.description);
-        const TemporaryFolder folder;
-        const fs::path name = folder / "clientlog.txt";
-        const fs::path victim = folder / "victim.txt";
-        std::ofstream(victim.string()) << "kept";
-        c.make(name, victim);
-        const fs::file_type before = fs::symlink_status(name).type();
+        const TakenName taken(c, "clientlog.txt", "kept");
 
         const Watchdog watchdog(std::string("making a new file over ") + c.description, std::chrono::seconds(30));
-        const NewFile file = NewFile::make(name);
+        const NewFile file = NewFile::make(taken.name);
         EXPECT_FALSE(file);
         EXPECT_EQ(file.getDescriptor(), -1);
         EXPECT_EQ(file.getCause(), std::errc::file_exists);
-        EXPECT_EQ(file.getFailure(), "the file " + quotedPath(name) + " cannot be made: File exists");
-        EXPECT_EQ(fs::symlink_status(name).type(), before);
-        EXPECT_EQ(readWholeFile(victim), "kept");
-        EXPECT_FALSE(fs::exists(folder / "nowhere"));
+        EXPECT_EQ(file.getFailure(), "the file " + quotedPath(taken.name) + " cannot be made: File exists");
+        taken.expectLeftAlone();
     }
 }
 

@@ -212,21 +212,13 @@ TEST(ScreenshotPicture, ANameTakenAfterTheSearchIsNeitherWrittenThroughNorWaited
     for (const NameTaker& c : nameTakers())
     {
         SCOPED_TRACE(c.description);
-        const TemporaryFolder folder;
-        const boost::filesystem::path name = folder / "Screenshot0.jpg";
-        const boost::filesystem::path victim = folder / "ships.xml";
-        std::ofstream(victim.string()) << "<ships/>";
-        c.make(name, victim);
-        const std::string before = boost::filesystem::is_regular_file(name) ? readWholeFile(name) : "";
+        const TakenName taken(c, "Screenshot0.jpg", "<ships/>");
 
         const Watchdog watchdog(std::string("a screenshot over ") + c.description, std::chrono::seconds(30));
         std::string failure;
-        EXPECT_FALSE(picture.saveJpeg(name, failure));
-        EXPECT_EQ(failure, "the file " + quotedPath(name) + " cannot be made: File exists");
-        EXPECT_EQ(readWholeFile(victim), "<ships/>");
-        EXPECT_FALSE(boost::filesystem::exists(folder / "nowhere"));
-        if (boost::filesystem::is_regular_file(boost::filesystem::symlink_status(name)))
-            EXPECT_EQ(readWholeFile(name), before);
+        EXPECT_FALSE(picture.saveJpeg(taken.name, failure));
+        EXPECT_EQ(failure, "the file " + quotedPath(taken.name) + " cannot be made: File exists");
+        taken.expectLeftAlone();
     }
 }
 
