@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = boost::filesystem;
@@ -718,6 +719,32 @@ std::string errorOfASaveKilledWhileWriting(const fs::path& path)
                          });
 }
 
+// A save, the error that reaches its caller ("" when none) and the value a
+// load finds afterwards.
+struct SaveCase
+{
+    const char* description;
+    std::function<std::string()> save;
+    std::string error;
+    std::string value;
+};
+
+// Every way a save of path may end before it is finished, after which a load
+// must find the old value; flushedPath is the file's real path.
+std::vector<SaveCase> unfinishedSavesOf(const fs::path& path, const fs::path& flushedPath)
+{
+    return {
+        {"a writer that throws half-way", [=] { return errorOfASaveWhoseWriterThrows(path); }, "writer failed",
+         "old"},
+        {"a write error", [=] { return errorOfASaveBeyondTheFileSizeLimit(path); },
+         "exception: Could not write file: " + quotedPath(path) + ": File too large", "old"},
+        {"a flush to the disk that fails", [=] { return errorOfASaveWhoseFlushFails(path, flushedPath); },
+         "FileSecurer: could not flush the written file to disk: " + quotedPath(path), "old"},
+        {"a kill while writing, repaired by the next load", [=] { return errorOfASaveKilledWhileWriting(path); }, "",
+         "old"},
+    };
+}
+
 } // namespace
 
 // A link into another folder is a common way to keep one's settings. A save
@@ -727,14 +754,7 @@ TEST_F(FileSecurerTest, ASaveThroughALinkKeepsTheLinkAndTheFileItLeadsToIsWholeA
 {
     const fs::path kept = folder / "kept" / "T.xml";
     const std::string old = "<a>old</a>";
-    struct Case
-    {
-        const char* description;
-        std::function<std::string()> save; // its error, "" when none
-        std::string error;
-        std::string value; // what a load finds afterwards
-    };
-    const Case cases[] = {
+    std::vector<SaveCase> cases = {
         {"a save that works",
          [&]
          {
@@ -748,16 +768,10 @@ TEST_F(FileSecurerTest, ASaveThroughALinkKeepsTheLinkAndTheFileItLeadsToIsWholeA
              return std::string();
          },
          "", "new"},
-        {"a writer that throws half-way", [&] { return errorOfASaveWhoseWriterThrows(target); }, "writer failed",
-         "old"},
-        {"a write error", [&] { return errorOfASaveBeyondTheFileSizeLimit(target); },
-         "exception: Could not write file: " + quotedPath(target) + ": File too large", "old"},
-        {"a flush to the disk that fails", [&] { return errorOfASaveWhoseFlushFails(target, fs::canonical(kept)); },
-         "FileSecurer: could not flush the written file to disk: " + quotedPath(target), "old"},
-        {"a kill while writing, repaired by the next load", [&] { return errorOfASaveKilledWhileWriting(target); }, "",
-         "old"},
     };
-    for (const Case& c : cases)
+    for (SaveCase& unfinished : unfinishedSavesOf(target, fs::canonical(folder.getPath()) / "kept" / "T.xml"))
+        cases.push_back(std::move(unfinished));
+    for (const SaveCase& c : cases)
     {
         SCOPED_TRACE(c.description);
         fs::remove_all(kept.parent_path());
@@ -1169,16 +1183,7 @@ TEST_F(FileSecurerTest, AFailedSaveOfAFileWithASecondNameRestoresItUnderBothName
 {
     const fs::path second = folder / "kept" / "T.xml";
     const std::string old = "<a>old</a>";
-    const std::string writeError = "exception: Could not write file: " + quotedPath(target) + ": File too large";
-    const std::string flushError = "FileSecurer: could not flush the written file to disk: " + quotedPath(target);
-    struct Case
-    {
-        const char* description;
-        std::function<std::string()> save; // its error, "" when none
-        std::string error;
-        std::string value; // what a load finds afterwards
-    };
-    const Case cases[] = {
+    std::vector<SaveCase> cases = {
         {"a save that works",
          [&]
          {
@@ -1186,16 +1191,10 @@ TEST_F(FileSecurerTest, AFailedSaveOfAFileWithASecondNameRestoresItUnderBothName
              return std::string();
          },
          "", "new"},
-        {"a writer that throws half-way", [&] { return errorOfASaveWhoseWriterThrows(target); }, "writer failed",
-         "old"},
-        {"a write error", [&] { return errorOfASaveBeyondTheFileSizeLimit(target); }, writeError, "old"},
-        {"a flush to the disk that fails",
-         [&] { return errorOfASaveWhoseFlushFails(target, fs::canonical(folder.getPath()) / target.filename()); },
-         flushError, "old"},
-        {"a kill while writing, repaired by the next load", [&] { return errorOfASaveKilledWhileWriting(target); }, "",
-         "old"},
     };
-    for (const Case& c : cases)
+    for (SaveCase& unfinished : unfinishedSavesOf(target, fs::canonical(folder.getPath()) / target.filename()))
+        cases.push_back(std::move(unfinished));
+    for (const SaveCase& c : cases)
     {
         SCOPED_TRACE(c.description);
         fs::remove_all(second.parent_path());
