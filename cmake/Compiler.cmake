@@ -20,13 +20,13 @@ add_compile_options(-Wall -Wextra)
 if(VANTREL_TESTS)
     add_compile_options(-Werror)
 endif()
-# GCC 12 reports false array-bounds, string overflow and maybe-uninitialized
-# warnings inside the standard library wherever it inlines it: in an
-# optimised build (a std::string joined from __FILE__ and a number), and when
-# the sanitizers instrument it. They would fail every build whose warnings are
-# errors.
+# GCC 12 reports false array-bounds, string overflow and overread and
+# maybe-uninitialized warnings inside the standard library wherever it inlines
+# it: in an optimised build (a std::string joined from __FILE__ and a number,
+# or moved into a vector), and when the sanitizers instrument it. They would
+# fail every build whose warnings are errors.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds> $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overread> $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 
 # ON is the older spelling of address.
 string(TOLOWER "${VANTREL_SANITIZE}" sanitize)

@@ -243,10 +243,14 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
             // for, does not refuse a file that stays once more.
             const std::vector<std::string> newLines(lines.begin() + std::ptrdiff_t(before), lines.end());
             if (!settingsFile)
+            {
                 EXPECT_THAT(newLines,
                             ::testing::Not(::testing::Contains(::testing::HasSubstr("Old client.ini version"))));
+            }
             if (c.staysAsItIs && !settingsFile)
+            {
                 EXPECT_THAT(newLines, ::testing::Contains(::testing::HasSubstr(quotedPath(path))).Times(1));
+            }
             if (c.staysAsItIs)
                 EXPECT_FALSE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(path)));
             else
@@ -331,7 +335,9 @@ TEST_F(DamagedSettingsFileTest, AFileAboveTheSizeLimitIsSetAsideBeforeTheNextSav
 
         EXPECT_EQ(readWholeFile(copy), text);
         if (!c.earlierCopy.empty())
+        {
             EXPECT_EQ(readWholeFile(earlier), c.earlierCopy);
+        }
         EXPECT_LT(boost::filesystem::file_size(path), 100000u);
         const std::vector<std::string> lines = log.lines();
         EXPECT_THAT(std::vector<std::string>(lines.begin() + std::ptrdiff_t(before), lines.end()),

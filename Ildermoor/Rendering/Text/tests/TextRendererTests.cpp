@@ -407,7 +407,9 @@ TEST_F(TextDrawingTest, ACachedLineReadsBackAsBeforeOnceTheAtlasGrew)
         const std::vector<Color> after = pictureOf([&] { text.renderText(line, 10, 20, 0); });
 
         if (c.spareLeft)
+        {
             EXPECT_EQ(font->getTexture()->getName(), spareStorage);
+        }
         EXPECT_GT(litTextPixels(before), 20u);
         EXPECT_EQ(differingTextPixels(after, before), 0u);
         // Upright, with FreeType's glyphs and nothing of the other font's.
