@@ -301,7 +301,9 @@ TEST(BuildingTemplates, WhatCannotBeReadIsKeptWholeUnderAFreeNameBeforeTheFirstS
         }
         EXPECT_EQ(readWholeFile(copy), c.text);
         if (!c.earlierCopy.empty())
+        {
             EXPECT_EQ(readWholeFile(earlier), c.earlierCopy);
+        }
         EXPECT_EQ(blockCountsInFile(user), c.savedAfterwards);
         EXPECT_NE(console.str().find("; the file is kept as " + quotedPath(copy) + "\n"), std::string::npos)
             << console.str();

@@ -559,7 +559,9 @@ void expectShipNameLinksKept(const ShipNameLinks& c, const std::vector<std::stri
         const boost::filesystem::path link = ships / c.links[k].first;
         EXPECT_TRUE(boost::filesystem::is_symlink(link)) << link;
         if (boost::filesystem::is_symlink(link))
+        {
             EXPECT_EQ(boost::filesystem::read_symlink(link).string(), targets[k]);
+        }
     }
     EXPECT_FALSE(boost::filesystem::exists(outside));
 }

@@ -159,7 +159,9 @@ TEST(ShipProblems, JoinsSlowAxesIntoOneProblemAndReportsOnlyAnEmptyStore)
               (ShipProblem{shipProblemsRotation, "data/textures/icons/thrusters.png", Color(1.0f, 0.0f, 0.0f)}));
     // The thrusters ask for energy only with thruster blocks: none here.
     if (thrusters.getRequiredEnergy() == 0.0)
+    {
         EXPECT_EQ(problems.size(), 2u);
+    }
 }
 
 TEST(ShipProblems, NewProblemsWarnAndPingOnceAndTheIconsStandCentredInARow)
