@@ -26,10 +26,14 @@
 namespace
 {
 
+// Never destroyed at exit: a death test's child ends by exit() inside its
+// test, where TearDown never ran, and a static Client's destructor would then
+// save the key bindings through statics that exit had destroyed already (the
+// game's own Client is not destroyed by exit either).
 std::unique_ptr<Client>& testClientSlot()
 {
-    static std::unique_ptr<Client> client;
-    return client;
+    static std::unique_ptr<Client>* const client = new std::unique_ptr<Client>();
+    return *client;
 }
 
 class ClientTestEnvironment : public testing::Environment

@@ -48,6 +48,12 @@ public:
         glContext.close();
     }
 
+    // A death test's child ends by exit() inside its test: TearDown never
+    // ran, and the test's own context may be current. Deleting the textures
+    // through that context freed memory the driver did not own and aborted
+    // the child; the environment's GL objects go with the process instead.
+    ~GLTestEnvironment() override { static_cast<void>(rendering.release()); }
+
 private:
     TemporaryFolder settingsFolder;
     HiddenGLContext glContext;
