@@ -42,6 +42,12 @@ bool isFreeName(const fs::path& path)
     return !tryFreeName(path);
 }
 
+bool isSymbolicLink(const fs::path& path)
+{
+    boost::system::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
 bool createFolder(const fs::path& path)
 {
     std::error_code cause;

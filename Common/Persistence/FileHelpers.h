@@ -21,6 +21,9 @@ bool fileExists(const boost::filesystem::path& path);
 // name of a new file, where fileExists would take such a link as free and a
 // write would follow it (tryFreeName, FreeNameSearch.h).
 bool isFreeName(const boost::filesystem::path& path);
+// True when the entry at the path is itself a symbolic link, wherever it
+// leads (nowhere included); false when it is none or its status cannot be read.
+bool isSymbolicLink(const boost::filesystem::path& path);
 // Logs "Creating folder: " with the absolute path, then creates the folder and
 // its missing parents. True also when the folder already existed; the second
 // form gives the cause of a failure (for a link in a loop at the path, ELOOP

@@ -67,16 +67,10 @@ bool standsAsRegularFile(const fs::path& path)
     return fs::symlink_status(path, error).type() == fs::regular_file;
 }
 
-bool standsAsSymbolicLink(const fs::path& path)
-{
-    boost::system::error_code error;
-    return fs::is_symlink(fs::symlink_status(path, error));
-}
-
 bool isLinkToRegularFile(const fs::path& path)
 {
     boost::system::error_code error;
-    return standsAsSymbolicLink(path) && fs::is_regular_file(fs::status(path, error));
+    return isSymbolicLink(path) && fs::is_regular_file(fs::status(path, error));
 }
 
 // Whether the target's file is reached by a name other than the target's
@@ -245,7 +239,7 @@ void FileSecurer::dropFileMadeBehindLink(const fs::path& target)
 // name is the rewrite's new file.
 void FileSecurer::removeUnfinishedNewFile(const fs::path& target)
 {
-    if (standsAsSymbolicLink(target))
+    if (isSymbolicLink(target))
         removeRegularFileAtLinksEnd(target);
     else
         removeFile(target);

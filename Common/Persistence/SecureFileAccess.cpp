@@ -72,12 +72,6 @@ void writeOrReportFailure(std::ostream& file, const boost::filesystem::path& pat
     }
 }
 
-bool isReachedThroughLink(const boost::filesystem::path& path)
-{
-    boost::system::error_code error;
-    return boost::filesystem::is_symlink(boost::filesystem::symlink_status(path, error));
-}
-
 // The file whose secure save the side file belongs to; empty for any other name.
 boost::filesystem::path fileOfSideFile(const boost::filesystem::path& path)
 {
@@ -137,7 +131,7 @@ bool existsAfterRepair(const boost::filesystem::path& path)
     // An existing file is repaired by the load that reads it. A file behind
     // a link may be what a killed first save made, which the repair removes:
     // then there is none to load.
-    if (fileExists(path) && !isReachedThroughLink(path))
+    if (fileExists(path) && !isSymbolicLink(path))
         return true;
     FileSecurer::recover(path);
     return fileExists(path);
