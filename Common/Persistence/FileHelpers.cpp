@@ -7,9 +7,13 @@
 #include "Utilities/Logger.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
 
 namespace fs = boost::filesystem;
 
@@ -46,6 +50,42 @@ bool isSymbolicLink(const fs::path& path)
 {
     boost::system::error_code error;
     return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+std::string describeEntryKind(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a file";
+}
+
+std::string describeHindranceToSaving(const fs::path& path)
+{
+    const bool throughLink = isSymbolicLink(path);
+    struct stat entry = {};
+    if (::stat(path.c_str(), &entry) == 0)
+    {
+        if (S_ISREG(entry.st_mode))
+            return {};
+        const std::string kind = describeEntryKind(entry.st_mode);
+        return (throughLink ? "a symbolic link to " + kind : kind) + " stands at its name";
+    }
+    // Nothing at the path, or a link to no file yet. Where the link's folder
+    // is missing too, the save itself fails and says so.
+    if (errno == ENOENT)
+        return {};
+    const std::string cause = std::generic_category().message(errno);
+    if (throughLink)
+        return "a symbolic link that cannot be followed stands at its name: " + cause;
+    return "its entry cannot be looked at: " + cause;
 }
 
 bool createFolder(const fs::path& path)

@@ -8,6 +8,7 @@
 
 #include <boost/filesystem/path.hpp>
 #include <string>
+#include <sys/types.h>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +25,18 @@ bool isFreeName(const boost::filesystem::path& path);
 // True when the entry at the path is itself a symbolic link, wherever it
 // leads (nowhere included); false when it is none or its status cannot be read.
 bool isSymbolicLink(const boost::filesystem::path& path);
+// What kind of entry the mode names, for a message: "a symbolic link", "a
+// folder", "a FIFO", "a device", "a socket" or "a file".
+std::string describeEntryKind(mode_t mode);
+// Why a save must leave what stands at the path alone, in words for a log
+// line: "a FIFO stands at its name", "a symbolic link to a device stands at
+// its name", "a symbolic link that cannot be followed stands at its name:
+// Too many levels of symbolic links". Empty where a save may write: at a
+// regular file (links followed), where nothing stands, and at a symbolic
+// link that leads to no file yet, whose file the save makes at its end (a
+// player who keeps the settings in another folder links them before the
+// file exists there).
+std::string describeHindranceToSaving(const boost::filesystem::path& path);
 // Logs "Creating folder: " with the absolute path, then creates the folder and
 // its missing parents. True also when the folder already existed; the second
 // form gives the cause of a failure (for a link in a loop at the path, ELOOP

@@ -2,6 +2,7 @@
 
 #include "IniParser.h"
 #include "Persistence/CheckedInputFile.h"
+#include "Persistence/FileHelpers.h"
 #include "Persistence/SecureFileAccess.h"
 #include "Persistence/SetAsideFile.h"
 #include "Utilities/ConsoleLog.h"
@@ -87,20 +88,24 @@ std::string textOf(const pt::ptree& tree)
     return text.str();
 }
 
-// Whether a save may write the file, with one log line when not: something
-// at the path that is not a regular file (a FIFO, a link to a device) is the
-// user's and stays. A file too large to be read counted as missing, yet it
-// holds what the player wrote: it is set aside (which also spares the
+// Whether a save may write the file, with one log line when not: what
+// stands at the path that is neither a regular file nor a link to one or to
+// no file yet (a FIFO, a link to a device, a folder) is the user's and
+// stays, and the line names it. A link to no file yet is how a player keeps
+// the settings in another folder before they exist there: the save makes the
+// file at the link's end. A file too large to be read counted as missing, yet
+// it holds what the player wrote: it is set aside (which also spares the
 // crash-safe save a copy of gigabytes); while it cannot be, it stays too.
 bool mayReplace(const boost::filesystem::path& path, bool report = true)
 {
-    const FileCheck check = checkFile(path, maximumIniFileSize);
-    if (check == FileCheck::NotRegularFile)
+    const std::string hindrance = describeHindranceToSaving(path);
+    if (!hindrance.empty())
     {
         if (report)
-            consoleLog << "Not writing " << quotedPath(path) << ": not a regular file" << std::endl;
+            consoleLog << "Not writing " << quotedPath(path) << ": " << hindrance << std::endl;
         return false;
     }
+    const FileCheck check = checkFile(path, maximumIniFileSize);
     if (check == FileCheck::TooLarge)
         return setAsideBeforeSaving(path, quotedPath(path) +
                                               " was not read: " + describeFileCheck(check, maximumIniFileSize));

@@ -41,15 +41,18 @@ IniFileContent readIniFile(const boost::filesystem::path& path);
 // Creates or replaces the file. Throws std::runtime_error naming the file
 // when it cannot be written ("Could not write file: " + quoted path + ": " +
 // the system's cause, or the safety copy's error); the old file is then
-// whole. Something at the path that is not a regular file (a FIFO, a link to
-// a device) is left as it is, with one log line: it is the user's. A file
-// larger than maximumIniFileSize, which reads as missing, is set aside before
-// the new one is written (setFileAside: "<name>.broken" or the next free
-// name, in one log line); while it cannot be, nothing is written.
+// whole. A symbolic link at the path is followed and stays; one that leads to
+// no file yet gets its file made at its end. Anything else that is not a
+// regular file (a FIFO, a link to a device, a folder) is left as it is, with
+// the line "Not writing " + quoted path + ": " + what stands there ("a FIFO
+// stands at its name"): it is the user's. A file larger than
+// maximumIniFileSize, which reads as missing, is set aside before the new one
+// is written (setFileAside: "<name>.broken" or the next free name, in one log
+// line); while it cannot be, nothing is written.
 void writeIniFile(const boost::filesystem::path& path, const boost::property_tree::ptree& tree);
 // As writeIniFile, but only when the file does not hold exactly that text
 // already, and never over a file that exists but cannot be opened for
 // reading (one the user may not read: readIniFileOrEmpty said that it is
-// kept), nor, without a log line, over one that is not a regular file (the
+// kept), nor, without a log line, over what writeIniFile leaves alone (the
 // read before it said that it was not read); true when it wrote.
 bool updateIniFile(const boost::filesystem::path& path, const boost::property_tree::ptree& tree);

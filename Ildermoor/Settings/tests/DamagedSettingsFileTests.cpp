@@ -398,3 +398,93 @@ TEST_F(DamagedSettingsFileTest, AStraySideFileBesideAnIntactFileIsRemovedAndSavi
         EXPECT_EQ(again.playerName, "Bob");
     }
 }
+
+TEST_F(DamagedSettingsFileTest, ALinkToAFileNotMadeYetGetsItsFileMadeAtItsEndAndStays)
+{
+    // A player who keeps the settings in another folder links them before the
+    // files exist there. The link was taken for something that is no regular
+    // file: "Not writing" at every save, and every change was lost.
+    const boost::filesystem::path synced = folder.temporary() / "synced";
+    boost::filesystem::create_directories(synced);
+    struct Case
+    {
+        const char* name;
+        boost::filesystem::path linkTarget; // from the settings folder
+    };
+    const Case cases[] = {
+        {"absolute link", synced / "absolute"},
+        {"relative link", "../synced/relative"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const boost::filesystem::path settingsFile = folder.file("settings.ini");
+        const boost::filesystem::path tuningFile = folder.file("client.ini");
+        boost::filesystem::remove(settingsFile);
+        boost::filesystem::remove(tuningFile);
+        boost::filesystem::create_symlink(c.linkTarget.string() + ".settings.ini", settingsFile);
+        boost::filesystem::create_symlink(c.linkTarget.string() + ".client.ini", tuningFile);
+        const size_t before = log.lines().size();
+
+        UserSettings settings({damagedDesktop});
+        settings.load();
+        settings.playerName = "Ann";
+        settings.save();
+        const GraphicsTuning tuning;
+
+        for (const boost::filesystem::path& link : {settingsFile, tuningFile})
+        {
+            EXPECT_TRUE(boost::filesystem::is_symlink(link)) << link;
+            EXPECT_TRUE(boost::filesystem::is_regular_file(link)) << link;
+        }
+        UserSettings again({damagedDesktop});
+        again.load();
+        EXPECT_EQ(again.playerName, "Ann");
+        EXPECT_NE(readWholeFile(tuningFile).find("[Version]\nMajor=0\nMinor=8\nPatch=6\n"), std::string::npos);
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_THAT(std::vector<std::string>(lines.begin() + std::ptrdiff_t(before), lines.end()),
+                    ::testing::Not(::testing::Contains(::testing::StartsWith("Not writing "))));
+    }
+}
+
+TEST_F(DamagedSettingsFileTest, WhatASaveLeavesAloneIsNamedInItsLine)
+{
+    // The line said "not a regular file" of anything, a link to no file yet
+    // included.
+    struct Case
+    {
+        const char* name;
+        std::function<void(const boost::filesystem::path&)> make;
+        const char* standing;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const boost::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "a FIFO stands at its name"},
+        {"folder", [](const boost::filesystem::path& path) { boost::filesystem::create_directory(path); },
+         "a folder stands at its name"},
+        {"link to a device",
+         [](const boost::filesystem::path& path) { boost::filesystem::create_symlink("/dev/zero", path); },
+         "a symbolic link to a device stands at its name"},
+        {"link in a loop",
+         [](const boost::filesystem::path& path) { boost::filesystem::create_symlink(path.filename(), path); },
+         "a symbolic link that cannot be followed stands at its name: Too many levels of symbolic links"},
+    };
+    boost::property_tree::ptree tree;
+    tree.put("Game.playerName", "Ann");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const boost::filesystem::path path = folder.file("settings.ini");
+        boost::filesystem::remove(path);
+        c.make(path);
+        const size_t before = log.lines().size();
+
+        writeIniFile(path, tree);
+
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_THAT(std::vector<std::string>(lines.begin() + std::ptrdiff_t(before), lines.end()),
+                    ::testing::ElementsAre("Not writing " + quotedPath(path) + ": " + c.standing));
+        EXPECT_FALSE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(path)));
+        boost::filesystem::remove(path);
+    }
+}
