@@ -8,7 +8,9 @@
 #include <boost/filesystem/operations.hpp>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace fs = boost::filesystem;
 
@@ -32,6 +34,22 @@ std::vector<fs::path> listEntriesOfType(const fs::path& folder, fs::file_type ty
             result.push_back(entry);
     }
     return result;
+}
+
+// The file's last write time; nothing for a file that went after it was
+// listed (another start pruning the same folder, a player tidying up), which
+// has nothing left to prune, or whose time cannot be read, which is passed
+// over with one log line: neither may end the start that prunes.
+std::optional<std::time_t> lastWriteTimeOfListedFile(const fs::path& file)
+{
+    boost::system::error_code error;
+    const std::time_t time = fs::last_write_time(file, error);
+    if (!error)
+        return time;
+    if (error != boost::system::errc::no_such_file_or_directory)
+        consoleLog << "Skipped " << quotedPath(file) << " in the pruning of its folder: " << error.message()
+                   << std::endl;
+    return std::nullopt;
 }
 
 } // namespace
@@ -76,8 +94,10 @@ void pruneOldFiles(const fs::path& folder, uint32_t keep, const std::function<bo
     std::vector<std::pair<std::time_t, fs::path>> candidates;
     for (const fs::path& file : listFiles(folder, false))
     {
-        if (matches(file))
-            candidates.emplace_back(fs::last_write_time(file), file);
+        if (!matches(file))
+            continue;
+        if (const std::optional<std::time_t> time = lastWriteTimeOfListedFile(file))
+            candidates.emplace_back(*time, file);
     }
     if (candidates.size() <= keep)
         return;

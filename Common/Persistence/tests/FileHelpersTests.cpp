@@ -268,6 +268,31 @@ TEST_F(FileHelpersTest, AnEntryWhoseStatusCannotBeReadCostsOnlyItself)
     }
 }
 
+TEST_F(FileHelpersTest, PruningPassesOverAFileThatGoesAfterTheListing)
+{
+    // Another start pruning the same folder removed a log between the listing
+    // and the look at its time: the time's error ended the start with code 1.
+    const std::time_t now = std::time(nullptr);
+    for (int age = 1; age <= 5; ++age)
+        fs::last_write_time(makeFile("logs/clientlog " + std::to_string(age) + ".txt"), now - age * 3600);
+    const fs::path vanishing = folder / "logs" / "clientlog 2.txt";
+    const auto isLogRemovingOne = [&](const fs::path& path)
+    {
+        if (path == vanishing)
+            fs::remove(path);
+        return path.filename().string().rfind("clientlog", 0) == 0;
+    };
+    const size_t before = log.lines().size();
+
+    EXPECT_NO_THROW(pruneOldFiles(folder / "logs", 2, isLogRemovingOne));
+
+    std::vector<std::string> left;
+    for (const fs::path& file : listFiles(folder / "logs", false))
+        left.push_back(file.filename().string());
+    EXPECT_THAT(left, UnorderedElementsAre("clientlog 1.txt", "clientlog 3.txt"));
+    EXPECT_EQ(log.lines().size(), before) << "a file that went has nothing to say";
+}
+
 TEST_F(FileHelpersTest, PruningKeepsTheNewestMatchingFiles)
 {
     const std::time_t now = std::time(nullptr);
