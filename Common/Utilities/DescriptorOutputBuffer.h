@@ -26,6 +26,8 @@ public:
     // Closes a descriptor attached before, then writes to this one.
     void attach(int descriptor);
     bool isOpen() const { return descriptor >= 0; }
+    // The attached descriptor; -1 when none is.
+    int getDescriptor() const { return descriptor; }
     // Writes what is left and closes the descriptor. False when either
     // fails, or when none was attached.
     bool close();

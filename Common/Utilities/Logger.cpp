@@ -173,6 +173,13 @@ void Logger::closeLogFile()
     impl->closeFile();
 }
 
+int Logger::duplicateLogFileDescriptor() const
+{
+    std::lock_guard lock(getLogMutex());
+    const int descriptor = impl->fileBuffer.getDescriptor();
+    return descriptor >= 0 ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
 void Logger::flush()
 {
     std::lock_guard lock(getLogMutex());

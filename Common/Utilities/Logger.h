@@ -46,6 +46,10 @@ public:
     // returns to a file.
     void openConsoleLog(const std::vector<int32_t>& channels);
     void closeLogFile();
+    // A second descriptor of the open log file (close-on-exec), which the
+    // caller owns: it writes into the file the log writes into, whatever
+    // takes the file's name later. -1 without a log file.
+    int duplicateLogFileDescriptor() const;
     // Writes what the file's buffer holds to disk.
     void flush();
 

@@ -8,12 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <execinfo.h>
-#include <fcntl.h>
 #include <link.h>
 #include <pthread.h>
 #include <string>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -268,23 +266,11 @@ void installCrashHandler()
         sigaction(signal, &action, nullptr);
 }
 
-void openCrashLog(const boost::filesystem::path& logFile)
+void setCrashLog(int logFileDescriptor)
 {
-    // The log file was made new a moment ago: whatever stands at its name
-    // now that is no regular file of its own (a link put there, a FIFO) is
-    // not where the report goes, nor is it waited on.
-    const int file = open(logFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (file < 0)
-        return;
-    struct stat status;
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        close(file);
-        return;
-    }
     if (crashPreparation.logFile >= 0)
         close(crashPreparation.logFile);
-    crashPreparation.logFile = file;
+    crashPreparation.logFile = logFileDescriptor;
 }
 
 const char* crashReportText(int signal, int code, bool inStackGuard)

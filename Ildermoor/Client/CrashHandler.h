@@ -11,7 +11,7 @@
 // without fork handlers, execve, waitpid, sigaction, raise and _exit. What it
 // needs is prepared by installCrashHandler: an alternate signal stack, the
 // executable's path and load base, addr2line's absolute path from PATH and the
-// unwinder (loaded by a first backtrace call); openCrashLog adds the log
+// unwinder (loaded by a first backtrace call); setCrashLog adds the log
 // file's descriptor. Without a log file (a run whose log went to the
 // console), the "exec " lines go to the standard error, after the
 // "Error: ..." line. A handler entered while it runs (a fault during the
@@ -22,17 +22,19 @@
 // thread's, so a stack overflow on another thread ends the process unreported.
 #pragma once
 
-#include <boost/filesystem/path.hpp>
 #include <cstdint>
 
 // Installs the handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGTRAP with
 // its preparations. Failures to prepare leave parts of the report out (no
 // addr2line, no stack overflow detection) but never the handler.
 void installCrashHandler();
-// Opens the log file for appending; the report goes there besides the
-// standard error. A file that cannot be opened, or is no regular file of its
-// own (a link or a FIFO at its name), leaves the report without it.
-void openCrashLog(const boost::filesystem::path& logFile);
+// Takes a descriptor of the log file, which the handler owns from then on;
+// the report goes there besides the standard error. It is the log's own
+// file, a duplicate of its descriptor (Logger::duplicateLogFileDescriptor),
+// not the file's name opened once more: whatever took the name since (a
+// link, a FIFO, a file or a hard link put in its place) gets nothing. -1
+// leaves the report without a log file.
+void setCrashLog(int logFileDescriptor);
 
 // The report's first line, by signal and si_code, "\n" included: SIGSEGV
 // gives ACCESS_VIOLATION, or STACK_OVERFLOW when the fault lies in the guard

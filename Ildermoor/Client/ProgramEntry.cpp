@@ -56,7 +56,7 @@ void startLogging(const std::vector<int32_t>& traceChannels)
     const std::string failure = logPath ? logger.openNewLogFile(logPath.path, traceChannels) : logPath.failure;
     if (failure.empty())
     {
-        openCrashLog(logPath.path);
+        setCrashLog(logger.duplicateLogFileDescriptor());
         pruneClientLogs(folder, logPath.path);
     }
     else

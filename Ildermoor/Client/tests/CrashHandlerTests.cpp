@@ -21,6 +21,8 @@ struct CrashRun
     int endingSignal = 0;
     std::string output; // standard output and error
     std::string log;
+    // The log after it was moved away from its name (CRASH_CHILD_PUT_AT_LOG).
+    std::string movedLog;
     // Each addr2line run's argument vector.
     std::vector<std::vector<std::string>> lookups;
     // Where the faulting function lies, relative to the executable's load base.
@@ -82,6 +84,7 @@ CrashRun runCrash(const std::string& fault, const std::map<std::string, std::str
     run.endingSignal = child.endingSignal();
     run.output = readChildOutput(folder / "output.txt");
     run.log = readChildOutput(log);
+    run.movedLog = readChildOutput(log.string() + ".moved");
     run.lookups = recordedLookups(readChildOutput(folder / "lookups.txt"));
     const size_t offsetAt = run.output.find("fault offset ");
     if (offsetAt != std::string::npos)
@@ -230,16 +233,26 @@ TEST(CrashHandler, WithoutALogFileTheExecLinesGoToTheStandardError)
     }
 }
 
-TEST(CrashHandler, TheCrashLogWritesIntoNoLinkThatTookTheLogsName)
+TEST(CrashHandler, TheReportGoesIntoTheLogsOwnFileWhateverTookItsNameSince)
 {
-    // The crash log opened the log's name once more, following a link put
-    // there meanwhile: the report went into the file the link led to.
-    const TemporaryFolder folder;
-    const boost::filesystem::path victim = folder / "settings.ini";
-    std::ofstream(victim.string()) << "[Game]\n";
-    const CrashRun run = runCrash("access", {{"CRASH_CHILD_LINK_LOG_TO", victim.string()}});
+    // The crash log opened the log's name once more: a link put there
+    // meanwhile led the report into another file, and so did a regular file
+    // or a hard link put in the log's place.
+    const char* const takers[] = {"link:", "hardlink:", "file"};
+    for (const std::string taker : takers)
+    {
+        SCOPED_TRACE(taker);
+        const TemporaryFolder folder;
+        const boost::filesystem::path victim = folder / "settings.ini";
+        std::ofstream(victim.string()) << "[Game]\n";
+        const std::string placed = taker == "file" ? taker : taker + victim.string();
+        const CrashRun run = runCrash("access", {{"CRASH_CHILD_PUT_AT_LOG", placed}});
 
-    EXPECT_EQ(run.endingSignal, SIGSEGV);
-    EXPECT_NE(run.output.find("Error: EXCEPTION_ACCESS_VIOLATION\n"), std::string::npos) << run.output;
-    EXPECT_EQ(readChildOutput(victim), "[Game]\n");
+        EXPECT_EQ(run.endingSignal, SIGSEGV);
+        EXPECT_NE(run.output.find("Error: EXCEPTION_ACCESS_VIOLATION\n"), std::string::npos) << run.output;
+        EXPECT_EQ(readChildOutput(victim), "[Game]\n");
+        EXPECT_EQ(run.log, taker == "file" ? "" : "[Game]\n");
+        EXPECT_NE(run.movedLog.find("Error: EXCEPTION_ACCESS_VIOLATION\n"), std::string::npos) << run.movedLog;
+        EXPECT_FALSE(execLines(run.movedLog).empty()) << run.movedLog;
+    }
 }

@@ -5,9 +5,11 @@
 // name could be had), prints "fault offset 0x<hex>" (the faulting function's address
 // relative to the executable's load base) and then faults: "access" writes
 // to a page without access, "overflow" recurses without end, "divide"
-// divides an integer by zero. With CRASH_CHILD_LINK_LOG_TO set, a link to
-// that file takes the log's name before the crash log is opened. The
-// sanitizers' own fault handling must be off
+// divides an integer by zero. With CRASH_CHILD_PUT_AT_LOG set, the log is
+// renamed to "<log file>.moved" after it was made and before the crash log is
+// set, and something else takes its name: "link:<file>" a symbolic link to
+// that file, "hardlink:<file>" a hard link of it, "file" a new empty file.
+// The sanitizers' own fault handling must be off
 // (ASAN_OPTIONS=handle_segv=0:handle_sigfpe=0 ...).
 
 #include "Ildermoor/Client/CrashHandler.h"
@@ -57,6 +59,21 @@ void printOffsetOf(void* function)
     std::fflush(stdout);
 }
 
+// Whatever takes the log's name between the log's making and the crash
+// log's setting.
+void putInTheLogsPlace(const std::string& log, const std::string& taker)
+{
+    std::rename(log.c_str(), (log + ".moved").c_str());
+    const std::string linkPrefix = "link:";
+    const std::string hardLinkPrefix = "hardlink:";
+    if (taker.rfind(linkPrefix, 0) == 0)
+        symlink(taker.substr(linkPrefix.size()).c_str(), log.c_str());
+    else if (taker.rfind(hardLinkPrefix, 0) == 0)
+        link(taker.substr(hardLinkPrefix.size()).c_str(), log.c_str());
+    else
+        std::fclose(std::fopen(log.c_str(), "w"));
+}
+
 } // namespace
 
 int main(int argumentCount, char** arguments)
@@ -69,14 +86,9 @@ int main(int argumentCount, char** arguments)
     else
     {
         Logger::getInstance().initialize(arguments[2]);
-        // Whatever takes the log's name between the log's making and the
-        // crash log's opening: a link to this file, in the log's place.
-        if (const char* victim = std::getenv("CRASH_CHILD_LINK_LOG_TO"))
-        {
-            std::rename(arguments[2], (std::string(arguments[2]) + ".moved").c_str());
-            symlink(victim, arguments[2]);
-        }
-        openCrashLog(arguments[2]);
+        if (const char* taker = std::getenv("CRASH_CHILD_PUT_AT_LOG"))
+            putInTheLogsPlace(arguments[2], taker);
+        setCrashLog(Logger::getInstance().duplicateLogFileDescriptor());
     }
 
     const char* fault = arguments[1];
