@@ -575,6 +575,43 @@ TEST(Program, WithoutALogNameTheLogGoesToTheConsoleAndTheGameStartsAndEnds)
     EXPECT_EQ(programFolderEntries(base.getPath()), (std::set<std::string>{"Vantrel", "Vantrel2", "output.txt"}));
 }
 
+// A player who keeps the settings in another folder links settings.ini and
+// client.ini there before the files exist. Every save said "Not writing ...:
+// not a regular file" and every setting was lost.
+TEST(Program, SettingsLinkedIntoAnotherFolderBeforeTheFilesExistAreMadeThereAndTheLinksStay)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = base / "Vantrel";
+    const boost::filesystem::path synced = base / "synced";
+    boost::filesystem::create_directories(folder);
+    boost::filesystem::create_directories(synced);
+    const char* const files[] = {"settings.ini", "client.ini"};
+    for (const char* file : files)
+        boost::filesystem::create_symlink(synced / file, folder / file);
+
+    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
+                      base / "output.txt");
+    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 240.0);
+    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+
+    for (const char* file : files)
+    {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(boost::filesystem::is_symlink(folder / file));
+        EXPECT_EQ(boost::filesystem::read_symlink(folder / file), synced / file);
+        EXPECT_TRUE(boost::filesystem::is_regular_file(boost::filesystem::symlink_status(synced / file)));
+    }
+    EXPECT_NE(readChildOutput(synced / "settings.ini").find("playerName="), std::string::npos);
+    EXPECT_NE(readChildOutput(synced / "client.ini").find("[Version]\nMajor=0\nMinor=8\nPatch=6\n"),
+              std::string::npos);
+    const std::string text = readChildOutput(log);
+    EXPECT_EQ(text.find("Not writing"), std::string::npos) << logTail(log);
+    EXPECT_EQ(programFolderEntries(synced), (std::set<std::string>{"settings.ini", "client.ini"}));
+}
+
 // The real window from a settings file that a hand edit damaged: a repeated
 // key, a line without "=" and a width no window can take ended every start
 // with exit code 1 before, or lost every setting at the next save.
