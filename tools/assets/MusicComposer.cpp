@@ -230,11 +230,18 @@ std::vector<float> MusicComposer::compose(const std::string& name)
             track.note(start, chordLength, float(chord[0] - 12), 0.14f, chordLength * 0.2f, chordLength * 0.3f, 2, 0.5f,
                        0.0f);
 
-        // Bells on some eighths, from the chord tones two octaves up.
+        // Bells on some eighths, from the chord tones two octaves up. Each draw
+        // has a statement of its own: the order of a call's arguments is up to
+        // the compiler, and two draws among them would give one compiler's
+        // tracks another's tones and pans.
         for (float at = 0.0f; at < chordLength; at += beat * 0.5f)
-            if (random.test(mood.arpeggioChance))
-                track.bell(start + at, float(chord[size_t(random.getInt(0, 4))] + 24), 0.07f, mood.drums ? 6.0f : 1.5f,
-                           random.getFloat(-0.7f, 0.7f));
+        {
+            if (!random.test(mood.arpeggioChance))
+                continue;
+            const int tone = chord[size_t(random.getInt(0, 4))];
+            const float pan = random.getFloat(-0.7f, 0.7f);
+            track.bell(start + at, float(tone + 24), 0.07f, mood.drums ? 6.0f : 1.5f, pan);
+        }
 
         if (mood.drums)
             for (int b = 0; b < mood.beatsPerChord; ++b)
