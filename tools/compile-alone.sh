@@ -165,7 +165,7 @@ for marker in "$results"/*.failed; do
     [[ -e $marker ]] || continue
     failed=$((failed + 1))
     echo "=== $(cat "$marker") does not compile alone:"
-    cat "${marker%.failed}.log"
+    cat "${marker%.failed}"
 done
 echo "$((${#files[@]} - failed)) of ${#files[@]} units and headers compile alone ($compiler)"
 ((failed == 0))
