@@ -178,7 +178,9 @@ note_taken() {
     if ! git diff --quiet HEAD -- '*.cpp' '*.h'; then
         changes+=("the uncommitted changes")
     fi
-    if ((taken > 0)); then
+    if ((taken == 1)); then
+        changes+=("the newest commit, $(describe "$last")")
+    elif ((taken > 1)); then
         changes+=("the $taken newest commits (first parent, back to $(describe "$last"))")
     fi
     if ((${#changes[@]} > 0)); then
