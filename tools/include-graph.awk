@@ -54,12 +54,13 @@ function search_id(folders,    id) {
     return id_of_search[folders]
 }
 
-# A declared class is a node ("class Name") that the declaring file reaches,
-# whatever the include folders.
+# A declared class is a node ("class:Name": the lists of nodes below are
+# space-separated) that the declaring file reaches, whatever the include
+# folders.
 function add_declaration(file, name) {
     declaration_count++
     declaration_from[declaration_count] = file
-    declaration_node[declaration_count] = "class " name
+    declaration_node[declaration_count] = "class:" name
 }
 
 function folder_of(path) {
@@ -149,7 +150,7 @@ function checked_under(id, file) {
 function lost_nodes(header, lost, count, id,    i, nodes) {
     nodes = ""
     for (i = 1; i <= count; i++) {
-        nodes = nodes " " (lost[i] ~ /^class / ? lost[i] : resolve(header, lost[i], id))
+        nodes = nodes " " (lost[i] ~ /^class / ? "class:" substr(lost[i], 7) : resolve(header, lost[i], id))
     }
     return nodes
 }
