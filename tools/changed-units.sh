@@ -29,7 +29,7 @@
 # of the limit goes to an even share of all units and headers, another share
 # whenever the sources' date changes.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P "$(dirname "$0")/.."
 
 usage() {
     echo "usage: tools/changed-units.sh UNIT_TABLE LIMIT" >&2
@@ -202,7 +202,9 @@ note_left() {
     if ((left_out > 0)); then
         what="$(units_and_headers "$left_out") more that $change may have broken"
     fi
-    if ((older > 0)); then
+    if ((older == 1)); then
+        what="${what:+$what, and }what the commit before $change changed"
+    elif ((older > 1)); then
         what="${what:+$what, and }what the $older commits before $change changed"
     fi
     note "not checked, past the limit of $limit: $what (tools/compile-alone.sh checks every unit)"
@@ -217,27 +219,28 @@ sources_date() {
     fi
 }
 
-# Fills the rest of the limit with every step-th of the units and headers not
-# chosen yet, by path, from an offset that the sources' date sets: each
-# share is as spread over the folders as the next, and another date checks
-# another share.
+# Fills the rest of the limit with units and headers not chosen yet, spread
+# evenly over them in the order of their paths, so over the folders, from an
+# offset that the sources' date sets: another date checks another share.
 take_even_share() {
-    local candidates=() step offset index share=()
+    local candidates=() room count offset index share=()
     mapfile -t candidates < <({
         printf '%s\n' "${!is_unit[@]}"
         tools/source-files.sh | grep '\.h$'
     } | LC_ALL=C sort -u | while read -r file; do
         [[ -v is_chosen[$file] ]] || echo "$file"
     done)
-    ((${#candidates[@]} > 0)) || return 0
-    step=$(((${#candidates[@]} + limit - ${#chosen[@]} - 1) / (limit - ${#chosen[@]})))
-    offset=$(($(sources_date) % step))
-    for ((index = offset; index < ${#candidates[@]}; index += step)); do
-        share+=("${candidates[index]}")
+    count=${#candidates[@]}
+    room=$((limit - ${#chosen[@]}))
+    ((count > 0)) || return 0
+    ((room <= count)) || room=$count
+    offset=$(($(sources_date) % (count / room)))
+    for ((index = 0; index < room; index++)); do
+        share+=("${candidates[offset + index * count / room]}")
     done
     choose "${share[@]}"
-    note "instead an even share: ${#share[@]} of the ${#candidates[@]} other units and headers" \
-        "(by path, every one in $step from number $((offset + 1)); another share when the sources'" \
+    note "instead an even share: ${#share[@]} of the $count units and headers not taken yet" \
+        "(spread over them by path from number $((offset + 1)); another share when the sources'" \
         "date changes; tools/compile-alone.sh checks every unit)"
 }
 
