@@ -36,7 +36,7 @@
 # VANTREL_JOBS at once (default: the CPUs this process may use). It exits 1
 # when a file fails, 2 on wrong use.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P "$(dirname "$0")/.."
 
 usage() {
     echo "usage: tools/compile-alone.sh [--gcc] [--list] [--changes LIMIT | file.cpp|file.h ...]" >&2

@@ -15,7 +15,7 @@
 # the -I of its command, so a unit of tools/assets resolves names in its own
 # folder first, as the compiler does.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P "$(dirname "$0")/.."
 
 usage() {
     echo "usage: tools/include-graph.sh at-risk|host UNIT_TABLE < questions" >&2

@@ -6,7 +6,7 @@
 # the asset set-up installs. A file deleted but not yet committed is not
 # printed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P "$(dirname "$0")/.."
 
 # A source archive unpacked inside another checkout is no checkout of its own.
 if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
