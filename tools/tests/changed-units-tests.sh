@@ -74,39 +74,39 @@ pick() {
     "$work/$1/tools/changed-units.sh" "$work/$1.units" "$2" >"$work/picked" 2>"$work/said"
 }
 
-# expect_files <case> <file...>: the files picked, in this order.
-expect_files() {
-    local name=$1
-    shift
-    if diff <(printf '%s\n' "$@" | sed '/^$/d') "$work/picked" >"$work/difference"; then
+# verdict <case> <why it would fail> <condition...>: counts the case as
+# passed when the condition holds, else says why, with what was picked and
+# said.
+verdict() {
+    local name=$1 why=$2
+    shift 2
+    if "$@"; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
-        echo "FAILED $name: the files picked differ (< expected, > picked):"
-        cat "$work/difference" "$work/said"
-    fi
-}
-
-# expect_said <case> <text>: a line said contains the text.
-expect_said() {
-    if grep -qF -- "$2" "$work/said"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED $1: no line says \"$2\"; said:"
+        echo "FAILED $name: $why; picked:"
+        cat "$work/picked"
+        echo "said:"
         cat "$work/said"
     fi
 }
 
+# expect_files <case> <file...>: the files picked, in this order.
+expect_files() {
+    local name=$1
+    shift
+    verdict "$name" "not the files $*" cmp -s <(printf '%s\n' "$@") "$work/picked"
+}
+
+# expect_said <case> <text>: a line said contains the text.
+expect_said() {
+    verdict "$1" "no line says \"$2\"" grep -qF -- "$2" "$work/said"
+}
+
 # expect_count <case> <count>: so many files picked, each once.
 expect_count() {
-    if [[ $(sort -u "$work/picked" | wc -l) == "$2" && $(wc -l <"$work/picked") == "$2" ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED $1: not $2 files picked, each once:"
-        cat "$work/picked"
-    fi
+    verdict "$1" "not $2 files picked, each once" \
+        test "$(sort -u "$work/picked" | wc -l)" -eq "$2" -a "$(wc -l <"$work/picked")" -eq "$2"
 }
 
 # A header that starts to use a name without its include is compiled alone
