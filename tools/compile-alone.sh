@@ -108,12 +108,12 @@ else
         fi
     done
 fi
-if [[ -n $list ]]; then
-    printf '%s\n' "${files[@]}"
-    exit 0
-fi
 if ((${#files[@]} == 0)); then
     echo "nothing to compile"
+    exit 0
+fi
+if [[ -n $list ]]; then
+    printf '%s\n' "${files[@]}"
     exit 0
 fi
 
