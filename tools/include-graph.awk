@@ -17,9 +17,9 @@
 #      - mode=host: a header. Prints the header, a tab and the unit whose
 #        flags compile it alone: a unit that reaches it, one of its own
 #        folder first (a subsystem's own flags), its own unit (Foo.cpp for
-#        Foo.h) first among those, then the nearest; a header no unit includes takes a unit of its
-#        folder (or one below it) or of the nearest folder above; none found,
-#        nothing after the tab.
+#        Foo.h) first among those, then the nearest; a header no unit
+#        includes takes a unit of its folder (or one below it) or of the
+#        nearest folder above; none found, nothing after the tab.
 #
 # A name resolves as the compiler resolves it for a unit: "x.h" beside the
 # including file first, then in each of the unit's include folders in order;
@@ -28,8 +28,8 @@
 # files including <sstream> reach the same node. The units of tools/assets
 # search their own folder before the root, so the graph is made once for each
 # list of include folders that units use. An include inside #if counts as
-# made, and a file is taken to include before its own code, so a name that
-# comes from an include below its use is not seen.
+# made, and a file is taken to make its includes before its own code: one
+# that uses a name above the include that now brings it is not found.
 
 BEGIN { FS = "\t" }
 
