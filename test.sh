@@ -60,7 +60,7 @@ compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 # stay errors in the test build, and every test still runs under
 # AddressSanitizer and UndefinedBehaviorSanitizer; what no batched build
 # checks is that a unit compiles without the units batched before it: the
-# phase "units alone" below does, for the units the recent commits changed.
+# phase "units alone" below does, for what the newest changes may have broken.
 #
 # The fuzz targets are built here too, under the same sanitizers, with the
 # fuzzer's coverage feedback in the game-logic subsystems they reach
@@ -75,13 +75,17 @@ phase "test build" test_build
 
 # A batch hides a unit's forgotten include when an earlier unit of its folder
 # made it, and a constant that only the unit defines but nothing uses (the
-# warning comes only from a batch's own text). Each unit that the commits of
-# the last three hours before the newest changed (a working session's), and
-# each that includes a header from which they took an include or a forward
-# declaration, is compiled alone, syntax only, without precompiled headers
-# (tools/compile-alone.sh; without arguments it checks every unit, for a
-# developer to run, at more CPU seconds than this whole script).
-phase "units alone" tools/compile-alone.sh --recent 3
+# warning comes only from a batch's own text). What the newest changes may
+# have broken so is compiled alone, syntax only, without precompiled headers
+# (tools/compile-alone.sh): the headers and units they changed, and those
+# that reach a header which lost an include or a forward declaration but no
+# longer reach what it lost, change by change back along the first-parent
+# line, at most 100 of them (about a tenth of this script's CPU seconds). It
+# says how far back that reached and what it left; where the history cannot
+# tell (a source archive, a shallow clone) it checks an even share of all
+# units and headers instead. Without arguments it checks every unit, for a
+# developer to run, at more CPU seconds than this whole script.
+phase "units alone" tools/compile-alone.sh --changes 100
 
 # The data folder's binary assets, made only when missing or stale; the asset
 # test among the unit tests below checks them.

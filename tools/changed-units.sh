@@ -1,93 +1,260 @@
 #!/usr/bin/env bash
-# Prints the units (.cpp files, one per line, from the repository root) whose
-# compiling alone the recent commits may have changed: those of the last H
-# hours (default 3) before the newest commit's time.
+# Prints the units and headers (one per line, from the repository root) whose
+# compiling alone the newest changes may have broken, at most LIMIT of them,
+# the newest change's first. What it covered and what it left goes to the
+# standard error.
 #
-# - every unit those commits added or changed that is still there;
-# - every unit that includes, directly or through other headers, a header
-#   from which those commits took away an #include or a forward declaration
-#   (a unit may have used what came that way without including it).
+#   tools/changed-units.sh UNIT_TABLE LIMIT
 #
-# What else a header change does (a name added, a declaration changed) shows
-# in every build alike: a batched build hides only what a unit takes from an
-# include it does not make itself. Three hours are the longest a working
-# session lasts, so by default every commit of a session that ends with the
-# newest commit is in. Without a commit older than that in the history (a
-# shallow clone), every unit is printed.
+# UNIT_TABLE is tools/compile-alone.sh's table of the build's units. The
+# changes are the uncommitted one (the working tree against HEAD), then each
+# commit of the first-parent line from HEAD back, against its first parent:
+# a branch merged in counts with its merge, however long before its own
+# commits were made. Of each change it takes:
+# - the headers it added or changed, to be compiled alone: a header that
+#   starts to use a name without its include breaks every unit that includes
+#   it first, and compiling the header itself names it;
+# - the units it added or changed;
+# - the units and headers that reach a header from which it took an #include
+#   or a forward declaration, unless they still reach what was taken through
+#   another include (tools/include-graph.sh): they may have used a name that
+#   came only that way.
+# What else a header change does (a name removed, a declaration changed)
+# shows in every build alike: a batched build hides only what a file takes
+# from an include it does not make itself.
 #
-#   tools/changed-units.sh [H]
+# No clock bounds the changes taken, only LIMIT: a commit made hours or days
+# before the next counts as any other. Where the history cannot tell what
+# changed (no git checkout, the oldest commit of a shallow clone), the rest
+# of the limit goes to an even share of all units and headers, another share
+# whenever the sources' date changes.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P "$(dirname "$0")/.."
 
-hours=${1:-3}
-if ! [[ $hours =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: tools/changed-units.sh [hours]" >&2
+usage() {
+    echo "usage: tools/changed-units.sh UNIT_TABLE LIMIT" >&2
     exit 2
+}
+if ! (($# == 2)) || ! [[ -f $1 && $2 =~ ^[1-9][0-9]*$ ]]; then
+    usage
 fi
+table=$1
+limit=$2
 
-newest=$(git log -1 --format=%ct HEAD)
-base=$(git rev-list -1 --before="@$((newest - hours * 3600))" HEAD)
-if [[ -z $base ]]; then
-    git ls-files '*.cpp'
-    exit 0
-fi
+chosen=()
+declare -A is_chosen=()
+declare -A is_unit=()
+while IFS=$'\t' read -r unit _; do
+    is_unit[${unit#"$PWD/"}]=1
+done <"$table"
+left_out=0
 
-changed_units() {
-    git diff --name-only --diff-filter=AMR "$base" HEAD -- '*.cpp'
+note() {
+    echo "$*" >&2
 }
 
-# Headers with a removed line that is an #include or a forward declaration
-# ("class Name;", "struct Name;", also inside a namespace line).
+full() {
+    ((${#chosen[@]} >= limit))
+}
+
+# Adds each file not chosen yet that can be compiled alone (a unit of the
+# build, or a header still there) while the limit allows; `left_out` counts
+# those the limit kept out.
+choose() {
+    local file
+    left_out=0
+    for file in "$@"; do
+        [[ -v is_chosen[$file] ]] && continue
+        [[ -v is_unit[$file] || ($file == *.h && -f $file) ]] || continue
+        if full; then
+            left_out=$((left_out + 1))
+        else
+            chosen+=("$file")
+            is_chosen[$file]=1
+        fi
+    done
+}
+
+# The files a change (git diff's arguments: from, and to unless it is the
+# working tree) added or changed, its headers first: they cost least.
+changed_files() {
+    git diff --name-only --no-renames --diff-filter=AM "$@" -- '*.h'
+    git diff --name-only --no-renames --diff-filter=AM "$@" -- '*.cpp'
+}
+
+# One line per header the change thinned: the header, then each #include it
+# removed (as spelled) and each forward declaration ("class Name"), by tabs.
 thinned_headers() {
-    git diff -U0 --diff-filter=MR "$base" HEAD -- '*.h' | awk '
-        /^\+\+\+ b\// { header = substr($0, 7) }
-        /^-[^-]/ && (/^-[ \t]*#[ \t]*include/ || /(class|struct)[ \t]+[A-Za-z_][A-Za-z_0-9]*[ \t]*;/) {
-            if (!(header in printed)) { print header; printed[header] = 1 }
-        }'
-}
-
-# The units that reach the given headers through includes. An include names
-# a file beside the including one, from the repository root or from Common/
-# (both on the include path), tried in that order.
-units_including() {
-    local known includes
-    known=$(mktemp)
-    includes=$(mktemp)
-    git ls-files '*.cpp' '*.h' >"$known"
-    git grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' -- '*.cpp' '*.h' |
-        sed -E 's/^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]*)".*/\1\t\2/' >"$includes"
-    awk -F'\t' -v seeds="$(tr '\n' ' ' <<<"$1")" '
-        function folder(path) { return path ~ /\// ? substr(path, 1, match(path, /\/[^\/]*$/)) : "" }
-        function resolve(from, name) {
-            if ((folder(from) name) in known) return folder(from) name
-            if (name in known) return name
-            if (("Common/" name) in known) return "Common/" name
-            return ""
+    git diff -U0 --no-renames --diff-filter=M "$@" -- '*.h' | awk '
+        function flush() { if (lost != "") print header lost; lost = "" }
+        /^\+\+\+ b\// { flush(); header = substr($0, 7); next }
+        /^-[ \t]*#[ \t]*include[ \t]*[<"]/ {
+            match($0, /[<"][^>"]*[>"]/)
+            lost = lost "\t" substr($0, RSTART, RLENGTH)
+            next
         }
-        FNR == NR { known[$0] = 1; next }
-        {
-            target = resolve($1, $2)
-            if (target != "") includers[target] = includers[target] " " $1
-        }
-        END {
-            n = split(seeds, queue, " "); head = 1
-            for (i = 1; i <= n; i++) reached[queue[i]] = 1
-            while (head <= n) {
-                m = split(includers[queue[head++]], found, " ")
-                for (j = 1; j <= m; j++)
-                    if (!(found[j] in reached)) { reached[found[j]] = 1; queue[++n] = found[j] }
+        /^-/ && !/friend/ {
+            text = $0
+            while (match(text, /(class|struct)[ \t]+[A-Za-z_][A-Za-z_0-9]*[ \t]*;/)) {
+                name = substr(text, RSTART, RLENGTH)
+                sub(/^(class|struct)[ \t]+/, "", name)
+                sub(/[ \t]*;$/, "", name)
+                lost = lost "\tclass " name
+                text = substr(text, RSTART + RLENGTH)
             }
-            for (file in reached) if (file ~ /\.cpp$/) print file
-        }' "$known" "$includes"
-    rm -f "$known" "$includes"
+        }
+        END { flush() }'
 }
 
-{
-    changed_units
-    headers=$(thinned_headers)
-    if [[ -n $headers ]]; then
-        units_including "$headers"
+take_change() {
+    local files=() at_risk=() questions
+    mapfile -t files < <(changed_files "$@")
+    questions=$(thinned_headers "$@")
+    if [[ -n $questions ]]; then
+        mapfile -t at_risk < <(tools/include-graph.sh at-risk "$table" <<<"$questions")
     fi
-} | sort -u | while read -r unit; do
-    [[ -f $unit ]] && echo "$unit"
-done
+    choose "${files[@]}" "${at_risk[@]}"
+}
+
+describe() {
+    git log -1 --format='%h of %cd' --date=format:'%Y-%m-%d %H:%M' "$1"
+}
+
+is_shallow_end() {
+    local shallow
+    shallow=$(git rev-parse --git-path shallow)
+    [[ -f $shallow ]] && grep -qx "$1" "$shallow"
+}
+
+# Walks the first-parent line from HEAD back until the limit is reached or
+# the history ends, then says what it covered and what it left. Fails when
+# the history ends before the limit and before the first commit (a shallow
+# clone), so that the caller fills the rest.
+take_history() {
+    local commit parent="" taken=0 last="" ended="" empty_tree
+    empty_tree=$(git hash-object -t tree /dev/null)
+    take_change HEAD
+    commit=$(git rev-parse HEAD)
+    while [[ -z $ended ]]; do
+        if full; then
+            ended=limit
+            continue
+        fi
+        parent=$(git rev-parse -q --verify "$commit^1" || true)
+        if [[ -z $parent ]] && is_shallow_end "$commit"; then
+            ended=shallow
+            continue
+        fi
+        take_change "${parent:-$empty_tree}" "$commit"
+        taken=$((taken + 1))
+        last=$commit
+        if [[ -n $parent ]]; then
+            commit=$parent
+        else
+            ended=first
+        fi
+    done
+    note_taken "$taken" "$last"
+    if [[ $ended == limit ]] || ((left_out > 0)); then
+        note_left "$last"
+    fi
+    if [[ $ended == shallow ]]; then
+        note "cannot tell what $(describe "$commit") and the commits before it changed:" \
+            "the history ends there (a shallow clone)"
+        return 1
+    fi
+}
+
+units_and_headers() {
+    if (($1 == 1)); then
+        echo "1 unit or header"
+    else
+        echo "$1 units and headers"
+    fi
+}
+
+note_taken() {
+    local taken=$1 last=$2 changes=()
+    if ! git diff --quiet HEAD -- '*.cpp' '*.h'; then
+        changes+=("the uncommitted changes")
+    fi
+    if ((taken == 1)); then
+        changes+=("the newest commit, $(describe "$last")")
+    elif ((taken > 1)); then
+        changes+=("the $taken newest commits (first parent, back to $(describe "$last"))")
+    fi
+    if ((${#changes[@]} > 0)); then
+        note "changes taken: ${changes[0]}${changes[1]:+ and ${changes[1]}}: $(units_and_headers ${#chosen[@]})"
+    fi
+}
+
+# What the limit left: the rest of the last change taken (the uncommitted
+# one when `last` is empty, else that commit), and the commits before it.
+note_left() {
+    local last=$1 change older what=""
+    if [[ -n $last ]]; then
+        change=$(describe "$last")
+        older=$(git rev-list --first-parent --count "$last^1" 2>/dev/null || echo 0)
+    else
+        change="the uncommitted changes"
+        older=$(git rev-list --first-parent --count HEAD)
+    fi
+    if ((left_out > 0)); then
+        what="$(units_and_headers "$left_out") more that $change may have broken"
+    fi
+    if ((older == 1)); then
+        what="${what:+$what, and }what the commit before $change changed"
+    elif ((older > 1)); then
+        what="${what:+$what, and }what the $older commits before $change changed"
+    fi
+    note "not checked, past the limit of $limit: $what (tools/compile-alone.sh checks every unit)"
+}
+
+# The sources' date, in seconds: the newest commit's, else the newest file's.
+sources_date() {
+    if [[ -n $own_checkout ]]; then
+        git log -1 --format=%ct HEAD
+    else
+        tools/source-files.sh | xargs -d '\n' stat -c %Y | sort -n | tail -1
+    fi
+}
+
+# Fills the rest of the limit with units and headers not chosen yet, spread
+# evenly over them in the order of their paths, so over the folders, from an
+# offset that the sources' date sets: another date checks another share.
+take_even_share() {
+    local candidates=() room count offset index share=()
+    mapfile -t candidates < <({
+        printf '%s\n' "${!is_unit[@]}"
+        tools/source-files.sh | grep '\.h$'
+    } | LC_ALL=C sort -u | while read -r file; do
+        [[ -v is_chosen[$file] ]] || echo "$file"
+    done)
+    count=${#candidates[@]}
+    room=$((limit - ${#chosen[@]}))
+    ((count > 0)) || return 0
+    ((room <= count)) || room=$count
+    offset=$(($(sources_date) % (count / room)))
+    for ((index = 0; index < room; index++)); do
+        share+=("${candidates[offset + index * count / room]}")
+    done
+    choose "${share[@]}"
+    note "instead an even share: ${#share[@]} of the $count units and headers not taken yet" \
+        "(spread over them by path from number $((offset + 1)); another share when the sources'" \
+        "date changes; tools/compile-alone.sh checks every unit)"
+}
+
+# A source archive unpacked inside another checkout is no checkout of its own.
+own_checkout=""
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
+    own_checkout=1
+fi
+if [[ -z $own_checkout ]]; then
+    note "cannot tell what changed: no git history here (a source archive)"
+    take_even_share
+elif ! take_history; then
+    take_even_share
+fi
+if ((${#chosen[@]} > 0)); then
+    printf '%s\n' "${chosen[@]}"
+fi

@@ -1,62 +1,64 @@
 #!/usr/bin/env bash
-# Compiles units on their own, each as if it were the only unit of its
-# program, and says which of them fail: a unit must include what it uses.
+# Compiles units and headers on their own, each as if it were the only unit
+# of its program, and says which of them fail: a file must include what it
+# uses.
 #
-#   tools/compile-alone.sh [--gcc] [--recent HOURS | unit.cpp ...]
+#   tools/compile-alone.sh [--gcc] [--list] [--changes LIMIT | file.cpp|file.h ...]
 #
-# Without units it checks every unit of the build (the game, the tests, the
-# benchmarks and the fuzz targets); given units (paths from the repository
-# root, or absolute) it checks those. Headers and files that are no unit of
-# the build are passed over with a note. --recent H checks the units whose
-# compiling alone the commits of the last H hours before the newest may have
-# changed (tools/changed-units.sh): test.sh checks those of the last three
-# hours, the longest a working session lasts.
+# Without files it checks every unit of the build (the game, the tests, the
+# benchmarks and the fuzz targets); given files (paths from the repository
+# root, or absolute) it checks those: a header through a one-line unit that
+# includes it, with the flags of a unit that includes it (one of its own
+# folder first). Other files are passed over with a note.
+#
+# --changes LIMIT checks at most LIMIT units and headers that the newest
+# changes may have broken, the uncommitted ones first, then commit by commit
+# back along the first-parent line (tools/changed-units.sh), and says how far
+# back that reached and what it left; where the history cannot tell (a source
+# archive, a shallow clone) it says so and checks an even share of all units
+# and headers within the limit. test.sh checks 100 so.
+# --list prints the files it would check, and compiles nothing.
 #
 # The batched builds (run.sh, test.sh) compile a whole folder as one unit, so
 # a unit that forgot an include still compiles there when an earlier unit of
 # its folder brought it; precompiled headers hide a forgotten include of the
-# standard library, Boost, glm or GoogleTest the same way. Here each unit is
+# standard library, Boost, glm or GoogleTest the same way. Here each file is
 # compiled alone, without precompiled headers, with the flags of a configure
 # without batches (tests, benchmarks and, with clang, the fuzz targets on;
 # warnings are errors, so a constant that only a neighbour used fails too).
 # Only the syntax is checked (-fsyntax-only): no code is made, which is where
 # most of a unit's compile time goes, and every error and warning of the
-# unit's own text is still found.
+# file's own text is still found.
 #
 # The configure lives in build/alone (build/alone-gcc with --gcc, GCC's
-# flags and warnings; it has no fuzz targets, which need clang). Units run
-# side by side, VANTREL_JOBS at once (default: the CPUs this process may
-# use). It exits 1 when a unit fails, 2 on wrong use.
+# flags and warnings; it has no fuzz targets, which need clang); it makes no
+# build, only the compile database. Files are compiled side by side,
+# VANTREL_JOBS at once (default: the CPUs this process may use). It exits 1
+# when a file fails, 2 on wrong use.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: tools/compile-alone.sh [--gcc] [--recent HOURS | unit.cpp ...]" >&2
+    echo "usage: tools/compile-alone.sh [--gcc] [--list] [--changes LIMIT | file.cpp|file.h ...]" >&2
     exit 2
 }
 compiler=clang
-recent=""
+changes=""
+list=""
 while [[ ${1:-} == -* ]]; do
     case $1 in
     --gcc) compiler=gcc ;;
-    --recent)
+    --list) list=1 ;;
+    --changes)
         [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || usage
-        recent=$2
+        changes=$2
         shift
         ;;
     *) usage ;;
     esac
     shift
 done
-if [[ -n $recent ]]; then
-    (($# == 0)) || usage
-    mapfile -t changed < <(tools/changed-units.sh "$recent")
-    if ((${#changed[@]} == 0)); then
-        echo "the commits of the last $recent hours changed no unit and took no include from a header"
-        exit 0
-    fi
-    set -- "${changed[@]}"
-fi
+[[ -z $changes ]] || (($# == 0)) || usage
 
 if [[ $compiler == clang ]]; then
     build=build/alone
@@ -82,46 +84,81 @@ sed -n -e 's/^  "directory": "\(.*\)",$/D\t\1/p' -e 's/^  "command": "\(.*\)",$/
     awk -F'\t' '$1 == "D" { folder = $2 } $1 == "C" { command = $2 }
         $1 == "F" && !seen[$2]++ { print $2 "\t" folder "\t" command }' >"$table"
 
-units=()
-if (($# == 0)); then
-    mapfile -t units < <(cut -f1 "$table" | grep -v "^$PWD/$build/")
-else
-    for unit in "$@"; do
-        absolute=$(realpath -m "$unit")
-        if awk -F'\t' -v unit="$absolute" '$1 == unit { found = 1 } END { exit !found }' "$table"; then
-            units+=("$absolute")
-        else
-            echo "not a unit of the build, passed over: $unit"
-        fi
-    done
-fi
-if ((${#units[@]} == 0)); then
-    echo "no unit to compile"
-    exit 0
-fi
-
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
-# The command as the compile database has it, JSON's escapes undone (each
-# backslash before a character stands for that character), its output and
-# -c swapped for a syntax check.
+is_unit() {
+    awk -F'\t' -v unit="$PWD/$1" '$1 == unit { found = 1 } END { exit !found }' "$table"
+}
+
+# The files to check, from the repository root.
+files=()
+if [[ -n $changes ]]; then
+    tools/changed-units.sh "$table" "$changes" >"$results/changed"
+    mapfile -t files <"$results/changed"
+elif (($# == 0)); then
+    mapfile -t files < <(cut -f1 "$table" | grep -v "^$PWD/$build/" | sed "s|^$PWD/||")
+else
+    for file in "$@"; do
+        file=$(realpath -m --relative-to=. "$file")
+        if is_unit "$file" || [[ $file == *.h && -f $file ]]; then
+            files+=("$file")
+        else
+            echo "neither a unit of the build nor a header, passed over: $file"
+        fi
+    done
+fi
+if ((${#files[@]} == 0)); then
+    echo "nothing to compile"
+    exit 0
+fi
+if [[ -n $list ]]; then
+    printf '%s\n' "${files[@]}"
+    exit 0
+fi
+
+# The unit whose command compiles each header, "header<TAB>unit".
+hosts=$results/hosts.tsv
+headers=$(printf '%s\n' "${files[@]}" | grep '\.h$' || true)
+if [[ -n $headers ]]; then
+    tools/include-graph.sh host "$table" <<<"$headers" >"$hosts"
+else
+    : >"$hosts"
+fi
+
+# Compiles one file as its own unit: a unit with the command the compile
+# database has for it, a header with its host unit's, through a one-line
+# unit that includes it (so that #pragma once is not in the main file). The
+# command's JSON escapes are undone (each backslash before a character stands
+# for that character), and its output, -c and unit give way to a syntax check
+# of the file.
 compile_alone() {
-    local unit=$1 results=$2 table=$3 line folder command
-    line=$(awk -F'\t' -v unit="$unit" '$1 == unit { print; exit }' "$table")
+    local file=$1 results=$2 table=$3 hosts=$4 unit source line folder command log
+    log=$results/$(tr '/' '_' <<<"$file").log
+    unit=$file
+    source=$PWD/$file
+    if [[ $file == *.h ]]; then
+        unit=$(awk -F'\t' -v header="$file" '$1 == header { print $2; exit }' "$hosts")
+        if [[ -z $unit ]]; then
+            echo "no unit includes $file or lies in a folder above it, so no flags to compile it with" >"$log"
+            echo "$file" >"$log.failed"
+            return
+        fi
+        source=${log%.log}.cpp
+        echo "#include \"$PWD/$file\"" >"$source"
+    fi
+    line=$(awk -F'\t' -v unit="$PWD/$unit" '$1 == unit { print; exit }' "$table")
     folder=$(cut -f2 <<<"$line")
-    command=$(cut -f3- <<<"$line" | sed -e 's/\\\(.\)/\1/g' -e 's/ -o [^ ]* -c / -fsyntax-only /')
-    local log
-    log=$results/$(tr '/' '_' <<<"$unit").log
-    if ! (cd "$folder" && eval "$command") >"$log" 2>&1; then
-        echo "$unit" >>"$log.failed"
+    command=$(cut -f3- <<<"$line" | sed -e 's/\\\(.\)/\1/g' -e 's/ -o [^ ]* -c [^ ]*$/ -fsyntax-only/')
+    if ! (cd "$folder" && eval "$command \"\$source\"") >"$log" 2>&1; then
+        echo "$file" >"$log.failed"
     fi
 }
 export -f compile_alone
 
 jobs=${VANTREL_JOBS:-$(nproc)}
-printf '%s\0' "${units[@]}" |
-    xargs -0 -P "$jobs" -I{} bash -c 'compile_alone "$1" "$2" "$3"' _ {} "$results" "$table"
+printf '%s\0' "${files[@]}" |
+    xargs -0 -P "$jobs" -I{} bash -c 'compile_alone "$1" "$2" "$3" "$4"' _ {} "$results" "$table" "$hosts"
 
 failed=0
 for marker in "$results"/*.failed; do
@@ -130,5 +167,5 @@ for marker in "$results"/*.failed; do
     echo "=== $(cat "$marker") does not compile alone:"
     cat "${marker%.failed}"
 done
-echo "$((${#units[@]} - failed)) of ${#units[@]} units compile alone ($compiler)"
+echo "$((${#files[@]} - failed)) of ${#files[@]} units and headers compile alone ($compiler)"
 ((failed == 0))

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# Tests of what the check of units alone picks (tools/changed-units.sh with
+# tools/include-graph.sh): each case makes a small repository of its own with
+# copies of the scripts, a few units and headers and a table of units like
+# tools/compile-alone.sh's, commits at given times, and compares the files
+# picked and the lines said about them. Nothing is compiled.
+#
+#   tools/tests/changed-units-tests.sh
+#
+# Ends with "N passed, N failed"; exits 1 when a case failed.
+set -euo pipefail
+tools=$(cd -P "$(dirname "$0")/.." && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+# A repository at $work/$1 with the scripts, its own git identity, and these
+# sources (a unit's includes as its lines):
+#   Lib/Text.h       <string>, and Thing used in an inline function
+#   Lib/Parse.h      "Text.h", <sstream>
+#   Lib/Parse.cpp    "Parse.h"
+#   Lib/Other.cpp    "Lib/Parse.h", <sstream>   (reaches <sstream> itself)
+#   App/Main.cpp     "Lib/Parse.h"
+#   App/Shape.h      class Box; (a forward declaration)
+#   App/Box.h        class Box { };
+#   App/Draw.cpp     "Shape.h"
+#   App/Fit.cpp      "Shape.h", "Box.h"
+#   Gen/Gadget.h     <vector>
+#   Gen/tests/GadgetTests.cpp "Gadget.h" (found through -I Gen only)
+# Units of Gen search Gen first, as tools/assets' units do.
+make_repository() {
+    local root=$work/$1
+    mkdir -p "$root/tools" "$root/Lib" "$root/App" "$root/Gen/tests"
+    cp "$tools/changed-units.sh" "$tools/include-graph.sh" "$tools/include-graph.awk" \
+        "$tools/source-files.sh" "$root/tools/"
+    printf '#pragma once\n#include <string>\n' >"$root/Lib/Text.h"
+    printf '#pragma once\n#include "Text.h"\n#include <sstream>\n' >"$root/Lib/Parse.h"
+    printf '#include "Parse.h"\n' >"$root/Lib/Parse.cpp"
+    printf '#include "Lib/Parse.h"\n#include <sstream>\n' >"$root/Lib/Other.cpp"
+    printf '#include "Lib/Parse.h"\n' >"$root/App/Main.cpp"
+    printf '#pragma once\nclass Box;\nint area(const Box&);\n' >"$root/App/Shape.h"
+    printf '#pragma once\nclass Box\n{\n};\n' >"$root/App/Box.h"
+    printf '#include "Shape.h"\n' >"$root/App/Draw.cpp"
+    printf '#include "Shape.h"\n#include "Box.h"\n' >"$root/App/Fit.cpp"
+    printf '#pragma once\n#include <vector>\n' >"$root/Gen/Gadget.h"
+    printf '#include "Gadget.h"\n' >"$root/Gen/tests/GadgetTests.cpp"
+    local unit folders
+    for unit in Lib/Parse.cpp Lib/Other.cpp App/Main.cpp App/Draw.cpp App/Fit.cpp Gen/tests/GadgetTests.cpp; do
+        folders="-I$root"
+        [[ $unit == Gen/* ]] && folders="-I$root/Gen -I$root"
+        printf '%s\t%s\tc++ %s -c %s\n' "$root/$unit" "$root" "$folders" "$root/$unit"
+    done >"$work/$1.units"
+    (
+        cd "$root"
+        git init -q
+        git config user.name tests
+        git config user.email tests@localhost
+        echo '/build/' >.gitignore
+        commit_at "2026-01-01T08:00:00Z" "sources"
+    )
+}
+
+# Commits everything in the current folder at the given time.
+commit_at() {
+    git add -A
+    GIT_AUTHOR_DATE=$1 GIT_COMMITTER_DATE=$1 git commit -q -m "$2"
+}
+
+# Runs the pick in repository $1 with limit $2; leaves the files picked in
+# $work/picked and the lines said in $work/said.
+pick() {
+    "$work/$1/tools/changed-units.sh" "$work/$1.units" "$2" >"$work/picked" 2>"$work/said"
+}
+
+# verdict <case> <why it would fail> <condition...>: counts the case as
+# passed when the condition holds, else says why, with what was picked and
+# said.
+verdict() {
+    local name=$1 why=$2
+    shift 2
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED $name: $why; picked:"
+        cat "$work/picked"
+        echo "said:"
+        cat "$work/said"
+    fi
+}
+
+# expect_files <case> <file...>: the files picked, in this order.
+expect_files() {
+    local name=$1
+    shift
+    verdict "$name" "not the files $*" cmp -s <(printf '%s\n' "$@") "$work/picked"
+}
+
+# expect_said <case> <text>: a line said contains the text.
+expect_said() {
+    verdict "$1" "no line says \"$2\"" grep -qF -- "$2" "$work/said"
+}
+
+# expect_count <case> <count>: so many files picked, each once.
+expect_count() {
+    verdict "$1" "not $2 files picked, each once" \
+        test "$(sort -u "$work/picked" | wc -l)" -eq "$2" -a "$(wc -l <"$work/picked")" -eq "$2"
+}
+
+# A header that starts to use a name without its include is compiled alone
+# itself, even when no unit changed with it.
+header_that_starts_using_a_name() {
+    make_repository header
+    cd "$work/header"
+    printf 'inline int count(const std::string& text) { std::istringstream in(text); return 0; }\n' >>Lib/Text.h
+    commit_at "2026-01-01T20:00:00Z" "Text.h reads a count"
+    pick header 1
+    expect_files "a changed header" Lib/Text.h
+    expect_said "a changed header" "changes taken: the newest commit, "
+    expect_said "a changed header" "not checked, past the limit of 1: what the commit before"
+}
+
+# A unit that lost an include stays picked however long before the next
+# commit it was made, on the first-parent line or merged in from a branch
+# days later.
+old_commits_and_merged_branches() {
+    make_repository later
+    cd "$work/later"
+    echo '#include <string>' >>App/Main.cpp
+    commit_at "2026-01-02T08:00:00Z" "Main"
+    echo 'notes' >notes.txt
+    commit_at "2026-01-05T08:00:00Z" "notes, three days later"
+    pick later 1
+    expect_files "a commit days before the next" App/Main.cpp
+    expect_said "a commit days before the next" "changes taken: the 2 newest commits (first parent, back to"
+
+    make_repository merged
+    cd "$work/merged"
+    git checkout -q -b side
+    echo '#include <string>' >>App/Draw.cpp
+    commit_at "2026-01-02T08:00:00Z" "Draw, on a branch"
+    git checkout -q -
+    echo 'notes' >notes.txt
+    commit_at "2026-01-02T09:00:00Z" "notes"
+    GIT_AUTHOR_DATE="2026-01-02T13:00:00Z" GIT_COMMITTER_DATE="2026-01-02T13:00:00Z" \
+        git merge -q --no-ff -m "Merge branch 'side'" side
+    pick merged 1
+    expect_files "a branch merged four hours after its commit" App/Draw.cpp
+    expect_said "a branch merged four hours after its commit" "the newest commit, "
+}
+
+# A thinned header: what reaches it and no longer reaches what it lost is
+# picked, found through each unit's own include folders; what still reaches
+# it another way is not.
+thinned_headers() {
+    make_repository thinned
+    cd "$work/thinned"
+    sed -i '/<sstream>/d' Lib/Parse.h
+    sed -i '/<vector>/d' Gen/Gadget.h
+    sed -i '/^class Box;$/d' App/Shape.h
+    printf '#pragma once\n' >Lib/Text.h
+    commit_at "2026-01-02T08:00:00Z" "thinner headers"
+    # The changed headers, then by distance and path: App/Fit.cpp reaches
+    # Box.h, Lib/Other.cpp reaches <sstream> but not <string>.
+    pick thinned 9
+    expect_files "thinned headers" App/Shape.h Gen/Gadget.h Lib/Parse.h Lib/Text.h \
+        App/Draw.cpp App/Main.cpp Gen/tests/GadgetTests.cpp Lib/Parse.cpp Lib/Other.cpp
+    expect_said "thinned headers" "not checked, past the limit of 9: what the commit before"
+
+    # The first commit's first header comes next: Lib/Other.cpp is not at risk.
+    git reset -q --hard HEAD~1
+    sed -i '/<sstream>/d' Lib/Parse.h
+    commit_at "2026-01-02T08:00:00Z" "Parse.h without <sstream>"
+    pick thinned 4
+    expect_files "a header that lost what a unit includes itself" Lib/Parse.h App/Main.cpp Lib/Parse.cpp App/Box.h
+}
+
+# The limit holds and the lines say what it left; uncommitted changes come
+# first.
+limit_and_uncommitted_changes() {
+    make_repository limit
+    cd "$work/limit"
+    printf '#pragma once\n' >Lib/Text.h
+    commit_at "2026-01-02T08:00:00Z" "Text.h without <string>"
+    echo '// draft' >>App/Fit.cpp
+    pick limit 2
+    expect_files "the limit" App/Fit.cpp Lib/Text.h
+    expect_said "the limit" "changes taken: the uncommitted changes and the newest commit, "
+    expect_said "the limit" "not checked, past the limit of 2: 4 units and headers more that"
+    expect_said "the limit" "and what the commit before"
+}
+
+# Where the history cannot tell, it says so and picks an even share within
+# the limit, never nothing.
+no_history() {
+    make_repository archive
+    rm -rf "$work/archive/.git"
+    pick archive 3
+    expect_said "a source archive" "cannot tell what changed: no git history here (a source archive)"
+    expect_said "a source archive" "instead an even share: 3 of the 11 units and headers not taken yet"
+    expect_count "a source archive" 3
+
+    make_repository deep
+    cd "$work/deep"
+    echo '#include <string>' >>App/Main.cpp
+    commit_at "2026-01-02T08:00:00Z" "Main"
+    git clone -q --depth 1 "file://$work/deep" "$work/shallow"
+    cp "$work/deep.units" "$work/shallow.units"
+    sed -i "s|$work/deep|$work/shallow|g" "$work/shallow.units"
+    pick shallow 4
+    expect_said "a shallow clone" "cannot tell what "
+    expect_said "a shallow clone" "the history ends there (a shallow clone)"
+    expect_said "a shallow clone" "instead an even share: 4 of the 11 units and headers not taken yet"
+    expect_count "a shallow clone" 4
+}
+
+header_that_starts_using_a_name
+old_commits_and_merged_branches
+thinned_headers
+limit_and_uncommitted_changes
+no_history
+echo "$passed passed, $failed failed"
+((failed == 0))
