@@ -24,6 +24,15 @@ bool isFreeName(const boost::filesystem::path& path);
 // True when the entry at the path is itself a symbolic link, wherever it
 // leads (nowhere included); false when it is none or its status cannot be read.
 bool isSymbolicLink(const boost::filesystem::path& path);
+// Where the path's links end: each link at the last name is followed by hand
+// (a relative one against its own folder) until a name that is no link, an
+// entry of another kind or one where nothing stands yet, which is where a new
+// file made through the links would lie. Unlike the canonical path, it is
+// found for a link that leads nowhere. Empty, with the cause, where the
+// chain runs in a loop (ELOOP after as many links as the system follows), a
+// link cannot be read, or a name's status cannot be told (its folder may not
+// be searched, or its path runs through a file).
+boost::filesystem::path endOfLinks(const boost::filesystem::path& path, std::error_code& cause);
 // Logs "Creating folder: " with the absolute path, then creates the folder and
 // its missing parents. True also when the folder already existed; the second
 // form gives the cause of a failure (for a link in a loop at the path, ELOOP
