@@ -139,6 +139,22 @@ bool isLinkToRegularFile(const fs::path& path)
     return isSymbolicLink(path) && fs::is_regular_file(fs::status(path, error));
 }
 
+// A link at the target whose end is no regular file that can be reached: it
+// leads nowhere (a drive or share not mounted yet), in a loop, or to a
+// folder or FIFO. Renaming the copy over the link would part the name from
+// the file it keeps elsewhere, which would come back torn and unused; the
+// restore waits for that file instead.
+bool restoreMustWait(const fs::path& target)
+{
+    return isSymbolicLink(target) && !isLinkToRegularFile(target);
+}
+
+void logRestoreWaits(const fs::path& target)
+{
+    consoleLog << "FileSecurer: the file behind the link cannot be reached, its restore waits: " << quotedPath(target)
+               << std::endl;
+}
+
 // Whether the target's file is reached by a name other than the target's
 // own entry: the target is a link to it, or the file has more than one hard
 // link. Renaming the copy over the target would part that name from the
@@ -187,7 +203,13 @@ bool holdsTheCopy(const fs::path& target, OpenedFile& copy)
 
 void FileSecurer::beginWrite(const fs::path& target, bool secure)
 {
-    recover(target);
+    const bool restoreWaits = !repair(target);
+    // The save would make the side files new, and the waiting restore
+    // needs them.
+    if (restoreWaits && secure)
+        fail("not written while its restore waits for the file behind the link", target);
+    if (restoreWaits)
+        logRestoreWaits(target);
     if (!secure)
         return;
 
@@ -250,6 +272,12 @@ void FileSecurer::abortWrite(const fs::path& target)
 
 void FileSecurer::recover(const fs::path& target)
 {
+    if (!repair(target))
+        logRestoreWaits(target);
+}
+
+bool FileSecurer::repair(const fs::path& target)
+{
     const WritingRecord record = readRecord(getStatusPath(target));
     if (record.newFileNumber)
         removeNewFile(target, *record.newFileNumber);
@@ -259,16 +287,18 @@ void FileSecurer::recover(const fs::path& target)
         // build's first save, or beside a copy deleted by hand): the file
         // stays as it is.
         removeFile(getStatusPath(target));
-        return;
+        return true;
     }
     if (!standsAsRegularFile(getCopyPath(target)))
     {
         dropIrregularCopy(target);
-        return;
+        return true;
     }
     switch (record.status)
     {
     case CopyComplete:
+        if (restoreMustWait(target))
+            return false;
         logIo("FileSecurer: writing was not yet finished, the file must be restored: " + quotedPath(target));
         // Renamed over the target, the copy is the target now and needs no
         // status 3: killed before the status file is removed below, the
@@ -284,10 +314,10 @@ void FileSecurer::recover(const fs::path& target)
               quotedPath(target));
         break;
     default:
-        dropStrayCopy(target, record.status);
-        return;
+        return dropStrayCopy(target, record.status);
     }
     removeSideFiles(target);
+    return true;
 }
 
 // A first save writes its content into a new file under a name that nothing
@@ -347,10 +377,13 @@ void FileSecurer::removeNewFile(const fs::path& target, int32_t number)
 // A copy whose status names no step of a rewrite that leaves a copy (none
 // at all, 4, or a number no save writes) was not left by one: the target
 // counts as whole and the copy as a leftover. Where the target is gone, the
-// copy is all there is and takes its place.
-void FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
+// copy is all there is and takes its place, except behind a link whose end
+// cannot be reached, where it waits for that end.
+bool FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
 {
     const bool targetExists = fileExists(target);
+    if (!targetExists && restoreMustWait(target))
+        return false;
     consoleLog << "FileSecurer: unknown file writing status " << status << " beside " << quotedPath(target)
                << (targetExists ? ": the file is kept, its stray copy removed" : ": the file is restored from its copy")
                << std::endl;
@@ -359,6 +392,7 @@ void FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
     else
         restoreCopy(target);
     removeFile(getStatusPath(target));
+    return true;
 }
 
 // A copy is only ever made as a regular file. Anything else at its name (a
@@ -422,6 +456,9 @@ void FileSecurer::copyAside(const fs::path& target)
     }
 }
 
+// A link is never renamed over: where its end cannot be reached the restore
+// waits instead of coming here, so a link met here leads to a regular file,
+// which gets the copy's bytes back.
 void FileSecurer::restoreCopy(const fs::path& target)
 {
     if (fileHasAnotherName(target))

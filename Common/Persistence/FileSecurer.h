@@ -27,7 +27,8 @@
 // file it leads to is what is copied, rewritten and restored, and the link
 // stays a link. A file that is reached by other names too (through a link at
 // the target, or by hard links) is restored in place, so that every name
-// finds the old content.
+// finds the old content. A link whose end cannot be reached (a drive not
+// mounted yet) is never replaced: its restore waits until the end is back.
 //
 // All state lives in the side files; no lock is taken, so two threads or two
 // processes must not rewrite the same target at once.
@@ -50,7 +51,10 @@ public:
     // before writing: " or "FileSecurer: could not record the writing
     // status: ", the quoted target, ": " and the cause (the side file's quoted
     // path and what stands at its name, as "a symbolic link stands at its
-    // name", or the system's cause).
+    // name", or the system's cause). A save while a restore waits (recover)
+    // throws "FileSecurer: not written while its restore waits for the file
+    // behind the link: " + the quoted target and leaves every side file as
+    // it is; a load logs the waiting line and finds no file there.
     static void beginWrite(const boost::filesystem::path& target, bool secure);
     // After a secure beginWrite: the file to write, opened for writing and
     // empty. A rewrite writes the target itself, links followed. A first
@@ -85,10 +89,15 @@ public:
     // another name too (a link at the target that leads to a regular file,
     // or a file with more than one hard link) keeps its names: the copy's
     // bytes are written back into it and flushed, status 3 is recorded, and
-    // only then are the side files removed. Status 4 tells of an unfinished
-    // first save: the new file it names, found at the end of the target's
-    // links, is removed when it is still a regular file there, and the file
-    // at the target, whoever made it, stays. A status without a copy (status 2 of an older
+    // only then are the side files removed. A link at the target whose end
+    // cannot be reached (it leads nowhere, in a loop, or to no regular file)
+    // is never replaced: the restore waits, with one line "FileSecurer: the
+    // file behind the link cannot be reached, its restore waits: " + quoted
+    // target, keeping the link, the copy and the status for the first access
+    // that reaches the end. Status 4 tells of an unfinished first save: the
+    // new file it names, found at the end of the target's links, is removed
+    // when it is still a regular file there, and the file at the target,
+    // whoever made it, stays. A status without a copy (status 2 of an older
     // build's first save, a copy deleted by hand) leaves the file as it is.
     // A copy beside a status that leaves no copy (none, 4, or a number
     // outside 1 to 4) was left by no save: with one log line it is removed,
@@ -114,6 +123,8 @@ public:
     static boost::filesystem::path getCopyPath(const boost::filesystem::path& target);
 
 private:
+    // Repairs as recover does; false when the restore waits.
+    static bool repair(const boost::filesystem::path& target);
     static void copyAside(const boost::filesystem::path& target);
     static void restoreCopy(const boost::filesystem::path& target);
     static void writeCopyBack(const boost::filesystem::path& target);
@@ -128,6 +139,8 @@ private:
     static void recordStatus(const boost::filesystem::path& target, std::initializer_list<int32_t> values,
                              bool makesNewFile);
     static void removeSideFiles(const boost::filesystem::path& target);
-    static void dropStrayCopy(const boost::filesystem::path& target, int32_t status);
+    // False when the stray copy would be restored over a link whose end
+    // cannot be reached: it then waits, and nothing is removed.
+    static bool dropStrayCopy(const boost::filesystem::path& target, int32_t status);
     static void dropIrregularCopy(const boost::filesystem::path& target);
 };

@@ -32,6 +32,7 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
 // Whether the file exists once an interrupted save of it is repaired. A first
 // save that was killed leaves no file, only side files and its new file,
 // which a load that stops at the missing file would otherwise leave behind.
+// A restore that waits for the end of a link leaves no file to load either.
 // Throws what FileSecurer::recover throws.
 bool existsAfterRepair(const boost::filesystem::path& path);
 

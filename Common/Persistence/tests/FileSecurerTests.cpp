@@ -1340,6 +1340,75 @@ TEST_F(FileSecurerTest, AFirstSaveThatLostItsStatusFails)
     EXPECT_FALSE(fs::exists(target));
 }
 
+// A save through a link was killed, and the next start found the link's end
+// missing (a drive or share not mounted yet). The copy was renamed over the
+// link: the link was gone, the old bytes were served from a new local file,
+// and the file at the link's end stayed torn and unused when it came back.
+// A stray copy beside a link that leads nowhere was renamed over it alike.
+TEST_F(FileSecurerTest, ARestoreThroughALinkWhoseEndCannotBeReachedWaitsForIt)
+{
+    const fs::path share = folder / "share";
+    const fs::path kept = share / "T.xml";
+    const fs::path copy = FileSecurer::getCopyPath(target);
+    const fs::path status = FileSecurer::getStatusPath(target);
+    const std::string waitingLine =
+        "FileSecurer: the file behind the link cannot be reached, its restore waits: " + quotedPath(target);
+    struct Case
+    {
+        const char* description;
+        std::function<void()> leaveSideFiles;
+        std::string loadedOnceBack;
+    };
+    const Case cases[] = {
+        {"a kill while the file was rewritten",
+         [&] { EXPECT_EQ(errorOfASaveKilledWhileWriting(target), ""); }, "old"},
+        {"a stray copy", [&] { writeBytes(copy, "<a>stray</a>"); }, "old"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(folder / "unmounted");
+        fs::remove_all(share);
+        fs::remove(target);
+        fs::create_directories(share);
+        writeBytes(kept, "<a>old</a>");
+        fs::create_symlink("share/T.xml", target);
+        c.leaveSideFiles();
+        const std::optional<std::string> copyBytes = contentOf(copy);
+        const std::optional<std::string> statusLeft = contentOf(status);
+        fs::rename(share, folder / "unmounted");
+
+        {
+            LogCapture caseLog(folder / "case.log");
+            EXPECT_EQ(xmlValueOrMissing(target), "missing");
+            EXPECT_THAT(caseLog.lines(), ElementsAre("Loading xml file: " + quotedPath(target), waitingLine,
+                                                     "Xml file not found: " + quotedPath(target)));
+        }
+        fs::remove(folder / "case.log");
+        try
+        {
+            saveXmlFile(xmlHolding("new"), target);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(),
+                      "FileSecurer: not written while its restore waits for the file behind the link: " +
+                          quotedPath(target));
+        }
+        EXPECT_EQ(fs::read_symlink(target), "share/T.xml");
+        EXPECT_EQ(contentOf(copy), copyBytes);
+        EXPECT_EQ(contentOf(status), statusLeft);
+
+        fs::rename(folder / "unmounted", share);
+        EXPECT_EQ(xmlValueOrMissing(target), c.loadedOnceBack);
+        EXPECT_EQ(fs::read_symlink(target), "share/T.xml");
+        EXPECT_EQ(contentOf(kept), "<a>old</a>");
+        EXPECT_FALSE(hasSideFiles());
+        EXPECT_THAT(sideFilesOf(kept), IsEmpty());
+    }
+}
+
 // One file under two names (a hard link). A failed save of one name was
 // restored by renaming the copy over it, which parted the names: the other
 // kept the torn bytes.
