@@ -88,6 +88,38 @@ std::string describeHindranceToSaving(const fs::path& path)
     return "its entry cannot be looked at: " + cause;
 }
 
+fs::path endOfLinks(const fs::path& path, std::error_code& cause)
+{
+    // The number of links that the system follows in one path before ELOOP.
+    constexpr int mostLinksFollowed = 40;
+    fs::path end = path;
+    for (int followed = 0; followed <= mostLinksFollowed; ++followed)
+    {
+        struct stat entry = {};
+        const bool stands = ::lstat(end.c_str(), &entry) == 0;
+        if ((stands && !S_ISLNK(entry.st_mode)) || (!stands && errno == ENOENT))
+        {
+            cause.clear();
+            return end;
+        }
+        if (!stands)
+        {
+            cause = std::error_code(errno, std::generic_category());
+            return {};
+        }
+        boost::system::error_code error;
+        const fs::path leadsTo = fs::read_symlink(end, error);
+        if (error)
+        {
+            cause = std::error_code(error.value(), std::generic_category());
+            return {};
+        }
+        end = leadsTo.is_absolute() ? leadsTo : end.parent_path() / leadsTo;
+    }
+    cause = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return {};
+}
+
 bool createFolder(const fs::path& path)
 {
     std::error_code cause;

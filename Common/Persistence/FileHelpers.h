@@ -37,6 +37,15 @@ std::string describeEntryKind(mode_t mode);
 // player who keeps the settings in another folder links them before the
 // file exists there).
 std::string describeHindranceToSaving(const boost::filesystem::path& path);
+// Where the path's links end: each link at the last name is followed by hand
+// (a relative one against its own folder) until a name that is no link, an
+// entry of another kind or one where nothing stands yet, which is where a new
+// file made through the links would lie. Unlike the canonical path, it is
+// found for a link that leads nowhere. Empty, with the cause, where the
+// chain runs in a loop (ELOOP after as many links as the system follows), a
+// link cannot be read, or a name's status cannot be told (its folder may not
+// be searched, or its path runs through a file).
+boost::filesystem::path endOfLinks(const boost::filesystem::path& path, std::error_code& cause);
 // Logs "Creating folder: " with the absolute path, then creates the folder and
 // its missing parents. True also when the folder already existed; the second
 // form gives the cause of a failure (for a link in a loop at the path, ELOOP

@@ -14,11 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <fcntl.h>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace fs = boost::filesystem;
@@ -31,15 +31,81 @@ enum WritingStatus : int32_t
     CopyStarted = 1,
     CopyComplete = 2,
     WriteFinished = 3,
+    // A first save makes its new file; the number after it is the file's.
+    NewFileBegun = 4,
 };
 
-// A rewrite appends three numbers. A status file much longer was left by
+// A save appends at most four numbers. A status file much longer was left by
 // none, and a device behind its name would never end.
 constexpr std::size_t maximumStatusFileSize = 64;
 
-fs::path withSuffix(const fs::path& target, const char* suffix)
+// The numbers that a first save's new file may have: the search for a free
+// one ends after them.
+constexpr int lastNewFileNumber = 999;
+
+// What the status file tells: the last status and, where that is status 4,
+// the number of the new file that the first save makes.
+struct WritingRecord
+{
+    int32_t status = 0;
+    std::optional<int32_t> newFileNumber;
+};
+
+int32_t littleEndianNumber(const std::array<unsigned char, 4>& bytes)
+{
+    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+}
+
+// The numbers in order. A status 4 takes the whole number after it as its new
+// file's; without one (a kill while it was written) no new file was made yet.
+// A short last number overwrites only the first (low-order) bytes of the
+// status before it, as in the files that older builds left, which hold
+// statuses only.
+WritingRecord parseRecord(const std::string& bytes)
+{
+    WritingRecord record;
+    std::array<unsigned char, 4> status = {};
+    std::size_t start = 0;
+    while (start < bytes.size())
+    {
+        const std::size_t count = std::min(status.size(), bytes.size() - start);
+        std::copy_n(bytes.data() + start, count, status.begin());
+        start += count;
+        record.status = littleEndianNumber(status);
+        record.newFileNumber.reset();
+        if (record.status != NewFileBegun)
+            continue;
+        std::array<unsigned char, 4> number = {};
+        if (bytes.size() - start < number.size())
+            break;
+        std::copy_n(bytes.data() + start, number.size(), number.begin());
+        start += number.size();
+        record.newFileNumber = littleEndianNumber(number);
+    }
+    return record;
+}
+
+// Only a regular file of a few numbers is read: a FIFO at its name would
+// wait for a writer, a link to a device would never end. Whatever cannot be
+// read reads as no status.
+WritingRecord readRecord(const fs::path& statusPath)
+{
+    OpenedFile file = OpenedFile::openSideFile(statusPath, O_RDONLY);
+    const std::optional<std::string> bytes = file.isOpen() ? file.readAtMost(maximumStatusFileSize) : std::nullopt;
+    return bytes ? parseRecord(*bytes) : WritingRecord();
+}
+
+fs::path withSuffix(const fs::path& target, const std::string& suffix)
 {
     return fs::path(target.native() + suffix);
+}
+
+// A first save's new file lies beside the place the file will take, the end
+// of the links at the target: the rename into place then stays on one file
+// system and leaves the links as they are.
+fs::path newFileBeside(const fs::path& end, int32_t number)
+{
+    return withSuffix(end, "._new_" + std::to_string(number));
 }
 
 [[noreturn]] void fail(const std::string& what, const fs::path& target)
@@ -73,6 +139,22 @@ bool isLinkToRegularFile(const fs::path& path)
     return isSymbolicLink(path) && fs::is_regular_file(fs::status(path, error));
 }
 
+// A link at the target whose end is no regular file that can be reached: it
+// leads nowhere (a drive or share not mounted yet), in a loop, or to a
+// folder or FIFO. Renaming the copy over the link would part the name from
+// the file it keeps elsewhere, which would come back torn and unused; the
+// restore waits for that file instead.
+bool restoreMustWait(const fs::path& target)
+{
+    return isSymbolicLink(target) && !isLinkToRegularFile(target);
+}
+
+void logRestoreWaits(const fs::path& target)
+{
+    consoleLog << "FileSecurer: the file behind the link cannot be reached, its restore waits: " << quotedPath(target)
+               << std::endl;
+}
+
 // Whether the target's file is reached by a name other than the target's
 // own entry: the target is a link to it, or the file has more than one hard
 // link. Renaming the copy over the target would part that name from the
@@ -86,17 +168,6 @@ bool fileHasAnotherName(const fs::path& target)
     boost::system::error_code error;
     const std::uintmax_t names = fs::hard_link_count(target, error);
     return !error && names > 1;
-}
-
-// Removes the regular file that a link leads to, through however many
-// links; the links themselves stay. Nothing is removed where the links lead
-// to no file, or to something other than a regular file.
-void removeRegularFileAtLinksEnd(const fs::path& link)
-{
-    boost::system::error_code error;
-    const fs::path end = fs::canonical(link, error);
-    if (!error && standsAsRegularFile(end))
-        removeFile(end);
 }
 
 // Copies the target's bytes into a new copy file, made where nothing stands;
@@ -132,17 +203,38 @@ bool holdsTheCopy(const fs::path& target, OpenedFile& copy)
 
 void FileSecurer::beginWrite(const fs::path& target, bool secure)
 {
-    recover(target);
+    const bool restoreWaits = !repair(target);
+    // The save would make the side files new, and the waiting restore
+    // needs them.
+    if (restoreWaits && secure)
+        fail("not written while its restore waits for the file behind the link", target);
+    if (restoreWaits)
+        logRestoreWaits(target);
     if (!secure)
         return;
 
     // The repair removed the side files, so both are made new: whatever
     // stands at their names now was put there since and is not written.
-    recordStatus(target, CopyStarted, true);
-    // A missing target has nothing to keep: no copy comes into being.
-    if (fileExists(target))
-        copyAside(target);
-    recordStatus(target, CopyComplete, false);
+    recordStatus(target, {CopyStarted}, true);
+    // A first save has nothing to keep: its new file comes with
+    // openFileToWrite.
+    if (!fileExists(target))
+        return;
+    copyAside(target);
+    recordStatus(target, {CopyComplete}, false);
+}
+
+OpenedFile FileSecurer::openFileToWrite(const fs::path& target)
+{
+    if (readStatus(target) != CopyComplete)
+        return makeNewFile(target);
+    // The opened file is checked (the entry may have been replaced since it
+    // was looked at) and only then cut to nothing. One that went meanwhile
+    // is made anew: its copy restores it after a kill.
+    OpenedFile file = OpenedFile::openRegularFile(target, O_WRONLY | O_CREAT);
+    if (file.isOpen() && !file.truncate())
+        file.close(); // closed, it keeps the truncation's cause
+    return file;
 }
 
 void FileSecurer::endWrite(const fs::path& target, bool secure)
@@ -150,27 +242,26 @@ void FileSecurer::endWrite(const fs::path& target, bool secure)
     if (!secure)
         return;
 
+    const WritingRecord record = readRecord(getStatusPath(target));
+    if (record.newFileNumber)
+        putNewFileInPlace(target, *record.newFileNumber);
+    // A first save whose status went meanwhile cannot find its new file:
+    // that is no saved file.
+    else if (!fileExists(target))
+        fail("the written file is not in its place", target);
     // Status 3 lets the next access drop the copy, so the new content must be
     // on the disk before it is recorded.
-    if (fileExists(target) && !syncToDisk(target))
+    else if (!syncToDisk(target))
         fail("could not flush the written file to disk", target);
     markCopyAsSpent(target);
     removeFile(getCopyPath(target));
     removeFile(getStatusPath(target));
 }
 
-void FileSecurer::abortWrite(const fs::path& target, bool fileWasNew)
+void FileSecurer::abortWrite(const fs::path& target)
 {
     try
     {
-        const bool withoutCopy = !entryStandsAt(getCopyPath(target)) && readStatus(target) == CopyComplete;
-        if (withoutCopy)
-        {
-            if (fileWasNew)
-                removeUnfinishedNewFile(target);
-            removeFile(getStatusPath(target));
-            return;
-        }
         recover(target);
     }
     catch (const std::exception&)
@@ -181,77 +272,118 @@ void FileSecurer::abortWrite(const fs::path& target, bool fileWasNew)
 
 void FileSecurer::recover(const fs::path& target)
 {
-    if (entryStandsAt(getCopyPath(target)))
-    {
-        if (!standsAsRegularFile(getCopyPath(target)))
-        {
-            dropIrregularCopy(target);
-            return;
-        }
-        const int32_t status = readStatus(target);
-        switch (status)
-        {
-        case CopyComplete:
-            logIo("FileSecurer: writing was not yet finished, the file must be restored: " + quotedPath(target));
-            // Renamed over the target, the copy is the target now and needs
-            // no status 3: killed before the status file is removed below,
-            // the next access finds it without a copy and only removes it.
-            // Written back, the copy stays until status 3 marks it as spent.
-            restoreCopy(target);
-            break;
-        case WriteFinished:
-            logIo("FileSecurer: writing was finished, but the copy was not yet deleted: " + quotedPath(target));
-            break;
-        case CopyStarted:
-            logIo("FileSecurer: copy was being created but original file was not modified yet -> just delete copy: " +
-                  quotedPath(target));
-            break;
-        default:
-            dropStrayCopy(target, status);
-            return;
-        }
-        removeFile(getCopyPath(target));
-    }
-    else if (readStatus(target) == CopyComplete)
-    {
-        // The rewrite began where no file was.
-        dropFileMadeBehindLink(target);
-    }
-    removeFile(getStatusPath(target));
+    if (!repair(target))
+        logRestoreWaits(target);
 }
 
-// Status 2 without a copy: the rewrite began where no file was. Behind a
-// link, the file found now is the one the rewrite made, which a kill left
-// torn: the link was there before, and a restore in place records status 3
-// before its copy goes. A file in the target's own place may instead be a
-// copy that a restore renamed over it before being cut short, and stays.
-void FileSecurer::dropFileMadeBehindLink(const fs::path& target)
+bool FileSecurer::repair(const fs::path& target)
 {
-    if (!isLinkToRegularFile(target))
+    const WritingRecord record = readRecord(getStatusPath(target));
+    if (record.newFileNumber)
+        removeNewFile(target, *record.newFileNumber);
+    if (!entryStandsAt(getCopyPath(target)))
+    {
+        // Nothing to restore, whatever the status says (2 of an older
+        // build's first save, or beside a copy deleted by hand): the file
+        // stays as it is.
+        removeFile(getStatusPath(target));
+        return true;
+    }
+    if (!standsAsRegularFile(getCopyPath(target)))
+    {
+        dropIrregularCopy(target);
+        return true;
+    }
+    switch (record.status)
+    {
+    case CopyComplete:
+        if (restoreMustWait(target))
+            return false;
+        logIo("FileSecurer: writing was not yet finished, the file must be restored: " + quotedPath(target));
+        // Renamed over the target, the copy is the target now and needs no
+        // status 3: killed before the status file is removed below, the
+        // next access finds it without a copy and only removes it. Written
+        // back, the copy stays until status 3 marks it as spent.
+        restoreCopy(target);
+        break;
+    case WriteFinished:
+        logIo("FileSecurer: writing was finished, but the copy was not yet deleted: " + quotedPath(target));
+        break;
+    case CopyStarted:
+        logIo("FileSecurer: copy was being created but original file was not modified yet -> just delete copy: " +
+              quotedPath(target));
+        break;
+    default:
+        return dropStrayCopy(target, record.status);
+    }
+    removeSideFiles(target);
+    return true;
+}
+
+// A first save writes its content into a new file under a name that nothing
+// has, and that name's number is on the disk before the file is made: a
+// repair then removes this file and no other, and the file's own name never
+// holds a torn file.
+OpenedFile FileSecurer::makeNewFile(const fs::path& target)
+{
+    std::error_code cause;
+    const fs::path end = endOfLinks(target, cause);
+    if (end.empty())
+        return OpenedFile::failed(cause.message(), cause.value());
+    const FreeName name = findFreeName([&](int number) { return newFileBeside(end, number); }, 0, lastNewFileNumber);
+    if (!name)
+        return OpenedFile::failed(name.failure, name.cause.value());
+    recordStatus(target, {NewFileBegun, name.number}, false);
+    OpenedFile made = OpenedFile::makeNewSideFile(name.path, 0666);
+    // Whatever took the name meanwhile is not this save's to remove.
+    if (!made.isOpen())
+        removeFile(getStatusPath(target));
+    return made;
+}
+
+// The new file's content reaches the disk before the file takes its name,
+// and its name after: a crash of the machine leaves no file or the whole
+// one, never a name that came back without its content.
+void FileSecurer::putNewFileInPlace(const fs::path& target, int32_t number)
+{
+    std::error_code cause;
+    const fs::path end = endOfLinks(target, cause);
+    if (end.empty())
+        failWithCause("could not put the new file in place", target, cause.message());
+    const fs::path made = newFileBeside(end, number);
+    if (!syncToDisk(made))
+        fail("could not flush the written file to disk", target);
+    boost::system::error_code error;
+    fs::rename(made, end, error);
+    if (error)
+        failWithCause("could not put the new file in place", target, error.message());
+    if (!syncToDisk(end))
+        fail("could not flush the written file to disk", target);
+}
+
+// Only the regular file that the first save made goes: never a link put at
+// its name, nor the file at the target, whoever made that one since.
+void FileSecurer::removeNewFile(const fs::path& target, int32_t number)
+{
+    std::error_code cause;
+    const fs::path end = endOfLinks(target, cause);
+    if (end.empty())
         return;
-    logIo("FileSecurer: the first save through a link was not finished, the file it made is removed: " +
-          quotedPath(target));
-    removeRegularFileAtLinksEnd(target);
+    const fs::path made = newFileBeside(end, number);
+    if (standsAsRegularFile(made))
+        removeFile(made);
 }
 
-// A link at the target was there before the rewrite and stays: what the
-// rewrite made is the file at the link's end. Anything else at the target's
-// name is the rewrite's new file.
-void FileSecurer::removeUnfinishedNewFile(const fs::path& target)
-{
-    if (isSymbolicLink(target))
-        removeRegularFileAtLinksEnd(target);
-    else
-        removeFile(target);
-}
-
-// A copy whose status names no step of a rewrite (none at all, or a number
-// no rewrite writes) was not left by one: the target counts as whole and the
-// copy as a leftover. Where the target is gone, the copy is all there is and
-// takes its place.
-void FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
+// A copy whose status names no step of a rewrite that leaves a copy (none
+// at all, 4, or a number no save writes) was not left by one: the target
+// counts as whole and the copy as a leftover. Where the target is gone, the
+// copy is all there is and takes its place, except behind a link whose end
+// cannot be reached, where it waits for that end.
+bool FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
 {
     const bool targetExists = fileExists(target);
+    if (!targetExists && restoreMustWait(target))
+        return false;
     consoleLog << "FileSecurer: unknown file writing status " << status << " beside " << quotedPath(target)
                << (targetExists ? ": the file is kept, its stray copy removed" : ": the file is restored from its copy")
                << std::endl;
@@ -260,6 +392,7 @@ void FileSecurer::dropStrayCopy(const fs::path& target, int32_t status)
     else
         restoreCopy(target);
     removeFile(getStatusPath(target));
+    return true;
 }
 
 // A copy is only ever made as a regular file. Anything else at its name (a
@@ -274,34 +407,28 @@ void FileSecurer::dropIrregularCopy(const fs::path& target)
 
 int32_t FileSecurer::readStatus(const fs::path& target)
 {
-    // Only a regular file of a few numbers is read: a FIFO at its name would
-    // wait for a writer, a link to a device would never end. Whatever cannot
-    // be read reads as 0.
-    OpenedFile file = OpenedFile::openSideFile(getStatusPath(target), O_RDONLY);
-    const std::optional<std::string> bytes = file.isOpen() ? file.readAtMost(maximumStatusFileSize) : std::nullopt;
-    if (!bytes)
-        return 0;
-
-    // A short last number overwrites only the first (low-order) bytes.
-    std::array<unsigned char, 4> last = {};
-    for (std::size_t start = 0; start < bytes->size(); start += last.size())
-        std::copy_n(bytes->data() + start, std::min(last.size(), bytes->size() - start), last.begin());
-    return int32_t(uint32_t(last[0]) | uint32_t(last[1]) << 8 | uint32_t(last[2]) << 16 | uint32_t(last[3]) << 24);
+    return readRecord(getStatusPath(target)).status;
 }
 
 bool FileSecurer::writeStatus(const fs::path& target, int32_t value)
 {
-    return storeStatus(target, value, false).empty();
+    return storeStatus(target, {value}, false).empty();
 }
 
-std::string FileSecurer::storeStatus(const fs::path& target, int32_t value, bool makesNewFile)
+std::string FileSecurer::storeStatus(const fs::path& target, std::initializer_list<int32_t> values, bool makesNewFile)
 {
     const fs::path statusPath = getStatusPath(target);
     OpenedFile file = makesNewFile ? OpenedFile::makeNewSideFile(statusPath, 0644)
                                    : OpenedFile::openSideFile(statusPath, O_WRONLY | O_APPEND);
-    const auto bits = uint32_t(value);
-    const std::array<char, 4> bytes = {char(bits), char(bits >> 8), char(bits >> 16), char(bits >> 24)};
-    if (!file.isOpen() || !file.writeAll(std::string_view(bytes.data(), bytes.size())) || !file.close())
+    // All numbers in one write: a number that follows a status is whole on
+    // the disk with it, or a kill left it torn and it was never used.
+    std::string bytes;
+    for (const int32_t value : values)
+    {
+        const auto bits = uint32_t(value);
+        bytes += {char(bits), char(bits >> 8), char(bits >> 16), char(bits >> 24)};
+    }
+    if (!file.isOpen() || !file.writeAll(bytes) || !file.close())
         return quotedPath(statusPath) + ": " + file.failure();
     if (!syncToDisk(statusPath))
         return quotedPath(statusPath) + ": could not be flushed to disk";
@@ -329,6 +456,9 @@ void FileSecurer::copyAside(const fs::path& target)
     }
 }
 
+// A link is never renamed over: where its end cannot be reached the restore
+// waits instead of coming here, so a link met here leads to a regular file,
+// which gets the copy's bytes back.
 void FileSecurer::restoreCopy(const fs::path& target)
 {
     if (fileHasAnotherName(target))
@@ -374,17 +504,16 @@ void FileSecurer::writeCopyBack(const fs::path& target)
 // Status 3 marks the copy as no longer needed before it goes. Where 3
 // cannot be appended, the status file goes first: a kill before the copy
 // goes then leaves a copy without a status, which is dropped beside its
-// file, never status 2 without a copy, which beside a link would remove the
-// file.
+// file, rather than status 2 beside a copy that is spent.
 void FileSecurer::markCopyAsSpent(const fs::path& target)
 {
     if (!writeStatus(target, WriteFinished))
         removeFile(getStatusPath(target));
 }
 
-void FileSecurer::recordStatus(const fs::path& target, int32_t value, bool makesNewFile)
+void FileSecurer::recordStatus(const fs::path& target, std::initializer_list<int32_t> values, bool makesNewFile)
 {
-    const std::string cause = storeStatus(target, value, makesNewFile);
+    const std::string cause = storeStatus(target, values, makesNewFile);
     if (!cause.empty())
     {
         removeSideFiles(target);

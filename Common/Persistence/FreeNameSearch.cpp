@@ -19,14 +19,14 @@ std::string folderFailure(const fs::path& folder, const std::string& reason)
 
 FreeName noFreeName(const fs::path& folder, std::error_code cause, const std::string& reason)
 {
-    return {fs::path(), cause, folderFailure(folder, reason)};
+    return {fs::path(), -1, cause, folderFailure(folder, reason)};
 }
 
 // The folder may well be searched; it is the candidate's name that the file
 // system refuses, and every later number's name is as long or longer.
 FreeName nameTooLong(const fs::path& candidate, std::error_code cause)
 {
-    return {fs::path(), cause,
+    return {fs::path(), -1, cause,
             "the name " + quotedPath(fs::absolute(candidate)) + " cannot be had: " + cause.message()};
 }
 
@@ -50,7 +50,7 @@ FreeName findFreeName(const NumberedName& nameOf, int first, int last, const Nam
         candidate = nameOf(number);
         const std::error_code cause = trial(candidate);
         if (!cause)
-            return {candidate, {}, {}};
+            return {candidate, number, {}, {}};
         if (cause == std::errc::filename_too_long)
             return nameTooLong(candidate, cause);
         if (cause != std::errc::file_exists)

@@ -37,6 +37,8 @@ struct FreeName
 {
     // The chosen name; empty when none was chosen.
     boost::filesystem::path path;
+    // The chosen name's number; -1 when none was chosen.
+    int number = -1;
     // Why none was: std::errc::file_exists when every candidate was taken,
     // else the cause that ended the search.
     std::error_code cause;

@@ -40,6 +40,10 @@ public:
     // O_WRONLY, O_WRONLY | O_CREAT, which makes a missing file with the
     // permissions 0666 less the umask). Nothing is truncated.
     static OpenedFile openRegularFile(const boost::filesystem::path& path, int access);
+    // A closed object that tells why no file was opened, for a hindrance
+    // found before any open was tried (a link in a loop, no free name):
+    // failure() is the text and openingCause() the system's cause.
+    static OpenedFile failed(std::string failureText, int openingError);
 
     OpenedFile(OpenedFile&& other) noexcept;
     OpenedFile& operator=(OpenedFile&& other) noexcept;
@@ -82,7 +86,6 @@ public:
 
 private:
     OpenedFile(int descriptor, std::string failureText, mode_t permissionBits, std::uintmax_t openedSize);
-    static OpenedFile failed(std::string failureText, int openingError);
     static OpenedFile failedSideFile(const boost::filesystem::path& path, int cause);
     static OpenedFile checkedRegular(int descriptor, bool isSideFile);
     bool failWith(int cause);

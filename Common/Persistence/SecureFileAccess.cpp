@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <exception>
 #include <ext/stdio_filebuf.h>
-#include <fcntl.h>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -43,13 +42,12 @@ void requireRegularFileOrNone(const boost::filesystem::path& path)
         throwWriteError(path, "not a regular file");
 }
 
-// The file opened for rewriting, links followed, checked once opened (the
-// entry may have been replaced since it was looked at) and only then cut to
-// nothing.
-int openForRewriting(const boost::filesystem::path& path)
+// The descriptor of the file that the save writes: the file itself, or a
+// first save's new file (FileSecurer.h).
+int openFileToWrite(const boost::filesystem::path& path)
 {
-    OpenedFile file = OpenedFile::openRegularFile(path, O_WRONLY | O_CREAT);
-    if (!file.isOpen() || !file.truncate())
+    OpenedFile file = FileSecurer::openFileToWrite(path);
+    if (!file.isOpen())
         throwWriteError(path, file.failure());
     return file.release();
 }
@@ -93,15 +91,12 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
                        const std::function<void(std::ostream&)>& writeContent)
 {
     requireRegularFileOrNone(path);
-    // Through a link that leads to no file, the save makes the file at the
-    // link's end, which a failure removes again.
-    const bool isNewFile = !fileExists(path);
     FileSecurer::beginWrite(path, true);
     try
     {
         // The stream writes into the checked descriptor: opening the path
         // again could meet another entry than the one checked.
-        const int descriptor = openForRewriting(path);
+        const int descriptor = openFileToWrite(path);
         // The stream keeps no cause of its own; the failed system call leaves it here.
         errno = 0;
         __gnu_cxx::stdio_filebuf<char> buffer(descriptor, mode | std::ios::out);
@@ -121,17 +116,15 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
     }
     catch (...)
     {
-        FileSecurer::abortWrite(path, isNewFile);
+        FileSecurer::abortWrite(path);
         throw;
     }
 }
 
 bool existsAfterRepair(const boost::filesystem::path& path)
 {
-    // An existing file is repaired by the load that reads it. A file behind
-    // a link may be what a killed first save made, which the repair removes:
-    // then there is none to load.
-    if (fileExists(path) && !isSymbolicLink(path))
+    // An existing file is repaired by the load that reads it.
+    if (fileExists(path))
         return true;
     FileSecurer::recover(path);
     return fileExists(path);
@@ -149,10 +142,6 @@ void repairSideFilesWithoutTheirFile(const boost::filesystem::path& folder)
     }
     for (const boost::filesystem::path& file : files)
     {
-        // Side files beside an existing file, one behind a link included,
-        // wait for its next load or save.
-        if (fileExists(file))
-            continue;
         try
         {
             existsAfterRepair(file);

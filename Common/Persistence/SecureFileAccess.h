@@ -12,32 +12,33 @@
 
 class CheckedInputFile;
 
-// Creates or truncates the file and lets writeContent fill it. A link at the
-// path is followed: the file it leads to is written, and the link stays.
+// Rewrites the file, or makes it, and lets writeContent fill it. A link at
+// the path is followed: the file it leads to is written, and the link stays.
+// A file saved for the first time is written under a new name beside its
+// place and takes its name only once whole (FileSecurer.h), so that no
+// failure or kill leaves a torn file at its name.
 // When the file cannot be opened, written or closed, or writeContent throws,
 // the file keeps its previous content, under each of its names (a link, a
-// second hard link), or is removed when this save made it: where a link
-// that led to no file stood at the path, the file made at its end goes and
-// the link stays. Then the error is thrown:
-// writeContent's own, or, when the stream failed, std::runtime_error
-// "Could not write file: " + quoted path + ": " + the system's cause
-// ("No space left on device"; "write error" when it gave none). A path that
-// names something other than a regular file (a folder, a FIFO, a device,
-// links followed) is refused before anything is written, with the cause
-// "not a regular file".
+// second hard link), or a first save leaves none. Then the error is thrown:
+// writeContent's own, or, when the stream failed or the file could not be
+// had, std::runtime_error "Could not write file: " + quoted path + ": " +
+// the system's cause ("No space left on device"; "write error" when it gave
+// none). A path that names something other than a regular file (a folder, a
+// FIFO, a device, links followed) is refused before anything is written,
+// with the cause "not a regular file".
 void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
                        const std::function<void(std::ostream&)>& writeContent);
 
 // Whether the file exists once an interrupted save of it is repaired. A first
-// save killed before its file was made leaves only side files, which a load
-// that stops at the missing file would otherwise leave behind; one killed
-// while it wrote through a link leaves a torn file at the link's end, which
-// the repair removes. Throws what FileSecurer::recover throws.
+// save that was killed leaves no file, only side files and its new file,
+// which a load that stops at the missing file would otherwise leave behind.
+// A restore that waits for the end of a link leaves no file to load either.
+// Throws what FileSecurer::recover throws.
 bool existsAfterRepair(const boost::filesystem::path& path);
 
 // Settles, as existsAfterRepair does, every side file in the folder whose own
-// file is missing: what a first save killed before its file was made left
-// behind is removed, and a copy stands in for a file a kill left without one.
+// file is missing: what a killed first save left behind is removed, and a
+// copy stands in for a file a kill left without one.
 // Side files beside an existing file wait for its next load or save. A side
 // file that cannot be settled is logged in one line ("Could not repair the
 // interrupted save of " + quoted path + ": " + the error) and stays; the

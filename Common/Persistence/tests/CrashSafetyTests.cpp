@@ -148,9 +148,14 @@ protected:
     // A save of the next version, killed at random.
     int32_t killASave(const Format& format, int32_t current, std::mt19937& random)
     {
+        return killASave([&](int32_t version) { format.save(path, version); }, current, random);
+    }
+
+    int32_t killASave(const std::function<void(int32_t)>& save, int32_t current, std::mt19937& random)
+    {
         std::uniform_int_distribution<int32_t> savesBeforeTheKill(0, 3);
         std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
-        SavingChild child([&](int32_t version) { format.save(path, version); }, current + 1);
+        SavingChild child(save, current + 1);
         child.awaitSaving(current + 1 + savesBeforeTheKill(random));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         return child.kill();
@@ -232,6 +237,45 @@ TEST_P(CrashSafetyTest, AKilledRepairLeavesTheOldOrTheNewContent)
     }
     std::cout << format.name << ": " << repairsDue << " of " << rounds << " loads had a save to repair, " << repairsCut
               << " were killed before the repair was done" << std::endl;
+}
+
+// Every save of the child is a first one: the file is removed before it. A
+// first save wrote the file at its name, and a kill left it torn there.
+TEST_P(CrashSafetyTest, AKilledFirstSaveLeavesNoFileOrAWholeOne)
+{
+    const Format& format = GetParam();
+    const auto firstSave = [&](int32_t version)
+    {
+        fs::remove(path);
+        format.save(path, version);
+    };
+
+    std::mt19937 random(20240613);
+    const int rounds = 30;
+    int withoutFile = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const int32_t begun = killASave(firstSave, 0, random);
+
+        std::optional<int32_t> loaded;
+        try
+        {
+            loaded = format.load(path);
+        }
+        catch (const std::exception&)
+        {
+            // A format's load may fail on a missing file: that is checked below.
+        }
+        if (!fs::exists(path))
+            ++withoutFile;
+        else
+            EXPECT_TRUE(loaded && (*loaded == begun || *loaded == begun - 1))
+                << "round " << round << ": begun " << begun << ", loaded "
+                << (loaded ? std::to_string(*loaded) : "a torn file");
+        EXPECT_EQ(otherFiles(), std::vector<std::string>()) << "round " << round;
+    }
+    std::cout << format.name << ": " << withoutFile << " of " << rounds << " killed first saves left no file"
+              << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CrashSafetyTest, ::testing::Values(chunkFormat, xmlFormat),

@@ -177,6 +177,52 @@ TEST_F(FileHelpersTest, ANameThatAnyEntryHasIsNotFreeEvenALinkThatLeadsNowhere)
     }
 }
 
+// A new file made through links lies at their end, which the canonical path
+// cannot name while nothing stands there yet.
+TEST_F(FileHelpersTest, TheEndOfLinksIsFoundByHandAlsoWhereNothingStandsYet)
+{
+    const fs::path links = folder / "links";
+    struct Case
+    {
+        const char* description;
+        std::vector<std::pair<std::string, std::string>> links; // name, target
+        std::string end;                                        // below the folder; "" for none
+        std::string cause;
+    };
+    const std::string absolute = (links / "elsewhere" / "file").string();
+    const Case cases[] = {
+        {"a name where nothing stands", {}, "start", ""},
+        {"a file", {}, "file", ""},
+        {"relative links, each against its own folder",
+         {{"start", "sub/inner"}, {"sub/inner", "../elsewhere/file"}},
+         "elsewhere/file",
+         ""},
+        {"an absolute link", {{"start", absolute}}, "elsewhere/file", ""},
+        {"a link into a missing folder", {{"start", "missing/new"}}, "missing/new", ""},
+        {"a link to itself", {{"start", "start"}}, "", "Too many levels of symbolic links"},
+        {"two links to each other", {{"start", "other"}, {"other", "start"}}, "", "Too many levels of symbolic links"},
+        {"a link through a file", {{"start", "file/new"}}, "", "Not a directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(links);
+        fs::create_directories(links / "sub");
+        fs::create_directories(links / "elsewhere");
+        writeFile(links / "file", "");
+        writeFile(links / "elsewhere" / "file", "");
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target, links / name);
+        const fs::path start = c.links.empty() ? links / c.end : links / "start";
+
+        std::error_code cause;
+        const fs::path end = endOfLinks(start, cause);
+
+        EXPECT_EQ(end.lexically_normal(), c.end.empty() ? fs::path() : links / c.end);
+        EXPECT_EQ(cause ? cause.message() : "", c.cause);
+    }
+}
+
 TEST_F(FileHelpersTest, TheExecutablePathIsThatOfThisProgram)
 {
     const fs::path executable(getExecutablePath());

@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -31,6 +32,23 @@ using ::testing::IsEmpty;
 
 namespace
 {
+
+// The names of the entries beside the file that are named like it with
+// something appended: its side files, or a first save's new file.
+std::vector<std::string> sideFilesOf(const fs::path& file)
+{
+    std::vector<std::string> names;
+    const std::string name = file.filename().string();
+    boost::system::error_code missing;
+    for (fs::directory_iterator entry(file.parent_path(), missing); !missing && entry != fs::directory_iterator();
+         ++entry)
+    {
+        const std::string other = entry->path().filename().string();
+        if (other != name && other.starts_with(name))
+            names.push_back(other);
+    }
+    return names;
+}
 
 // Little-endian 32-bit numbers, as the status file holds them.
 std::string statusBytes(std::initializer_list<int32_t> values)
@@ -71,17 +89,7 @@ protected:
     }
 
     // Any file named like the target with something appended.
-    bool hasSideFiles() const
-    {
-        const std::string name = target.filename().string();
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.getPath()))
-        {
-            const std::string other = entry.path().filename().string();
-            if (other != name && other.rfind(name, 0) == 0)
-                return true;
-        }
-        return false;
-    }
+    bool hasSideFiles() const { return !sideFilesOf(target).empty(); }
 
     // A save through the secure writer, with a look at the files while it writes.
     void save(
@@ -108,16 +116,21 @@ TEST_F(FileSecurerTest, SideFilesLieBesideTheTarget)
     EXPECT_EQ(FileSecurer::getStatusPath(target), folder / "T.xml._st_");
 }
 
-TEST_F(FileSecurerTest, SavingANewFileRecordsOneTwoAndLeavesNoSideFile)
+TEST_F(FileSecurerTest, ANewFileIsWrittenUnderANameOfItsOwnAndTakesItsNameWhenWhole)
 {
+    // A name that something has is passed over, and what has it stays.
+    writeBytes(folder / "T.xml._new_0", "taken");
     save("new",
          [&]
          {
-             EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, 2}));
+             EXPECT_EQ(contentOf(FileSecurer::getStatusPath(target)), statusBytes({1, 4, 1}));
              EXPECT_FALSE(fs::exists(FileSecurer::getCopyPath(target)));
+             EXPECT_FALSE(fs::exists(target));
+             EXPECT_EQ(contentOf(folder / "T.xml._new_1"), "");
          });
     EXPECT_EQ(contentOf(target), "new");
-    EXPECT_FALSE(hasSideFiles());
+    EXPECT_THAT(sideFilesOf(target), ElementsAre("T.xml._new_0"));
+    EXPECT_EQ(contentOf(folder / "T.xml._new_0"), "taken");
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
@@ -256,6 +269,12 @@ TEST_F(FileSecurerTest, TheStatusIsTheLastNumberAndATornOneReplacesOnlyLowBytes)
         {statusBytes({0x01020304}) + std::string("\xAA\xBB\xCC"), 0x01CCBBAA},
         {"\x05", 5},
         {std::string(), 0},
+        // After a status 4 comes the number of a first save's new file, which is no status.
+        {statusBytes({1, 4, 3}), 4},
+        {statusBytes({1, 4, 2, 3}), 3},
+        {statusBytes({1, 4, 7}) + char(3), 3},
+        {statusBytes({1}) + char(4), 4},
+        {statusBytes({1, 4}) + char(3), 4},
         // No rewrite writes a megabyte of numbers; a device there would never end.
         {std::string(1 << 20, '\x02'), 0},
     };
@@ -327,7 +346,8 @@ TEST_F(FileSecurerTest, AFailedRestoreThrowsAndKeepsTheCopyForTheNextAccess)
     EXPECT_FALSE(hasSideFiles());
 }
 
-// A first save killed before its file existed leaves only its status file.
+// A killed first save leaves no file: only its status file and, where it
+// had begun to write, its new file.
 TEST_F(FileSecurerTest, EveryLoadOfAMissingFileClearsWhatAKilledFirstSaveLeft)
 {
     struct Loader
@@ -347,10 +367,13 @@ TEST_F(FileSecurerTest, EveryLoadOfAMissingFileClearsWhatAKilledFirstSaveLeft)
     };
     for (const Loader& loader : loaders)
     {
-        for (const std::string& status : {statusBytes({1}), statusBytes({1, 2})})
+        // Status 1 2 is an older build's, which wrote a first save in place.
+        for (const std::string& status : {statusBytes({1}), statusBytes({1, 2}), statusBytes({1, 4, 0})})
         {
-            SCOPED_TRACE(std::string(loader.name) + " after status " + std::to_string(status.size() / 4));
+            SCOPED_TRACE(std::string(loader.name) + " after status " + testing::PrintToString(status));
             writeBytes(FileSecurer::getStatusPath(target), status);
+            if (status == statusBytes({1, 4, 0}))
+                writeBytes(folder / "T.xml._new_0", "<a>ne");
             EXPECT_EQ(loader.load(target), 1);
             EXPECT_FALSE(fs::exists(target));
             EXPECT_FALSE(hasSideFiles());
@@ -371,7 +394,10 @@ TEST_F(FileSecurerTest, SideFilesWithoutTheirFileAreSettledByTheFoldersRepair)
     const std::string plan = "<ship><item/></ship>";
     const Case cases[] = {
         {"a first save killed while copying", {{"autosave2.xml._st_", statusBytes({1})}}, {}},
-        {"a first save killed while writing", {{"autosave2.xml._st_", statusBytes({1, 2})}}, {}},
+        {"a first save of an older build killed while writing", {{"autosave2.xml._st_", statusBytes({1, 2})}}, {}},
+        {"a first save killed while writing",
+         {{"autosave2.xml._st_", statusBytes({1, 4, 0})}, {"autosave2.xml._new_0", "<ship>"}},
+         {}},
         {"a rewrite whose file is gone", // the copy is all there is
          {{"ship3.xml._sec_", plan}, {"ship3.xml._st_", statusBytes({1, 2})}},
          {{"ship3.xml", plan}}},
@@ -546,6 +572,29 @@ TEST_F(FileSecurerTest, ACopyAndANewFileAreOnTheDiskBeforeTheStatusThatReliesOnT
     EXPECT_TRUE(flushed(FileSecurer::getStatusPath(target), statusBytes({1, 2}))) << "status 2 itself";
 }
 
+// A machine that stops right after a first save's rename must find the
+// whole content under the name, and the name once the save counts as done.
+TEST_F(FileSecurerTest, AFirstSavesFileIsOnTheDiskBeforeItTakesItsNameAndTheNameBeforeTheSaveEnds)
+{
+    // What was flushed, the status then, and whether the file had its name.
+    using Flush = std::tuple<fs::path, std::optional<std::string>, bool>;
+    std::vector<Flush> flushes;
+    {
+        FsyncRecorder recorder(
+            [&](const fs::path& flushed)
+            {
+                flushes.emplace_back(flushed, contentOf(FileSecurer::getStatusPath(target)), fs::exists(target));
+                return true;
+            });
+        save("new");
+    }
+    const fs::path real = fs::canonical(folder.getPath());
+    const std::string numbered = statusBytes({1, 4, 0});
+    EXPECT_THAT(flushes, testing::Contains(Flush(real / "T.xml._st_", numbered, false))) << "status 4 itself";
+    EXPECT_THAT(flushes, testing::Contains(Flush(real / "T.xml._new_0", numbered, false))) << "the new file";
+    EXPECT_THAT(flushes, testing::Contains(Flush(real, numbered, true))) << "its name before status 3";
+}
+
 TEST_F(FileSecurerTest, ASaveWhoseDataCannotReachTheDiskFailsAndKeepsTheOldFile)
 {
     writeBytes(target, "old");
@@ -715,6 +764,26 @@ std::string errorOfASaveKilledWhileWriting(const fs::path& path)
                                                    file << "<a>ne" << std::flush;
                                                    _exit(0);
                                                });
+                             return std::string("not killed");
+                         });
+}
+
+// A kill once the new file has its name: at the flush after the rename,
+// before the save records that it is finished. flushedPath is the file's
+// real path.
+std::string errorOfASaveKilledOnceTheFileHasItsName(const fs::path& path, const fs::path& flushedPath)
+{
+    return textFromChild(10,
+                         [&]
+                         {
+                             FsyncRecorder recorder(
+                                 [&](const fs::path& flushed)
+                                 {
+                                     if (flushed == flushedPath)
+                                         _exit(0);
+                                     return true;
+                                 });
+                             saveXmlFile(xmlHolding("new"), path);
                              return std::string("not killed");
                          });
 }
@@ -1078,101 +1147,265 @@ std::string xmlValueOrMissing(const fs::path& path)
 
 } // namespace
 
-// A settings file kept in another folder through a link, saved for the first
-// time: the save makes the file at the link's end. When it failed, that file
-// stayed torn (the link's name was taken, so the file was taken for one that
-// had been there before), and every load read it.
-TEST_F(FileSecurerTest, AnUnfinishedFirstSaveThroughALinkLeavesNoFileAtTheLinksEnd)
+// A first save wrote the file at its name. Cut short, it left a torn file
+// there, which loads read as the player's: at the target's own name it
+// stayed, behind a link it stayed after a failure, and after a kill the
+// repair removed the file at the link's end, also a whole one.
+TEST_F(FileSecurerTest, AFirstSaveCutShortLeavesNoFileAtItsNameAndOneKilledAfterItsRenameAWholeOne)
 {
-    const fs::path kept = folder / "kept" / "T.xml";
     const std::string writeError = "exception: Could not write file: " + quotedPath(target) + ": File too large";
     const std::string flushError = "FileSecurer: could not flush the written file to disk: " + quotedPath(target);
-    struct Case
+    struct Place
     {
         const char* description;
-        std::function<std::string()> save; // its error, "" when none
-        std::string error;
-        bool tornUntilTheNextAccess; // a kill leaves the repair to the next load
+        std::string file; // below the folder
     };
-    const Case cases[] = {
-        {"a writer that throws half-way", [&] { return errorOfASaveWhoseWriterThrows(target); }, "writer failed",
-         false},
-        {"a write error", [&] { return errorOfASaveBeyondTheFileSizeLimit(target); }, writeError, false},
-        {"a flush to the disk that fails",
-         [&] { return errorOfASaveWhoseFlushFails(target, fs::canonical(kept.parent_path()) / kept.filename()); },
-         flushError, false},
-        {"a kill while writing", [&] { return errorOfASaveKilledWhileWriting(target); }, "", true},
-    };
-    for (const Case& c : cases)
+    const Place places[] = {{"at its own name", "T.xml"}, {"through a link into another folder", "kept/T.xml"}};
+    for (const Place& place : places)
     {
-        SCOPED_TRACE(c.description);
-        fs::remove_all(kept.parent_path());
-        fs::create_directories(kept.parent_path());
-        fs::remove(target);
-        fs::create_symlink("kept/T.xml", target);
+        const fs::path file = folder / place.file;
+        // As the flushes see them.
+        const fs::path realFile = fs::canonical(folder.getPath()) / place.file;
+        const fs::path realNewFile = realFile.string() + "._new_0";
+        const SaveCase cases[] = {
+            {"a writer that throws half-way", [&] { return errorOfASaveWhoseWriterThrows(target); }, "writer failed",
+             "missing"},
+            {"a write error", [&] { return errorOfASaveBeyondTheFileSizeLimit(target); }, writeError, "missing"},
+            {"a flush of the new file that fails", [&] { return errorOfASaveWhoseFlushFails(target, realNewFile); },
+             flushError, "missing"},
+            {"a kill while writing", [&] { return errorOfASaveKilledWhileWriting(target); }, "", "missing"},
+            {"a kill once the file has its name",
+             [&] { return errorOfASaveKilledOnceTheFileHasItsName(target, realFile); }, "", "new"},
+        };
+        for (const SaveCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(place.description) + ", " + c.description);
+            fs::remove_all(folder / "kept");
+            fs::remove(target);
+            if (file != target)
+            {
+                fs::create_directories(file.parent_path());
+                fs::create_symlink(place.file, target);
+            }
 
-        EXPECT_EQ(c.save(), c.error);
-        EXPECT_EQ(fs::exists(kept), c.tornUntilTheNextAccess);
+            EXPECT_EQ(c.save(), c.error);
+            if (c.value == "missing")
+                EXPECT_FALSE(fs::exists(file)) << "a torn file at its name";
 
-        EXPECT_EQ(xmlValueOrMissing(target), "missing");
-        EXPECT_FALSE(fs::exists(kept));
-        boost::system::error_code notALink;
-        EXPECT_EQ(fs::read_symlink(target, notALink), "kept/T.xml");
-        EXPECT_FALSE(hasSideFiles());
-
-        saveXmlFile(xmlHolding("new"), target);
-        EXPECT_EQ(contentOf(kept), readWholeFile(target));
-        EXPECT_EQ(loadedXmlValue(target), "new");
+            EXPECT_EQ(xmlValueOrMissing(target), c.value);
+            EXPECT_EQ(fs::is_symlink(target), file != target);
+            EXPECT_THAT(sideFilesOf(target), IsEmpty());
+            EXPECT_THAT(sideFilesOf(file), IsEmpty());
+        }
     }
 }
 
-// Status 2 without a copy tells that the rewrite began where no file was.
-// Behind a link that file is the one the rewrite made; a file in the
-// target's own place is kept, as a restore cut short after the copy was
-// renamed over it leaves the same side files.
-TEST_F(FileSecurerTest, StatusTwoWithoutACopyRemovesOnlyAFileMadeBehindALink)
+// Two settings folders whose files are links to one shared file that did
+// not exist yet. The first save through one link was killed, the other
+// saved the shared file whole, and the first folder's next load took that
+// file for the torn one its save had made and removed it.
+TEST_F(FileSecurerTest, TheRepairOfAKilledFirstSaveKeepsTheFileThatAnotherFolderSavedSince)
+{
+    const fs::path shared = folder / "shared" / "T.xml";
+    const fs::path first = folder / "first" / "T.xml";
+    const fs::path second = folder / "second" / "T.xml";
+    for (const fs::path& link : {first, second})
+    {
+        fs::create_directories(link.parent_path());
+        fs::create_symlink("../shared/T.xml", link);
+    }
+    fs::create_directories(shared.parent_path());
+
+    EXPECT_EQ(errorOfASaveKilledWhileWriting(first), "");
+    saveXmlFile(xmlHolding("second"), second);
+    const std::optional<std::string> savedBySecond = contentOf(shared);
+
+    EXPECT_EQ(xmlValueOrMissing(first), "second");
+    EXPECT_EQ(contentOf(shared), savedBySecond);
+    for (const fs::path& file : {first, second, shared})
+    {
+        SCOPED_TRACE(file.string());
+        EXPECT_THAT(sideFilesOf(file), IsEmpty());
+    }
+    EXPECT_EQ(fs::read_symlink(first), "../shared/T.xml");
+}
+
+// A status without its copy says nothing about the file: a copy deleted by
+// hand, a status left from before a link was made, an older build's first
+// save (1 2), or a first save whose new file took its name before a kill
+// (1 4 0). Status 2 without a copy beside a link removed the file the link
+// leads to: the player's settings.
+TEST_F(FileSecurerTest, AStatusWithoutItsCopyLeavesTheFileWhereverItLies)
 {
     const fs::path kept = folder / "kept" / "T.xml";
-    const std::string removedLine =
-        "FileSecurer: the first save through a link was not finished, the file it made is removed: " +
-        quotedPath(target);
-    struct Case
+    const std::string whole = "<a>whole</a>";
+    struct Place
     {
         const char* description;
         std::function<void()> place;
-        bool keptRemains;
-        std::vector<std::string> lines;
+        fs::path file;
+        fs::file_type atTarget;
     };
-    const Case cases[] = {
-        {"a link to the torn file", [&] { fs::create_symlink("kept/T.xml", target); }, false, {removedLine}},
-        {"a link to a link to the torn file",
+    const Place places[] = {
+        {"at its own name", [] {}, target, fs::regular_file},
+        {"through a link", [&] { fs::create_symlink("kept/T.xml", target); }, kept, fs::symlink_file},
+        {"through a link to a link",
          [&]
          {
              fs::create_symlink("T.xml", folder / "kept" / "inner");
              fs::create_symlink("kept/inner", target);
          },
-         false,
-         {removedLine}},
-        {"the torn file under a second name", [&] { fs::create_hard_link(kept, target); }, true, {}},
+         kept, fs::symlink_file},
+        {"under a second name", [&] { fs::create_hard_link(kept, target); }, kept, fs::regular_file},
+    };
+    for (const Place& place : places)
+    {
+        for (const std::string& status : {statusBytes({1, 2}), statusBytes({1, 4, 0})})
+        {
+            SCOPED_TRACE(std::string(place.description) + ", status " + testing::PrintToString(status));
+            fs::remove_all(kept.parent_path());
+            fs::create_directories(kept.parent_path());
+            fs::remove(target);
+            writeBytes(place.file, whole);
+            place.place();
+            writeBytes(FileSecurer::getStatusPath(target), status);
+            {
+                LogCapture caseLog(folder / "case.log");
+                FileSecurer::recover(target);
+                EXPECT_THAT(caseLog.lines(), IsEmpty());
+            }
+            fs::remove(folder / "case.log");
+            EXPECT_EQ(contentOf(place.file), whole);
+            EXPECT_EQ(fs::symlink_status(target).type(), place.atTarget);
+            EXPECT_THAT(sideFilesOf(target), IsEmpty());
+        }
+    }
+}
+
+// The status of a first save names its new file: only that one goes, and
+// only while it is a regular file that the save had not yet renamed.
+TEST_F(FileSecurerTest, TheRepairOfAFirstSaveRemovesOnlyTheNewFileItsStatusNames)
+{
+    struct Case
+    {
+        const char* description;
+        std::string status;
+        std::map<std::string, std::string> before; // new files by their suffix
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"the new file named", statusBytes({1, 4, 1}), {{"._new_0", "other"}, {"._new_1", "<a>ne"}}, {"T.xml._new_0"}},
+        {"a number torn before its file was made",
+         statusBytes({1, 4}) + std::string("\x00\x00", 2),
+         {{"._new_0", "other"}},
+         {"T.xml._new_0"}},
+        {"a save that was finished", statusBytes({1, 4, 0, 3}), {{"._new_0", "other"}}, {"T.xml._new_0"}},
+        {"a link at the named file's name", statusBytes({1, 4, 0}), {{"._new_0", "link"}}, {"T.xml._new_0"}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.description);
-        fs::remove_all(kept.parent_path());
-        fs::create_directories(kept.parent_path());
+        for (const std::string& name : sideFilesOf(target))
+            fs::remove(folder / name);
+        writeBytes(FileSecurer::getStatusPath(target), c.status);
+        for (const auto& [suffix, content] : c.before)
+        {
+            const fs::path newFile = target.string() + suffix;
+            if (content == "link")
+                fs::create_symlink("outside", newFile);
+            else
+                writeBytes(newFile, content);
+        }
+
+        FileSecurer::recover(target);
+
+        EXPECT_THAT(sideFilesOf(target), testing::UnorderedElementsAreArray(c.left));
+    }
+}
+
+// A first save's status that went while it wrote leaves its new file
+// nameless: the save wrote nothing the player would find, yet it ended as
+// one that had.
+TEST_F(FileSecurerTest, AFirstSaveThatLostItsStatusFails)
+{
+    try
+    {
+        save("new", [&] { fs::remove(FileSecurer::getStatusPath(target)); });
+        ADD_FAILURE() << "no error";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_EQ(error.what(), "FileSecurer: the written file is not in its place: " + quotedPath(target));
+    }
+    EXPECT_FALSE(fs::exists(target));
+}
+
+// A save through a link was killed, and the next start found the link's end
+// missing (a drive or share not mounted yet). The copy was renamed over the
+// link: the link was gone, the old bytes were served from a new local file,
+// and the file at the link's end stayed torn and unused when it came back.
+// A stray copy beside a link that leads nowhere was renamed over it alike.
+TEST_F(FileSecurerTest, ARestoreThroughALinkWhoseEndCannotBeReachedWaitsForIt)
+{
+    const fs::path share = folder / "share";
+    const fs::path kept = share / "T.xml";
+    const fs::path copy = FileSecurer::getCopyPath(target);
+    const fs::path status = FileSecurer::getStatusPath(target);
+    const std::string waitingLine =
+        "FileSecurer: the file behind the link cannot be reached, its restore waits: " + quotedPath(target);
+    struct Case
+    {
+        const char* description;
+        std::function<void()> leaveSideFiles;
+        std::string loadedOnceBack;
+    };
+    const Case cases[] = {
+        {"a kill while the file was rewritten",
+         [&] { EXPECT_EQ(errorOfASaveKilledWhileWriting(target), ""); }, "old"},
+        {"a stray copy", [&] { writeBytes(copy, "<a>stray</a>"); }, "old"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(folder / "unmounted");
+        fs::remove_all(share);
         fs::remove(target);
-        writeBytes(kept, "<a>ne");
-        c.place();
-        writeBytes(FileSecurer::getStatusPath(target), statusBytes({1, 2}));
+        fs::create_directories(share);
+        writeBytes(kept, "<a>old</a>");
+        fs::create_symlink("share/T.xml", target);
+        c.leaveSideFiles();
+        const std::optional<std::string> copyBytes = contentOf(copy);
+        const std::optional<std::string> statusLeft = contentOf(status);
+        fs::rename(share, folder / "unmounted");
+
         {
             LogCapture caseLog(folder / "case.log");
-            FileSecurer::recover(target);
-            EXPECT_EQ(caseLog.lines(), c.lines);
+            EXPECT_EQ(xmlValueOrMissing(target), "missing");
+            EXPECT_THAT(caseLog.lines(), ElementsAre("Loading xml file: " + quotedPath(target), waitingLine,
+                                                     "Xml file not found: " + quotedPath(target)));
         }
         fs::remove(folder / "case.log");
-        EXPECT_EQ(fs::exists(kept), c.keptRemains);
-        EXPECT_TRUE(fs::exists(fs::symlink_status(target)));
+        try
+        {
+            saveXmlFile(xmlHolding("new"), target);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(),
+                      "FileSecurer: not written while its restore waits for the file behind the link: " +
+                          quotedPath(target));
+        }
+        EXPECT_EQ(fs::read_symlink(target), "share/T.xml");
+        EXPECT_EQ(contentOf(copy), copyBytes);
+        EXPECT_EQ(contentOf(status), statusLeft);
+
+        fs::rename(folder / "unmounted", share);
+        EXPECT_EQ(xmlValueOrMissing(target), c.loadedOnceBack);
+        EXPECT_EQ(fs::read_symlink(target), "share/T.xml");
+        EXPECT_EQ(contentOf(kept), "<a>old</a>");
         EXPECT_FALSE(hasSideFiles());
+        EXPECT_THAT(sideFilesOf(kept), IsEmpty());
     }
 }
 

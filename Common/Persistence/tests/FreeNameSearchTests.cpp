@@ -98,12 +98,14 @@ TEST(FreeNameSearch, AnyEntryTakesItsNameAndTheLastNumberEndsTheSearch)
     CountedTrial counted;
     const FreeName none = findFreeName(nameOf, 0, 4, counted.trial);
     EXPECT_FALSE(none);
+    EXPECT_EQ(none.number, -1);
     EXPECT_EQ(none.cause, std::errc::file_exists);
     EXPECT_EQ(none.failure, "the folder " + quotedPath(folder) + " has no free name up to shot4.png");
     EXPECT_EQ(counted.trials, 5);
 
     const FreeName next = findFreeName(nameOf, 0, 5);
     EXPECT_EQ(next.path, shotName(folder, 5));
+    EXPECT_EQ(next.number, 5);
     EXPECT_TRUE(next.failure.empty());
     EXPECT_FALSE(next.cause);
 }
