@@ -9,6 +9,7 @@
 #include "Utilities/ConsoleLog.h"
 
 #include <array>
+#include <exception>
 #include <sstream>
 #include <utility>
 
@@ -232,7 +233,22 @@ void GraphicsTuning::load()
         readScalars(*this, reader);
         readMaterials(*this, reader);
     }
-    save();
+    writeBack();
+}
+
+// Nobody asked for this write: a file that cannot be written now (a folder
+// that may not be written, a restore that waits for the file behind a link)
+// must not end the start or the game at Ctrl+F5. The members stay as read.
+void GraphicsTuning::writeBack()
+{
+    try
+    {
+        save();
+    }
+    catch (const std::exception& error)
+    {
+        consoleLog << "Could not write back client.ini: " << error.what() << std::endl;
+    }
 }
 
 void GraphicsTuning::save()

@@ -32,7 +32,7 @@ class GraphicsTuning
 {
 public:
     // The one object, built (and its file read and rewritten) on the first
-    // call; any thread may call it. The first call throws what load throws.
+    // call; any thread may call it.
     static GraphicsTuning& instance();
 
     // The defaults below, then load().
@@ -45,7 +45,8 @@ public:
     // file logs "Old client.ini version <file> detected. Self: <program>.
     // Ignoring." and leaves every member as it is. A missing or unconvertible
     // scalar key leaves its member; a missing or unconvertible material key
-    // sets its entry to 0. Throws what save throws.
+    // sets its entry to 0. A file that cannot be written back costs the line
+    // "Could not write back client.ini: " + save's error; nothing is thrown.
     void load();
     // Writes every member and the program's version to "client.ini",
     // replacing it unless it holds that text already (a file the user may
@@ -142,4 +143,8 @@ public:
     std::vector<float> maxReflectivity;
     std::vector<float> glossyness;
     std::vector<float> specularity;
+
+private:
+    // save(), with one log line in place of its error.
+    void writeBack();
 };

@@ -11,6 +11,7 @@
 #include "Utilities/Platform.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -127,6 +128,22 @@ void writeFile(const UserSettings& settings)
     writeIniFile(settingsFilePath(), writer.getTree());
 }
 
+// The file a start makes from the defaults. Where it cannot be written (a
+// folder that may not be written, a restore that waits for the file behind a
+// link) the start goes on with the defaults, after one line: the next save
+// tries again.
+void createFile(const UserSettings& settings)
+{
+    try
+    {
+        writeFile(settings);
+    }
+    catch (const std::exception& error)
+    {
+        consoleLog << "Could not save the settings: " << error.what() << std::endl;
+    }
+}
+
 } // namespace
 
 UserSettings::UserSettings(const std::vector<glm::ivec2>& displayModes)
@@ -162,9 +179,7 @@ void UserSettings::load()
     // A first save that was killed leaves side files only; their repair
     // tells whether there is a file at all.
     if (!existsAfterRepair(path))
-    {
-        writeFile(*this);
-    }
+        createFile(*this);
     else
     {
         const boost::property_tree::ptree tree = readIniFileOrEmpty(path);

@@ -48,8 +48,10 @@ public:
     // is missing, then applyTo(). A file that cannot be read counts as empty,
     // and one that is no regular file or larger than 1 MiB too, with a log
     // line (IniFile.h; the next save sets a file too large aside, rather
-    // than write over it); an interrupted save is repaired first. Throws what
-    // save throws when the file is created.
+    // than write over it); an interrupted save is repaired first. A file
+    // that cannot be created (a folder that may not be written, a restore
+    // that waits for the file behind a link) costs the line "Could not save
+    // the settings: " + save's error, and the defaults stay.
     void load();
     // Writes every member to "settings.ini", replacing it, then applyTo().
     // A file that cannot be written (a full disk, a read-only folder) throws

@@ -488,3 +488,59 @@ TEST_F(DamagedSettingsFileTest, WhatASaveLeavesAloneIsNamedInItsLine)
         boost::filesystem::remove(path);
     }
 }
+
+TEST_F(DamagedSettingsFileTest, AStartWhileARestoreWaitsForTheFolderBehindTheLinksGoesOnWithTheDefaults)
+{
+    // A save through the links was killed; the next start comes before the
+    // share they lead into is mounted. The repair waits, and the start, whose
+    // first writes it refuses, ended with their error.
+    const boost::filesystem::path share = folder.temporary() / "share";
+    const boost::filesystem::path unmounted = folder.temporary() / "unmounted";
+    boost::filesystem::create_directories(share);
+    const std::string oldSettings = "[Game]\nplayerName=Ann\n";
+    const std::string oldTuning = "[Version]\nMajor=0\nMinor=8\nPatch=6\n[Graphics]\nBloomPasses=5\n";
+    const std::string interruptedStatus("\x01\x00\x00\x00\x02\x00\x00\x00", 8);
+    for (const auto& [file, old] : {std::pair<std::string, std::string>{"settings.ini", oldSettings},
+                                    std::pair<std::string, std::string>{"client.ini", oldTuning}})
+    {
+        std::ofstream((share / file).string()) << "[Game]\nplayerNa"; // torn by the kill
+        boost::filesystem::create_symlink(share / file, folder.file(file));
+        folder.write(file + "._sec_", old);
+        folder.write(file + "._st_", interruptedStatus);
+    }
+    boost::filesystem::rename(share, unmounted);
+    const size_t before = log.lines().size();
+
+    UserSettings settings({damagedDesktop});
+    EXPECT_NO_THROW(settings.load());
+    EXPECT_NO_THROW(GraphicsTuning().load());
+
+    EXPECT_EQ(settings.playerName, UserSettings({damagedDesktop}).playerName);
+    const std::vector<std::string> lines = log.lines();
+    const std::vector<std::string> logged(lines.begin() + std::ptrdiff_t(before), lines.end());
+    for (const char* file : {"settings.ini", "client.ini"})
+    {
+        SCOPED_TRACE(file);
+        EXPECT_THAT(logged, ::testing::Contains("FileSecurer: the file behind the link cannot be reached, its "
+                                                "restore waits: " +
+                                                quotedPath(folder.file(file))));
+        EXPECT_TRUE(boost::filesystem::is_symlink(folder.file(file)));
+        EXPECT_EQ(folder.read(std::string(file) + "._st_"), interruptedStatus);
+    }
+    EXPECT_THAT(logged, ::testing::Contains(::testing::StartsWith("Could not save the settings: ")));
+    EXPECT_THAT(logged, ::testing::Contains(::testing::StartsWith("Could not write back client.ini: ")));
+    EXPECT_EQ(folder.read("settings.ini._sec_"), oldSettings);
+    EXPECT_EQ(folder.read("client.ini._sec_"), oldTuning);
+
+    // Mounted again: the next start restores both through their links.
+    boost::filesystem::rename(unmounted, share);
+    UserSettings again({damagedDesktop});
+    again.load();
+    EXPECT_EQ(again.playerName, "Ann");
+    EXPECT_EQ(GraphicsTuning().BloomPasses, 5);
+    EXPECT_TRUE(boost::filesystem::is_symlink(folder.file("settings.ini")));
+    EXPECT_TRUE(boost::filesystem::is_symlink(folder.file("client.ini")));
+    EXPECT_EQ(readWholeFile(share / "settings.ini"), oldSettings);
+    for (const char* side : {"settings.ini._sec_", "settings.ini._st_", "client.ini._sec_", "client.ini._st_"})
+        EXPECT_FALSE(boost::filesystem::exists(folder.file(side))) << side;
+}

@@ -10,10 +10,12 @@
 #include <optional>
 #include <unistd.h>
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 namespace fs = boost::filesystem;
 
@@ -201,18 +203,29 @@ TEST_F(GraphicsTuningTest, TheInstanceIsOneObject)
     EXPECT_EQ(&GraphicsTuning::instance(), &GraphicsTuning::instance());
 }
 
-TEST_F(GraphicsTuningTest, AReloadIntoAReadOnlyFolderThrowsAnErrorNamingTheFileAndKeepsIt)
+TEST_F(GraphicsTuningTest, AReloadIntoAReadOnlyFolderKeepsTheFileAndSaysWhyInALineWhileASaveThrows)
 {
+    // The reload's write-back threw, which ended the game at Ctrl+F5 and its
+    // start when the file could not be written.
     GraphicsTuning tuning;
     // A key to drop, so that the reload has to write.
     folder.write("client.ini", folder.read("client.ini") + "[Foreign]\nkey=value\n");
     const std::string before = folder.read("client.ini");
 
-    const std::optional<std::string> error = errorInReadOnlyFolder(folder, [&] { tuning.load(); });
+    const std::optional<std::string> reloadError = errorInReadOnlyFolder(folder,
+                                                                         [&]
+                                                                         {
+                                                                             tuning.load();
+                                                                             Logger::getInstance().flush();
+                                                                         });
+    const std::optional<std::string> saveError = errorInReadOnlyFolder(folder, [&] { tuning.save(); });
 
-    if (!error)
+    if (!reloadError || !saveError)
         GTEST_SKIP() << "needs root and a mount namespace of its own";
-    EXPECT_THAT(*error, HasSubstr(folder.file("client.ini").string()));
+    EXPECT_EQ(*reloadError, "no error");
+    EXPECT_THAT(log.lines(), Contains(AllOf(StartsWith("Could not write back client.ini: "),
+                                            HasSubstr(folder.file("client.ini").string()))));
+    EXPECT_THAT(*saveError, HasSubstr(folder.file("client.ini").string()));
     EXPECT_EQ(folder.read("client.ini"), before);
 }
 
