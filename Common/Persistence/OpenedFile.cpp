@@ -1,5 +1,6 @@
 #include "OpenedFile.h"
 
+#include "FileHelpers.h"
 #include "Utilities/NewFile.h"
 
 #include <algorithm>
@@ -16,22 +17,6 @@ namespace
 
 const char* const notRegularFileText = "not a regular file";
 
-// What kind of entry the mode names, for a message.
-std::string entryKindOfMode(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return "a symbolic link";
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "a file";
-}
-
 std::string systemCauseText(int cause)
 {
     return std::generic_category().message(cause);
@@ -45,7 +30,7 @@ std::string describeSideFileHindrance(const boost::filesystem::path& path, int c
     if (::lstat(path.c_str(), &entry) != 0)
         return systemCauseText(cause);
     if (!S_ISREG(entry.st_mode) || cause == EEXIST)
-        return entryKindOfMode(entry.st_mode) + " stands at its name";
+        return describeEntryKind(entry.st_mode) + " stands at its name";
     return systemCauseText(cause);
 }
 
@@ -122,7 +107,7 @@ OpenedFile OpenedFile::checkedRegular(int opened, bool isSideFile)
     if (!S_ISREG(status.st_mode))
     {
         ::close(opened);
-        return failed(isSideFile ? entryKindOfMode(status.st_mode) + " stands at its name" : notRegularFileText, 0);
+        return failed(isSideFile ? describeEntryKind(status.st_mode) + " stands at its name" : notRegularFileText, 0);
     }
     // Waiting is harmless on a regular file; readers and writers of the
     // descriptor get the usual blocking calls.

@@ -36,10 +36,9 @@ namespace
 // A missing file, or a link that leads nowhere, is a new file.
 void requireRegularFileOrNone(const boost::filesystem::path& path)
 {
-    boost::system::error_code error;
-    const boost::filesystem::file_status status = boost::filesystem::status(path, error);
-    if (boost::filesystem::exists(status) && !boost::filesystem::is_regular_file(status))
-        throwWriteError(path, "not a regular file");
+    const std::string hindrance = describeHindranceToSaving(path);
+    if (!hindrance.empty())
+        throwWriteError(path, hindrance);
 }
 
 // The descriptor of the file that the save writes: the file itself, or a

@@ -24,8 +24,9 @@ class CheckedInputFile;
 // had, std::runtime_error "Could not write file: " + quoted path + ": " +
 // the system's cause ("No space left on device"; "write error" when it gave
 // none). A path that names something other than a regular file (a folder, a
-// FIFO, a device, links followed) is refused before anything is written,
-// with the cause "not a regular file".
+// FIFO, a device, links followed, or a link in a loop) is refused before
+// anything is written, the cause saying what stands there
+// (describeHindranceToSaving, FileHelpers.h: "a FIFO stands at its name").
 void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode mode,
                        const std::function<void(std::ostream&)>& writeContent);
 

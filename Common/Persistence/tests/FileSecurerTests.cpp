@@ -470,7 +470,8 @@ TEST_F(FileSecurerTest, AFailedSaveLeavesALinkItDidNotMake)
         std::string error;
     };
     const Case cases[] = {
-        {"a link to itself", "T.xml", "Too many levels of symbolic links"},
+        {"a link to itself", "T.xml",
+         "a symbolic link that cannot be followed stands at its name: Too many levels of symbolic links"},
         {"a link into a missing folder", "missing/T.xml", "No such file or directory"},
     };
     for (const Case& c : cases)
@@ -964,7 +965,8 @@ TEST_F(FileSecurerTest, FifosAndDevicesAtTheNamesOfTheFileOrItsSideFilesStallNot
     const fs::path status = FileSecurer::getStatusPath(target);
     const fs::path copy = FileSecurer::getCopyPath(target);
     const std::string notRegular = "Not a regular file: " + quotedPath(target);
-    const std::string notWritten = "exception: Could not write file: " + quotedPath(target) + ": not a regular file";
+    const auto notWritten = [&](const std::string& standing)
+    { return "exception: Could not write file: " + quotedPath(target) + ": " + standing + " stands at its name"; };
     struct Case
     {
         const char* description;
@@ -979,14 +981,14 @@ TEST_F(FileSecurerTest, FifosAndDevicesAtTheNamesOfTheFileOrItsSideFilesStallNot
              fs::remove(target);
              mkfifo(target.c_str(), 0600);
          },
-         notRegular, notWritten},
+         notRegular, notWritten("a FIFO")},
         {"a link to /dev/zero at the file's name",
          [&]
          {
              fs::remove(target);
              fs::create_symlink("/dev/zero", target);
          },
-         notRegular, notWritten},
+         notRegular, notWritten("a symbolic link to a device")},
         // A status that is no regular file names no step of a rewrite: the
         // copy beside it is a stray one and the file stays.
         {"a FIFO at the status file's name beside a copy",
