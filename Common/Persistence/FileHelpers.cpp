@@ -79,13 +79,11 @@ std::string describeHindranceToSaving(const fs::path& path)
         return (throughLink ? "a symbolic link to " + kind : kind) + " stands at its name";
     }
     // Nothing at the path, or a link to no file yet. Where the link's folder
-    // is missing too, the save itself fails and says so.
-    if (errno == ENOENT)
+    // is missing too, or the path cannot be looked at (its folder is a file,
+    // or may not be searched), the save itself fails and says why.
+    if (errno == ENOENT || !throughLink)
         return {};
-    const std::string cause = std::generic_category().message(errno);
-    if (throughLink)
-        return "a symbolic link that cannot be followed stands at its name: " + cause;
-    return "its entry cannot be looked at: " + cause;
+    return "a symbolic link that cannot be followed stands at its name: " + std::generic_category().message(errno);
 }
 
 fs::path endOfLinks(const fs::path& path, std::error_code& cause)

@@ -35,7 +35,9 @@ std::string describeEntryKind(mode_t mode);
 // regular file (links followed), where nothing stands, and at a symbolic
 // link that leads to no file yet, whose file the save makes at its end (a
 // player who keeps the settings in another folder links them before the
-// file exists there).
+// file exists there). Empty too where the path cannot be looked at (its
+// folder is a file, or may not be searched): the save fails there itself,
+// with the system's cause.
 std::string describeHindranceToSaving(const boost::filesystem::path& path);
 // Where the path's links end: each link at the last name is followed by hand
 // (a relative one against its own folder) until a name that is no link, an
