@@ -95,6 +95,34 @@ private:
     ChildProgram& launcher;
 };
 
+// Starts the game on the settings folder "Vantrel" below base, waits for its
+// main menu, then ends it with SIGTERM, which SDL turns into its quit event,
+// and checks that it ended with code 0. Returns its log; empty, with the
+// failure recorded, where it reached no main menu or did not end.
+boost::filesystem::path runGameToTheMainMenuAndEnd(const TemporaryFolder& base,
+                                                   const std::vector<std::string>& moreArguments = {},
+                                                   const std::map<std::string, std::string>& environment = gameEnvironment())
+{
+    std::vector<std::string> arguments = {"--datapath", base.getPath().string()};
+    arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
+    const boost::filesystem::path output = base / "output.txt";
+    ChildProgram game(builtProgramPath("vantrel"), arguments, environment, output);
+    const boost::filesystem::path log = waitForNewClientLog(base / "Vantrel", {}, "Client initialized", 180.0);
+    if (log.empty())
+    {
+        ADD_FAILURE() << "no main menu: " << readChildOutput(output);
+        return {};
+    }
+    game.sendSignal(SIGTERM);
+    if (!game.waitForEnd(120.0))
+    {
+        ADD_FAILURE() << "the game did not end: " << logTail(log);
+        return {};
+    }
+    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+    return log;
+}
+
 } // namespace
 
 TEST(Program, TheTraceOptionListsEveryChannelAndAll)
@@ -246,14 +274,9 @@ TEST(Program, StartsDrawsTheLoadingTextAndShutsDownOnSigterm)
 TEST(Program, TracesEveryChannelAfterAllAndIgnoresWhatFollows)
 {
     const TemporaryFolder base;
-    const boost::filesystem::path folder = prepareGameSettings(base);
-    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string(), "-t", "all", "bogus"},
-                      gameEnvironment(), base / "output.txt");
-    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
-    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
-    game.sendSignal(SIGTERM);
-    ASSERT_TRUE(game.waitForEnd(120.0));
-    EXPECT_EQ(game.exitCode(), 0);
+    prepareGameSettings(base);
+    const boost::filesystem::path log = runGameToTheMainMenuAndEnd(base, {"-t", "all", "bogus"});
+    ASSERT_FALSE(log.empty());
 
     // Before the streams go into the log, the io channel announces the file.
     const std::string output = readChildOutput(base / "output.txt");
@@ -265,18 +288,13 @@ TEST(Program, TracesEveryChannelAfterAllAndIgnoresWhatFollows)
 TEST(Program, WithoutASoundDeviceItStartsAndRunsSilently)
 {
     const TemporaryFolder base;
-    const boost::filesystem::path folder = prepareGameSettings(base);
+    prepareGameSettings(base);
     std::map<std::string, std::string> environment = gameEnvironment();
     // No OpenAL backend at all.
     environment["ALSOFT_DRIVERS"] = "none";
-    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, environment,
-                      base / "output.txt");
-    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
-    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
     // The pass that takes the quit event runs its frame, sound update included.
-    game.sendSignal(SIGTERM);
-    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
-    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+    const boost::filesystem::path log = runGameToTheMainMenuAndEnd(base, {}, environment);
+    ASSERT_FALSE(log.empty());
     expectInOrder(readChildOutput(log), {"Init SFX...error opening AL device\n", "|  ok\n", "Init Input... ok\n",
                                          "Client initialized\n", "Exited client main loop.\n"});
 }
@@ -589,13 +607,8 @@ TEST(Program, SettingsLinkedIntoAnotherFolderBeforeTheFilesExistAreMadeThereAndT
     for (const char* file : files)
         boost::filesystem::create_symlink(synced / file, folder / file);
 
-    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
-                      base / "output.txt");
-    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 240.0);
-    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
-    game.sendSignal(SIGTERM);
-    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
-    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+    const boost::filesystem::path log = runGameToTheMainMenuAndEnd(base);
+    ASSERT_FALSE(log.empty());
 
     for (const char* file : files)
     {
@@ -625,13 +638,8 @@ TEST(Program, ADamagedSettingsFileStillStartsTheRealWindowAndKeepsThePlayersValu
         << "[Game]\nshowDriverWarning=false\nplayerName=Ann\nplayerName=Bob\nhere the editor slipped\n"
            "[Graphics]\nwindowMode=1\nresolutionX=100000\nresolutionY=768\nvsync=false\n"
            "backgroundResolutionFactor=0.25\nplanetResolutionFactor=0.25\n";
-    ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, gameEnvironment(),
-                      base / "output.txt");
-    const boost::filesystem::path log = waitForNewClientLog(folder, {}, "Client initialized", 180.0);
-    ASSERT_FALSE(log.empty()) << readChildOutput(base / "output.txt");
-    game.sendSignal(SIGTERM);
-    ASSERT_TRUE(game.waitForEnd(120.0)) << logTail(log);
-    EXPECT_EQ(game.exitCode(), 0) << logTail(log);
+    const boost::filesystem::path log = runGameToTheMainMenuAndEnd(base);
+    ASSERT_FALSE(log.empty());
 
     const std::string text = readChildOutput(log);
     const std::string modeLine = "Current display mode: ";
