@@ -7,8 +7,9 @@
 #   tools/changed-units.sh UNIT_TABLE LIMIT
 #
 # UNIT_TABLE is tools/compile-alone.sh's table of the build's units. The
-# changes are the uncommitted one (the working tree against HEAD), then each
-# commit of the first-parent line from HEAD back, against its first parent:
+# changes are the uncommitted one (the working tree against HEAD, and the new
+# files not added to git yet but for those it ignores), then each commit of
+# the first-parent line from HEAD back, against its first parent:
 # a branch merged in counts with its merge, however long before its own
 # commits were made. Of each change it takes:
 # - the headers it added or changed, to be compiled alone: a header that
@@ -76,10 +77,22 @@ choose() {
 }
 
 # The files a change (git diff's arguments: from, and to unless it is the
-# working tree) added or changed, its headers first: they cost least.
+# working tree) added or changed, its headers first: they cost least. A file
+# not added to git yet is as much a part of the working tree's change as one
+# added; git diff alone would not name it.
 changed_files() {
-    git diff --name-only --no-renames --diff-filter=AM "$@" -- '*.h'
-    git diff --name-only --no-renames --diff-filter=AM "$@" -- '*.cpp'
+    local kind
+    for kind in '*.h' '*.cpp'; do
+        git diff --name-only --no-renames --diff-filter=AM "$@" -- "$kind"
+        if (($# == 1)); then
+            untracked_files "$kind"
+        fi
+    done
+}
+
+# The files not added to git yet, but for those git ignores (the build's).
+untracked_files() {
+    git ls-files --others --exclude-standard -- "$@"
 }
 
 # One line per header the change thinned: the header, then each #include it
@@ -175,7 +188,7 @@ units_and_headers() {
 
 note_taken() {
     local taken=$1 last=$2 changes=()
-    if ! git diff --quiet HEAD -- '*.cpp' '*.h'; then
+    if ! git diff --quiet HEAD -- '*.cpp' '*.h' || [[ -n $(untracked_files '*.cpp' '*.h') ]]; then
         changes+=("the uncommitted changes")
     fi
     if ((taken == 1)); then

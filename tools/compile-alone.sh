@@ -75,12 +75,17 @@ cmake -S . -B "$build" -G Ninja "${options[@]}" -DVANTREL_TESTS=ON -DVANTREL_BEN
 }
 
 # One line per unit: its absolute path, a tab, the folder to compile in, a
-# tab, its command. The compile database writes each entry's fields in the
-# order directory, command, file (CMake's own format); a unit that two
-# programs compile (a threaded test) keeps its first command.
+# tab, its command as a shell would read it (quotes and backslashes of the
+# command line kept, the JSON escapes around them undone: \" and \\ and \/
+# stand for the character after the backslash; an escaped tab or line break
+# stays as written, as the table's tabs and lines could not hold it). The
+# compile database writes each entry's fields in the order directory,
+# command, file (CMake's own format); a unit that two programs compile (a
+# threaded test) keeps its first command.
 table=$build/alone-units.tsv
 sed -n -e 's/^  "directory": "\(.*\)",$/D\t\1/p' -e 's/^  "command": "\(.*\)",$/C\t\1/p' \
     -e 's/^  "file": "\(.*\)",\{0,1\}$/F\t\1/p' "$build/compile_commands.json" |
+    sed 's/\\\([\\"/]\)/\1/g' |
     awk -F'\t' '$1 == "D" { folder = $2 } $1 == "C" { command = $2 }
         $1 == "F" && !seen[$2]++ { print $2 "\t" folder "\t" command }' >"$table"
 
@@ -129,11 +134,13 @@ fi
 # Compiles one file as its own unit: a unit with the command the compile
 # database has for it, a header with its host unit's, through a one-line
 # unit that includes it (so that #pragma once is not in the main file). The
-# command's JSON escapes are undone (each backslash before a character stands
-# for that character), and its output, -c and unit give way to a syntax check
-# of the file.
+# command is split into its words as a shell would (tools/command-words.awk:
+# a quoted path with a space stays one word) and run as those words, with
+# no shell between; its output (-o and the word after it), -c and the unit
+# (the table's path, the database's "file") give way to a syntax check of
+# the file.
 compile_alone() {
-    local file=$1 results=$2 table=$3 hosts=$4 unit source line folder command log
+    local file=$1 results=$2 table=$3 hosts=$4 unit source line folder log words=() arguments=() index
     log=$results/$(tr '/' '_' <<<"$file").log
     unit=$file
     source=$PWD/$file
@@ -149,8 +156,15 @@ compile_alone() {
     fi
     line=$(awk -F'\t' -v unit="$PWD/$unit" '$1 == unit { print; exit }' "$table")
     folder=$(cut -f2 <<<"$line")
-    command=$(cut -f3- <<<"$line" | sed -e 's/\\\(.\)/\1/g' -e 's/ -o [^ ]* -c [^ ]*$/ -fsyntax-only/')
-    if ! (cd "$folder" && eval "$command \"\$source\"") >"$log" 2>&1; then
+    mapfile -t words < <(cut -f3- <<<"$line" | awk -v print_words=1 -f tools/command-words.awk)
+    for ((index = 0; index < ${#words[@]}; index++)); do
+        case ${words[index]} in
+        -o) index=$((index + 1)) ;;
+        -c | "$PWD/$unit") ;;
+        *) arguments+=("${words[index]}") ;;
+        esac
+    done
+    if ! (cd "$folder" && "${arguments[@]}" -fsyntax-only "$source") >"$log" 2>&1; then
         echo "$file" >"$log.failed"
     fi
 }

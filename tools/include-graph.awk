@@ -1,9 +1,14 @@
 # The include graph of the sources, as the build resolves it, and two
 # questions asked of it (tools/include-graph.sh gathers the input files).
 #
-# Input files, in this order, tab-separated, paths from the repository root:
-#   1. units: a unit of the build, then its include folders in its own order
-#      ("." for the root), space-separated;
+# Input files, in this order, tab-separated; paths are from the repository
+# root except in the first:
+#   1. units: tools/compile-alone.sh's table (a unit's absolute path, the
+#      folder to compile in, the command as a shell would read it); a unit's
+#      include folders are those of its command within the root (`root`, the
+#      absolute path), -I before -isystem, each in the command's order, as
+#      the compiler searches them (tools/command-words.awk splits the
+#      command, given with -f before this file);
 #   2. sources: every .cpp and .h file;
 #   3. includes: a file, then the name it includes as spelled ("x.h" or <x>);
 #   4. declarations: a file, then a class or struct name it declares;
@@ -30,10 +35,14 @@
 # list of include folders that units use. An include inside #if counts as
 # made, and a file is taken to make its includes before its own code: one
 # that uses a name above the include that now brings it is not found.
+#
+# Lists of folders, files and nodes are kept one item a line: a path may
+# hold a space ("Lib Extra/Wide.h"), never a line break, as every input is
+# read by lines.
 
 BEGIN { FS = "\t" }
 
-FILENAME == ARGV[1] { unit_search[$1] = search_id($2); next }
+FILENAME == ARGV[1] { unit_search[from_root($1)] = search_id(include_folders($3)); next }
 FILENAME == ARGV[2] { source[$1] = 1; next }
 FILENAME == ARGV[3] { include_count++; include_from[include_count] = $1; include_name[include_count] = $2; next }
 FILENAME == ARGV[4] { add_declaration($1, $2); next }
@@ -42,6 +51,39 @@ FILENAME == ARGV[5] {
     if (mode == "at-risk") print_at_risk($0)
     else if (mode == "host") print_host($1)
     next
+}
+
+function from_root(path) {
+    return path == root ? "." : index(path, root "/") == 1 ? substr(path, length(root) + 2) : path
+}
+
+function within_root(path) {
+    return path == root || index(path, root "/") == 1
+}
+
+# `list` with `item` after its last line.
+function add_line(list, item) {
+    return list == "" ? item : list "\n" item
+}
+
+# The folders within the root that a command searches for includes, from
+# the root, in the compiler's order: every -I folder before the -isystem ones
+# (the build names outside libraries so). Each flag takes its folder in the
+# same word or the next.
+function include_folders(command,    words, count, i, flag, folder, i_folders, isystem_folders) {
+    count = command_words(command, words)
+    i_folders = ""
+    isystem_folders = ""
+    for (i = 1; i <= count; i++) {
+        if (words[i] !~ /^-(I|isystem)/) continue
+        flag = words[i] ~ /^-I/ ? "-I" : "-isystem"
+        folder = substr(words[i], length(flag) + 1)
+        if (folder == "" && i < count) folder = words[++i]
+        if (!within_root(folder)) continue
+        if (flag == "-I") i_folders = add_line(i_folders, from_root(folder))
+        else isystem_folders = add_line(isystem_folders, from_root(folder))
+    }
+    return isystem_folders == "" ? i_folders : add_line(i_folders, isystem_folders)
 }
 
 # One id per distinct list of include folders.
@@ -54,9 +96,8 @@ function search_id(folders,    id) {
     return id_of_search[folders]
 }
 
-# A declared class is a node ("class:Name": the lists of nodes below are
-# space-separated) that the declaring file reaches, whatever the include
-# folders.
+# A declared class is a node ("class:Name") that the declaring file reaches,
+# whatever the include folders.
 function add_declaration(file, name) {
     declaration_count++
     declaration_from[declaration_count] = file
@@ -77,7 +118,7 @@ function resolve(from, spelled, id,    name, quoted, folders, count, i, candidat
     quoted = substr(spelled, 1, 1) == "\""
     name = substr(spelled, 2, length(spelled) - 2)
     if (quoted && (folder_of(from) name) in source) return folder_of(from) name
-    count = split(search_folders[id], folders, " ")
+    count = split(search_folders[id], folders, "\n")
     for (i = 1; i <= count; i++) {
         candidate = in_folder(folders[i], name)
         if (candidate in source) return candidate
@@ -86,18 +127,18 @@ function resolve(from, spelled, id,    name, quoted, folders, count, i, candidat
 }
 
 # For each list of include folders: who includes each node (reverse edges,
-# `includers[id, node]`, space-separated) and what each file includes
+# `includers[id, node]`, a list) and what each file includes
 # (forward edges, `included[id, file]`), then what the units of that list
 # reach at all.
 function make_graphs(    id, i, target, unit) {
     for (id = 1; id <= search_count; id++) {
         for (i = 1; i <= include_count; i++) {
             target = resolve(include_from[i], include_name[i], id)
-            includers[id, target] = includers[id, target] " " include_from[i]
-            included[id, include_from[i]] = included[id, include_from[i]] " " target
+            includers[id, target] = add_line(includers[id, target], include_from[i])
+            included[id, include_from[i]] = add_line(included[id, include_from[i]], target)
         }
         for (i = 1; i <= declaration_count; i++) {
-            includers[id, declaration_node[i]] = includers[id, declaration_node[i]] " " declaration_from[i]
+            includers[id, declaration_node[i]] = add_line(includers[id, declaration_node[i]], declaration_from[i])
         }
         delete start
         for (unit in unit_search) if (unit_search[unit] == id) start[unit] = 1
@@ -110,7 +151,7 @@ function reach_forward(id, start,    queue, head, tail, file, count, next_files,
     head = 1; tail = 0
     for (file in start) { queue[++tail] = file; reached_by_units[id, file] = 1 }
     while (head <= tail) {
-        count = split(included[id, queue[head++]], next_files, " ")
+        count = split(included[id, queue[head++]], next_files, "\n")
         for (i = 1; i <= count; i++) {
             if (!((id, next_files[i]) in reached_by_units)) {
                 reached_by_units[id, next_files[i]] = 1
@@ -121,16 +162,16 @@ function reach_forward(id, start,    queue, head, tail, file, count, next_files,
 }
 
 # Fills `distance` with every file that reaches one of the nodes in `seeds`
-# (a space-separated list) under list `id`, and how many includes away.
+# (a list) under list `id`, and how many includes away.
 function reach_backward(id, seeds, distance,    queue, head, tail, count, i, found, node) {
     head = 1; tail = 0
-    count = split(seeds, found, " ")
+    count = split(seeds, found, "\n")
     for (i = 1; i <= count; i++) {
         if (!(found[i] in distance)) { distance[found[i]] = 0; queue[++tail] = found[i] }
     }
     while (head <= tail) {
         node = queue[head++]
-        count = split(includers[id, node], found, " ")
+        count = split(includers[id, node], found, "\n")
         for (i = 1; i <= count; i++) {
             if (!(found[i] in distance)) {
                 distance[found[i]] = distance[node] + 1
@@ -150,7 +191,7 @@ function checked_under(id, file) {
 function lost_nodes(header, lost, count, id,    i, nodes) {
     nodes = ""
     for (i = 1; i <= count; i++) {
-        nodes = nodes " " (lost[i] ~ /^class / ? "class:" substr(lost[i], 7) : resolve(header, lost[i], id))
+        nodes = add_line(nodes, lost[i] ~ /^class / ? "class:" substr(lost[i], 7) : resolve(header, lost[i], id))
     }
     return nodes
 }

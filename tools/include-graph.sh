@@ -12,8 +12,10 @@
 #
 # UNIT_TABLE is tools/compile-alone.sh's table of the build's units (absolute
 # path, folder to compile in, command); each unit's include folders come from
-# the -I of its command, so a unit of tools/assets resolves names in its own
-# folder first, as the compiler does.
+# the -I and -isystem of its command, split into words as a shell would
+# (tools/command-words.awk: a quoted folder with a space stays whole), so a
+# unit of tools/assets resolves names in its own folder first, as the
+# compiler does.
 set -euo pipefail
 cd -P "$(dirname "$0")/.."
 
@@ -29,22 +31,6 @@ table=$(realpath "$2")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# "unit<TAB>folder folder...", paths from the root ("." the root itself).
-unit_search_folders() {
-    awk -F'\t' -v root="$PWD" '
-        function from_root(path) { return path == root ? "." : substr(path, length(root) + 2) }
-        {
-            folders = ""
-            count = split($3, words, " ")
-            for (i = 1; i <= count; i++) {
-                if (words[i] !~ /^-I/) continue
-                folder = substr(words[i], 3)
-                if (folder == root || index(folder, root "/") == 1) folders = folders " " from_root(folder)
-            }
-            print from_root($1) "\t" substr(folders, 2)
-        }' "$table"
-}
 
 # "file<TAB>name as spelled" for every #include line.
 include_lines() {
@@ -69,13 +55,12 @@ declarations() {
         }'
 }
 
-unit_search_folders >"$work/units"
 tools/source-files.sh >"$work/sources"
 include_lines >"$work/includes"
 declarations >"$work/declarations"
 cat >"$work/questions"
-awk -v mode="$mode" -f tools/include-graph.awk \
-    "$work/units" "$work/sources" "$work/includes" "$work/declarations" "$work/questions" |
+awk -v mode="$mode" -v root="$PWD" -f tools/command-words.awk -f tools/include-graph.awk \
+    "$table" "$work/sources" "$work/includes" "$work/declarations" "$work/questions" |
     if [[ $mode == at-risk ]]; then
         LC_ALL=C sort -t$'\t' -k1,1n -k2,2 | cut -f2
     else

@@ -3,7 +3,8 @@
 # tools/include-graph.sh): each case makes a small repository of its own with
 # copies of the scripts, a few units and headers and a table of units like
 # tools/compile-alone.sh's, commits at given times, and compares the files
-# picked and the lines said about them. Nothing is compiled.
+# picked and the lines said about them. Nothing is compiled. The words that
+# tools/command-words.awk finds in a command line are checked too.
 #
 #   tools/tests/changed-units-tests.sh
 #
@@ -34,7 +35,7 @@ make_repository() {
     local root=$work/$1
     mkdir -p "$root/tools" "$root/Lib" "$root/App" "$root/Gen/tests"
     cp "$tools/changed-units.sh" "$tools/include-graph.sh" "$tools/include-graph.awk" \
-        "$tools/source-files.sh" "$root/tools/"
+        "$tools/command-words.awk" "$tools/source-files.sh" "$root/tools/"
     printf '#pragma once\n#include <string>\n' >"$root/Lib/Text.h"
     printf '#pragma once\n#include "Text.h"\n#include <sstream>\n' >"$root/Lib/Parse.h"
     printf '#include "Parse.h"\n' >"$root/Lib/Parse.cpp"
@@ -46,12 +47,7 @@ make_repository() {
     printf '#include "Shape.h"\n#include "Box.h"\n' >"$root/App/Fit.cpp"
     printf '#pragma once\n#include <vector>\n' >"$root/Gen/Gadget.h"
     printf '#include "Gadget.h"\n' >"$root/Gen/tests/GadgetTests.cpp"
-    local unit folders
-    for unit in Lib/Parse.cpp Lib/Other.cpp App/Main.cpp App/Draw.cpp App/Fit.cpp Gen/tests/GadgetTests.cpp; do
-        folders="-I$root"
-        [[ $unit == Gen/* ]] && folders="-I$root/Gen -I$root"
-        printf '%s\t%s\tc++ %s -c %s\n' "$root/$unit" "$root" "$folders" "$root/$unit"
-    done >"$work/$1.units"
+    write_units "$1" "-I$(as_written "$root/Gen")"
     (
         cd "$root"
         git init -q
@@ -60,6 +56,26 @@ make_repository() {
         echo '/build/' >.gitignore
         commit_at "2026-01-01T08:00:00Z" "sources"
     )
+}
+
+# A path as CMake writes it into a command: quoted when it holds a space.
+as_written() {
+    if [[ $1 == *' '* ]]; then
+        printf '"%s"' "$1"
+    else
+        printf '%s' "$1"
+    fi
+}
+
+# write_units <repository> <flag of Gen's folder>: the table of units at
+# $work/<repository>.units, as tools/compile-alone.sh makes it.
+write_units() {
+    local root=$work/$1 gen_folder=$2 unit folders
+    for unit in Lib/Parse.cpp Lib/Other.cpp App/Main.cpp App/Draw.cpp App/Fit.cpp Gen/tests/GadgetTests.cpp; do
+        folders="-I$(as_written "$root")"
+        [[ $unit == Gen/* ]] && folders="$gen_folder $folders"
+        printf '%s\t%s\tc++ %s -c %s\n' "$root/$unit" "$root" "$folders" "$(as_written "$root/$unit")"
+    done >"$work/$1.units"
 }
 
 # Commits everything in the current folder at the given time.
@@ -216,10 +232,78 @@ no_history() {
     expect_count "a shallow clone" 4
 }
 
+# A new file not added to git yet is part of the uncommitted change; one git
+# ignores is not, though its name comes first.
+new_files_not_added() {
+    make_repository untracked
+    cd "$work/untracked"
+    printf '#pragma once\n#include <string>\n' >Lib/Fresh.h
+    printf '#include "Fresh.h"\n' >Lib/Fresh.cpp
+    printf '#pragma once\n' >Lib/Draft.h
+    echo '/Lib/Draft.h' >>.gitignore
+    printf '%s\t%s\tc++ -I%s -c %s\n' "$PWD/Lib/Fresh.cpp" "$PWD" "$PWD" "$PWD/Lib/Fresh.cpp" >>"$work/untracked.units"
+    pick untracked 2
+    expect_files "new files not added" Lib/Fresh.h Lib/Fresh.cpp
+    expect_said "new files not added" "changes taken: the uncommitted changes: 2 units and headers"
+}
+
+# In a checkout whose path holds a space, the table's commands quote the
+# include folders: each unit still searches its own folders, however the
+# flag is spelled, and so does a folder of the sources with a space in it.
+paths_with_spaces() {
+    make_repository "spaced repo"
+    local root=$work/spaced\ repo spelling
+    cd "$root"
+    mkdir -p "Lib Extra/tests"
+    printf '#pragma once\n#include <vector>\n' >"Lib Extra/Wide.h"
+    printf '#include "Wide.h"\n' >"Lib Extra/tests/WideTests.cpp"
+    commit_at "2026-01-02T08:00:00Z" "Wide.h"
+    sed -i '/<vector>/d' Gen/Gadget.h
+    commit_at "2026-01-03T08:00:00Z" "Gadget.h without <vector>"
+    for spelling in "-I\"$root/Gen\"" "-I \"$root/Gen\"" "-isystem '$root/Gen'" "-I${root// /\\ }/Gen"; do
+        write_units "spaced repo" "$spelling"
+        pick "spaced repo" 2
+        expect_files "Gen's folder as $spelling" Gen/Gadget.h Gen/tests/GadgetTests.cpp
+    done
+
+    printf '%s\t%s\tc++ -I"%s" -I"%s" -c "%s"\n' "$root/Lib Extra/tests/WideTests.cpp" "$root" \
+        "$root/Lib Extra" "$root" "$root/Lib Extra/tests/WideTests.cpp" >>"$work/spaced repo.units"
+    sed -i '/<vector>/d' "Lib Extra/Wide.h"
+    commit_at "2026-01-04T08:00:00Z" "Wide.h without <vector>"
+    pick "spaced repo" 2
+    expect_files "a folder with a space" "Lib Extra/Wide.h" "Lib Extra/tests/WideTests.cpp"
+}
+
+# The words of a command line, as a shell splits them (bash gives the same),
+# one case a line, "command -> [word][word]...": CMake's quoted paths and
+# escaped string definitions, escapes inside and outside double quotes,
+# single quotes that keep everything, quotes that only group, an empty word,
+# blanks of any kind and number (the last line has tabs among its blanks).
+command_words() {
+    local row line expected words got
+    while IFS= read -r row; do
+        line=${row%%' -> '*}
+        expected=${row#*' -> '}
+        mapfile -t words < <(awk -v print_words=1 -f "$tools/command-words.awk" <<<"$line")
+        got=$(printf '[%s]' "${words[@]}")
+        echo "$got" >"$work/picked"
+        : >"$work/said"
+        verdict "the words of $line" "not $expected" test "$got" == "$expected"
+    done <<'EOF'
+c++ -I"/a b/Common" -DX=\"t\" -c '/a b/x y.cpp' -> [c++][-I/a b/Common][-DX="t"][-c][/a b/x y.cpp]
+-DR="\"/a b\"" a\ b x"y"'z' "" -> [-DR="/a b"][a b][xyz][]
+"a\b\$c\`d\\e" 'k\"l' -> [a\b$c`d\e][k\"l]
+	 lead  	 trail	 -> [lead][trail]
+EOF
+}
+
+command_words
 header_that_starts_using_a_name
 old_commits_and_merged_branches
 thinned_headers
 limit_and_uncommitted_changes
+new_files_not_added
+paths_with_spaces
 no_history
 echo "$passed passed, $failed failed"
 ((failed == 0))
