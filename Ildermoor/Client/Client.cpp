@@ -498,8 +498,10 @@ bool Client::onShaderError(const std::string& message)
                    "\nYour hardware might not meet the minimum requirements for the game.\nYou need a graphics device "
                    "that supports OpenGL 3.0.\nIf you have such a device, try updating your graphics drivers.");
     }
+    // The lower level is what lets the game go on: a settings file that
+    // cannot be written now costs a line, and the next start tries High again.
     settings->shaderLevel = ShaderLevel::Compatibility;
-    settings->save();
+    saveSettings();
     initShaderLevel();
     consoleLog << "Broken shader detected, reverting to low shaders." << std::endl;
     return true;

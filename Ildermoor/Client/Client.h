@@ -106,8 +106,9 @@ public:
     // otherwise on the console log.
     void checkDrivers();
     // A shader that failed to build: at High the level goes down to
-    // Compatibility, is saved and applied, and the build is tried again
-    // (true); at any other level the error ends the process with code 1.
+    // Compatibility, is saved (as saveSettings saves: a file that cannot be
+    // written costs a line) and applied, and the build is tried again (true);
+    // at any other level the error ends the process with code 1.
     bool onShaderError(const std::string& message);
 
     // Write "settings.ini" and "controls.xml". A file that cannot be written

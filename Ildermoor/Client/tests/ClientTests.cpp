@@ -16,6 +16,7 @@
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem.hpp>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -152,6 +153,40 @@ TEST(Client, ABrokenShaderAtHighLowersTheLevelAndSavesIt)
               std::string::npos);
     EXPECT_EQ(client.getSettings()->shaderLevel, ShaderLevel::Compatibility);
     EXPECT_NE(settingsFileText().find("shaderLevel=0"), std::string::npos);
+    EXPECT_EQ(Shader::getGlobalDefines(), (std::vector<std::string>{"#version 120", "#define LOW"}));
+}
+
+TEST(Client, ABrokenShaderAtHighGoesOnWithTheLowerLevelWhenTheSettingsCannotBeSaved)
+{
+    // The save threw out of the shader's failure handler and ended the game.
+    // Here a killed save through a link waits for the share it leads into.
+    Client& client = testClient();
+    const ClientShaderLevelGuard guard(client);
+    client.getSettings()->shaderLevel = ShaderLevel::High;
+    client.initShaderLevel();
+    const boost::filesystem::path file = gut::getSettingsFolder() / "settings.ini";
+    const boost::filesystem::path saved = file.string() + ".kept";
+    const boost::filesystem::path copy = file.string() + "._sec_";
+    const boost::filesystem::path status = file.string() + "._st_";
+    boost::filesystem::rename(file, saved);
+    boost::filesystem::create_symlink(gut::getSettingsFolder() / "unmounted" / "settings.ini", file);
+    boost::filesystem::copy_file(saved, copy);
+    std::ofstream(status.string(), std::ios::binary) << std::string("\x01\x00\x00\x00\x02\x00\x00\x00", 8);
+
+    testing::internal::CaptureStdout();
+    bool handled = false;
+    EXPECT_NO_THROW(handled = client.onShaderError("0:1: syntax error"));
+    const std::string logged = testing::internal::GetCapturedStdout();
+    for (const boost::filesystem::path& made : {file, copy, status})
+        boost::filesystem::remove(made);
+    boost::filesystem::rename(saved, file);
+
+    EXPECT_TRUE(handled);
+    EXPECT_NE(logged.find("Could not save the settings: FileSecurer: not written while its restore waits"),
+              std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("Broken shader detected, reverting to low shaders.\n"), std::string::npos) << logged;
+    EXPECT_EQ(client.getSettings()->shaderLevel, ShaderLevel::Compatibility);
     EXPECT_EQ(Shader::getGlobalDefines(), (std::vector<std::string>{"#version 120", "#define LOW"}));
 }
 
