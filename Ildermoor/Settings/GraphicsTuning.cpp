@@ -222,9 +222,11 @@ void GraphicsTuning::load()
     const Version version = fileVersion(reader);
     if (version < programNumbers())
     {
-        // A file that was there but not read has said why in a line of its
-        // own: version 0.0 would blame a file that nobody looked into.
-        if (!content.notRead)
+        // Only a file that was read has a version to blame. Without one
+        // (none yet, a link to a file not made yet, a restore that waits, a
+        // file refused with a line of its own) version 0.0 would name a file
+        // that nobody looked into.
+        if (content.read)
             consoleLog << "Old client.ini version " << versionText(version)
                        << " detected. Self: " << versionText(gameVersion()) << ". Ignoring." << std::endl;
     }

@@ -43,7 +43,9 @@ public:
 
     // Reads "client.ini" over the current members, then save(). An older
     // file logs "Old client.ini version <file> detected. Self: <program>.
-    // Ignoring." and leaves every member as it is. A missing or unconvertible
+    // Ignoring." and leaves every member as it is; where no file was read
+    // (none yet, a link to a file not made yet, a restore that waits) the
+    // members stay as well, without that line. A missing or unconvertible
     // scalar key leaves its member; a missing or unconvertible material key
     // sets its entry to 0. A file that cannot be written back costs the line
     // "Could not write back client.ini: " + save's error; nothing is thrown.

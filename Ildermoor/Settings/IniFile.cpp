@@ -51,9 +51,7 @@ void reportRefusal(const boost::filesystem::path& path, const CheckedInputFile& 
 // file larger than maximumIniFileSize counts as missing, with one log line
 // when report is set. The opened file is what is checked, so nothing put in
 // its place meanwhile is read either.
-// notRead, when given, is set when the file was there but refused or not
-// opened.
-std::optional<std::string> readText(const boost::filesystem::path& path, bool report, bool* notRead = nullptr)
+std::optional<std::string> readText(const boost::filesystem::path& path, bool report)
 {
     try
     {
@@ -65,13 +63,8 @@ std::optional<std::string> readText(const boost::filesystem::path& path, bool re
                          {
                              if (file.getCheck() == FileCheck::Readable)
                                  text = readAtMost(file.getStream(), maximumIniFileSize);
-                             else
-                             {
-                                 if (report)
-                                     reportRefusal(path, file);
-                                 if (notRead != nullptr)
-                                     *notRead = true;
-                             }
+                             else if (report)
+                                 reportRefusal(path, file);
                          });
         return text;
     }
@@ -134,7 +127,8 @@ pt::ptree readIniFileOrEmpty(const boost::filesystem::path& path)
 IniFileContent readIniFile(const boost::filesystem::path& path)
 {
     IniFileContent content;
-    std::optional<std::string> text = ini_file::readText(path, true, &content.notRead);
+    std::optional<std::string> text = ini_file::readText(path, true);
+    content.read = text.has_value();
     if (!text)
         return content;
     if (text->starts_with(ini_file::byteOrderMark))

@@ -28,13 +28,15 @@ constexpr std::uintmax_t maximumIniFileSize = std::uintmax_t(1) << 20;
 // and leaves the file as it is.
 boost::property_tree::ptree readIniFileOrEmpty(const boost::filesystem::path& path);
 
-// What readIniFileOrEmpty reads, and whether the file was there but not read:
-// refused, or one the user may not read. Its log line then said why already,
-// so a caller need not say again that the file gave nothing.
+// What readIniFileOrEmpty reads, and whether a file's text was read at all
+// (an empty or garbled one included). Without one the tree is empty for a
+// reason of its own: no file yet, a link to a file not made yet, a restore
+// that waits for the file behind a link, or a file refused or one the user
+// may not read, whose log line said why already.
 struct IniFileContent
 {
     boost::property_tree::ptree tree;
-    bool notRead = false;
+    bool read = false;
 };
 IniFileContent readIniFile(const boost::filesystem::path& path);
 

@@ -529,6 +529,8 @@ TEST_F(DamagedSettingsFileTest, AStartWhileARestoreWaitsForTheFolderBehindTheLin
     }
     EXPECT_THAT(logged, ::testing::Contains(::testing::StartsWith("Could not save the settings: ")));
     EXPECT_THAT(logged, ::testing::Contains(::testing::StartsWith("Could not write back client.ini: ")));
+    // No file was read, so none has an old version to blame.
+    EXPECT_THAT(logged, ::testing::Not(::testing::Contains(::testing::HasSubstr("Old client.ini version"))));
     EXPECT_EQ(folder.read("settings.ini._sec_"), oldSettings);
     EXPECT_EQ(folder.read("client.ini._sec_"), oldTuning);
 

@@ -1,10 +1,12 @@
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Persistence/tests/LogCapture.h"
 #include "SettingsTesting.h"
+#include "Utilities/tests/TemporaryFolder.h"
 #include "Utilities/Logger.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <ctime>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -58,7 +60,6 @@ TEST_F(GraphicsTuningTest, WithoutAFileTheDefaultsAreWrittenWithTheProgramsVersi
 {
     const GraphicsTuning tuning;
 
-    EXPECT_THAT(log.lines(), Contains("Old client.ini version 0.0 detected. Self: Beta 0.8.6 r4847. Ignoring."));
     const std::string file = folder.read("client.ini");
     EXPECT_THAT(sectionsOf(file),
                 ElementsAre("Version", "Graphics", "Background", "Lighting", "Fog", "Controls", "Iron", "Titanium",
@@ -74,6 +75,42 @@ TEST_F(GraphicsTuningTest, WithoutAFileTheDefaultsAreWrittenWithTheProgramsVersi
     EXPECT_EQ(tuning.glossyness, (std::vector<float>{150, 500, 500, 1500, 750, 250, 1000}));
     EXPECT_EQ(tuning.minReflectivity[6], 0.25f);
     EXPECT_EQ(tuning.specularity[0], 0.75f);
+}
+
+TEST_F(GraphicsTuningTest, WhereNoFileWasReadNoOldVersionIsBlamed)
+{
+    // Every first start logged "Old client.ini version 0.0 detected", as if
+    // a file had been read.
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> make; // what stands at client.ini
+    };
+    const fs::path elsewhere = folder.temporary() / "elsewhere";
+    const Case cases[] = {
+        {"no file", [](const fs::path&) {}},
+        {"a link to a file not made yet",
+         [&](const fs::path& path) { fs::create_symlink(elsewhere / "client.ini", path); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder.file("client.ini");
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        fs::remove(path);
+        c.make(path);
+        std::optional<GraphicsTuning> tuning;
+        tuning.emplace(); // a start
+
+        fs::remove(elsewhere / "client.ini");
+        fs::remove(path);
+        c.make(path);
+        tuning->load(); // Ctrl+F5
+
+        EXPECT_THAT(log.lines(), Not(Contains(HasSubstr("Old client.ini version"))));
+        EXPECT_EQ(sectionText(readWholeFile(path), "Version"), currentVersion);
+    }
 }
 
 TEST_F(GraphicsTuningTest, AFileOlderThanTheProgramIsIgnoredAndRewritten)
