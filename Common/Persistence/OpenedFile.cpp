@@ -89,8 +89,11 @@ OpenedFile OpenedFile::openRegularFile(const boost::filesystem::path& path, int 
     if (opened >= 0)
         return checkedRegular(opened, false);
     const int cause = errno;
+    // Told apart before the text moves into the result: the order in which
+    // a call's arguments are made is the compiler's.
     std::string hindrance = describeRegularFileHindrance(path, cause);
-    return failed(std::move(hindrance), hindrance == notRegularFileText ? 0 : cause);
+    const int openingError = hindrance == notRegularFileText ? 0 : cause;
+    return failed(std::move(hindrance), openingError);
 }
 
 // The opened descriptor is what counts: the entry at the path may have been

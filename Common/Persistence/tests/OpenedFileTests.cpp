@@ -3,6 +3,7 @@
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem/operations.hpp>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,4 +77,24 @@ TEST(OpenedFile, OpensOnlyRegularFilesAndSideFilesNeverThroughALink)
             EXPECT_FALSE(fs::exists(outside / "missing"));
         }
     }
+}
+
+// Opening a FIFO without a reader or a folder for writing fails with the
+// system's cause; what is refused for not being a regular file carries none,
+// whichever compiler built the call.
+TEST(OpenedFile, ARefusalForNotBeingARegularFileCarriesNoSystemCause)
+{
+    TemporaryFolder folder;
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& entry : {fifo, folder.getPath()})
+    {
+        SCOPED_TRACE(entry.string());
+        const OpenedFile file = OpenedFile::openRegularFile(entry, O_WRONLY);
+        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(file.failure(), "not a regular file");
+        EXPECT_EQ(file.openingCause(), 0);
+    }
+    const OpenedFile missing = OpenedFile::openRegularFile(folder / "missing" / "file", O_WRONLY);
+    EXPECT_EQ(missing.openingCause(), ENOENT);
 }
