@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -130,11 +131,12 @@ void Logger::openLogFile(const boost::filesystem::path& path, const std::vector<
     announceLogFile(path);
 }
 
-std::string Logger::openNewLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels)
+std::string Logger::openNewLogFile(NewFile&& made, const boost::filesystem::path& path,
+                                   const std::vector<int32_t>& channels)
 {
     std::lock_guard lock(getLogMutex());
     enableOnly(channels);
-    NewFile file = NewFile::make(path);
+    NewFile file = std::move(made);
     if (!impl->writeTo(file.release()))
         return file.getFailure();
     announceLogFile(path);

@@ -18,6 +18,7 @@
 #include <vector>
 
 class LogImpl;
+class NewFile;
 
 class Logger
 {
@@ -32,13 +33,15 @@ public:
     // for a file of the caller's own choosing. A file that cannot be opened
     // ends the process through fatalError, with the system's cause.
     void openLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels);
-    // The same for a name that a search found free (the run's own log): the
-    // file is made new (NewFile.h), so whatever took the name meanwhile (a
-    // file, a link, a FIFO) is neither written into nor waited for. Returns
-    // the failure, "the file "<absolute path>" cannot be made: <cause>", and
-    // leaves the log without a file then, for the caller's fallback
-    // (openConsoleLog); empty when the file is open.
-    std::string openNewLogFile(const boost::filesystem::path& path, const std::vector<int32_t>& channels);
+    // The same for the file that the caller made new at the path (NewFile.h:
+    // the run's own log, at a name that a search found free), so whatever
+    // took the name before (a file, a link, a FIFO) is neither written into
+    // nor waited for. Returns the file's failure when it was not made, "the
+    // file "<absolute path>" cannot be made: <cause>", and leaves the log
+    // without a file then, for the caller's fallback (openConsoleLog); empty
+    // when the file is open.
+    std::string openNewLogFile(NewFile&& made, const boost::filesystem::path& path,
+                               const std::vector<int32_t>& channels);
     // For a run that can have no log file: enables exactly the given
     // channels and writes what would go to the file to the standard output
     // instead, time-stamped as in the file. Redirecting the standard streams

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <system_error>
 #include <time.h>
 #include <utility>
 
@@ -43,13 +45,31 @@ std::string clientLogFileName(const std::tm& localTime)
     return clientLogPrefix + time + clientLogSuffix;
 }
 
-FreeName freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime, int last)
+ClientLogFile makeClientLogFile(const boost::filesystem::path& folder, const std::tm& localTime, int last)
 {
     const std::string name = clientLogFileName(localTime);
     const std::string stem = name.substr(0, name.size() - std::string(clientLogSuffix).size());
     const auto nameOf = [&](int number)
     { return folder / (number == 1 ? name : stem + " " + std::to_string(number) + clientLogSuffix); };
-    return findFreeName(nameOf, 1, last);
+    // The file is made as its name is tried, so a name taken after the look
+    // ("File exists") sends the search on like one taken before it.
+    ClientLogFile log;
+    const auto makeIfFree = [&log](const boost::filesystem::path& candidate)
+    {
+        if (const std::error_code taken = tryFreeName(candidate))
+            return taken;
+        log.file = NewFile::make(candidate);
+        return log.file->getCause();
+    };
+    log.name = findFreeName(nameOf, 1, last, makeIfFree);
+    if (log.name)
+        return log;
+    // Where the making failed for a cause of its own (the folder may be
+    // searched but not written), its text says so better than the search's.
+    if (log.file && log.file->getCause() != std::errc::file_exists)
+        log.name.failure = log.file->getFailure();
+    log.file.reset();
+    return log;
 }
 
 bool isClientLogFile(const boost::filesystem::path& path)

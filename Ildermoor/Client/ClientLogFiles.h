@@ -13,21 +13,32 @@
 #pragma once
 
 #include "Persistence/FreeNameSearch.h"
+#include "Utilities/NewFile.h"
 
 #include <boost/filesystem/path.hpp>
 #include <ctime>
+#include <optional>
 #include <string>
 
 // The file name for a start at the local time.
 std::string clientLogFileName(const std::tm& localTime);
 // The last number a log's name takes.
 constexpr int lastClientLogNumber = 99999;
-// The first name of the start's time, up to the number last, that no entry
-// of the folder has, not even a link that leads nowhere or in a loop. A
-// folder that cannot be searched, or whose names are all taken, gives no
-// path but the failure's text (FreeNameSearch.h).
-FreeName freeClientLogPath(const boost::filesystem::path& folder, const std::tm& localTime,
-                           int last = lastClientLogNumber);
+// This start's log file, made new (NewFile.h) under the first name of the
+// start's time, up to the number last, that no entry of the folder has, not
+// even a link that leads nowhere or in a loop. A name that another start
+// takes between the look and the making (two starts in one second) is passed
+// over for the next number. Without a file the name has no path but the
+// failure's text: the search's (FreeNameSearch.h) where the folder cannot be
+// searched or its names are all taken, else NewFile's ("the file "<absolute
+// path>" cannot be made: <cause>").
+struct ClientLogFile
+{
+    FreeName name;
+    std::optional<NewFile> file;
+};
+ClientLogFile makeClientLogFile(const boost::filesystem::path& folder, const std::tm& localTime,
+                                int last = lastClientLogNumber);
 // Whether the file name begins with "clientlog " and ends with ".txt".
 bool isClientLogFile(const boost::filesystem::path& path);
 // Removes all but the three newest client logs directly in the folder, the

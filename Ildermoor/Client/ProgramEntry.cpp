@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace
@@ -44,20 +45,20 @@ std::tm localTimeNow()
 }
 
 // Opens this run's log file, then lets only the newest logs stay. Where no
-// log file can be had (the settings folder cannot be searched, every name of
-// the second is taken, or the name found free was taken before the file
-// could be made), the game still starts: its log goes to the console, after
-// one line that says why, and the old logs stay.
+// log file can be had (the settings folder cannot be searched or written, or
+// every name of the second is taken), the game still starts: its log goes to
+// the console, after one line that says why, and the old logs stay.
 void startLogging(const std::vector<int32_t>& traceChannels)
 {
     const boost::filesystem::path folder = gut::getSettingsFolder();
-    const FreeName logPath = freeClientLogPath(folder, localTimeNow());
+    ClientLogFile log = makeClientLogFile(folder, localTimeNow());
     Logger& logger = Logger::getInstance();
-    const std::string failure = logPath ? logger.openNewLogFile(logPath.path, traceChannels) : logPath.failure;
+    const std::string failure =
+        log.file ? logger.openNewLogFile(std::move(*log.file), log.name.path, traceChannels) : log.name.failure;
     if (failure.empty())
     {
         setCrashLog(logger.duplicateLogFileDescriptor());
-        pruneClientLogs(folder, logPath.path);
+        pruneClientLogs(folder, log.name.path);
     }
     else
         logger.openConsoleLog(traceChannels);

@@ -4,6 +4,7 @@
 
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
+#include "Utilities/NewFile.h"
 #include "Utilities/ScopedLogLine.h"
 
 #include <boost/algorithm/string/split.hpp>
@@ -228,7 +229,7 @@ TEST_F(LoggerTest, ANewLogFileIsMadeNewAndWhatTookItsNameMeanwhileIsLeftAlone)
         const TakenName taken(c, "clientlog Sat Jun 18 14-03-07 2016.txt", "[Game]");
 
         const Watchdog watchdog(std::string("a new log over ") + c.description, std::chrono::seconds(30));
-        const std::string failure = logger.openNewLogFile(taken.name, {});
+        const std::string failure = logger.openNewLogFile(NewFile::make(taken.name), taken.name, {});
         logger.getStream() << "a line for the log" << std::endl;
         logger.flush();
 
@@ -241,7 +242,7 @@ TEST_F(LoggerTest, ANewLogFileOnAFreeNameTakesTheLines)
 {
     Logger& logger = Logger::getInstance();
     const boost::filesystem::path name = folder / "clientlog 2.txt";
-    EXPECT_EQ(logger.openNewLogFile(name, {int32_t(TraceType::IO)}), "");
+    EXPECT_EQ(logger.openNewLogFile(NewFile::make(name), name, {int32_t(TraceType::IO)}), "");
     logger.getTraceStream(TraceType::IO) << "io line" << std::endl;
     logger.getStream() << "log line" << std::endl;
     EXPECT_THAT(unstampedLines(name), ::testing::ElementsAre("io line", "log line"));

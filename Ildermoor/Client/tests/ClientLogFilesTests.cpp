@@ -5,6 +5,7 @@
 #include "Utilities/tests/TemporaryFolder.h"
 #include "Utilities/tests/Watchdog.h"
 
+#include <atomic>
 #include <boost/filesystem.hpp>
 #include <chrono>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,21 +62,58 @@ TEST(ClientLogFiles, ASecondStartInTheSameSecondKeepsTheFirstLog)
 {
     const TemporaryFolder folder;
     const std::tm start = clientLogLocalTime(2016, 6, 18, 14, 3, 7);
-    const boost::filesystem::path first = freeClientLogPath(folder.getPath(), start).path;
-    EXPECT_EQ(first.filename().string(), "clientlog Sat Jun 18 14-03-07 2016.txt");
-    writeClientLogFixture(first, std::time(nullptr));
+    const ClientLogFile first = makeClientLogFile(folder.getPath(), start);
+    EXPECT_EQ(first.name.path.filename().string(), "clientlog Sat Jun 18 14-03-07 2016.txt");
+    EXPECT_TRUE(first.file.has_value());
+    EXPECT_TRUE(boost::filesystem::is_regular_file(first.name.path));
 
-    const boost::filesystem::path second = freeClientLogPath(folder.getPath(), start).path;
+    const boost::filesystem::path second = makeClientLogFile(folder.getPath(), start).name.path;
     EXPECT_EQ(second.filename().string(), "clientlog Sat Jun 18 14-03-07 2016 2.txt");
-    writeClientLogFixture(second, std::time(nullptr));
-    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).path.filename().string(),
+    EXPECT_EQ(makeClientLogFile(folder.getPath(), start).name.path.filename().string(),
               "clientlog Sat Jun 18 14-03-07 2016 3.txt");
     // A link that leads nowhere takes its name: the log is not written through it.
-    boost::filesystem::create_symlink("../elsewhere.txt", folder / "clientlog Sat Jun 18 14-03-07 2016 3.txt");
-    EXPECT_EQ(freeClientLogPath(folder.getPath(), start).path.filename().string(),
-              "clientlog Sat Jun 18 14-03-07 2016 4.txt");
+    boost::filesystem::create_symlink("../elsewhere.txt", folder / "clientlog Sat Jun 18 14-03-07 2016 4.txt");
+    EXPECT_EQ(makeClientLogFile(folder.getPath(), start).name.path.filename().string(),
+              "clientlog Sat Jun 18 14-03-07 2016 5.txt");
+    EXPECT_FALSE(boost::filesystem::exists(folder / "elsewhere.txt"));
     // The numbered names are pruned like the others.
     EXPECT_TRUE(isClientLogFile(second));
+}
+
+TEST(ClientLogFiles, StartsAtTheSameMomentEachGetALogOfTheirOwn)
+{
+    // A name found free and taken by another start before this one made its
+    // file ("File exists") sent this start's log to the console, though the
+    // next number was free.
+    constexpr int starts = 8;
+    constexpr int rounds = 40;
+    const TemporaryFolder folder;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const std::tm start = clientLogLocalTime(2016, 6, 18, 14, round / 60, round % 60);
+        std::vector<ClientLogFile> logs(starts);
+        std::atomic<int> waiting = starts;
+        std::vector<std::thread> threads;
+        for (ClientLogFile& log : logs)
+            threads.emplace_back(
+                [&]
+                {
+                    --waiting;
+                    while (waiting > 0)
+                        std::this_thread::yield();
+                    log = makeClientLogFile(folder.getPath(), start);
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+
+        std::set<boost::filesystem::path> names;
+        for (const ClientLogFile& log : logs)
+        {
+            EXPECT_TRUE(log.file.has_value()) << "round " << round << ": " << log.name.failure;
+            names.insert(log.name.path);
+        }
+        EXPECT_EQ(names.size(), std::size_t(starts)) << "round " << round;
+    }
 }
 
 TEST(ClientLogFiles, AFolderWithoutAFreeLogNameGivesNoPathButTheReason)
@@ -84,20 +123,22 @@ TEST(ClientLogFiles, AFolderWithoutAFreeLogNameGivesNoPathButTheReason)
     forEachUnusableFolder("Vantrel",
                           [&start](const UnusableFolder& unusable, const boost::filesystem::path& folder)
                           {
-                              const FreeName name = freeClientLogPath(folder, start);
-                              EXPECT_TRUE(name.path.empty());
-                              EXPECT_EQ(name.failure, "the folder " + quotedPath(folder) +
-                                                          " cannot be searched: " + unusable.cannotBeSearched);
+                              const ClientLogFile log = makeClientLogFile(folder, start);
+                              EXPECT_TRUE(log.name.path.empty());
+                              EXPECT_FALSE(log.file.has_value());
+                              EXPECT_EQ(log.name.failure, "the folder " + quotedPath(folder) +
+                                                              " cannot be searched: " + unusable.cannotBeSearched);
                           });
 
     const TemporaryFolder folder;
     for (const char* name : {"clientlog Sat Jun 18 14-03-07 2016.txt", "clientlog Sat Jun 18 14-03-07 2016 2.txt",
                              "clientlog Sat Jun 18 14-03-07 2016 3.txt"})
         boost::filesystem::create_symlink("nowhere", folder / name);
-    const FreeName name = freeClientLogPath(folder.getPath(), start, 3);
-    EXPECT_TRUE(name.path.empty());
-    EXPECT_EQ(name.failure, "the folder " + quotedPath(folder.getPath()) +
-                                " has no free name up to clientlog Sat Jun 18 14-03-07 2016 3.txt");
+    const ClientLogFile log = makeClientLogFile(folder.getPath(), start, 3);
+    EXPECT_TRUE(log.name.path.empty());
+    EXPECT_FALSE(log.file.has_value());
+    EXPECT_EQ(log.name.failure, "the folder " + quotedPath(folder.getPath()) +
+                                    " has no free name up to clientlog Sat Jun 18 14-03-07 2016 3.txt");
 }
 
 TEST(ClientLogFiles, RecognisesOnlyClientLogNames)
