@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <boost/filesystem/operations.hpp>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <fcntl.h>
@@ -100,12 +101,23 @@ fs::path withSuffix(const fs::path& target, const std::string& suffix)
     return fs::path(target.native() + suffix);
 }
 
+const std::string newFileSuffix = "._new_";
+
 // A first save's new file lies beside the place the file will take, the end
 // of the links at the target: the rename into place then stays on one file
 // system and leaves the links as they are.
 fs::path newFileBeside(const fs::path& end, int32_t number)
 {
-    return withSuffix(end, "._new_" + std::to_string(number));
+    return withSuffix(end, newFileSuffix + std::to_string(number));
+}
+
+// Whether the text is a number that a first save gives its new file, in the
+// form it is written: decimal, without leading zeros.
+bool isNewFileNumber(const std::string& text)
+{
+    const bool digits = !text.empty() && text.size() <= std::to_string(lastNewFileNumber).size() &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits && (text == "0" || text.front() != '0') && std::stoi(text) <= lastNewFileNumber;
 }
 
 [[noreturn]] void fail(const std::string& what, const fs::path& target)
@@ -281,6 +293,7 @@ bool FileSecurer::repair(const fs::path& target)
     const WritingRecord record = readRecord(getStatusPath(target));
     if (record.newFileNumber)
         removeNewFile(target, *record.newFileNumber);
+    removeUnnamedNewFiles(target);
     if (!entryStandsAt(getCopyPath(target)))
     {
         // Nothing to restore, whatever the status says (2 of an older
@@ -335,10 +348,17 @@ OpenedFile FileSecurer::makeNewFile(const fs::path& target)
         return OpenedFile::failed(name.failure, name.cause.value());
     recordStatus(target, {NewFileBegun, name.number}, false);
     OpenedFile made = OpenedFile::makeNewSideFile(name.path, 0666);
-    // Whatever took the name meanwhile is not this save's to remove.
-    if (!made.isOpen())
-        removeFile(getStatusPath(target));
-    return made;
+    if (made.isOpen())
+        return made;
+    // Whatever took the name meanwhile is not this save's new file, so the
+    // status must not name it; a regular file there is a leftover to the
+    // next repair like any other. It is what stands in the way, so its name
+    // goes with the words that say what it is: the target itself may well
+    // be written.
+    removeFile(getStatusPath(target));
+    if (made.openingCause() != EEXIST)
+        return made;
+    return OpenedFile::failed(quotedPath(name.path) + ": " + made.failure(), made.openingCause());
 }
 
 // The new file's content reaches the disk before the file takes its name,
@@ -372,6 +392,40 @@ void FileSecurer::removeNewFile(const fs::path& target, int32_t number)
     const fs::path made = newFileBeside(end, number);
     if (standsAsRegularFile(made))
         removeFile(made);
+}
+
+// A first save whose status went (another start's repair took it, or it was
+// removed by hand) leaves its new file where no status names it, and no
+// later repair would: they piled up until the search for a free name found
+// none. Whatever such a name holds beside the file's place is a leftover
+// once the status's own new file is dealt with, but only a regular file:
+// a link, a folder or a FIFO put there is someone else's.
+void FileSecurer::removeUnnamedNewFiles(const fs::path& target)
+{
+    std::error_code cause;
+    const fs::path end = endOfLinks(target, cause);
+    if (end.empty())
+        return;
+    const fs::path folder = end.has_parent_path() ? end.parent_path() : fs::path(".");
+    boost::system::error_code error;
+    for (fs::directory_iterator entry(folder, error), last; !error && entry != last; entry.increment(error))
+    {
+        const fs::path& leftover = entry->path();
+        if (fileOfNewFile(leftover).filename() != end.filename() || !standsAsRegularFile(leftover))
+            continue;
+        if (removeFile(leftover))
+            consoleLog << "FileSecurer: a first save's new file that no status names is removed: "
+                       << quotedPath(leftover) << std::endl;
+    }
+}
+
+fs::path FileSecurer::fileOfNewFile(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    const std::size_t suffix = name.rfind(newFileSuffix);
+    if (suffix == std::string::npos || suffix == 0 || !isNewFileNumber(name.substr(suffix + newFileSuffix.size())))
+        return {};
+    return path.parent_path() / name.substr(0, suffix);
 }
 
 // A copy whose status names no step of a rewrite that leaves a copy (none

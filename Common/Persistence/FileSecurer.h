@@ -97,7 +97,12 @@ public:
     // that reaches the end. Status 4 tells of an unfinished first save: the
     // new file it names, found at the end of the target's links, is removed
     // when it is still a regular file there, and the file at the target,
-    // whoever made it, stays. A status without a copy (status 2 of an older
+    // whoever made it, stays. A regular file beside that place with the name
+    // of a first save's new file that no status names (its status went: a
+    // repair by another start, or by hand) is removed too, with the line
+    // "FileSecurer: a first save's new file that no status names is
+    // removed: " + its quoted path; a link, folder or FIFO of that name
+    // stays. A status without a copy (status 2 of an older
     // build's first save, a copy deleted by hand) leaves the file as it is.
     // A copy beside a status that leaves no copy (none, 4, or a number
     // outside 1 to 4) was left by no save: with one log line it is removed,
@@ -121,6 +126,10 @@ public:
 
     static boost::filesystem::path getStatusPath(const boost::filesystem::path& target);
     static boost::filesystem::path getCopyPath(const boost::filesystem::path& target);
+    // The file whose first save the path names as its new file ("T.xml" in
+    // the same folder for "T.xml._new_3"); empty for any other name. The
+    // number is one that a first save gives: 0 to 999, without leading zeros.
+    static boost::filesystem::path fileOfNewFile(const boost::filesystem::path& path);
 
 private:
     // Repairs as recover does; false when the restore waits.
@@ -132,6 +141,7 @@ private:
     static OpenedFile makeNewFile(const boost::filesystem::path& target);
     static void putNewFileInPlace(const boost::filesystem::path& target, int32_t number);
     static void removeNewFile(const boost::filesystem::path& target, int32_t number);
+    static void removeUnnamedNewFiles(const boost::filesystem::path& target);
     // Appends the numbers, or makes the status file new with them; the cause
     // of a failure, empty on success.
     static std::string storeStatus(const boost::filesystem::path& target, std::initializer_list<int32_t> values,

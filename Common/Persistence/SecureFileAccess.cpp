@@ -69,9 +69,13 @@ void writeOrReportFailure(std::ostream& file, const boost::filesystem::path& pat
     }
 }
 
-// The file whose secure save the side file belongs to; empty for any other name.
+// The file whose secure save the side file belongs to, its copy, status or
+// a first save's new file; empty for any other name.
 boost::filesystem::path fileOfSideFile(const boost::filesystem::path& path)
 {
+    const boost::filesystem::path firstSaved = FileSecurer::fileOfNewFile(path);
+    if (!firstSaved.empty())
+        return firstSaved;
     const std::string& text = path.native();
     // The side files' names are the file's with a suffix appended.
     for (const boost::filesystem::path& suffix : {FileSecurer::getCopyPath({}), FileSecurer::getStatusPath({})})

@@ -38,8 +38,9 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
 bool existsAfterRepair(const boost::filesystem::path& path);
 
 // Settles, as existsAfterRepair does, every side file in the folder whose own
-// file is missing: what a killed first save left behind is removed, and a
-// copy stands in for a file a kill left without one.
+// file is missing: what a killed first save left behind (its status, its new
+// file, also one that no status names any more) is removed, and a copy
+// stands in for a file a kill left without one.
 // Side files beside an existing file wait for its next load or save. A side
 // file that cannot be settled is logged in one line ("Could not repair the
 // interrupted save of " + quoted path + ": " + the error) and stays; the

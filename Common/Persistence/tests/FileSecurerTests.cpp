@@ -12,6 +12,7 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <cstddef>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST_F(FileSecurerTest, SideFilesLieBesideTheTarget)
 TEST_F(FileSecurerTest, ANewFileIsWrittenUnderANameOfItsOwnAndTakesItsNameWhenWhole)
 {
     // A name that something has is passed over, and what has it stays.
-    writeBytes(folder / "T.xml._new_0", "taken");
+    fs::create_symlink("taken", folder / "T.xml._new_0");
     save("new",
          [&]
          {
@@ -130,7 +131,7 @@ TEST_F(FileSecurerTest, ANewFileIsWrittenUnderANameOfItsOwnAndTakesItsNameWhenWh
          });
     EXPECT_EQ(contentOf(target), "new");
     EXPECT_THAT(sideFilesOf(target), ElementsAre("T.xml._new_0"));
-    EXPECT_EQ(contentOf(folder / "T.xml._new_0"), "taken");
+    EXPECT_EQ(fs::read_symlink(folder / "T.xml._new_0"), "taken");
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
@@ -398,6 +399,7 @@ TEST_F(FileSecurerTest, SideFilesWithoutTheirFileAreSettledByTheFoldersRepair)
         {"a first save killed while writing",
          {{"autosave2.xml._st_", statusBytes({1, 4, 0})}, {"autosave2.xml._new_0", "<ship>"}},
          {}},
+        {"first saves whose status went", {{"ship6.xml._new_0", "<ship>"}, {"ship6.xml._new_2", "<sh"}}, {}},
         {"a rewrite whose file is gone", // the copy is all there is
          {{"ship3.xml._sec_", plan}, {"ship3.xml._st_", statusBytes({1, 2})}},
          {{"ship3.xml", plan}}},
@@ -406,8 +408,8 @@ TEST_F(FileSecurerTest, SideFilesWithoutTheirFileAreSettledByTheFoldersRepair)
          {{"ship5.xml", "new"}, {"ship5.xml._sec_", plan}, {"ship5.xml._st_", statusBytes({1, 2})}},
          {{"ship5.xml", "new"}, {"ship5.xml._sec_", plan}, {"ship5.xml._st_", statusBytes({1, 2})}}},
         {"names that only look alike",
-         {{"._st_", "x"}, {"notes._st_.txt", "y"}},
-         {{"._st_", "x"}, {"notes._st_.txt", "y"}}},
+         {{"._st_", "x"}, {"notes._st_.txt", "y"}, {"._new_0", "z"}, {"ship7.xml._new_007", "w"}},
+         {{"._st_", "x"}, {"notes._st_.txt", "y"}, {"._new_0", "z"}, {"ship7.xml._new_007", "w"}}},
     };
     for (const Case& c : cases)
     {
@@ -1284,44 +1286,139 @@ TEST_F(FileSecurerTest, AStatusWithoutItsCopyLeavesTheFileWhereverItLies)
     }
 }
 
-// The status of a first save names its new file: only that one goes, and
-// only while it is a regular file that the save had not yet renamed.
-TEST_F(FileSecurerTest, TheRepairOfAFirstSaveRemovesOnlyTheNewFileItsStatusNames)
+// A first save's new file goes at the next repair while it is a regular
+// file: the one its status names, silently, and any other of that name
+// beside the file's place with a line, since no status names it any more
+// (another start's repair took it, or it was removed by hand). Such files
+// piled up until a first save found no free name. Whatever else stands
+// there, or bears another name, stays, and so does the file itself.
+TEST_F(FileSecurerTest, TheRepairOfAFirstSaveRemovesItsNewFilesAndNothingElse)
 {
     struct Case
     {
         const char* description;
-        std::string status;
-        std::map<std::string, std::string> before; // new files by their suffix
+        std::optional<std::string> status;
+        std::map<std::string, std::string> before; // entries by their suffix: a content, "link", "folder", "fifo"
         std::vector<std::string> left;
+        std::vector<std::string> logged; // suffixes of the files removed with a line
+    };
+    const std::map<std::string, std::string> notNewFiles = {
+        {"._new_0", "link"}, {"._new_1", "folder"}, {"._new_2", "fifo"}, {"._new_01", "x"},
+        {"._new_1000", "x"}, {"._new_", "x"},      {"._new_x", "x"},    {"._new_1._sec_", "x"},
     };
     const Case cases[] = {
-        {"the new file named", statusBytes({1, 4, 1}), {{"._new_0", "other"}, {"._new_1", "<a>ne"}}, {"T.xml._new_0"}},
-        {"a number torn before its file was made",
-         statusBytes({1, 4}) + std::string("\x00\x00", 2),
-         {{"._new_0", "other"}},
-         {"T.xml._new_0"}},
-        {"a save that was finished", statusBytes({1, 4, 0, 3}), {{"._new_0", "other"}}, {"T.xml._new_0"}},
-        {"a link at the named file's name", statusBytes({1, 4, 0}), {{"._new_0", "link"}}, {"T.xml._new_0"}},
+        {"the new file named, and one no status names", statusBytes({1, 4, 1}),
+         {{"._new_0", "other"}, {"._new_1", "<a>ne"}}, {}, {"._new_0"}},
+        {"a number torn before its file was made", statusBytes({1, 4}) + std::string("\x00\x00", 2),
+         {{"._new_0", "other"}}, {}, {"._new_0"}},
+        {"a save that was finished", statusBytes({1, 4, 0, 3}), {{"._new_0", "other"}}, {}, {"._new_0"}},
+        {"no status at all", std::nullopt, {{"._new_0", "a"}, {"._new_3", "b"}, {"._new_999", "c"}}, {},
+         {"._new_0", "._new_3", "._new_999"}},
+        {"what is no first save's new file", std::nullopt, notNewFiles,
+         {"T.xml._new_0", "T.xml._new_1", "T.xml._new_2", "T.xml._new_01", "T.xml._new_1000", "T.xml._new_",
+          "T.xml._new_x", "T.xml._new_1._sec_"},
+         {}},
     };
+    writeBytes(folder / "U.xml._new_0", "another file's");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.description);
         for (const std::string& name : sideFilesOf(target))
-            fs::remove(folder / name);
-        writeBytes(FileSecurer::getStatusPath(target), c.status);
+            fs::remove_all(folder / name);
+        writeBytes(target, "whole");
+        if (c.status)
+            writeBytes(FileSecurer::getStatusPath(target), *c.status);
         for (const auto& [suffix, content] : c.before)
         {
-            const fs::path newFile = target.string() + suffix;
+            const fs::path entry = target.string() + suffix;
             if (content == "link")
-                fs::create_symlink("outside", newFile);
+                fs::create_symlink("outside", entry);
+            else if (content == "folder")
+                fs::create_directory(entry);
+            else if (content == "fifo")
+                ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0);
             else
-                writeBytes(newFile, content);
+                writeBytes(entry, content);
         }
+        const std::size_t linesBefore = log.lines().size();
 
         FileSecurer::recover(target);
 
         EXPECT_THAT(sideFilesOf(target), testing::UnorderedElementsAreArray(c.left));
+        EXPECT_EQ(contentOf(target), "whole");
+        std::vector<std::string> expectedLines;
+        for (const std::string& suffix : c.logged)
+            expectedLines.push_back("FileSecurer: a first save's new file that no status names is removed: " +
+                                    quotedPath(target.string() + suffix));
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_THAT(std::vector<std::string>(lines.begin() + std::ptrdiff_t(linesBefore), lines.end()),
+                    testing::UnorderedElementsAreArray(expectedLines));
+    }
+    EXPECT_EQ(contentOf(folder / "U.xml._new_0"), "another file's");
+}
+
+// Through a link the new files lie beside the place the file takes, the
+// link's end: there they are removed, and beside the link nothing is.
+TEST_F(FileSecurerTest, TheNewFilesThatNoStatusNamesGoBesideTheEndOfALink)
+{
+    const fs::path share = folder / "share";
+    fs::create_directory(share);
+    fs::create_symlink(share / "T.xml", target);
+    writeBytes(share / "T.xml._new_4", "left by another start");
+    writeBytes(folder / "T.xml._new_5", "beside the link");
+
+    EXPECT_FALSE(existsAfterRepair(target));
+
+    EXPECT_FALSE(fs::exists(share / "T.xml._new_4"));
+    EXPECT_EQ(contentOf(folder / "T.xml._new_5"), "beside the link");
+    EXPECT_TRUE(fs::is_symlink(target));
+    save("new");
+    EXPECT_EQ(contentOf(share / "T.xml"), "new");
+}
+
+// The name a first save found free for its new file was taken before the
+// file was made: the error blamed the target, where a file may well be
+// written, as though the entry stood there.
+TEST_F(FileSecurerTest, ANewFilesNameTakenBeforeItWasMadeIsWhatTheErrorNames)
+{
+    struct Case
+    {
+        const char* entry;
+        std::function<void(const fs::path&)> take;
+        bool staysAfterwards; // a regular file there is a leftover to the repair
+    };
+    const Case cases[] = {
+        {"a file", [](const fs::path& name) { writeBytes(name, "another save's"); }, false},
+        {"a symbolic link", [](const fs::path& name) { fs::create_symlink("elsewhere", name); }, true},
+        {"a folder", [](const fs::path& name) { fs::create_directory(name); }, true},
+    };
+    const fs::path newFile = folder / "T.xml._new_0";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        fs::remove_all(newFile);
+        // Taken once status 4 names the number the search found free.
+        FsyncRecorder recorder(
+            [&](const fs::path& flushed)
+            {
+                const bool numbered = contentOf(FileSecurer::getStatusPath(target)) == statusBytes({1, 4, 0});
+                if (flushed.filename() == "T.xml._st_" && numbered && !fs::exists(fs::symlink_status(newFile)))
+                    c.take(newFile);
+                return true;
+            });
+        try
+        {
+            save("new");
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(error.what(), "Could not write file: " + quotedPath(target) + ": " + quotedPath(newFile) + ": " +
+                                        c.entry + " stands at its name");
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(target)));
+        EXPECT_EQ(fs::exists(fs::symlink_status(newFile)), c.staysAfterwards);
     }
 }
 

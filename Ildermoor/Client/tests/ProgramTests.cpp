@@ -625,6 +625,38 @@ TEST(Program, SettingsLinkedIntoAnotherFolderBeforeTheFilesExistAreMadeThereAndT
     EXPECT_EQ(programFolderEntries(synced), (std::set<std::string>{"settings.ini", "client.ini"}));
 }
 
+// A first save's new file that no status names any more (two starts on one
+// fresh folder, a status removed by hand) was never removed: they piled up
+// until the file's first save found no free name.
+TEST(Program, FirstSaveLeftoversThatNoStatusNamesAreRemovedAtTheStartWithALineEach)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    std::ofstream((folder / "controls.xml").string())
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Controls usedStyle=\"0\" major=\"0\" minor=\"8\" "
+           "patch=\"6\"/>\n";
+    const char* const leftovers[] = {"settings.ini._new_0", "controls.xml._new_3"};
+    std::ofstream((folder / leftovers[0]).string()) << "[Game]\nplayerNa";
+    std::ofstream((folder / leftovers[1]).string()) << "<Contr";
+
+    const boost::filesystem::path log = runGameToTheMainMenuAndEnd(base);
+    ASSERT_FALSE(log.empty());
+
+    const std::string text = readChildOutput(log);
+    for (const char* leftover : leftovers)
+    {
+        SCOPED_TRACE(leftover);
+        EXPECT_FALSE(boost::filesystem::exists(boost::filesystem::symlink_status(folder / leftover)));
+        EXPECT_NE(text.find("FileSecurer: a first save's new file that no status names is removed: " +
+                            quotedPath(folder / leftover) + "\n"),
+                  std::string::npos)
+            << logTail(log);
+    }
+    EXPECT_NE(readChildOutput(folder / "settings.ini").find("showDriverWarning=false\n"), std::string::npos);
+    EXPECT_NE(readChildOutput(folder / "controls.xml").find("<Controls "), std::string::npos);
+    EXPECT_EQ(text.find("could not be read"), std::string::npos) << logTail(log);
+}
+
 // The real window from a settings file that a hand edit damaged: a repeated
 // key, a line without "=" and a width no window can take ended every start
 // with exit code 1 before, or lost every setting at the next save.
