@@ -622,6 +622,8 @@ TEST(Program, SettingsLinkedIntoAnotherFolderBeforeTheFilesExistAreMadeThereAndT
               std::string::npos);
     const std::string text = readChildOutput(log);
     EXPECT_EQ(text.find("Not writing"), std::string::npos) << logTail(log);
+    // No client.ini was there to read, so none has an old version.
+    EXPECT_EQ(text.find("Old client.ini version"), std::string::npos) << logTail(log);
     EXPECT_EQ(programFolderEntries(synced), (std::set<std::string>{"settings.ini", "client.ini"}));
 }
 
