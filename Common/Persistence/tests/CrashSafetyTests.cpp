@@ -255,6 +255,10 @@ TEST_P(CrashSafetyTest, AKilledFirstSaveLeavesNoFileOrAWholeOne)
     int withoutFile = 0;
     for (int round = 0; round < rounds; ++round)
     {
+        // A kill can land after the child has announced its first version
+        // and before it has removed the file: the last round's file must not
+        // be there to be taken for that version.
+        fs::remove(path);
         const int32_t begun = killASave(firstSave, 0, random);
 
         std::optional<int32_t> loaded;
