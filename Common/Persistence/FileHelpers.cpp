@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = boost::filesystem;
 
@@ -143,6 +144,14 @@ bool removeFile(const fs::path& path)
     boost::system::error_code error;
     fs::remove(path, error);
     return !error;
+}
+
+bool removeLoneFile(const fs::path& path)
+{
+    struct stat entry = {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode) || entry.st_nlink != 1)
+        return false;
+    return ::unlink(path.c_str()) == 0;
 }
 
 bool copyFile(const fs::path& source, const fs::path& target)

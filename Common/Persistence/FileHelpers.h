@@ -56,6 +56,14 @@ bool createFolder(const boost::filesystem::path& path);
 bool createFolder(const boost::filesystem::path& path, std::error_code& cause);
 // Removing a missing entry counts as success.
 bool removeFile(const boost::filesystem::path& path);
+// Removes the entry only when it is a regular file of one name (a single
+// hard link), the entry itself and never what a link leads to; false when
+// anything else stands there, nothing does, or the removal failed. For
+// files this process made under a name of its own: a second hard link means
+// the file is someone else's too. The removal unlinks the name, so whatever
+// was put there after the look (an empty folder) is at most another file,
+// never a folder.
+bool removeLoneFile(const boost::filesystem::path& path);
 // Replaces the target by a copy of the source.
 bool copyFile(const boost::filesystem::path& source, const boost::filesystem::path& target);
 // Fails when the target exists.

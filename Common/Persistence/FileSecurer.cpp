@@ -4,6 +4,7 @@
 #include "FileHelpers.h"
 #include "FreeNameSearch.h"
 #include "IoLog.h"
+#include "NewFileLeftovers.h"
 #include "OpenedFile.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
@@ -291,9 +292,7 @@ void FileSecurer::recover(const fs::path& target)
 bool FileSecurer::repair(const fs::path& target)
 {
     const WritingRecord record = readRecord(getStatusPath(target));
-    if (record.newFileNumber)
-        removeNewFile(target, *record.newFileNumber);
-    removeUnnamedNewFiles(target);
+    removeNewFiles(target, record.newFileNumber);
     if (!entryStandsAt(getCopyPath(target)))
     {
         // Nothing to restore, whatever the status says (2 of an older
@@ -351,8 +350,8 @@ OpenedFile FileSecurer::makeNewFile(const fs::path& target)
     if (made.isOpen())
         return made;
     // Whatever took the name meanwhile is not this save's new file, so the
-    // status must not name it; a regular file there is a leftover to the
-    // next repair like any other. It is what stands in the way, so its name
+    // status must not name it; a regular file there is a leftover to a later
+    // start's repair like any other. It is what stands in the way, so its name
     // goes with the words that say what it is: the target itself may well
     // be written.
     removeFile(getStatusPath(target));
@@ -381,39 +380,26 @@ void FileSecurer::putNewFileInPlace(const fs::path& target, int32_t number)
         fail("could not flush the written file to disk", target);
 }
 
-// Only the regular file that the first save made goes: never a link put at
-// its name, nor the file at the target, whoever made that one since.
-void FileSecurer::removeNewFile(const fs::path& target, int32_t number)
+// A first save's new files lie beside the place the file takes, the end of
+// the target's links. The one its status names goes silently. Any other
+// that a listing of the folder found goes with a line: its first save's
+// status went (another start's repair took it, or it was removed by hand),
+// so no later repair would take it, and such files piled up until a first
+// save found no free name. Only a regular file of one name goes, as a first
+// save makes it: never a link, a folder or a FIFO put at such a name, nor a
+// second name of someone else's file, nor the file at the target, whoever
+// made that one since.
+void FileSecurer::removeNewFiles(const fs::path& target, std::optional<int32_t> namedNumber)
 {
     std::error_code cause;
     const fs::path end = endOfLinks(target, cause);
     if (end.empty())
         return;
-    const fs::path made = newFileBeside(end, number);
-    if (standsAsRegularFile(made))
-        removeFile(made);
-}
-
-// A first save whose status went (another start's repair took it, or it was
-// removed by hand) leaves its new file where no status names it, and no
-// later repair would: they piled up until the search for a free name found
-// none. Whatever such a name holds beside the file's place is a leftover
-// once the status's own new file is dealt with, but only a regular file:
-// a link, a folder or a FIFO put there is someone else's.
-void FileSecurer::removeUnnamedNewFiles(const fs::path& target)
-{
-    std::error_code cause;
-    const fs::path end = endOfLinks(target, cause);
-    if (end.empty())
-        return;
-    const fs::path folder = end.has_parent_path() ? end.parent_path() : fs::path(".");
-    boost::system::error_code error;
-    for (fs::directory_iterator entry(folder, error), last; !error && entry != last; entry.increment(error))
+    if (namedNumber)
+        removeLoneFile(newFileBeside(end, *namedNumber));
+    for (const fs::path& leftover : NewFileLeftovers::take(end))
     {
-        const fs::path& leftover = entry->path();
-        if (fileOfNewFile(leftover).filename() != end.filename() || !standsAsRegularFile(leftover))
-            continue;
-        if (removeFile(leftover))
+        if (removeLoneFile(leftover))
             consoleLog << "FileSecurer: a first save's new file that no status names is removed: "
                        << quotedPath(leftover) << std::endl;
     }

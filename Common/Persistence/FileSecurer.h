@@ -39,6 +39,7 @@
 #include <boost/filesystem/path.hpp>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class FileSecurer
@@ -96,13 +97,15 @@ public:
     // target, keeping the link, the copy and the status for the first access
     // that reaches the end. Status 4 tells of an unfinished first save: the
     // new file it names, found at the end of the target's links, is removed
-    // when it is still a regular file there, and the file at the target,
-    // whoever made it, stays. A regular file beside that place with the name
-    // of a first save's new file that no status names (its status went: a
-    // repair by another start, or by hand) is removed too, with the line
-    // "FileSecurer: a first save's new file that no status names is
-    // removed: " + its quoted path; a link, folder or FIFO of that name
-    // stays. A status without a copy (status 2 of an older
+    // when it is still a regular file of one name there, and the file at
+    // the target, whoever made it, stays. A file beside that place with the
+    // name of a first save's new file that no status names (its status
+    // went: a repair by another start, or by hand) is removed too, with the
+    // line "FileSecurer: a first save's new file that no status names is
+    // removed: " + its quoted path, when the listing of its folder that this
+    // process made found it (NewFileLeftovers.h: once per folder) and it is
+    // still a regular file of one name; a link, folder, FIFO or second hard
+    // link of that name stays. A status without a copy (status 2 of an older
     // build's first save, a copy deleted by hand) leaves the file as it is.
     // A copy beside a status that leaves no copy (none, 4, or a number
     // outside 1 to 4) was left by no save: with one log line it is removed,
@@ -140,8 +143,7 @@ private:
     static void markCopyAsSpent(const boost::filesystem::path& target);
     static OpenedFile makeNewFile(const boost::filesystem::path& target);
     static void putNewFileInPlace(const boost::filesystem::path& target, int32_t number);
-    static void removeNewFile(const boost::filesystem::path& target, int32_t number);
-    static void removeUnnamedNewFiles(const boost::filesystem::path& target);
+    static void removeNewFiles(const boost::filesystem::path& target, std::optional<int32_t> namedNumber);
     // Appends the numbers, or makes the status file new with them; the cause
     // of a failure, empty on success.
     static std::string storeStatus(const boost::filesystem::path& target, std::initializer_list<int32_t> values,

@@ -3,6 +3,7 @@
 #include "FileHelpers.h"
 #include "FileListing.h"
 #include "FileSecurer.h"
+#include "NewFileLeftovers.h"
 #include "OpenedFile.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
@@ -17,6 +18,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -135,9 +137,13 @@ bool existsAfterRepair(const boost::filesystem::path& path)
 
 void repairSideFilesWithoutTheirFile(const boost::filesystem::path& folder)
 {
+    const std::vector<boost::filesystem::path> entries = listDirectory(folder);
+    // The repairs below, and the loads that follow the sweep, find the new
+    // files that no status names in this listing rather than in an older one.
+    NewFileLeftovers::learn(folder, entries);
     // A copy and a status of one file are settled together, once.
     std::set<boost::filesystem::path> files;
-    for (const boost::filesystem::path& entry : listDirectory(folder))
+    for (const boost::filesystem::path& entry : entries)
     {
         const boost::filesystem::path file = fileOfSideFile(entry);
         if (!file.empty())

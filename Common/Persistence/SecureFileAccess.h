@@ -41,7 +41,9 @@ bool existsAfterRepair(const boost::filesystem::path& path);
 // file is missing: what a killed first save left behind (its status, its new
 // file, also one that no status names any more) is removed, and a copy
 // stands in for a file a kill left without one.
-// Side files beside an existing file wait for its next load or save. A side
+// Side files beside an existing file wait for its next load or save, which
+// finds the new files that no status names in this sweep's listing of the
+// folder (NewFileLeftovers.h). A side
 // file that cannot be settled is logged in one line ("Could not repair the
 // interrupted save of " + quoted path + ": " + the error) and stays; the
 // folder's listing lets its error through (FileListing.h).

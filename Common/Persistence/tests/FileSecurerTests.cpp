@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "FsyncRecorder.h"
+#include "ListingRecorder.h"
 #include "LogCapture.h"
 #include "Persistence/CheckedInputFile.h"
 #include "Persistence/Chunk.h"
@@ -1287,24 +1288,29 @@ TEST_F(FileSecurerTest, AStatusWithoutItsCopyLeavesTheFileWhereverItLies)
 }
 
 // A first save's new file goes at the next repair while it is a regular
-// file: the one its status names, silently, and any other of that name
-// beside the file's place with a line, since no status names it any more
-// (another start's repair took it, or it was removed by hand). Such files
-// piled up until a first save found no free name. Whatever else stands
-// there, or bears another name, stays, and so does the file itself.
+// file of one name: the one its status names, silently, and any other of
+// that name beside the file's place with a line, since no status names it
+// any more (another start's repair took it, or it was removed by hand).
+// Such files piled up until a first save found no free name. Whatever else
+// stands there (a second name of someone else's file included), or bears
+// another name, stays, and so does the file itself. Each case has a folder
+// of its own: a folder is listed for such files once per process.
 TEST_F(FileSecurerTest, TheRepairOfAFirstSaveRemovesItsNewFilesAndNothingElse)
 {
     struct Case
     {
         const char* description;
         std::optional<std::string> status;
-        std::map<std::string, std::string> before; // entries by their suffix: a content, "link", "folder", "fifo"
+        // Entries by their suffix: a content, "link", "folder", "fifo" or
+        // "hard link" (a second name of a file outside).
+        std::map<std::string, std::string> before;
         std::vector<std::string> left;
         std::vector<std::string> logged; // suffixes of the files removed with a line
     };
     const std::map<std::string, std::string> notNewFiles = {
-        {"._new_0", "link"}, {"._new_1", "folder"}, {"._new_2", "fifo"}, {"._new_01", "x"},
-        {"._new_1000", "x"}, {"._new_", "x"},      {"._new_x", "x"},    {"._new_1._sec_", "x"},
+        {"._new_0", "link"}, {"._new_1", "folder"}, {"._new_2", "fifo"},  {"._new_3", "hard link"},
+        {"._new_01", "x"},   {"._new_1000", "x"},   {"._new_", "x"},      {"._new_x", "x"},
+        {"._new_1._sec_", "x"},
     };
     const Case cases[] = {
         {"the new file named, and one no status names", statusBytes({1, 4, 1}),
@@ -1314,47 +1320,89 @@ TEST_F(FileSecurerTest, TheRepairOfAFirstSaveRemovesItsNewFilesAndNothingElse)
         {"a save that was finished", statusBytes({1, 4, 0, 3}), {{"._new_0", "other"}}, {}, {"._new_0"}},
         {"no status at all", std::nullopt, {{"._new_0", "a"}, {"._new_3", "b"}, {"._new_999", "c"}}, {},
          {"._new_0", "._new_3", "._new_999"}},
+        {"the named new file is a second name of another file", statusBytes({1, 4, 2}),
+         {{"._new_2", "hard link"}}, {"T.xml._new_2"}, {}},
         {"what is no first save's new file", std::nullopt, notNewFiles,
-         {"T.xml._new_0", "T.xml._new_1", "T.xml._new_2", "T.xml._new_01", "T.xml._new_1000", "T.xml._new_",
-          "T.xml._new_x", "T.xml._new_1._sec_"},
+         {"T.xml._new_0", "T.xml._new_1", "T.xml._new_2", "T.xml._new_3", "T.xml._new_01", "T.xml._new_1000",
+          "T.xml._new_", "T.xml._new_x", "T.xml._new_1._sec_"},
          {}},
     };
-    writeBytes(folder / "U.xml._new_0", "another file's");
+    int number = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.description);
-        for (const std::string& name : sideFilesOf(target))
-            fs::remove_all(folder / name);
-        writeBytes(target, "whole");
+        const fs::path own = folder / std::to_string(number++);
+        fs::create_directory(own);
+        const fs::path file = own / "T.xml";
+        const fs::path outside = own / "outside";
+        writeBytes(outside, "someone else's");
+        writeBytes(own / "U.xml._new_0", "another file's");
+        writeBytes(file, "whole");
         if (c.status)
-            writeBytes(FileSecurer::getStatusPath(target), *c.status);
+            writeBytes(FileSecurer::getStatusPath(file), *c.status);
         for (const auto& [suffix, content] : c.before)
         {
-            const fs::path entry = target.string() + suffix;
+            const fs::path entry = file.string() + suffix;
             if (content == "link")
                 fs::create_symlink("outside", entry);
             else if (content == "folder")
                 fs::create_directory(entry);
             else if (content == "fifo")
                 ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0);
+            else if (content == "hard link")
+                fs::create_hard_link(outside, entry);
             else
                 writeBytes(entry, content);
         }
         const std::size_t linesBefore = log.lines().size();
 
-        FileSecurer::recover(target);
+        FileSecurer::recover(file);
 
-        EXPECT_THAT(sideFilesOf(target), testing::UnorderedElementsAreArray(c.left));
-        EXPECT_EQ(contentOf(target), "whole");
+        EXPECT_THAT(sideFilesOf(file), testing::UnorderedElementsAreArray(c.left));
+        EXPECT_EQ(contentOf(file), "whole");
+        EXPECT_EQ(contentOf(outside), "someone else's");
+        EXPECT_EQ(contentOf(own / "U.xml._new_0"), "another file's");
         std::vector<std::string> expectedLines;
         for (const std::string& suffix : c.logged)
             expectedLines.push_back("FileSecurer: a first save's new file that no status names is removed: " +
-                                    quotedPath(target.string() + suffix));
+                                    quotedPath(file.string() + suffix));
         const std::vector<std::string> lines = log.lines();
         EXPECT_THAT(std::vector<std::string>(lines.begin() + std::ptrdiff_t(linesBefore), lines.end()),
                     testing::UnorderedElementsAreArray(expectedLines));
     }
-    EXPECT_EQ(contentOf(folder / "U.xml._new_0"), "another file's");
+}
+
+// Loading each file of a folder looked through the whole folder for the new
+// files that no status names, so loading every file of it cost the square
+// of its size: the folder is listed once, and each file's leftovers still go
+// at its load.
+TEST_F(FileSecurerTest, LoadingEveryFileOfAFolderListsItOnce)
+{
+    const fs::path ships = folder / "ships";
+    fs::create_directory(ships);
+    constexpr int files = 20;
+    for (int file = 0; file < files; ++file)
+        writeBytes(ships / ("ship" + std::to_string(file) + ".xml"), "<ship><item/></ship>");
+    writeBytes(ships / "ship7.xml._new_1", "<sh");
+    writeBytes(ships / "ship12.xml._new_0", "<ship><it");
+    const ListingRecorder listings;
+
+    for (int file = 0; file < files; ++file)
+    {
+        boost::property_tree::ptree tree;
+        EXPECT_EQ(loadXmlFile(tree, ships / ("ship" + std::to_string(file) + ".xml")), 0);
+    }
+
+    EXPECT_EQ(listings.listingsOf(ships), 1);
+    EXPECT_FALSE(fs::exists(ships / "ship7.xml._new_1"));
+    EXPECT_FALSE(fs::exists(ships / "ship12.xml._new_0"));
+    std::vector<std::string> repairLines;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("FileSecurer: "))
+            repairLines.push_back(line);
+    const std::string removed = "FileSecurer: a first save's new file that no status names is removed: ";
+    EXPECT_THAT(repairLines, testing::UnorderedElementsAre(removed + quotedPath(ships / "ship7.xml._new_1"),
+                                                           removed + quotedPath(ships / "ship12.xml._new_0")));
 }
 
 // Through a link the new files lie beside the place the file takes, the
@@ -1385,12 +1433,11 @@ TEST_F(FileSecurerTest, ANewFilesNameTakenBeforeItWasMadeIsWhatTheErrorNames)
     {
         const char* entry;
         std::function<void(const fs::path&)> take;
-        bool staysAfterwards; // a regular file there is a leftover to the repair
     };
     const Case cases[] = {
-        {"a file", [](const fs::path& name) { writeBytes(name, "another save's"); }, false},
-        {"a symbolic link", [](const fs::path& name) { fs::create_symlink("elsewhere", name); }, true},
-        {"a folder", [](const fs::path& name) { fs::create_directory(name); }, true},
+        {"a file", [](const fs::path& name) { writeBytes(name, "another save's"); }},
+        {"a symbolic link", [](const fs::path& name) { fs::create_symlink("elsewhere", name); }},
+        {"a folder", [](const fs::path& name) { fs::create_directory(name); }},
     };
     const fs::path newFile = folder / "T.xml._new_0";
     for (const Case& c : cases)
@@ -1418,7 +1465,9 @@ TEST_F(FileSecurerTest, ANewFilesNameTakenBeforeItWasMadeIsWhatTheErrorNames)
         }
         EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
         EXPECT_FALSE(fs::exists(FileSecurer::getStatusPath(target)));
-        EXPECT_EQ(fs::exists(fs::symlink_status(newFile)), c.staysAfterwards);
+        // It is not this save's: a regular file there is a leftover to the
+        // repair of a later start, which lists the folder anew.
+        EXPECT_TRUE(fs::exists(fs::symlink_status(newFile)));
     }
 }
 

@@ -629,7 +629,8 @@ TEST(Program, SettingsLinkedIntoAnotherFolderBeforeTheFilesExistAreMadeThereAndT
 
 // A first save's new file that no status names any more (two starts on one
 // fresh folder, a status removed by hand) was never removed: they piled up
-// until the file's first save found no free name.
+// until the file's first save found no free name. A second name of a file
+// kept elsewhere (a hard link) at such a name is no first save's: it stays.
 TEST(Program, FirstSaveLeftoversThatNoStatusNamesAreRemovedAtTheStartWithALineEach)
 {
     const TemporaryFolder base;
@@ -637,9 +638,12 @@ TEST(Program, FirstSaveLeftoversThatNoStatusNamesAreRemovedAtTheStartWithALineEa
     std::ofstream((folder / "controls.xml").string())
         << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Controls usedStyle=\"0\" major=\"0\" minor=\"8\" "
            "patch=\"6\"/>\n";
-    const char* const leftovers[] = {"settings.ini._new_0", "controls.xml._new_3"};
+    const char* const leftovers[] = {"settings.ini._new_0", "controls.xml._new_1"};
     std::ofstream((folder / leftovers[0]).string()) << "[Game]\nplayerNa";
     std::ofstream((folder / leftovers[1]).string()) << "<Contr";
+    const boost::filesystem::path kept = base.getPath() / "kept settings.ini";
+    std::ofstream(kept.string()) << "[Game]\nplayerName=Kept\n";
+    boost::filesystem::create_hard_link(kept, folder / "settings.ini._new_2");
 
     const boost::filesystem::path log = runGameToTheMainMenuAndEnd(base);
     ASSERT_FALSE(log.empty());
@@ -654,6 +658,9 @@ TEST(Program, FirstSaveLeftoversThatNoStatusNamesAreRemovedAtTheStartWithALineEa
                   std::string::npos)
             << logTail(log);
     }
+    EXPECT_EQ(readChildOutput(folder / "settings.ini._new_2"), "[Game]\nplayerName=Kept\n");
+    EXPECT_EQ(boost::filesystem::hard_link_count(kept), 2u);
+    EXPECT_EQ(text.find("settings.ini._new_2"), std::string::npos) << logTail(log);
     EXPECT_NE(readChildOutput(folder / "settings.ini").find("showDriverWarning=false\n"), std::string::npos);
     EXPECT_NE(readChildOutput(folder / "controls.xml").find("<Controls "), std::string::npos);
     EXPECT_EQ(text.find("could not be read"), std::string::npos) << logTail(log);
