@@ -112,12 +112,20 @@ phase "fuzz runs" ctest --test-dir build/test -L fuzz --output-on-failure --time
 # Benchmarks only have to keep working here; they are measured in a Release
 # build. Their set-up dominates such short runs, so they run side by side,
 # under one virtual display for those that open a GL window (RenderingBench),
-# and their largest fixtures shrink (bench/SmokeRun.h).
+# and their largest fixtures shrink (bench/SmokeRun.h). Each program's table
+# goes to <program>.out beside it. One ratio is printed: how the cost of
+# loading a file grows with its folder (bench/ShipFolderLoadBench.h), whose
+# sizes stay in a smoke run; a growth with the folder's size shows even
+# here, under the sanitizers.
 run_benchmarks() {
     find build/test/bench -maxdepth 1 -name '*Bench' -type f -executable -print0 |
         VANTREL_BENCH_SMOKE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-            xargs -0 -r -P "$jobs" -I{} sh -c '"$1" --benchmark_min_time=0.001 >/dev/null' sh {}
+            xargs -0 -r -P "$jobs" -I{} sh -c '"$1" --benchmark_min_time=0.001 >"$1.out"' sh {}
     echo "benchmarks ran"
+    grep -F "loadShipFolder/4000/min_time:0.500 / loadShipFolder/100/min_time:0.500" build/test/bench/PlansBench.out || {
+        echo "PlansBench printed no ratio of loadShipFolder" >&2
+        return 1
+    }
 }
 phase "benchmarks" run_benchmarks
 

@@ -12,9 +12,12 @@
 // answers by a scan over all blocks. The program prints the 100k times as
 // multiples of the 1k times and each tree query's time as a multiple of its
 // scan's.
+//
+// Loading every ship file of a folder: ShipFolderLoadBench.h.
 
 #include "Plans/BlockPlan.h"
 #include "RatioReporter.h"
+#include "ShipFolderLoadBench.h"
 
 #include "Plans/BspTreeBuilders.h"
 #include "Plans/IntersectionTests.h"
@@ -286,5 +289,6 @@ int main(int argc, char** argv)
         reporter.compare(std::string("nearestHit/") + size, std::string("nearestHitByScan/") + size);
         reporter.compare(std::string("boxQuery/") + size, std::string("boxQueryByScan/") + size);
     }
+    shipFolderLoadBench::compareShipFolderLoads(reporter);
     return runWithRatios(argc, argv, reporter);
 }
