@@ -32,9 +32,17 @@
 #
 # The configure lives in build/alone (build/alone-gcc with --gcc, GCC's
 # flags and warnings; it has no fuzz targets, which need clang); it makes no
-# build, only the compile database. Files are compiled side by side,
-# VANTREL_JOBS at once (default: the CPUs this process may use). It exits 1
-# when a file fails, 2 on wrong use.
+# build, only the compile database. VANTREL_ALONE_DATABASE=FILE reads that
+# compile database instead and configures nothing (ChangedUnitsTests hand it
+# one of their own, whose commands run a stand-in compiler); the table of
+# units made from it still goes into build/alone. Files are compiled side by
+# side, VANTREL_JOBS at once (default: the CPUs this process may use). It
+# exits 1 when a file fails, 2 on wrong use.
+#
+# The checkout's path is taken as plain text everywhere (never as a pattern
+# of grep or sed, nor through awk's -v, which reads backslashes as escapes),
+# so a checkout under a folder whose name holds brackets, &, | or a
+# backslash is checked alike.
 set -euo pipefail
 cd -P "$(dirname "$0")/.."
 
@@ -67,12 +75,16 @@ else
     build=build/alone-gcc
     options=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DVANTREL_FUZZ=OFF)
 fi
-mkdir -p build
-cmake -S . -B "$build" -G Ninja "${options[@]}" -DVANTREL_TESTS=ON -DVANTREL_BENCHMARKS=ON \
-    -DVANTREL_UNITY_BUILD=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >"$build.configure.log" 2>&1 || {
-    cat "$build.configure.log" >&2
-    exit 1
-}
+mkdir -p "$build"
+database=${VANTREL_ALONE_DATABASE:-}
+if [[ -z $database ]]; then
+    database=$build/compile_commands.json
+    cmake -S . -B "$build" -G Ninja "${options[@]}" -DVANTREL_TESTS=ON -DVANTREL_BENCHMARKS=ON \
+        -DVANTREL_UNITY_BUILD=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >"$build.configure.log" 2>&1 || {
+        cat "$build.configure.log" >&2
+        exit 1
+    }
+fi
 
 # One line per unit: its absolute path, a tab, the folder to compile in, a
 # tab, its command as a shell would read it (quotes and backslashes of the
@@ -84,7 +96,7 @@ cmake -S . -B "$build" -G Ninja "${options[@]}" -DVANTREL_TESTS=ON -DVANTREL_BEN
 # threaded test) keeps its first command.
 table=$build/alone-units.tsv
 sed -n -e 's/^  "directory": "\(.*\)",$/D\t\1/p' -e 's/^  "command": "\(.*\)",$/C\t\1/p' \
-    -e 's/^  "file": "\(.*\)",\{0,1\}$/F\t\1/p' "$build/compile_commands.json" |
+    -e 's/^  "file": "\(.*\)",\{0,1\}$/F\t\1/p' "$database" |
     sed 's/\\\([\\"/]\)/\1/g' |
     awk -F'\t' '$1 == "D" { folder = $2 } $1 == "C" { command = $2 }
         $1 == "F" && !seen[$2]++ { print $2 "\t" folder "\t" command }' >"$table"
@@ -93,7 +105,15 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
 is_unit() {
-    awk -F'\t' -v unit="$PWD/$1" '$1 == unit { found = 1 } END { exit !found }' "$table"
+    unit="$PWD/$1" awk -F'\t' '$1 == ENVIRON["unit"] { found = 1 } END { exit !found }' "$table"
+}
+
+# Every unit of the table outside the build folder (the build's own
+# generated units), from the repository root.
+units_outside_build() {
+    root=$PWD build=$build awk -F'\t' '
+        BEGIN { prefix = ENVIRON["root"] "/"; build = prefix ENVIRON["build"] "/" }
+        index($1, prefix) == 1 && index($1, build) != 1 { print substr($1, length(prefix) + 1) }' "$table"
 }
 
 # The files to check, from the repository root.
@@ -102,7 +122,7 @@ if [[ -n $changes ]]; then
     tools/changed-units.sh "$table" "$changes" >"$results/changed"
     mapfile -t files <"$results/changed"
 elif (($# == 0)); then
-    mapfile -t files < <(cut -f1 "$table" | grep -v "^$PWD/$build/" | sed "s|^$PWD/||")
+    mapfile -t files < <(units_outside_build)
 else
     for file in "$@"; do
         file=$(realpath -m --relative-to=. "$file")
@@ -145,7 +165,7 @@ compile_alone() {
     unit=$file
     source=$PWD/$file
     if [[ $file == *.h ]]; then
-        unit=$(awk -F'\t' -v header="$file" '$1 == header { print $2; exit }' "$hosts")
+        unit=$(header=$file awk -F'\t' '$1 == ENVIRON["header"] { print $2; exit }' "$hosts")
         if [[ -z $unit ]]; then
             echo "no unit includes $file or lies in a folder above it, so no flags to compile it with" >"$log"
             echo "$file" >"$log.failed"
@@ -154,7 +174,7 @@ compile_alone() {
         source=${log%.log}.cpp
         echo "#include \"$PWD/$file\"" >"$source"
     fi
-    line=$(awk -F'\t' -v unit="$PWD/$unit" '$1 == unit { print; exit }' "$table")
+    line=$(unit="$PWD/$unit" awk -F'\t' '$1 == ENVIRON["unit"] { print; exit }' "$table")
     folder=$(cut -f2 <<<"$line")
     mapfile -t words < <(cut -f3- <<<"$line" | awk -v print_words=1 -f tools/command-words.awk)
     for ((index = 0; index < ${#words[@]}; index++)); do
