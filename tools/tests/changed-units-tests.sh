@@ -325,12 +325,23 @@ json_text() {
 # CMake writes it, each command run by the repository's stand-in compiler
 # (`stand-in c++`), which appends a line to compiled.txt for each call: the
 # folder it runs in, then each argument in brackets, the one-line unit of a
-# header (a file outside the repository) as the line it holds.
+# header (a file outside the repository) as the line it holds. Where a file
+# kill-job lies beside it, it kills the job that runs it instead, as the
+# system kills a process when memory runs out.
 write_database() {
     local root=$work/$1 unit command separator=""
     cat >"$root/stand-in c++" <<'STAND_IN'
 #!/usr/bin/env bash
 root=$(cd "$(dirname "$0")" && pwd)
+if [[ -e $root/kill-job ]]; then
+    process=$PPID
+    while [[ $(tr '\0' ' ' <"/proc/$process/cmdline" 2>/dev/null) == "bash -c compile_alone"* ]]; do
+        read -r _ _ _ parent _ <"/proc/$process/stat"
+        kill -KILL "$process"
+        process=$parent
+    done
+    exit 1
+fi
 last=${!#}
 record="in $PWD: "
 for word in "${@:1:$#-1}"; do
@@ -427,8 +438,77 @@ compile_alone_in_odd_folders() {
         "$(call "$root" Gen/tests/GadgetTests.cpp)"
 }
 
+# expect_red <case> <text...>: compile-alone.sh failed without compiling
+# anything, and a line it said holds the text (its words joined by spaces).
+expect_red() {
+    local name=$1
+    shift
+    verdict "$name" "no failure before any compile with a line that says \"$*\"" red_with "$*"
+}
+red_with() {
+    ((alone_status != 0)) && [[ ! -s $work/picked ]] && grep -qF -- "$1" "$work/said"
+}
+# compile-alone.sh exited 1, and said this line.
+red_saying() {
+    ((alone_status == 1)) && grep -qxF -- "$1" "$work/said"
+}
+
+# Where a step of the check cannot give its answer (the compile database,
+# the table made from it, the include graph's two queries, git reading the
+# history), the check is red and says which step failed and why, rather
+# than compiling what it has and calling that a pass.
+steps_that_fail() {
+    local name="steps [c] & d" root
+    root=$work/$name
+    make_repository "$name"
+    write_database "$name"
+    mv "$work/$name.json" "$work/$name.json.kept"
+    alone "$name" App/Main.cpp
+    expect_red "no compile database" "compile-alone.sh: no compile database at $work/$name.json"
+
+    echo '[]' >"$work/$name.json"
+    alone "$name"
+    expect_red "an empty compile database" "compile-alone.sh: no unit in the compile database"
+    mv "$work/$name.json.kept" "$work/$name.json"
+
+    printf '#!/bin/sh\nexit 1\n' >"$root/tools/include-graph.sh"
+    alone "$name" Gen/Gadget.h
+    expect_red "the host query fails" "compile-alone.sh: the include graph's host query failed (exit 1)"
+
+    # Only the query for the units at risk fails: the changed files alone
+    # would compile.
+    cd "$root"
+    cp "$tools/include-graph.sh" tools/real-include-graph.sh
+    cat >tools/include-graph.sh <<'STAND_IN'
+#!/bin/sh
+[ "$1" = at-risk ] && exit 1
+exec "$(dirname "$0")/real-include-graph.sh" "$@"
+STAND_IN
+    sed -i '/<sstream>/d' Lib/Parse.h
+    commit_at "2026-01-02T08:00:00Z" "Parse.h without <sstream>"
+    alone "$name" --changes 10
+    expect_red "the at-risk query fails" "changed-units.sh: the include graph's at-risk query failed (exit 1)"
+    expect_red "the at-risk query fails" "compile-alone.sh: tools/changed-units.sh failed (exit 1)"
+
+    # The first commit's tree gone, as in a broken clone: git cannot say what
+    # the newest commit changed.
+    cp "$tools/include-graph.sh" "$root/tools/include-graph.sh"
+    rm ".git/objects/$(git rev-parse 'HEAD~1^{tree}' | sed 's|^..|&/|')"
+    alone "$name" --changes 10
+    expect_red "a commit git cannot read" "changed-units.sh: git cannot say which files commit" \
+        "$(git rev-parse --short HEAD) of 2026-01-02 08:00 changed (exit 128)"
+
+    # A file counts as compiled alone only when its compile was seen to
+    # succeed, not when its job broke off before it could say so.
+    touch kill-job
+    alone "$name" App/Main.cpp
+    verdict "a compile job killed" "not red with App/Main.cpp failed" \
+        red_saying "0 of 1 units and headers compile alone (clang)"
+}
+
 command_words
 compile_alone_in_odd_folders
+steps_that_fail
 header_that_starts_using_a_name
 old_commits_and_merged_branches
 thinned_headers
