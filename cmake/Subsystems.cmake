@@ -11,13 +11,13 @@
 set(VANTREL_PCH [["cmake/Precompiled.h"]])
 set(VANTREL_TEST_PCH [["cmake/TestPrecompiled.h"]])
 
+include(${CMAKE_CURRENT_LIST_DIR}/SourceGlob.cmake)
+
 set_property(GLOBAL PROPERTY VANTREL_SUBSYSTEMS "")
 
 # vantrel_subsystem(<name> <folder> [usage requirements...])
 function(vantrel_subsystem NAME FOLDER)
-    file(GLOB sources CONFIGURE_DEPENDS
-        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp
-        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.h)
+    vantrel_glob(sources ${CMAKE_SOURCE_DIR}/${FOLDER} *.cpp *.h)
     # A folder's main.cpp is a program's entry, which the folder's own
     # CMakeLists.txt builds; the library holds the rest, for its tests too.
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
@@ -55,9 +55,7 @@ function(vantrel_subsystem_folder NAME FOLDER)
     if(NOT TARGET ${NAME})
         return() # the subsystem has not landed yet
     endif()
-    file(GLOB sources CONFIGURE_DEPENDS
-        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp
-        ${CMAKE_SOURCE_DIR}/${FOLDER}/*.h)
+    vantrel_glob(sources ${CMAKE_SOURCE_DIR}/${FOLDER} *.cpp *.h)
     if(NOT sources)
         return()
     endif()
@@ -67,7 +65,7 @@ function(vantrel_subsystem_folder NAME FOLDER)
     endif()
     target_sources(${NAME} PRIVATE ${sources})
 
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests/*.cpp)
+    vantrel_glob(tests ${CMAKE_SOURCE_DIR}/${FOLDER} tests/*.cpp)
     if(VANTREL_TESTS AND tests AND TARGET ${NAME}Tests)
         if(VANTREL_UNITY_BUILD)
             vantrel_unity_batches(${batchName}_tests tests)
@@ -201,7 +199,7 @@ function(vantrel_link_subsystems TARGET UPTO)
 endfunction()
 
 function(vantrel_subsystem_tests NAME FOLDER)
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/tests/*.cpp)
+    vantrel_glob(tests ${CMAKE_SOURCE_DIR}/${FOLDER} tests/*.cpp)
     set(target ${NAME}Tests)
     if(VANTREL_UNITY_BUILD)
         vantrel_unity_batches(${target} tests)

@@ -29,7 +29,13 @@
 # changed (no git checkout, the oldest commit of a shallow clone), the rest
 # of the limit goes to an even share of all units and headers, another share
 # whenever the sources' date changes.
+#
+# A step that fails (git, the include graph, the list of sources) ends it
+# with status 1 and a line that says which step and why: a pick made without
+# that step's answer would leave out what the step was to find.
 set -euo pipefail
+# A failing command inside $(...) fails the substitution, as it would outside.
+shopt -s inherit_errexit
 cd -P "$(dirname "$0")/.."
 
 usage() {
@@ -41,6 +47,13 @@ if ! (($# == 2)) || ! [[ -f $1 && $2 =~ ^[1-9][0-9]*$ ]]; then
 fi
 table=$1
 limit=$2
+
+# Ends the pick: a step failed, so what it was to find is unknown.
+fail() {
+    echo "changed-units.sh: $*" >&2
+    exit 1
+}
+[[ -s $table ]] || fail "the table of units $table is empty: no unit to check"
 
 chosen=()
 declare -A is_chosen=()
@@ -83,9 +96,9 @@ choose() {
 changed_files() {
     local kind
     for kind in '*.h' '*.cpp'; do
-        git diff --name-only --no-renames --diff-filter=AM "$@" -- "$kind"
+        git diff --name-only --no-renames --diff-filter=AM "$@" -- "$kind" || return
         if (($# == 1)); then
-            untracked_files "$kind"
+            untracked_files "$kind" || return
         fi
     done
 }
@@ -119,14 +132,31 @@ thinned_headers() {
         END { flush() }'
 }
 
+# Takes a change (git diff's arguments, as changed_files). Each answer is
+# read whole before it is used, so that a failing git or include graph ends
+# the pick instead of leaving out what it would have named.
 take_change() {
-    local files=() at_risk=() questions
-    mapfile -t files < <(changed_files "$@")
-    questions=$(thinned_headers "$@")
+    local files=() at_risk=() answer questions change
+    change=$(change_name "$@") || change="commit $2"
+    answer=$(changed_files "$@") || fail "git cannot say which files $change changed (exit $?)"
+    [[ -z $answer ]] || mapfile -t files <<<"$answer"
+    questions=$(thinned_headers "$@") || fail "git cannot say which headers $change thinned (exit $?)"
     if [[ -n $questions ]]; then
-        mapfile -t at_risk < <(tools/include-graph.sh at-risk "$table" <<<"$questions")
+        answer=$(tools/include-graph.sh at-risk "$table" <<<"$questions") ||
+            fail "the include graph's at-risk query failed (exit $?) for the headers that $change" \
+                "thinned: cannot tell which units may have used what they lost"
+        [[ -z $answer ]] || mapfile -t at_risk <<<"$answer"
     fi
     choose "${files[@]}" "${at_risk[@]}"
+}
+
+# A change as the lines name it: the uncommitted one, or a commit.
+change_name() {
+    if (($# == 1)); then
+        echo "the uncommitted change"
+    else
+        echo "commit $(describe "$2")"
+    fi
 }
 
 describe() {
@@ -140,22 +170,26 @@ is_shallow_end() {
 }
 
 # Walks the first-parent line from HEAD back until the limit is reached or
-# the history ends, then says what it covered and what it left. Fails when
-# the history ends before the limit and before the first commit (a shallow
-# clone), so that the caller fills the rest.
+# the history ends, then says what it covered and what it left.
+# `history_end` says why it stopped: limit, first (the first commit) or
+# shallow (the history ends before the limit and before the first commit, a
+# shallow clone, and the caller fills the rest). It runs as a plain command,
+# never as a condition, so that a failing step still ends the pick.
 take_history() {
-    local commit parent="" taken=0 last="" ended="" empty_tree
+    local commit parents parent taken=0 last="" empty_tree
+    history_end=""
     empty_tree=$(git hash-object -t tree /dev/null)
+    commit=$(git rev-parse --verify HEAD) || fail "git cannot read the newest commit (HEAD)"
     take_change HEAD
-    commit=$(git rev-parse HEAD)
-    while [[ -z $ended ]]; do
+    while [[ -z $history_end ]]; do
         if full; then
-            ended=limit
+            history_end=limit
             continue
         fi
-        parent=$(git rev-parse -q --verify "$commit^1" || true)
+        parents=$(git rev-list --parents -n 1 "$commit") || fail "git cannot read commit $commit"
+        read -r _ parent _ <<<"$parents"
         if [[ -z $parent ]] && is_shallow_end "$commit"; then
-            ended=shallow
+            history_end=shallow
             continue
         fi
         take_change "${parent:-$empty_tree}" "$commit"
@@ -164,17 +198,16 @@ take_history() {
         if [[ -n $parent ]]; then
             commit=$parent
         else
-            ended=first
+            history_end=first
         fi
     done
     note_taken "$taken" "$last"
-    if [[ $ended == limit ]] || ((left_out > 0)); then
+    if [[ $history_end == limit ]] || ((left_out > 0)); then
         note_left "$last"
     fi
-    if [[ $ended == shallow ]]; then
+    if [[ $history_end == shallow ]]; then
         note "cannot tell what $(describe "$commit") and the commits before it changed:" \
             "the history ends there (a shallow clone)"
-        return 1
     fi
 }
 
@@ -207,7 +240,8 @@ note_left() {
     local last=$1 change older what=""
     if [[ -n $last ]]; then
         change=$(describe "$last")
-        older=$(git rev-list --first-parent --count "$last^1" 2>/dev/null || echo 0)
+        older=$(git rev-list --first-parent --count "$last")
+        older=$((older - 1))
     else
         change="the uncommitted changes"
         older=$(git rev-list --first-parent --count HEAD)
@@ -236,18 +270,28 @@ sources_date() {
 # evenly over them in the order of their paths, so over the folders, from an
 # offset that the sources' date sets: another date checks another share.
 take_even_share() {
-    local candidates=() room count offset index share=()
-    mapfile -t candidates < <({
-        printf '%s\n' "${!is_unit[@]}"
-        tools/source-files.sh | grep '\.h$'
-    } | LC_ALL=C sort -u | while read -r file; do
-        [[ -v is_chosen[$file] ]] || echo "$file"
-    done)
-    count=${#candidates[@]}
+    local candidates=() room count offset index share=() sources file date
+    local -A is_candidate=()
+    sources=$(tools/source-files.sh) ||
+        fail "tools/source-files.sh failed (exit $?): no list of the sources to share"
+    for file in "${!is_unit[@]}"; do
+        is_candidate[$file]=1
+    done
+    while IFS= read -r file; do
+        if [[ $file == *.h ]]; then
+            is_candidate[$file]=1
+        fi
+    done <<<"$sources"
+    for file in "${!is_chosen[@]}"; do
+        unset "is_candidate[$file]"
+    done
+    count=${#is_candidate[@]}
     room=$((limit - ${#chosen[@]}))
     ((count > 0)) || return 0
+    mapfile -t candidates < <(printf '%s\n' "${!is_candidate[@]}" | LC_ALL=C sort)
     ((room <= count)) || room=$count
-    offset=$(($(sources_date) % (count / room)))
+    date=$(sources_date) || fail "cannot tell the sources' date (exit $?), which picks the share"
+    offset=$((date % (count / room)))
     for ((index = 0; index < room; index++)); do
         share+=("${candidates[offset + index * count / room]}")
     done
@@ -265,8 +309,11 @@ fi
 if [[ -z $own_checkout ]]; then
     note "cannot tell what changed: no git history here (a source archive)"
     take_even_share
-elif ! take_history; then
-    take_even_share
+else
+    take_history
+    if [[ $history_end == shallow ]]; then
+        take_even_share
+    fi
 fi
 if ((${#chosen[@]} > 0)); then
     printf '%s\n' "${chosen[@]}"

@@ -6,9 +6,10 @@
 #   1. units: tools/compile-alone.sh's table (a unit's absolute path, the
 #      folder to compile in, the command as a shell would read it); a unit's
 #      include folders are those of its command within the root (`root`, the
-#      absolute path), -I before -isystem, each in the command's order, as
-#      the compiler searches them (tools/command-words.awk splits the
-#      command, given with -f before this file);
+#      absolute path, from the environment's include_graph_root), -I before
+#      -isystem, each in the command's order, as the compiler searches them
+#      (tools/command-words.awk splits the command, given with -f before
+#      this file);
 #   2. sources: every .cpp and .h file;
 #   3. includes: a file, then the name it includes as spelled ("x.h" or <x>);
 #   4. declarations: a file, then a class or struct name it declares;
@@ -40,7 +41,7 @@
 # hold a space ("Lib Extra/Wide.h"), never a line break, as every input is
 # read by lines.
 
-BEGIN { FS = "\t" }
+BEGIN { FS = "\t"; root = ENVIRON["include_graph_root"] }
 
 FILENAME == ARGV[1] { unit_search[from_root($1)] = search_id(include_folders($3)); next }
 FILENAME == ARGV[2] { source[$1] = 1; next }

@@ -59,7 +59,9 @@ tools/source-files.sh >"$work/sources"
 include_lines >"$work/includes"
 declarations >"$work/declarations"
 cat >"$work/questions"
-awk -v mode="$mode" -v root="$PWD" -f tools/command-words.awk -f tools/include-graph.awk \
+# The root goes through the environment: awk's -v would read a backslash in
+# the checkout's path as an escape.
+include_graph_root=$PWD awk -v mode="$mode" -f tools/command-words.awk -f tools/include-graph.awk \
     "$table" "$work/sources" "$work/includes" "$work/declarations" "$work/questions" |
     if [[ $mode == at-risk ]]; then
         LC_ALL=C sort -t$'\t' -k1,1n -k2,2 | cut -f2

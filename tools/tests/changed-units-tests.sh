@@ -3,8 +3,10 @@
 # tools/include-graph.sh): each case makes a small repository of its own with
 # copies of the scripts, a few units and headers and a table of units like
 # tools/compile-alone.sh's, commits at given times, and compares the files
-# picked and the lines said about them. Nothing is compiled. The words that
-# tools/command-words.awk finds in a command line are checked too.
+# picked and the lines said about them. The words that
+# tools/command-words.awk finds in a command line are checked too, and what
+# tools/compile-alone.sh runs for each file, given a compile database of the
+# test's own whose commands run a stand-in compiler: nothing is compiled.
 #
 #   tools/tests/changed-units-tests.sh
 #
@@ -35,7 +37,7 @@ make_repository() {
     local root=$work/$1
     mkdir -p "$root/tools" "$root/Lib" "$root/App" "$root/Gen/tests"
     cp "$tools/changed-units.sh" "$tools/include-graph.sh" "$tools/include-graph.awk" \
-        "$tools/command-words.awk" "$tools/source-files.sh" "$root/tools/"
+        "$tools/command-words.awk" "$tools/source-files.sh" "$tools/compile-alone.sh" "$root/tools/"
     printf '#pragma once\n#include <string>\n' >"$root/Lib/Text.h"
     printf '#pragma once\n#include "Text.h"\n#include <sstream>\n' >"$root/Lib/Parse.h"
     printf '#include "Parse.h"\n' >"$root/Lib/Parse.cpp"
@@ -297,7 +299,216 @@ c++ -I"/a b/Common" -DX=\"t\" -c '/a b/x y.cpp' -> [c++][-I/a b/Common][-DX="t"]
 EOF
 }
 
+# A word as CMake writes it into a command: in double quotes, with \, ", $
+# and ` escaped, when it holds more than letters, digits and _ . / = + -.
+shell_word() {
+    local word=$1
+    if [[ $word =~ ^[A-Za-z0-9_./=+-]+$ ]]; then
+        printf '%s' "$word"
+        return
+    fi
+    word=${word//\\/\\\\}
+    word=${word//\"/\\\"}
+    word=${word//\$/\\\$}
+    word=${word//\`/\\\`}
+    printf '"%s"' "$word"
+}
+
+# Text as a JSON string holds it.
+json_text() {
+    local text=${1//\\/\\\\}
+    printf '%s' "${text//\"/\\\"}"
+}
+
+# write_database <repository>: a compile database at $work/<repository>.json
+# for the units of make_repository and one that the build generates, as
+# CMake writes it, each command run by the repository's stand-in compiler
+# (`stand-in c++`), which appends a line to compiled.txt for each call: the
+# folder it runs in, then each argument in brackets, the one-line unit of a
+# header (a file outside the repository) as the line it holds. Where a file
+# kill-job lies beside it, it kills the job that runs it instead, as the
+# system kills a process when memory runs out.
+write_database() {
+    local root=$work/$1 unit command separator=""
+    cat >"$root/stand-in c++" <<'STAND_IN'
+#!/usr/bin/env bash
+root=$(cd "$(dirname "$0")" && pwd)
+if [[ -e $root/kill-job ]]; then
+    process=$PPID
+    while [[ $(tr '\0' ' ' <"/proc/$process/cmdline" 2>/dev/null) == "bash -c compile_alone"* ]]; do
+        read -r _ _ _ parent _ <"/proc/$process/stat"
+        kill -KILL "$process"
+        process=$parent
+    done
+    exit 1
+fi
+last=${!#}
+record="in $PWD: "
+for word in "${@:1:$#-1}"; do
+    record+="[$word]"
+done
+if [[ $last == "$root"/* ]]; then
+    record+="[$last]"
+else
+    record+="[one-line unit: $(<"$last")]"
+fi
+printf '%s\n' "$record" >>"$root/compiled.txt"
+STAND_IN
+    chmod +x "$root/stand-in c++"
+    mkdir -p "$root/build/alone"
+    {
+        echo "["
+        for unit in Lib/Parse.cpp Lib/Other.cpp App/Main.cpp App/Draw.cpp App/Fit.cpp \
+            Gen/tests/GadgetTests.cpp build/alone/Generated.cpp; do
+            command="$(shell_word "$root/stand-in c++") -DROOT=$(shell_word "\"$root\"")"
+            [[ $unit == Gen/* ]] && command+=" -I$(shell_word "$root/Gen")"
+            command+=" -I$(shell_word "$root") -o CMakeFiles/units.dir/$unit.o -c $(shell_word "$root/$unit")"
+            printf '%s{\n  "directory": "%s",\n  "command": "%s",\n  "file": "%s",\n  "output": "%s"\n}' \
+                "$separator" "$(json_text "$root/build/alone")" "$(json_text "$command")" \
+                "$(json_text "$root/$unit")" "CMakeFiles/units.dir/$unit.o"
+            separator=$',\n'
+        done
+        printf '\n]\n'
+    } >"$work/$1.json"
+}
+
+# alone <repository> <arguments...>: runs tools/compile-alone.sh there with
+# its compile database, one file at a time; leaves the calls of the stand-in
+# compiler in $work/picked, what it said in $work/said and its exit status
+# in `alone_status`.
+alone() {
+    local root=$work/$1
+    shift
+    rm -f "$root/compiled.txt"
+    alone_status=0
+    (cd "$root" && VANTREL_ALONE_DATABASE="$work/$(basename "$root").json" VANTREL_JOBS=1 \
+        tools/compile-alone.sh "$@") >"$work/said" 2>&1 || alone_status=$?
+    touch "$root/compiled.txt"
+    mv "$root/compiled.txt" "$work/picked"
+}
+
+# The stand-in's line for a unit of make_repository compiled alone, or for a
+# header through its one-line unit with the flags of the given host unit.
+call_for_unit() {
+    local root=$1 unit=$2 line
+    line="in $root/build/alone: [-DROOT=\"$root\"]"
+    [[ $unit == Gen/* ]] && line+="[-I$root/Gen]"
+    printf '%s[-I%s][-fsyntax-only]' "$line" "$root"
+}
+call() {
+    printf '%s[%s]\n' "$(call_for_unit "$1" "$2")" "$1/$2"
+}
+call_for_header() {
+    printf '%s[one-line unit: #include "%s"]\n' "$(call_for_unit "$1" "$3")" "$1/$2"
+}
+
+# expect_calls <case> <line...>: compile-alone.sh succeeded, and the
+# stand-in compiler was called so, in any order.
+expect_calls() {
+    local name=$1
+    shift
+    verdict "$name" "not a success with these calls:$(printf '\n%s' "$@")"$'\n'"but exit $alone_status" \
+        calls_were "$@"
+}
+calls_were() {
+    ((alone_status == 0)) && cmp -s <(printf '%s\n' "$@" | sort) <(sort "$work/picked")
+}
+
+# In a checkout whose path holds what a pattern, sed's s|||, a shell or
+# awk's -v would read (a space, brackets, parentheses, &, an apostrophe, |
+# and a backslash before a letter), each file is compiled from its unit's
+# command split into words: the compiler and every -I folder whole, a
+# quoted definition as the compiler would get it, without -o and its
+# output, -c and the unit, and with -fsyntax-only and the file; a header
+# through a one-line unit with the flags of the unit that includes it.
+# Without files, every unit but those the build folder holds.
+compile_alone_in_odd_folders() {
+    local name="odd a b [c] (d) & e'f|g\\temp" root
+    root=$work/$name
+    make_repository "$name"
+    write_database "$name"
+    alone "$name" App/Main.cpp Gen/Gadget.h
+    expect_calls "a unit and a header in $name" "$(call "$root" App/Main.cpp)" \
+        "$(call_for_header "$root" Gen/Gadget.h Gen/tests/GadgetTests.cpp)"
+    expect_said "a unit and a header in $name" "2 of 2 units and headers compile alone (clang)"
+
+    alone "$name"
+    expect_calls "every unit in $name" "$(call "$root" Lib/Parse.cpp)" "$(call "$root" Lib/Other.cpp)" \
+        "$(call "$root" App/Main.cpp)" "$(call "$root" App/Draw.cpp)" "$(call "$root" App/Fit.cpp)" \
+        "$(call "$root" Gen/tests/GadgetTests.cpp)"
+}
+
+# expect_red <case> <text...>: compile-alone.sh failed without compiling
+# anything, and a line it said holds the text (its words joined by spaces).
+expect_red() {
+    local name=$1
+    shift
+    verdict "$name" "no failure before any compile with a line that says \"$*\"" red_with "$*"
+}
+red_with() {
+    ((alone_status != 0)) && [[ ! -s $work/picked ]] && grep -qF -- "$1" "$work/said"
+}
+# compile-alone.sh exited 1, and said this line.
+red_saying() {
+    ((alone_status == 1)) && grep -qxF -- "$1" "$work/said"
+}
+
+# Where a step of the check cannot give its answer (the compile database,
+# the table made from it, the include graph's two queries, git reading the
+# history), the check is red and says which step failed and why, rather
+# than compiling what it has and calling that a pass.
+steps_that_fail() {
+    local name="steps [c] & d" root
+    root=$work/$name
+    make_repository "$name"
+    write_database "$name"
+    mv "$work/$name.json" "$work/$name.json.kept"
+    alone "$name" App/Main.cpp
+    expect_red "no compile database" "compile-alone.sh: no compile database at $work/$name.json"
+
+    echo '[]' >"$work/$name.json"
+    alone "$name"
+    expect_red "an empty compile database" "compile-alone.sh: no unit in the compile database"
+    mv "$work/$name.json.kept" "$work/$name.json"
+
+    printf '#!/bin/sh\nexit 1\n' >"$root/tools/include-graph.sh"
+    alone "$name" Gen/Gadget.h
+    expect_red "the host query fails" "compile-alone.sh: the include graph's host query failed (exit 1)"
+
+    # Only the query for the units at risk fails: the changed files alone
+    # would compile.
+    cd "$root"
+    cp "$tools/include-graph.sh" tools/real-include-graph.sh
+    cat >tools/include-graph.sh <<'STAND_IN'
+#!/bin/sh
+[ "$1" = at-risk ] && exit 1
+exec "$(dirname "$0")/real-include-graph.sh" "$@"
+STAND_IN
+    sed -i '/<sstream>/d' Lib/Parse.h
+    commit_at "2026-01-02T08:00:00Z" "Parse.h without <sstream>"
+    alone "$name" --changes 10
+    expect_red "the at-risk query fails" "changed-units.sh: the include graph's at-risk query failed (exit 1)"
+    expect_red "the at-risk query fails" "compile-alone.sh: tools/changed-units.sh failed (exit 1)"
+
+    # The first commit's tree gone, as in a broken clone: git cannot say what
+    # the newest commit changed.
+    cp "$tools/include-graph.sh" "$root/tools/include-graph.sh"
+    rm ".git/objects/$(git rev-parse 'HEAD~1^{tree}' | sed 's|^..|&/|')"
+    alone "$name" --changes 10
+    expect_red "a commit git cannot read" "changed-units.sh: git cannot say which files commit" \
+        "$(git rev-parse --short HEAD) of 2026-01-02 08:00 changed (exit 128)"
+
+    # A file counts as compiled alone only when its compile was seen to
+    # succeed, not when its job broke off before it could say so.
+    touch kill-job
+    alone "$name" App/Main.cpp
+    verdict "a compile job killed" "not red with App/Main.cpp failed" \
+        red_saying "0 of 1 units and headers compile alone (clang)"
+}
+
 command_words
+compile_alone_in_odd_folders
+steps_that_fail
 header_that_starts_using_a_name
 old_commits_and_merged_branches
 thinned_headers
