@@ -1,5 +1,6 @@
 #include "ChildProgram.h"
 #include "Ildermoor/Client/CrashHandler.h"
+#include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
 #include <boost/filesystem.hpp>
@@ -162,9 +163,8 @@ TEST(CrashHandler, AnAccessViolationIsReportedWithTheStackThenEndsTheProcessBySi
     for (size_t index = 0; index < lines.size(); ++index)
     {
         SCOPED_TRACE(lines[index]);
-        EXPECT_EQ(lines[index],
-                  "exec addr2line -i -e \"" + builtProgramPath("CrashChild") + "\" " + run.lookups[index].back() +
-                      " 2>&1");
+        EXPECT_EQ(lines[index], "exec addr2line -i -e " + quotedPath(builtProgramPath("CrashChild")) + " " +
+                                    run.lookups[index].back() + " 2>&1");
     }
     expectLookupInFaultingFunction(run, run.lookups.front());
 }
@@ -228,7 +228,7 @@ TEST(CrashHandler, WithoutALogFileTheExecLinesGoToTheStandardError)
     for (size_t index = 0; index < lines.size(); ++index)
     {
         SCOPED_TRACE(lines[index]);
-        EXPECT_EQ(lines[index], "exec addr2line -i -e \"" + builtProgramPath("CrashChild") + "\" " +
+        EXPECT_EQ(lines[index], "exec addr2line -i -e " + quotedPath(builtProgramPath("CrashChild")) + " " +
                                     run.lookups[index].back() + " 2>&1");
     }
 }
