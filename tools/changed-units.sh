@@ -134,28 +134,38 @@ thinned_headers() {
 
 # Takes a change (git diff's arguments, as changed_files). Each answer is
 # read whole before it is used, so that a failing git or include graph ends
-# the pick instead of leaving out what it would have named.
+# the pick instead of leaving out what it would have named. The change is
+# named only for such a failure: describing every commit walked would cost
+# a git call each.
 take_change() {
-    local files=() at_risk=() answer questions change
-    change=$(change_name "$@") || change="commit $2"
-    answer=$(changed_files "$@") || fail "git cannot say which files $change changed (exit $?)"
+    local files=() at_risk=() answer questions status
+    answer=$(changed_files "$@") || {
+        status=$?
+        fail "git cannot say which files $(change_name "$@") changed (exit $status)"
+    }
     [[ -z $answer ]] || mapfile -t files <<<"$answer"
-    questions=$(thinned_headers "$@") || fail "git cannot say which headers $change thinned (exit $?)"
+    questions=$(thinned_headers "$@") || {
+        status=$?
+        fail "git cannot say which headers $(change_name "$@") thinned (exit $status)"
+    }
     if [[ -n $questions ]]; then
-        answer=$(tools/include-graph.sh at-risk "$table" <<<"$questions") ||
-            fail "the include graph's at-risk query failed (exit $?) for the headers that $change" \
-                "thinned: cannot tell which units may have used what they lost"
+        answer=$(tools/include-graph.sh at-risk "$table" <<<"$questions") || {
+            status=$?
+            fail "the include graph's at-risk query failed (exit $status) for the headers that" \
+                "$(change_name "$@") thinned: cannot tell which units may have used what they lost"
+        }
         [[ -z $answer ]] || mapfile -t at_risk <<<"$answer"
     fi
     choose "${files[@]}" "${at_risk[@]}"
 }
 
-# A change as the lines name it: the uncommitted one, or a commit.
+# A change as the lines name it: the uncommitted one, or a commit (its
+# hash where git cannot describe it).
 change_name() {
     if (($# == 1)); then
         echo "the uncommitted change"
     else
-        echo "commit $(describe "$2")"
+        echo "commit $(describe "$2" 2>/dev/null || echo "$2")"
     fi
 }
 
