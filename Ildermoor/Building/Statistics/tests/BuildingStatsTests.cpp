@@ -416,12 +416,21 @@ TEST(BuildingStats, TheSessionsPanelDescribesTheEditedCraftWhileBuilding)
     PlayerBuildingState& state = enterBuildingMode(*session);
     BuildingHud& hud = *session->getHud()->getBuildingHud();
     BuildingStats& stats = *hud.getStats();
-    session->update(0.016f, false);
+    // The brush may hand in a ghost on any frame, and one handed in while the
+    // last ghost's job still runs gets a fresh copy of the craft. Waiting for
+    // the jobs after each frame leaves a change of structure as the only
+    // reason for a new copy, however slow the machine.
+    const auto frame = [&]
+    {
+        session->update(0.016f, false);
+        return waitForJobsToLeave(stats);
+    };
+    ASSERT_TRUE(frame());
     EXPECT_FALSE(hud.hidden);
     EXPECT_EQ(stats.getDescribedCraft(), state.getEntity());
     const auto scene = stats.getPreviewScene();
-    session->update(0.016f, false);
-    session->update(0.016f, false);
+    ASSERT_TRUE(frame());
+    ASSERT_TRUE(frame());
     EXPECT_EQ(stats.getPreviewScene(), scene);
     EXPECT_EQ(stats.currentStats.value(CraftStat::Blocks), 1.0);
 
