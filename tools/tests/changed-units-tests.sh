@@ -14,10 +14,11 @@
 set -euo pipefail
 tools=$(cd -P "$(dirname "$0")/.." && pwd)
 
+# shellcheck source=verdicts.sh
+source "$tools/tests/verdicts.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
 
 # A repository at $work/$1 with the scripts, its own git identity, and these
 # sources (a unit's includes as its lines):
@@ -92,21 +93,12 @@ pick() {
     "$work/$1/tools/changed-units.sh" "$work/$1.units" "$2" >"$work/picked" 2>"$work/said"
 }
 
-# verdict <case> <why it would fail> <condition...>: counts the case as
-# passed when the condition holds, else says why, with what was picked and
-# said.
-verdict() {
-    local name=$1 why=$2
-    shift 2
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED $name: $why; picked:"
-        cat "$work/picked"
-        echo "said:"
-        cat "$work/said"
-    fi
+# A failed case shows what was picked and said.
+show_failure() {
+    echo "picked:"
+    cat "$work/picked"
+    echo "said:"
+    cat "$work/said"
 }
 
 # expect_files <case> <file...>: the files picked, in this order.
@@ -516,5 +508,4 @@ limit_and_uncommitted_changes
 new_files_not_added
 paths_with_spaces
 no_history
-echo "$passed passed, $failed failed"
-((failed == 0))
+verdicts_end

@@ -14,24 +14,18 @@
 set -euo pipefail
 glob_file=$(cd -P "$(dirname "$0")/../../cmake" && pwd)/SourceGlob.cmake
 
+# shellcheck source=verdicts.sh
+source "$(dirname "$0")/verdicts.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
 
-# verdict <case> <why it would fail> <condition...>
-verdict() {
-    local name=$1 why=$2
-    shift 2
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED $name: $why; found:"
-        cat "$project/build/found.txt" 2>/dev/null || echo "(nothing: see $project/build.log)"
-        echo "said:"
-        cat "$project/build.log"
-    fi
+# A failed case shows what the build found and said.
+show_failure() {
+    echo "found:"
+    cat "$project/build/found.txt" 2>/dev/null || echo "(nothing: see $project/build.log)"
+    echo "said:"
+    cat "$project/build.log"
 }
 
 # The folders globbed, each with the folder that reading its name as a
@@ -105,5 +99,4 @@ verdict "a file added later" "four.cpp not found at the next build, or five.cpp 
 run_cmake --build "$project/build"
 verdict "a build with nothing new" "it configured again" not_configured_again
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+verdicts_end
