@@ -2,6 +2,7 @@
 
 #include "DiskSync.h"
 #include "FileHelpers.h"
+#include "FileIdentity.h"
 #include "FreeNameSearch.h"
 #include "IoLog.h"
 #include "NewFileLeftovers.h"
@@ -103,6 +104,9 @@ fs::path withSuffix(const fs::path& target, const std::string& suffix)
 }
 
 const std::string newFileSuffix = "._new_";
+
+// Why a save fails whose file is not the one at the name when it ends.
+const char* const writtenFileNotInPlace = "the written file is not in its place";
 
 // A first save's new file lies beside the place the file will take, the end
 // of the links at the target: the rename into place then stays on one file
@@ -250,22 +254,13 @@ OpenedFile FileSecurer::openFileToWrite(const fs::path& target)
     return file;
 }
 
-void FileSecurer::endWrite(const fs::path& target, bool secure)
+void FileSecurer::endWrite(const fs::path& target, const FileIdentity& written)
 {
-    if (!secure)
-        return;
-
     const WritingRecord record = readRecord(getStatusPath(target));
     if (record.newFileNumber)
-        putNewFileInPlace(target, *record.newFileNumber);
-    // A first save whose status went meanwhile cannot find its new file:
-    // that is no saved file.
-    else if (!fileExists(target))
-        fail("the written file is not in its place", target);
-    // Status 3 lets the next access drop the copy, so the new content must be
-    // on the disk before it is recorded.
-    else if (!syncToDisk(target))
-        fail("could not flush the written file to disk", target);
+        putNewFileInPlace(target, *record.newFileNumber, written);
+    else
+        finishRewrite(target, record.status, written);
     markCopyAsSpent(target);
     removeFile(getCopyPath(target));
     removeFile(getStatusPath(target));
@@ -363,13 +358,18 @@ OpenedFile FileSecurer::makeNewFile(const fs::path& target)
 // The new file's content reaches the disk before the file takes its name,
 // and its name after: a crash of the machine leaves no file or the whole
 // one, never a name that came back without its content.
-void FileSecurer::putNewFileInPlace(const fs::path& target, int32_t number)
+void FileSecurer::putNewFileInPlace(const fs::path& target, int32_t number, const FileIdentity& written)
 {
     std::error_code cause;
     const fs::path end = endOfLinks(target, cause);
     if (end.empty())
         failWithCause("could not put the new file in place", target, cause.message());
     const fs::path made = newFileBeside(end, number);
+    // The status may be another start's: its repair removed this save's new
+    // file and its own first save made one of the same name, which must not
+    // take the file's name half written.
+    if (FileIdentity::ofEntry(made) != written)
+        fail(writtenFileNotInPlace, target);
     if (!syncToDisk(made))
         fail("could not flush the written file to disk", target);
     boost::system::error_code error;
@@ -377,6 +377,24 @@ void FileSecurer::putNewFileInPlace(const fs::path& target, int32_t number)
     if (error)
         failWithCause("could not put the new file in place", target, error.message());
     if (!syncToDisk(end))
+        fail("could not flush the written file to disk", target);
+}
+
+// A rewrite ends with its status 2. Another process's repair of the file
+// while it was written (a second start that loads it) takes the status
+// away: the copy went back over the name, or into this very file where it
+// has other names, under the bytes written since; a first save's new file
+// was removed, and a file at the name is another start's own. A status that
+// is there may be another start's too, whose save began after such a
+// repair. Either way the file at the name, links followed, holds none or
+// only part of this save's bytes.
+void FileSecurer::finishRewrite(const fs::path& target, int32_t status, const FileIdentity& written)
+{
+    if (status != CopyComplete || FileIdentity::ofFile(target) != written)
+        fail(writtenFileNotInPlace, target);
+    // Status 3 lets the next access drop the copy, so the new content must be
+    // on the disk before it is recorded.
+    if (!syncToDisk(target))
         fail("could not flush the written file to disk", target);
 }
 

@@ -15,10 +15,11 @@
 // ends up with its old or its new content, and a first save with no file or
 // a whole one.
 //
-// Usage: beginWrite(target, secure), then for a save openFileToWrite(target)
-// and write the file it gives, for a load read the target; then
-// endWrite(target, secure). Saves pass true; loads pass false, which only
-// repairs. A save that fails in between calls abortWrite(target).
+// Usage: a save calls beginWrite(target, true), writes the file that
+// openFileToWrite(target) gives and ends with endWrite(target, the opened
+// file's identity); a save that fails in between calls abortWrite(target).
+// A load calls beginWrite(target, false), which only repairs, and reads the
+// target.
 //
 // Side files are made new and never through a link: whatever stands at their
 // names once the repair is done (a link, a FIFO, a folder put there since)
@@ -31,9 +32,14 @@
 // mounted yet) is never replaced: its restore waits until the end is back.
 //
 // All state lives in the side files; no lock is taken, so two threads or two
-// processes must not rewrite the same target at once.
+// processes must not rewrite the same target at once. A save ends only when
+// the file at the target, links followed, is the very file it wrote and its
+// own status is still there: another process's repair of the file while it
+// was written (a second start that loads it) puts the old content back or
+// removes a first save's new file, and the save then fails.
 #pragma once
 
+#include "FileIdentity.h"
 #include "OpenedFile.h"
 
 #include <boost/filesystem/path.hpp>
@@ -67,18 +73,26 @@ public:
     // missing folder) or the name search's failure (FreeNameSearch.h).
     // Throws as beginWrite does when status 4 cannot be recorded.
     static OpenedFile openFileToWrite(const boost::filesystem::path& target);
-    // When secure: flushes the written file to disk (a first save's new file
-    // is renamed into place in between, and its folder flushed after),
-    // records status 3 and removes both side files (the status file first
-    // where 3 cannot be recorded). Throws "FileSecurer: could not flush the
-    // written file to disk: " + quoted target when a flush fails, or
-    // "FileSecurer: could not put the new file in place: " + quoted target
-    // + ": " + the system's cause when the rename fails, or "FileSecurer: the
-    // written file is not in its place: " + quoted target when a first
-    // save's status went meanwhile, which named its new file; the old
-    // content is then still recoverable, and a first save's file is either
-    // not in place or in place whole.
-    static void endWrite(const boost::filesystem::path& target, bool secure);
+    // Ends a save whose file openFileToWrite opened; `written` is that
+    // file's identity (OpenedFile::identity). Flushes the written file to
+    // disk (a first save's new file is renamed into place in between, and its
+    // folder flushed after), records status 3 and removes both side files
+    // (the status file first where 3 cannot be recorded). Throws
+    // std::runtime_error:
+    // - "FileSecurer: could not flush the written file to disk: " + quoted
+    //   target when a flush fails;
+    // - "FileSecurer: could not put the new file in place: " + quoted target
+    //   + ": " + the system's cause when the rename fails;
+    // - "FileSecurer: the written file is not in its place: " + quoted target
+    //   when the file at the target (links followed), or the new file that
+    //   a first save's status names, is not the one written (the copy put
+    //   back, another start's own save), or when the save's status is gone
+    //   (another start's repair removed it with a first save's new file, or
+    //   wrote the copy back into the written file itself, under the bytes
+    //   written since). Nothing is then renamed.
+    // A single writer's old content is then still recoverable, and a first
+    // save's file is either not in place or in place whole.
+    static void endWrite(const boost::filesystem::path& target, const FileIdentity& written);
     // After a save that failed between beginWrite and endWrite: puts the old
     // content back at once, or removes a first save's new file; the target
     // of a first save was never written. Never throws; what cannot be
@@ -142,7 +156,8 @@ private:
     static void writeCopyBack(const boost::filesystem::path& target);
     static void markCopyAsSpent(const boost::filesystem::path& target);
     static OpenedFile makeNewFile(const boost::filesystem::path& target);
-    static void putNewFileInPlace(const boost::filesystem::path& target, int32_t number);
+    static void putNewFileInPlace(const boost::filesystem::path& target, int32_t number, const FileIdentity& written);
+    static void finishRewrite(const boost::filesystem::path& target, int32_t status, const FileIdentity& written);
     static void removeNewFiles(const boost::filesystem::path& target, std::optional<int32_t> namedNumber);
     // Appends the numbers, or makes the status file new with them; the cause
     // of a failure, empty on success.

@@ -1,6 +1,7 @@
 #include "OpenedFile.h"
 
 #include "FileHelpers.h"
+#include "FileIdentity.h"
 #include "Utilities/NewFile.h"
 
 #include <algorithm>
@@ -115,12 +116,15 @@ OpenedFile OpenedFile::checkedRegular(int opened, bool isSideFile)
     // Waiting is harmless on a regular file; readers and writers of the
     // descriptor get the usual blocking calls.
     ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
-    return OpenedFile(opened, std::string(), status.st_mode & 07777, std::uintmax_t(status.st_size));
+    OpenedFile file(opened, std::string(), status.st_mode & 07777, std::uintmax_t(status.st_size));
+    file.openedIdentity = FileIdentity::ofStatus(status);
+    return file;
 }
 
 OpenedFile::OpenedFile(OpenedFile&& other) noexcept
     : descriptor(std::exchange(other.descriptor, -1)), failureText(std::move(other.failureText)),
-      openingError(other.openingError), permissionBits(other.permissionBits), openedSize(other.openedSize)
+      openingError(other.openingError), permissionBits(other.permissionBits), openedSize(other.openedSize),
+      openedIdentity(other.openedIdentity)
 {
 }
 
@@ -134,6 +138,7 @@ OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept
         openingError = other.openingError;
         permissionBits = other.permissionBits;
         openedSize = other.openedSize;
+        openedIdentity = other.openedIdentity;
     }
     return *this;
 }

@@ -18,6 +18,8 @@
 // Threads: one object per thread; no lock.
 #pragma once
 
+#include "FileIdentity.h"
+
 #include <boost/filesystem/path.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +62,9 @@ public:
     mode_t permissions() const { return permissionBits; }
     // Its size in bytes when it was opened.
     std::uintmax_t sizeWhenOpened() const { return openedSize; }
+    // Which file was opened; none when none was. It stays known once the
+    // descriptor is released or closed.
+    const std::optional<FileIdentity>& identity() const { return openedIdentity; }
 
     // Writes every byte; false when a write fails.
     bool writeAll(std::string_view bytes);
@@ -97,4 +102,5 @@ private:
     int openingError = 0;
     mode_t permissionBits = 0;
     std::uintmax_t openedSize = 0;
+    std::optional<FileIdentity> openedIdentity;
 };

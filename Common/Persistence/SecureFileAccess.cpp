@@ -1,6 +1,7 @@
 #include "SecureFileAccess.h"
 
 #include "FileHelpers.h"
+#include "FileIdentity.h"
 #include "FileListing.h"
 #include "FileSecurer.h"
 #include "NewFileLeftovers.h"
@@ -43,14 +44,14 @@ void requireRegularFileOrNone(const boost::filesystem::path& path)
         throwWriteError(path, hindrance);
 }
 
-// The descriptor of the file that the save writes: the file itself, or a
-// first save's new file (FileSecurer.h).
-int openFileToWrite(const boost::filesystem::path& path)
+// The file that the save writes: the file itself, or a first save's new
+// file (FileSecurer.h).
+OpenedFile openFileToWrite(const boost::filesystem::path& path)
 {
     OpenedFile file = FileSecurer::openFileToWrite(path);
     if (!file.isOpen())
         throwWriteError(path, file.failure());
-    return file.release();
+    return file;
 }
 
 // A writer that gives up because the stream failed (the XML writer throws its
@@ -101,7 +102,10 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
     {
         // The stream writes into the checked descriptor: opening the path
         // again could meet another entry than the one checked.
-        const int descriptor = openFileToWrite(path);
+        OpenedFile opened = openFileToWrite(path);
+        // The end of the save checks that this file is the one at the name.
+        const FileIdentity written = *opened.identity();
+        const int descriptor = opened.release();
         // The stream keeps no cause of its own; the failed system call leaves it here.
         errno = 0;
         __gnu_cxx::stdio_filebuf<char> buffer(descriptor, mode | std::ios::out);
@@ -117,7 +121,7 @@ void writeFileSecurely(const boost::filesystem::path& path, std::ios::openmode m
         const bool closed = buffer.close() != nullptr;
         if (!closed || file.fail())
             throwWriteError(path, errno);
-        FileSecurer::endWrite(path, true);
+        FileSecurer::endWrite(path, written);
     }
     catch (...)
     {

@@ -9,9 +9,6 @@ void readFileSecurely(const boost::filesystem::path& path, std::uintmax_t maximu
                       const std::function<void(CheckedInputFile&)>& readContent)
 {
     FileSecurer::beginWrite(path, false);
-    {
-        CheckedInputFile file(path, maximumSize);
-        readContent(file);
-    }
-    FileSecurer::endWrite(path, false);
+    CheckedInputFile file(path, maximumSize);
+    readContent(file);
 }

@@ -1488,6 +1488,86 @@ TEST_F(FileSecurerTest, AFirstSaveThatLostItsStatusFails)
     EXPECT_FALSE(fs::exists(target));
 }
 
+// A second start on the same folder loaded the file while a save wrote it,
+// and its repair took the save's status: it put the copy back over the name
+// (or into the file itself, where a link leads to it) or removed a first
+// save's new file. Whenever a file stood at the name afterwards (the copy,
+// or that start's own save), the save ended as one that had landed, and
+// its caller logged nothing. Where the other start's save had begun, the
+// save even took that start's status for its own: it renamed the other's
+// half-written new file into place, or dropped the copy of the other's
+// rewrite.
+TEST_F(FileSecurerTest, ASaveWhoseFileAnotherStartRepairedMeanwhileFails)
+{
+    const fs::path kept = folder / "kept" / "T.xml";
+    // What the other start does, in a process of its own.
+    const std::function<void()> loads = [&] { textFromChild(10, [&] { return loadedXmlValue(target); }); };
+    const std::function<void()> loadsAndSavesItsOwn = [&]
+    {
+        textFromChild(10,
+                      [&]
+                      {
+                          loadedXmlValue(target);
+                          saveXmlFile(xmlHolding("other"), target);
+                          return std::string();
+                      });
+    };
+    const std::function<void()> beginsASaveOfItsOwn = [&] { errorOfASaveKilledWhileWriting(target); };
+    const std::function<void()> noFile = [] {};
+    const std::function<void()> oldFile = [&] { writeBytes(target, "<a>old</a>"); };
+    const std::function<void()> oldFileBehindALink = [&]
+    {
+        writeBytes(kept, "<a>old</a>");
+        fs::create_symlink("kept/T.xml", target);
+    };
+    struct Case
+    {
+        const char* description;
+        std::function<void()> before;
+        std::function<void()> otherStart;
+        std::string value; // as a load finds it afterwards
+    };
+    const Case cases[] = {
+        {"a rewrite, the other start loads it", oldFile, loads, "old"},
+        {"a rewrite, the other start loads it and saves its own", oldFile, loadsAndSavesItsOwn, "other"},
+        // This save's end repairs the other's, whose status it finds.
+        {"a rewrite, the other start begins a save of its own", oldFile, beginsASaveOfItsOwn, "old"},
+        {"a first save, the other start loads it", noFile, loads, "missing"},
+        {"a first save, the other start loads it and saves its own", noFile, loadsAndSavesItsOwn, "other"},
+        {"a first save, the other start begins a save of its own", noFile, beginsASaveOfItsOwn, "missing"},
+        // The copy went back into the file itself, and this save's last
+        // bytes over it: torn, which no save may leave unreported.
+        {"a rewrite through a link, the other start loads it", oldFileBehindALink, loads, "olw"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        fs::remove_all(kept.parent_path());
+        fs::create_directories(kept.parent_path());
+        fs::remove(target);
+        c.before();
+        const bool throughALink = fs::is_symlink(target);
+
+        const std::string error = errorOf<std::runtime_error>(
+            [&]
+            {
+                writeFileSecurely(target, std::ios::binary,
+                                  [&](std::ostream& file)
+                                  {
+                                      file << "<a>ne" << std::flush;
+                                      c.otherStart();
+                                      file << "w</a>";
+                                  });
+            });
+
+        EXPECT_EQ(error, "FileSecurer: the written file is not in its place: " + quotedPath(target));
+        EXPECT_EQ(xmlValueOrMissing(target), c.value);
+        EXPECT_EQ(fs::is_symlink(target), throughALink);
+        EXPECT_THAT(sideFilesOf(target), IsEmpty());
+        EXPECT_THAT(sideFilesOf(kept), IsEmpty());
+    }
+}
+
 // A save through a link was killed, and the next start found the link's end
 // missing (a drive or share not mounted yet). The copy was renamed over the
 // link: the link was gone, the old bytes were served from a new local file,
