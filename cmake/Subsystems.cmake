@@ -35,9 +35,10 @@ function(vantrel_subsystem NAME FOLDER)
     target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Common)
     target_link_libraries(${NAME} PUBLIC ${lower} ${ARGN} Threads::Threads)
     target_precompile_headers(${NAME} PRIVATE ${VANTREL_PCH})
-    # The fuzz targets reach the game's logic only: its subsystems carry the
-    # fuzzer's coverage feedback (cmake/Compiler.cmake), the client's do not.
-    if(FOLDER MATCHES "^Common/")
+    # The fuzz targets reach the game's logic and the reading of the settings
+    # files: those subsystems carry the fuzzer's coverage feedback
+    # (cmake/Compiler.cmake), the rest of the client does not.
+    if(FOLDER MATCHES "^Common/" OR FOLDER STREQUAL "Ildermoor/Settings")
         target_compile_options(${NAME} PRIVATE ${VANTREL_FUZZ_COVERAGE})
     endif()
 

@@ -5,6 +5,7 @@
 #include "SecureFileAccess.h"
 #include "Utilities/Logger.h"
 #include "XmlNestingScanner.h"
+#include "XmlWriter.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -72,8 +73,7 @@ void readXml(CheckedInputFile& file, pt::ptree& tree, const boost::filesystem::p
 void saveXmlFile(const pt::ptree& tree, const boost::filesystem::path& path)
 {
     logIo("Saving xml file: " + quotedPath(path));
-    const auto settings = pt::xml_writer_make_settings<std::string>('\t', 1, "utf-8");
-    writeFileSecurely(path, std::ios::out, [&](std::ostream& file) { pt::write_xml(file, tree, settings); });
+    writeFileSecurely(path, std::ios::out, [&](std::ostream& file) { XmlWriter(file, '\t', 1).write(tree); });
 }
 
 int loadXmlFile(pt::ptree& tree, const boost::filesystem::path& path)

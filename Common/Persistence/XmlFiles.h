@@ -16,7 +16,8 @@ constexpr int maximumXmlNesting = 256;
 // refused before it is read.
 constexpr std::uintmax_t maximumXmlFileSize = std::uintmax_t(256) << 20;
 
-// Writes the tree with an "utf-8" declaration and one tab per level. A failed
+// Writes the tree with an "utf-8" declaration and one tab per level, escaped
+// so that loadXmlFile reads it back as it is (XmlWriter.h). A failed
 // write throws std::runtime_error "Could not write file: " + quoted path + ": "
 // + the cause, and leaves the previous file in place.
 void saveXmlFile(const boost::property_tree::ptree& tree, const boost::filesystem::path& path);

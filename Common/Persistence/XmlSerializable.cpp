@@ -2,9 +2,9 @@
 
 #include "Utilities/StringSplitting.h"
 #include "XmlFiles.h"
+#include "XmlWriter.h"
 
 #include <boost/property_tree/ptree.hpp>
-#include <boost/property_tree/xml_parser.hpp>
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ void XmlSerializable::print(std::ostream& stream) const
 {
     pt::ptree tree;
     toXml(tree);
-    pt::write_xml(stream, tree);
+    XmlWriter(stream, ' ', 0).write(tree);
 }
 
 void XmlSerializable::save(const boost::filesystem::path& path, const std::string& rootName) const

@@ -12,6 +12,7 @@
 #include "Persistence/SettingsFolder.h"
 #include "Persistence/XmlFiles.h"
 #include "Plans/BlockPlan.h"
+#include "Plans/TemplatesDocument.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
@@ -22,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -68,30 +70,12 @@ void BuildingInventory::loadTemplates()
     const std::optional<boost::filesystem::path> source = readTemplatesTree(tree);
     if (!source)
         return;
-    for (const auto& [name, group] : tree)
-    {
-        if (name != "templates")
-            continue;
-        for (const auto& [childName, element] : group)
-        {
-            if (childName != "template")
-                continue;
-            BlockPlan plan;
-            try
-            {
-                plan.fromXml(element);
-            }
-            catch (const std::exception& error)
-            {
-                consoleLog << "skipped a template that cannot be read: " << error.what() << std::endl;
-                // Saves write only the user's file; the data folder's stays as it is.
-                if (*source == getUserTemplatesPath())
-                    unreadTemplates.setAsideAtNextSave(*source);
-                continue;
-            }
-            addTemplate(plan);
-        }
-    }
+    bool anySkipped = false;
+    for (const BlockPlan& plan : TemplatesDocument::readPlans(tree, anySkipped))
+        addTemplate(plan);
+    // Saves write only the user's file; the data folder's stays as it is.
+    if (anySkipped && *source == getUserTemplatesPath())
+        unreadTemplates.setAsideAtNextSave(*source);
 }
 
 void BuildingInventory::addTemplate(const BlockPlan& plan)
@@ -101,11 +85,11 @@ void BuildingInventory::addTemplate(const BlockPlan& plan)
 
 bool BuildingInventory::writeTemplates()
 {
-    boost::property_tree::ptree tree;
-    boost::property_tree::ptree& group = tree.add_child("templates", boost::property_tree::ptree());
+    std::vector<const BlockPlan*> plans;
     for (const auto& [cell, item] : templateList->getCells())
         if (const auto* entry = dynamic_cast<const TemplateSelectionItem*>(item))
-            entry->getPlan().toXml(group.add_child("template", boost::property_tree::ptree()));
+            plans.push_back(&entry->getPlan());
+    const boost::property_tree::ptree tree = TemplatesDocument::makeDocument(plans);
     // Asked for before the line starts: asking logs the settings folder's line.
     const boost::filesystem::path user = getUserTemplatesPath();
     if (!unreadTemplates.allowsSaving(user, "Templates in " + quotedPath(user) + " could not be read"))

@@ -5,6 +5,7 @@
 #include "GameProgramTesting.h"
 #include "Ildermoor/Client/ProgramEntry.h"
 #include "Ildermoor/States/ClientMainMenuState.h"
+#include "Ildermoor/UI/Input/GameInput.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -96,9 +97,10 @@ private:
 };
 
 // Starts the game on the settings folder "Vantrel" below base, waits for its
-// main menu, then ends it with SIGTERM, which SDL turns into its quit event,
-// and checks that it ended with code 0. Returns its log; empty, with the
-// failure recorded, where it reached no main menu or did not end.
+// main menu in the log this start makes, then ends it with SIGTERM, which SDL
+// turns into its quit event, and checks that it ended with code 0. Returns its
+// log; empty, with the failure recorded, where it reached no main menu or did
+// not end.
 boost::filesystem::path runGameToTheMainMenuAndEnd(const TemporaryFolder& base,
                                                    const std::vector<std::string>& moreArguments = {},
                                                    const std::map<std::string, std::string>& environment = gameEnvironment())
@@ -106,8 +108,12 @@ boost::filesystem::path runGameToTheMainMenuAndEnd(const TemporaryFolder& base,
     std::vector<std::string> arguments = {"--datapath", base.getPath().string()};
     arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
     const boost::filesystem::path output = base / "output.txt";
+    // The log of an earlier start on the folder holds the main menu's line already.
+    const boost::filesystem::path folder = base / "Vantrel";
+    const std::set<std::string> earlierEntries =
+        boost::filesystem::is_directory(folder) ? programFolderEntries(folder) : std::set<std::string>();
     ChildProgram game(builtProgramPath("vantrel"), arguments, environment, output);
-    const boost::filesystem::path log = waitForNewClientLog(base / "Vantrel", {}, "Client initialized", 180.0);
+    const boost::filesystem::path log = waitForNewClientLog(folder, earlierEntries, "Client initialized", 180.0);
     if (log.empty())
     {
         ADD_FAILURE() << "no main menu: " << readChildOutput(output);
@@ -699,6 +705,47 @@ TEST(Program, ADamagedSettingsFileStillStartsTheRealWindowAndKeepsThePlayersValu
     EXPECT_NE(saved.find("playerName=Bob\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("showDriverWarning=false\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("resolutionX=" + width + "\n"), std::string::npos) << saved;
+}
+
+// Binding names that a hand edit gave character references of control
+// characters, character 0 among them: the save at exit wrote the characters
+// themselves, the next start could not read the file, set it aside and gave
+// every binding its default again.
+TEST(Program, BindingNamesOfControlCharactersKeepTheirBindingsOverAnExitAndTheNextStart)
+{
+    const TemporaryFolder base;
+    const boost::filesystem::path folder = prepareGameSettings(base);
+    std::ofstream((folder / "controls.xml").string(), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Controls usedStyle=\"0\" major=\"0\" minor=\"8\" "
+           "patch=\"6\"><style type=\"0\"><controls><binding name=\"&#0;\" action=\"1\" primaryKey=\"105\"/>"
+           "<binding name=\"&#31;Down\" action=\"2\" primaryKey=\"107\" secondaryKey=\"3\" secondaryDevice=\"1\"/>"
+           "</controls></style></Controls>\n";
+
+    for (const char* start : {"first start", "second start"})
+    {
+        SCOPED_TRACE(start);
+        const boost::filesystem::path log = runGameToTheMainMenuAndEnd(base);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(readChildOutput(log).find("Could not read the key bindings"), std::string::npos) << logTail(log);
+        EXPECT_EQ(programFolderEntries(folder).count("controls.xml.broken"), 0u);
+
+        GameInput saved;
+        saved.resetToDefaults();
+        saved.load((folder / "controls.xml").string());
+        const GameInput::KeyBinding& up =
+            saved.getBindings(GameInput::ControlStyle::KeyboardSteering).at(GameInput::TurnUp);
+        EXPECT_EQ(up.name, std::string(1, '\0'));
+        EXPECT_EQ(up.primaryKey, 105);
+        const GameInput::KeyBinding& down =
+            saved.getBindings(GameInput::ControlStyle::KeyboardSteering).at(GameInput::TurnDown);
+        EXPECT_EQ(down.name, std::string("\x1f") + "Down");
+        EXPECT_EQ(down.primaryKey, 107);
+        EXPECT_EQ(down.secondaryKey, 3);
+        EXPECT_EQ(down.secondaryDevice, GameInput::mouse);
+        EXPECT_NE(
+            readChildOutput(folder / "controls.xml").find("<binding name=\"&#0;\" action=\"1\" primaryKey=\"105\""),
+            std::string::npos);
+    }
 }
 
 // The real game on a settings folder that a player damaged: links in a loop
