@@ -102,12 +102,33 @@ tsan_build() {
     cmake --build build/tsan --parallel "$jobs" --target ThreadedTests
 }
 phase "ThreadSanitizer build" tsan_build
-TSAN_OPTIONS="halt_on_error=1" phase "threaded tests" \
+
+# The test and benchmark programs below run as if the player's data folder
+# were one of this script's own, planted with what a player keeps there: a
+# client.ini of an older version with the player's own values, a
+# settings.ini, a ship (tools/player-folder.sh). Each program works in a data
+# folder of its own (cmake/OwnDataFolder.cpp); a phase after which the
+# planted folder is not as it was fails, naming what changed. The builds
+# keep their environment, and ccache its cache.
+source tools/player-folder.sh
+player_data=$PWD/build/player-data
+player_listing=$PWD/build/player-data.listing
+plant_player_folder "$player_data"
+player_folder_listing "$player_data" >"$player_listing"
+
+# with_player_folder <command...>: the command runs with the planted folder
+# as the player's; then the folder must be as it was.
+with_player_folder() {
+    XDG_DATA_HOME=$player_data "$@"
+    player_folder_unchanged "$player_data" "$player_listing"
+}
+
+TSAN_OPTIONS="halt_on_error=1" phase "threaded tests" with_player_folder \
     build/tsan/ThreadedTests --gtest_brief=1 --gtest_filter="-*DeathTest*"
 
 # Each fuzz target (built with the tests) runs for a bounded number of inputs
 # from its seed corpus.
-phase "fuzz runs" ctest --test-dir build/test -L fuzz --output-on-failure --timeout 600 -j"$jobs"
+phase "fuzz runs" with_player_folder ctest --test-dir build/test -L fuzz --output-on-failure --timeout 600 -j"$jobs"
 
 # Benchmarks only have to keep working here; they are measured in a Release
 # build. Their set-up dominates such short runs, so they run side by side,
@@ -127,9 +148,9 @@ run_benchmarks() {
         return 1
     }
 }
-phase "benchmarks" run_benchmarks
+phase "benchmarks" with_player_folder run_benchmarks
 
 # The unit tests come last, so that their summary closes the output (before
 # the phase table).
-phase "unit tests" xvfb-run -a -s "-screen 0 1280x1024x24" \
+phase "unit tests" with_player_folder xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir build/test -LE fuzz --output-on-failure -j"$jobs" --timeout 600

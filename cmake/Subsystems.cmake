@@ -280,14 +280,15 @@ function(vantrel_threaded_tests UPTO)
     vantrel_test_program(ThreadedTests ${UPTO})
 endfunction()
 
-# What every test program gets: its subsystems, GoogleTest, the folder paths.
+# What every test program gets: its subsystems, GoogleTest, the folder paths,
+# a data folder of its own (cmake/OwnDataFolder.cpp).
 # Test units name the source root and the reference test data (shared/testdata
 # beside the repository) relative to the source root, which the test main
 # makes the working folder: no unit but the main names this checkout, so
 # ccache shares the test objects between checkouts.
 function(vantrel_test_program TARGET UPTO)
     vantrel_link_subsystems(${TARGET} ${UPTO})
-    target_link_libraries(${TARGET} PRIVATE VantrelTestMain GTest::gtest GTest::gmock)
+    target_link_libraries(${TARGET} PRIVATE VantrelTestMain VantrelOwnDataFolder GTest::gtest GTest::gmock)
     target_link_options(${TARGET} PRIVATE ${VANTREL_TEST_LINK_OPTIONS})
     target_compile_definitions(${TARGET} PRIVATE
         VANTREL_SOURCE_DIR="."
@@ -323,6 +324,14 @@ endfunction()
 function(vantrel_unoptimised_in_debug TARGET)
     target_compile_options(${TARGET} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
+
+# Linked into every test and benchmark program: a data folder of the
+# process's own, set before anything reads the settings folder, so that no
+# test or benchmark works in the player's (cmake/OwnDataFolder.cpp).
+if(VANTREL_TESTS OR VANTREL_BENCHMARKS)
+    add_library(VantrelOwnDataFolder OBJECT ${CMAKE_SOURCE_DIR}/cmake/OwnDataFolder.cpp)
+    vantrel_unoptimised_in_debug(VantrelOwnDataFolder)
+endif()
 
 if(VANTREL_TESTS)
     add_library(VantrelTestMain OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
