@@ -6,7 +6,6 @@
 #include "Components/Name.h"
 #include "Components/Owner.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/Brushes/BlockBrush.h"
 #include "Ildermoor/Building/Brushes/BlockTemplateBrush.h"
 #include "Ildermoor/Building/Brushes/ColorBrush.h"
@@ -36,6 +35,7 @@
 #include "Plans/BspTree.h"
 #include "Plans/PlanHelpers.h"
 #include "Utilities/ConsoleLog.h"
+#include "Utilities/Matrix.h"
 #include "Utilities/Plane.h"
 
 #include <exception>
@@ -282,7 +282,7 @@ void PlayerBuildingState::showOrthographicViews()
         halfWidth = 0.5f * extentZ;
         halfHeight = screen.y * halfWidth / screen.x;
     }
-    const Matrix world = entity->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix world = getCraftWorld();
     const glm::vec3 position = world.getPosition();
     // The bottom view is applied second, so it wins when both keys are held.
     const float sides[] = {1.0f, -1.0f};

@@ -211,6 +211,13 @@ public:
     // mouse (not the nearest), -1 for none.
     int pickTurret() const;
 
+    // The edited craft's world matrix: the whole transform of its position
+    // (translation, orientation and the offset of its centre of rotation),
+    // with which the scene draws it. Every plan point of building mode goes
+    // to the world through it and comes back through its inverse. Needs the
+    // craft.
+    Matrix getCraftWorld() const;
+
     // Null for an index that names no block (or without craft).
     BlockPlanItem* getBlock(int index) const;
     // The block brush's colour.
@@ -276,8 +283,6 @@ private:
     // The Safe Mode refusal of the removal list, empty when it may go ahead.
     std::string safeModeRefusal(const std::vector<int32_t>& removal) const;
     void removeSelectedTurret();
-    // The world matrix of the craft.
-    Matrix craftMatrix() const;
     // The camera's ray through the window point, in the craft's plan frame.
     Ray planRayThrough(const glm::vec2& windowPosition) const;
 

@@ -4,7 +4,6 @@
 #include "Components/Entity.h"
 #include "Components/LocalPositioner.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -163,7 +162,7 @@ Ray PlayerBuildingState::planRayThrough(const glm::vec2& windowPosition) const
     const glm::vec2 screen = rendering != nullptr ? rendering->getRenderTargetSize() : glm::vec2(1.0f);
     const glm::vec3 farPoint = camera->unProject(glm::vec3(windowPosition, 1.0f), screen);
     const glm::vec3 eye = camera->getPosition();
-    const Matrix toPlan = entity->get<cp::Position>().getCurrent().toMatrix().getInverse();
+    const Matrix toPlan = getCraftWorld().getInverse();
     return Ray(toPlan.transformCoord(eye), toPlan.transformNormal(farPoint - eye));
 }
 

@@ -65,9 +65,11 @@ std::array<Matrix, 4> arrowMatrices(const Matrix& craft)
 
 } // namespace buildingStateRendering
 
-Matrix PlayerBuildingState::craftMatrix() const
+Matrix PlayerBuildingState::getCraftWorld() const
 {
-    return entity->get<cp::Position>().getCurrent().toMatrix();
+    // The whole transform, not the rotation alone: they agree only while the
+    // craft has not left the origin unturned, as a new ship has not.
+    return entity->get<cp::Position>().getCurrent().getTransform();
 }
 
 void PlayerBuildingState::renderBeforeScene()
@@ -117,7 +119,7 @@ void PlayerBuildingState::renderBoxes(const std::vector<Box>& boxes)
     VertexData wire;
     wire.createWireBox(1.0f, 1.0f, 1.0f);
     const std::unique_ptr<Mesh> mesh = createLineMesh(wire);
-    const Matrix craft = craftMatrix();
+    const Matrix craft = getCraftWorld();
     rendering->setBlendMode(Rendering::BlendMode::Alpha);
     Shader shader("basic3D", "monocolor");
     for (const Box& box : boxes)
@@ -152,7 +154,7 @@ void PlayerBuildingState::renderMirrorPlane(int axis)
     // Seen from either side of the plane.
     rendering->glDisable(GL_CULL_FACE);
     Shader shader("basic3D", "mirror");
-    setWorldMatrices(shader, *rendering, craftMatrix());
+    setWorldMatrices(shader, *rendering, getCraftWorld());
     shader.bind();
     mesh->render();
     shader.unbind();
@@ -172,7 +174,7 @@ void PlayerBuildingState::renderOrientationArrows()
     centred.lookAt(glm::vec3(0.0f), centred.getTarget() - centred.getPosition(), centred.getUp());
     rendering->setCamera(centred);
 
-    const std::array<Matrix, 4> arrows = buildingStateRendering::arrowMatrices(craftMatrix());
+    const std::array<Matrix, 4> arrows = buildingStateRendering::arrowMatrices(getCraftWorld());
     const Matrix viewProjection = rendering->getViewMatrix() * rendering->getProjectionMatrix();
     rendering->enableZBuffer();
     rendering->setBlendMode(Rendering::BlendMode::Alpha);

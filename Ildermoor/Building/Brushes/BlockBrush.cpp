@@ -5,7 +5,6 @@
 
 #include "BrushSnapping.h"
 #include "Components/Entity.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
 #include "Ildermoor/Building/Windows/BuildingHud.h"
@@ -23,6 +22,7 @@
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Direction.h"
 #include "Utilities/Coordinates.h"
+#include "Utilities/Matrix.h"
 #include "Utilities/Profiler.h"
 #include "Utilities/Random.h"
 #include "Utilities/ScopedProfilerSection.h"
@@ -367,7 +367,7 @@ void BlockBrush::updateGhostBox(float dt)
 // The size the drag gives; none while either mouse offset is exactly zero.
 std::optional<glm::vec3> BlockBrush::draggedSize() const
 {
-    const Matrix world = state->getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix world = state->getCraftWorld();
     const float distance = glm::distance(state->getCamera().getPosition(), world.transformCoord(box.position));
     const Rendering* rendering = Rendering::getInstance();
     const float height = rendering != nullptr ? rendering->getRenderTargetSize().y : 1.0f;

@@ -6,7 +6,6 @@
 
 #include "Components/BlockPlacement.h"
 #include "Components/Entity.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Rendering/GL/GLCheckedCall.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
@@ -24,6 +23,7 @@
 #include "Plans/Block.h"
 #include "Plans/BlockPlanItem.h"
 #include "Plans/Resources.h"
+#include "Utilities/Matrix.h"
 #include "Utilities/Plane.h"
 #include "Utilities/Transforms.h"
 
@@ -155,7 +155,7 @@ void BlockBrush::renderGhostBox(Color ghostColor)
     const Entity* craft = state->getEntity();
     if (rendering == nullptr || craft == nullptr)
         return;
-    const Matrix craftWorld = craft->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix craftWorld = state->getCraftWorld();
     VertexData solid;
     VertexData lines;
     buildGhostGeometry(ghostColor, solid, lines);

@@ -6,7 +6,6 @@
 
 #include "BrushSnapping.h"
 #include "Components/Entity.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
 #include "Ildermoor/Building/Windows/BuildingHud.h"
@@ -118,11 +117,6 @@ bool BlockTemplateBrush::hasTemplate() const
 bool BlockTemplateBrush::isMirroring() const
 {
     return state->getMirrorAxis() >= 1 && state->getMirrorAxis() <= 3;
-}
-
-Matrix BlockTemplateBrush::craftWorld() const
-{
-    return state->getEntity()->get<cp::Position>().getCurrent().toMatrix();
 }
 
 glm::vec3 BlockTemplateBrush::attachBlockPosition() const
@@ -344,7 +338,7 @@ void BlockTemplateBrush::updateScale(float dt)
     if (!at)
         return;
 
-    const glm::vec3 world = craftWorld().transformCoord(*at);
+    const glm::vec3 world = state->getCraftWorld().transformCoord(*at);
     const float distance = glm::distance(state->getCamera().getPosition(), world);
     const Rendering* rendering = Rendering::getInstance();
     const float height = rendering != nullptr ? rendering->getRenderTargetSize().y : 1.0f;
@@ -415,7 +409,7 @@ int BlockTemplateBrush::pickTemplateBlock() const
     const GameCamera& camera = state->getCamera();
     const glm::vec3 farPoint =
         camera.unProject(glm::vec3(window->getMousePosition(), 1.0f), rendering->getRenderTargetSize());
-    const Matrix toTemplate = (translate(Matrix(), position) * craftWorld()).getInverse();
+    const Matrix toTemplate = (translate(Matrix(), position) * state->getCraftWorld()).getInverse();
     const glm::vec3 eye = toTemplate.transformCoord(camera.getPosition());
     const Ray ray(eye, toTemplate.transformCoord(farPoint) - eye);
 

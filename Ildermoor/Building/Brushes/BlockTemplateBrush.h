@@ -168,7 +168,6 @@ private:
     void endScaleDragOnRelease();
     void takeAttachBlockUnderMouse();
     void handGhostPlansToStatistics(const glm::vec3& at);
-    Matrix craftWorld() const;
 
     std::shared_ptr<BlockPlan> templatePlan;
     Material material;

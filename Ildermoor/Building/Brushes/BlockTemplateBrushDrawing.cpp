@@ -8,7 +8,6 @@
 
 #include "Components/Entity.h"
 #include "Components/PlanPlacement.h"
-#include "Components/Position.h"
 #include "Game/PlanValues.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Rendering/GL/GLCheckedCall.h"
@@ -113,7 +112,7 @@ void BlockTemplateBrush::renderGhost()
     if (!at || !solidMesh || !lineMesh)
         return;
     const Matrix placed = translate(turn.rotation(), *at);
-    const Matrix world = placed * craftWorld();
+    const Matrix world = placed * state->getCraftWorld();
     renderGhostPlan(*solidMesh, *at, world);
 
     if (positionLocked)
@@ -129,7 +128,7 @@ void BlockTemplateBrush::renderGhost()
 
     if (isMirroring())
         renderGhostPlan(*solidMesh, state->mirrorPosition(*at),
-                        placed * reflect(Matrix(), state->getMirrorPlane()) * craftWorld());
+                        placed * reflect(Matrix(), state->getMirrorPlane()) * state->getCraftWorld());
 }
 
 void BlockTemplateBrush::renderGhostPlan(const Mesh& mesh, const glm::vec3& at, const Matrix& world)

@@ -1,7 +1,6 @@
 #include "Brush.h"
 
 #include "Components/Entity.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/Inventory/BuildingInventory.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Client/Client.h"
@@ -100,7 +99,7 @@ int Brush::pickRotationRing(const Box& box) const
     const Camera& camera = rendering->getCamera();
     const glm::vec2 screen = rendering->getRenderTargetSize();
     const glm::vec2 mouse = GameInput::instance().getMousePosition();
-    const Matrix world = craft->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix world = state->getCraftWorld();
     const float radius = 0.5f * glm::length(box.size);
     const float step = 2.0f * float(M_PI) / float(brushRings::segmentCount);
     std::vector<brushRings::RingCandidate> candidates;
@@ -134,7 +133,7 @@ void Brush::renderRotationRings(const Box& box, int highlightedRing)
     const Entity* craft = state->getEntity();
     if (rendering == nullptr || craft == nullptr)
         return;
-    const Matrix world = craft->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix world = state->getCraftWorld();
     const float radius = 0.5f * glm::length(box.size);
     const glm::vec3& centre = box.position;
 

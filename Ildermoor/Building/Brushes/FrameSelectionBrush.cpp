@@ -2,7 +2,6 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -60,9 +59,8 @@ void FrameSelectionBrush::collectBlocksInFrame(const glm::vec2& lower, const glm
     const Entity* craft = state->getEntity();
     if (rendering == nullptr || craft == nullptr)
         return;
-    collectBlocksInFrame(craft->get<cp::Plan>().getItems(), craft->get<cp::Position>().getCurrent().toMatrix(),
-                         rendering->getViewMatrix(), rendering->getProjectionMatrix(), rendering->getRenderTargetSize(),
-                         lower, upper, frameSet);
+    collectBlocksInFrame(craft->get<cp::Plan>().getItems(), state->getCraftWorld(), rendering->getViewMatrix(),
+                         rendering->getProjectionMatrix(), rendering->getRenderTargetSize(), lower, upper, frameSet);
 }
 
 void FrameSelectionBrush::collectBlocksInFrame(const std::vector<BlockPlanItem>& blocks, const Matrix& world,

@@ -3,7 +3,6 @@
 #include "BrushSnapping.h"
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Components/TurretPlacement.h"
 #include "Game/Inventory/Inventory.h"
 #include "Game/TurretTemplate.h"
@@ -192,7 +191,7 @@ void TurretBrush::renderGhostTurret(const glm::vec3& position, Direction face, f
 
     Matrix mount = gut::getDirectionMatrix(face);
     mount.setPosition(position);
-    const Matrix base = mount * state->getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix base = mount * state->getCraftWorld();
     const Matrix barrel = translate(Matrix(), glm::vec3(0.0f, barrelRaise * size, 0.0f)) * base;
     const glm::mat4 worlds[3] = {base, base, barrel};
     glm::mat4 projected[3];

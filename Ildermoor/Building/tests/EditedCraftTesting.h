@@ -8,7 +8,6 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/Brushes/Brush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
@@ -61,7 +60,10 @@ public:
     }
 
     // No mirroring, no Safe Mode, nothing held; the block tree is built.
-    explicit EditedCraft(const BlockPlan& plan) : state(enterBuildingMode(*session))
+    // After a flight the craft holds the plan while it flies away, and
+    // building mode begins again where it stops (enterBuildingModeAfterFlight).
+    explicit EditedCraft(const BlockPlan& plan, bool afterFlight = false)
+        : state(afterFlight ? enterBuildingModeAfterFlight(*session, plan) : enterBuildingMode(*session))
     {
         GameInput::instance().forgetHeldInputs();
         holdCtrl(false);
@@ -80,7 +82,8 @@ public:
     }
 
     cp::Plan& craftPlan() const { return session->getCraft()->get<cp::Plan>(); }
-    Matrix craftWorld() const { return state.getEntity()->get<cp::Position>().getCurrent().toMatrix(); }
+    // Where the scene draws the craft.
+    Matrix craftWorld() const { return drawnCraftWorld(*state.getEntity()); }
 
     // A 1 x 1 x 1 hull block below the parent, placed as the block brush
     // places it: the undo step requested, then the Session's handler.

@@ -25,6 +25,7 @@
 #include "Ildermoor/Building/Brushes/FrameSelectionBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
+#include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Building/tests/SavedShipsTesting.h"
 #include "Ildermoor/Building/Brushes/SelectionBrush.h"
 #include "Ildermoor/Building/Brushes/TurretBrush.h"
@@ -126,7 +127,7 @@ BlockPlan planOfBoxes(const std::vector<Box>& boxes, int blockType = 1)
 BlockPlanItem* pickThrough(PlayerBuildingState& state, const glm::vec3& eye, const glm::vec3& target, glm::vec3& point,
                            Direction& face)
 {
-    const Matrix world = state.getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix world = drawnCraftWorld(*state.getEntity());
     glm::vec3 up = world.transformNormal(glm::vec3(0.0f, 1.0f, 0.0f));
     if (std::fabs(glm::dot(glm::normalize(target - eye), glm::vec3(0.0f, 1.0f, 0.0f))) > 0.9f)
         up = world.transformNormal(glm::vec3(0.0f, 0.0f, 1.0f));
@@ -430,32 +431,70 @@ TEST(PlayerBuildingState, MirrorsAcrossThePlaneOfItsAxis)
     EXPECT_EQ(state.getBlockAtMirroredBox(Box({-20.0f, 0.0f, 0.0f}, glm::vec3(1.0f))), -1);
 }
 
+// Above and below the craft as the scene draws it, also where a flight
+// left it.
 TEST(PlayerBuildingState, KeypadOneAndTwoShowTheCraftFromAboveAndBelow)
 {
-    SessionOnTestClient session;
-    PlayerBuildingState& state = enterBuildingMode(*session);
-    const Entity& craft = *session->getCraft();
-    const Matrix world = craft.get<cp::Position>().getCurrent().toMatrix();
-    const glm::vec2 screen = Rendering::getInstance()->getRenderTargetSize();
-    const glm::vec3 extent = craft.get<cp::BoundingBox>().size;
+    for (const bool afterFlight : {false, true})
+    {
+        SCOPED_TRACE(afterFlight ? "after a flight" : "the new ship");
+        EditedCraft edited(unequalBlocksPlan(), afterFlight);
+        PlayerBuildingState& state = edited.state;
+        const Matrix world = edited.craftWorld();
+        const glm::vec2 screen = Rendering::getInstance()->getRenderTargetSize();
+        const glm::vec3 extent = state.getEntity()->get<cp::BoundingBox>().size;
 
-    SessionOnTestClient::gameKey(SDLK_KP_1, true);
-    state.update(0.016f);
-    const GameCamera& camera = state.getCamera();
-    EXPECT_TRUE(camera.isOrthographic());
-    EXPECT_LT(glm::distance(camera.getPosition(), world.getPosition() + 20.0f * world.getUp()), 1e-3f);
-    const float halfSide = 0.5f * std::max(extent.x, extent.z);
-    EXPECT_NEAR(std::max(camera.getOrthoTop(), camera.getOrthoRight() * screen.y / screen.x), halfSide, 1e-4f);
-    EXPECT_NEAR(camera.getOrthoRight() / camera.getOrthoTop(), screen.x / screen.y, 1e-4f);
+        SessionOnTestClient::gameKey(SDLK_KP_1, true);
+        state.update(0.016f);
+        const GameCamera& camera = state.getCamera();
+        EXPECT_TRUE(camera.isOrthographic());
+        EXPECT_LT(glm::distance(camera.getPosition(), world.getPosition() + 20.0f * world.getUp()), 1e-3f);
+        EXPECT_LT(glm::distance(camera.getTarget(), world.getPosition()), 1e-3f);
+        const float halfSide = 0.5f * std::max(extent.x, extent.z);
+        EXPECT_NEAR(std::max(camera.getOrthoTop(), camera.getOrthoRight() * screen.y / screen.x), halfSide, 1e-4f);
+        EXPECT_NEAR(camera.getOrthoRight() / camera.getOrthoTop(), screen.x / screen.y, 1e-4f);
 
-    SessionOnTestClient::gameKey(SDLK_KP_2, true);
-    state.update(0.016f);
-    EXPECT_LT(glm::distance(camera.getPosition(), world.getPosition() - 20.0f * world.getUp()), 1e-3f);
+        SessionOnTestClient::gameKey(SDLK_KP_2, true);
+        state.update(0.016f);
+        EXPECT_LT(glm::distance(camera.getPosition(), world.getPosition() - 20.0f * world.getUp()), 1e-3f);
 
-    SessionOnTestClient::gameKey(SDLK_KP_1, false);
-    SessionOnTestClient::gameKey(SDLK_KP_2, false);
-    state.update(0.016f);
-    EXPECT_FALSE(camera.isOrthographic());
+        SessionOnTestClient::gameKey(SDLK_KP_1, false);
+        SessionOnTestClient::gameKey(SDLK_KP_2, false);
+        state.update(0.016f);
+        EXPECT_FALSE(camera.isOrthographic());
+    }
+}
+
+// Where a flight left the craft (turned, moved, its centre of rotation away
+// from its origin), the point of the window where a block's top is drawn
+// picks that block and that face.
+TEST(PlayerBuildingState, AfterAFlightTheWindowPointOfADrawnBlockPicksIt)
+{
+    EditedCraft edited(unequalBlocksPlan(), true);
+    const cp::Position& position = edited.state.getEntity()->get<cp::Position>();
+    ASSERT_GT(glm::length(position.getCurrent().getCenterOfRotation()), 0.1f);
+    ASSERT_GT(glm::distance(edited.craftWorld().getPosition(), glm::vec3(0.0f)), 50.0f);
+    edited.look({1.0f, 20.0f, -0.5f}, {1.0f, 0.0f, -0.5f});
+
+    struct Case
+    {
+        int block;
+        glm::vec3 top;
+    };
+    const Case cases[] = {
+        {0, {0.7f, 1.0f, 0.7f}}, {1, {3.0f, 0.5f, 0.2f}}, {2, {0.2f, 3.0f, 0.1f}}, {3, {0.2f, 0.5f, -2.5f}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        BlockPlanItem* block = nullptr;
+        glm::vec3 point;
+        Direction face;
+        edited.state.pickBlock(edited.onScreen(c.top), block, point, face);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->index, c.block);
+        EXPECT_EQ(face.value, 3);
+        EXPECT_LT(glm::distance(point, c.top), 0.01f);
+    }
 }
 
 namespace playerBuildingStateTesting

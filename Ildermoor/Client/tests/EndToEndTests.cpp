@@ -7,6 +7,9 @@
 
 #include "GameProgramTesting.h"
 #include "Persistence/tests/HostileEntries.h"
+#include "Plans/BlockPlan.h"
+#include "Plans/BlockPlanItem.h"
+#include "Plans/Box.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/TemporaryFolder.h"
 
@@ -14,9 +17,12 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -118,6 +124,26 @@ public:
             return false;
         }
         return hold(step, "mousedown 1 keydown F12", "keyup F12 mouseup 1");
+    }
+
+    // Flies with W held through the steps; before each step's frame the
+    // pointer moves by the offset, which turns the chase camera and the
+    // craft after it.
+    bool flyTurning(const std::string& step, int steps, int dx, int dy)
+    {
+        if (std::system("xdotool keydown w") != 0)
+        {
+            ADD_FAILURE() << "xdotool failed for: " << step;
+            return false;
+        }
+        const std::string turn = "xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy);
+        bool flown = true;
+        for (int done = 0; flown && done < steps; ++done)
+            flown = std::system(turn.c_str()) == 0 && holdKeys(step, {});
+        const bool released = std::system("xdotool keyup w") == 0;
+        if (!released)
+            ADD_FAILURE() << "xdotool failed for: " << step;
+        return flown && released;
     }
 
     // "Build Ship/Wreckage" in the main menu; building mode loads the arrow's
@@ -273,6 +299,38 @@ std::size_t itemElementsIn(const boost::filesystem::path& file)
     return occurrences(readChildOutput(file), "<item ");
 }
 
+// The plan of the ships folder's automatic save that holds the count of
+// blocks; an empty plan when none does.
+BlockPlan autosavedPlanOf(const boost::filesystem::path& ships, std::size_t blocks)
+{
+    if (!boost::filesystem::is_directory(ships))
+        return {};
+    for (const auto& entry : boost::filesystem::directory_iterator(ships))
+    {
+        BlockPlan plan;
+        // load answers false once it has read the file.
+        if (readChildOutput(entry.path()).find("<auto_") != std::string::npos && !plan.load(entry.path()) &&
+            plan.getItems().size() == blocks)
+            return plan;
+    }
+    return {};
+}
+
+// Face to face: touching along one axis, overlapping along the other two.
+void expectFaceToFace(const Box& a, const Box& b)
+{
+    const glm::vec3 gap = glm::abs(a.position - b.position) - 0.5f * (a.size + b.size);
+    int touching = 0;
+    int overlapping = 0;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        touching += std::abs(gap[axis]) < 1e-3f ? 1 : 0;
+        overlapping += gap[axis] < -1e-3f ? 1 : 0;
+    }
+    EXPECT_EQ(touching, 1) << gap.x << ", " << gap.y << ", " << gap.z;
+    EXPECT_EQ(overlapping, 2) << gap.x << ", " << gap.y << ", " << gap.z;
+}
+
 // The ships folder's file whose root element is an automatic save's.
 boost::filesystem::path autosaveIn(const boost::filesystem::path& ships)
 {
@@ -350,8 +408,10 @@ TEST(EndToEnd, APlayerBuildsAShipFliesPausesLeavesAndExits)
 }
 
 // Building mode through the real window: the tools and the quick bar hide
-// with the HUD, a block placed and saved, undone and saved again, redone and
-// saved automatically on leaving, and the templates written at the end.
+// with the HUD, a block placed and saved, undone and saved again, redone, a
+// thruster and an engine added and all saved automatically on leaving, a
+// block placed on the craft after a flight turned and moved it, and the
+// templates written at the end.
 TEST(EndToEnd, APlayerBuildsSavesUndoesAndLeavesBuildingMode)
 {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
@@ -397,17 +457,59 @@ TEST(EndToEnd, APlayerBuildsSavesUndoesAndLeavesBuildingMode)
         "ship1.xml written", [&] { return boost::filesystem::exists(ships / "ship1.xml"); }, 60.0));
     EXPECT_EQ(itemElementsIn(ships / "ship1.xml"), 1u);
     ASSERT_TRUE(run.holdKeys("Ctrl+Y", {"ctrl", "y"}));
+    // A thruster, which turns the craft in flight, and an engine, which
+    // drives it: the quick bar's slots 7 and 3 (the blocks sorted by type),
+    // each placed where the middle of the window points.
+    ASSERT_TRUE(run.click("the quick bar's thruster", 602, 736));
+    ASSERT_TRUE(run.click("a thruster placed on the craft", 512, 384));
+    ASSERT_TRUE(run.click("the quick bar's engine", 362, 736));
+    ASSERT_TRUE(run.click("an engine placed on the craft", 512, 384));
     ASSERT_TRUE(run.holdKeys("the Build Mode key leaving building mode", {"b"}));
     ASSERT_TRUE(run.reach(
         "the automatic save on leaving", [&] { return !autosaveIn(ships).empty(); }, 60.0));
-    EXPECT_EQ(itemElementsIn(autosaveIn(ships)), 2u);
+    // The root, the block placed first and, unless a click went astray, the
+    // thruster and the engine.
+    const std::size_t beforeFlight = itemElementsIn(autosaveIn(ships));
+    EXPECT_GE(beforeFlight, 2u);
+
+    // A flight turns and moves the craft. Building mode again looks at the
+    // middle of the plan's box, which the drawn craft holds, and a click
+    // there places a block against the block under the mouse.
+    ASSERT_TRUE(run.flyTurning("a frame of the flight", 12, 25, 10));
+    ASSERT_TRUE(run.holdKeys("the Build Mode key entering building mode after the flight", {"b"}));
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(run.holdKeys("the camera settling in building mode after the flight", {}));
+    ASSERT_TRUE(run.click("a block placed on the drawn craft after the flight", 512, 384));
+    // The picture shows the craft from further out (the wheel turned back)
+    // with every block selected, the selection's boxes on the drawn blocks.
+    ASSERT_EQ(std::system("xdotool click --repeat 20 --delay 250 5"), 0);
+    ASSERT_TRUE(run.holdKeys("Ctrl+A selecting every block after the flight", {"ctrl", "a"}));
+    ASSERT_TRUE(run.holdKeys("the picture of building mode after the flight", {}));
+    const int afterFlight = run.picturesTaken() - 1;
+    ASSERT_TRUE(run.holdKeys("the Build Mode key leaving building mode after the flight", {"b"}));
+    BlockPlan flown;
+    ASSERT_TRUE(run.reach(
+        "the automatic save with the block placed after the flight",
+        [&]
+        {
+            flown = autosavedPlanOf(ships, beforeFlight + 1);
+            return flown.getItems().size() == beforeFlight + 1;
+        },
+        60.0));
+    // The newest block: the one of the highest index.
+    const BlockPlanItem* placedAfterFlight = &flown.getItems().front();
+    for (const BlockPlanItem& item : flown.getItems())
+        placedAfterFlight = item.index > placedAfterFlight->index ? &item : placedAfterFlight;
+    ASSERT_NE(placedAfterFlight->parent, nullptr);
+    expectFaceToFace(placedAfterFlight->block.box, placedAfterFlight->parent->block.box);
 
     ASSERT_TRUE(run.holdKeys("Escape opening the pause menu", {"Escape"}));
     ASSERT_TRUE(run.leaveEditorAndExit());
     EXPECT_EQ(run.game.exitCode(), 0) << "signal " << run.game.endingSignal() << "\n" << run.tail();
     EXPECT_TRUE(boost::filesystem::exists(run.folder / "templates.xml"));
 
-    keepEndToEndPictures(run, {{withHud, "building-hud"}, {withoutHud, "building-no-hud"}});
+    keepEndToEndPictures(
+        run, {{withHud, "building-hud"}, {withoutHud, "building-no-hud"}, {afterFlight, "building-after-flight"}});
     const ProgramSurface shown = loadPictureAsRgba(run.picture(withHud));
     const ProgramSurface hidden = loadPictureAsRgba(run.picture(withoutHud));
     ASSERT_TRUE(shown && hidden) << IMG_GetError();

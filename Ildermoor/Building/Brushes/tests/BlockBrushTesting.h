@@ -6,7 +6,6 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/Brushes/BlockBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
@@ -42,10 +41,18 @@ public:
     // The craft becomes a 4 x 2 x 4 plate around the centre (its top at
     // y = 1); the brush places 1 x 1 x 1 hull blocks, no mirroring.
     explicit BlockBrushOnPlate(const glm::vec3& centre = glm::vec3(0.0f))
-        : state(enterBuildingMode(*session))
+        : BlockBrushOnPlate(plate(centre, glm::vec3(4.0f, 2.0f, 4.0f)), false)
+    {
+    }
+
+    // The craft holds the plan instead; after a flight it holds it while it
+    // flies away, and building mode begins again where it stops
+    // (enterBuildingModeAfterFlight).
+    BlockBrushOnPlate(const BlockPlan& plan, bool afterFlight)
+        : state(afterFlight ? enterBuildingModeAfterFlight(*session, plan) : enterBuildingMode(*session))
     {
         GameInput::instance().forgetHeldInputs();
-        session->getCraft()->get<cp::Plan>().setPlan(plate(centre, glm::vec3(4.0f, 2.0f, 4.0f)));
+        session->getCraft()->get<cp::Plan>().setPlan(plan);
         // Builds the block tree.
         state.update(frameSeconds);
         state.setMirrorAxis(0);
@@ -54,7 +61,8 @@ public:
 
     BlockBrush& brush() const { return state.getBlockBrush(); }
     cp::Plan& plan() const { return session->getCraft()->get<cp::Plan>(); }
-    Matrix craftWorld() const { return state.getEntity()->get<cp::Position>().getCurrent().toMatrix(); }
+    // Where the scene draws the craft.
+    Matrix craftWorld() const { return drawnCraftWorld(*state.getEntity()); }
 
     // The state's camera looks from one plan point at another, and the
     // window's mouse and GameInput's stand in the middle of the window.

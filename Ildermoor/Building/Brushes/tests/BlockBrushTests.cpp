@@ -10,6 +10,7 @@
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
 #include "Ildermoor/Building/Windows/BuildingHud.h"
+#include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -501,4 +502,42 @@ TEST(BlockBrush, WithMirroringASecondBlockNeedsAMirroredParent)
     clickAt({0.1f, 1.0f, 30.0f});
     EXPECT_EQ(fixture.plan().getItems().size(), 4u);
     EXPECT_EQ(fixture.state.getUndoStack().size(), undoSteps + 3);
+}
+
+// Where a flight left the craft (turned, moved, its centre of rotation away
+// from its origin), a click where a face of a block is drawn places the new
+// block against that face, below that block.
+TEST(BlockBrush, AfterAFlightAClickOnADrawnFacePlacesTheBlockAgainstIt)
+{
+    struct Case
+    {
+        const char* name;
+        glm::vec3 eye;
+        glm::vec3 at;
+        glm::vec3 up;
+        int parent;
+        glm::vec3 placed;
+    };
+    const std::vector<Case> cases = {
+        {"the bar's top", {3.2f, 10.0f, 0.2f}, {3.2f, 0.0f, 0.2f}, {0.0f, 0.0f, -1.0f}, 1, {2.5f, 1.0f, 0.0f}},
+        {"the bar's end", {12.0f, 0.1f, 0.2f}, {4.0f, 0.1f, 0.2f}, {0.0f, 1.0f, 0.0f}, 1, {4.5f, 0.0f, 0.0f}},
+        {"the post's top", {0.1f, 12.0f, 0.2f}, {0.1f, 3.0f, 0.2f}, {0.0f, 0.0f, -1.0f}, 2, {0.0f, 3.5f, 0.0f}},
+        {"the stub's end", {0.2f, 0.1f, -12.0f}, {0.2f, 0.1f, -3.0f}, {0.0f, 1.0f, 0.0f}, 3, {0.0f, 0.0f, -3.5f}},
+    };
+    BlockBrushOnPlate fixture(unequalBlocksPlan(), true);
+    fixture.state.setSnapMode(PlayerBuildingState::BlockMiddle);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = fixture.plan().getItems().size();
+        fixture.look(c.eye, c.at, c.up);
+        fixture.frame({});
+        fixture.frame({}, {}, SDL_BUTTON_LEFT);
+        fixture.frame({}, {}, SDL_BUTTON_LEFT, false);
+        ASSERT_EQ(fixture.plan().getItems().size(), before + 1);
+        const BlockPlanItem& placed = blockBrushTesting::newestBlock(fixture.plan());
+        blockBrushTesting::expectNear(placed.block.box.position, c.placed);
+        ASSERT_NE(placed.parent, nullptr);
+        EXPECT_EQ(placed.parent->index, c.parent);
+    }
 }

@@ -11,6 +11,7 @@
 #include "Ildermoor/Building/Brushes/tests/PlacingBrushTesting.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
+#include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Geometry/FullVertex.h"
@@ -411,4 +412,32 @@ TEST(BlockTemplateBrush, TheGhostIsTintedRedExactlyWhereThePlacementCheckRefuses
     fixture.state().update(BlockBrushOnPlate::frameSeconds);
     const BuildingPicture refused = drawn("template-ghost-refused");
     EXPECT_GT(refused.count(reddish), 2000);
+}
+
+// Where a flight left the craft (turned, moved, its centre of rotation away
+// from its origin), the ghost stands on the bar's top the mouse points at,
+// and is drawn there on the drawn craft.
+TEST(BlockTemplateBrush, AfterAFlightTheGhostStandsAgainstTheDrawnCraft)
+{
+    PlacingBrushOnPlate fixture(blockTemplateBrushTesting::templateBrushOf, unequalBlocksPlan(), true);
+    BlockTemplateBrush& brush = fixture.state().getTemplateBrush();
+    brush.setPlan(blockTemplateBrushTesting::pair());
+    fixture.aim({3.0f, 10.0f, 0.2f}, {3.0f, 0.0f, 0.2f});
+    fixture.frame({});
+    blockTemplateBrushTesting::expectNear(brush.getPosition(), {2.5f, 1.0f, 0.0f});
+
+    Rendering& rendering = *Rendering::getInstance();
+    rendering.setCamera(fixture.state().getCamera());
+    const glm::vec2 screen = rendering.getRenderTargetSize();
+    const BuildingPicture ghost = drawBuildingPicture(
+        int(screen.x), int(screen.y), [&] { brush.render(); }, "template-ghost-after-flight");
+    const auto lit = [](const Color& c) { return c.r + c.g + c.b > 60; };
+    // The tops of the attach block and of its neighbour, a unit along x.
+    for (const glm::vec3& top : {glm::vec3(2.5f, 1.5f, 0.0f), glm::vec3(3.5f, 1.5f, 0.0f)})
+    {
+        const glm::vec2 at = fixture.onScreen(top);
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        ASSERT_TRUE(at.x >= 0.0f && at.y >= 0.0f && at.x < screen.x && at.y < screen.y);
+        EXPECT_TRUE(lit(ghost.at(int(at.x), int(at.y))));
+    }
 }

@@ -2,7 +2,6 @@
 // drawn into a frame buffer of the test's own and read back.
 
 #include "Components/Entity.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/Brushes/BlockBrush.h"
 #include "Ildermoor/Building/Brushes/tests/BuildingPictures.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
@@ -70,7 +69,7 @@ TEST(BrushDrawing, TheRotationRingsShowTheHighlightedOneInFullColour)
 {
     SessionOnTestClient session;
     PlayerBuildingState& state = enterBuildingMode(*session);
-    const Matrix world = state.getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix world = drawnCraftWorld(*state.getEntity());
     GameCamera camera = state.getCamera();
     camera.setAspectRatio(float(brushDrawingTesting::pictureWidth) / float(brushDrawingTesting::pictureHeight));
     camera.lookAt(world.transformCoord({2.0f, 2.5f, 3.0f}), world.transformCoord(glm::vec3(0.0f)),
@@ -163,7 +162,7 @@ TEST(BrushDrawing, TheRotationRingIsPickedWithinFifteenPixelsOfItsSegments)
     PlayerBuildingState& state = enterBuildingMode(*session);
     Rendering& rendering = *Rendering::getInstance();
     const glm::vec2 screen = rendering.getRenderTargetSize();
-    const Matrix world = state.getEntity()->get<cp::Position>().getCurrent().toMatrix();
+    const Matrix world = drawnCraftWorld(*state.getEntity());
     // Seen along x, the ring about x is a circle, the rings about y and z
     // are the horizontal and vertical lines through its middle.
     GameCamera camera = state.getCamera();

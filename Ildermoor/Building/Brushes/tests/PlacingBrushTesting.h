@@ -6,7 +6,6 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
-#include "Components/Position.h"
 #include "Ildermoor/Building/Brushes/Brush.h"
 #include "Ildermoor/Building/Brushes/tests/BlockBrushTesting.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
@@ -16,6 +15,7 @@
 #include "Ildermoor/Session/Hud/Hud.h"
 #include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/UI/Input/Input.h"
+#include "Plans/BlockPlan.h"
 #include "Utilities/Matrix.h"
 
 #include <glm/vec2.hpp>
@@ -28,6 +28,13 @@ public:
     using Press = BlockBrushOnPlate::Press;
 
     explicit PlacingBrushOnPlate(Brush& (*choose)(PlayerBuildingState&)) : active(choose(plate.state))
+    {
+        plate.state.setSnapMode(PlayerBuildingState::BlockMiddle);
+    }
+
+    // Over a craft of the plan instead, after a flight or not (BlockBrushOnPlate).
+    PlacingBrushOnPlate(Brush& (*choose)(PlayerBuildingState&), const BlockPlan& plan, bool afterFlight)
+        : plate(plan, afterFlight), active(choose(plate.state))
     {
         plate.state.setSnapMode(PlayerBuildingState::BlockMiddle);
     }

@@ -5,14 +5,17 @@
 #include "Ildermoor/Building/Brushes/FrameSelectionBrush.h"
 #include "Ildermoor/Building/Brushes/SelectionBrush.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Rendering/Camera/Camera.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
+#include "Plans/Box.h"
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
@@ -124,6 +127,36 @@ TEST(FrameSelectionBrush, SelectsTheBlocksWhollyInsideTheFrameWhicheverWayItIsDr
     craft.frame(beside, Button::Down);
     craft.frame(beside, Button::Up);
     EXPECT_TRUE(state.getSelection().empty());
+}
+
+// Where a flight left the craft (turned, moved, its centre of rotation away
+// from its origin), a frame just around where three of its blocks are drawn
+// selects exactly those three.
+TEST(FrameSelectionBrush, AfterAFlightAFrameAroundDrawnBlocksSelectsExactlyThem)
+{
+    EditedCraft craft(unequalBlocksPlan(), true);
+    PlayerBuildingState& state = craft.state;
+    state.selectFrameSelectionBrush();
+    craft.look({1.0f, 20.0f, -0.5f}, {1.0f, 0.0f, -0.5f});
+    glm::vec2 lower(1e9f);
+    glm::vec2 upper(-1e9f);
+    for (const int block : {0, 2, 3})
+    {
+        const Box& box = craft.craftPlan().getBlock(block)->block.box;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 sign((corner & 1) != 0 ? 0.5f : -0.5f, (corner & 2) != 0 ? 0.5f : -0.5f,
+                                 (corner & 4) != 0 ? 0.5f : -0.5f);
+            const glm::vec2 at = craft.onScreen(box.position + sign * box.size);
+            lower = glm::min(lower, at);
+            upper = glm::max(upper, at);
+        }
+    }
+    using Button = selectionAndColorBrushTesting::Button;
+    craft.frame(lower - glm::vec2(2.0f), Button::Down);
+    craft.frame(upper + glm::vec2(2.0f));
+    craft.frame(upper + glm::vec2(2.0f), Button::Up);
+    EXPECT_EQ(state.getSelection(), std::set<int>({0, 2, 3}));
 }
 
 TEST(FrameSelectionBrush, ABlockReachingPastTheFarPlaneIsNotInTheFrame)
