@@ -12,7 +12,9 @@
 // static object has ended, which may still save on its way out. The programs
 // that tests start (the game, a death test's new run of its program) inherit
 // the variable; a program makes a folder of its own all the same and never
-// takes over one it inherited.
+// takes over one it inherited. A test program started by another makes its
+// folder inside its parent's, which takes it along at the latest: a death
+// test's run that ends by abort() or a signal never removes its own.
 
 #include <cerrno>
 #include <cstdio>
@@ -31,15 +33,12 @@ class OwnDataFolder
 public:
     OwnDataFolder() : owner(::getpid())
     {
-        std::error_code error;
-        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-        if (error)
-            failWithoutFolder("no temporary folder: " + error.message());
-        std::string name = (temporary / "vantrel-data-XXXXXX").string();
+        std::string name = (parentFolder() / "vantrel-data-XXXXXX").string();
         if (::mkdtemp(name.data()) == nullptr)
             failWithoutFolder("cannot make \"" + name + "\": " + std::strerror(errno));
         folder = name;
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        ::setenv(folderVariable, folder.c_str(), 1);
     }
 
     ~OwnDataFolder()
@@ -57,6 +56,24 @@ public:
     OwnDataFolder& operator=(const OwnDataFolder&) = delete;
 
 private:
+    // Names the folder of the test program that started this one, as long as
+    // that folder is still the data folder handed down.
+    static constexpr const char* folderVariable = "VANTREL_TEST_PROGRAM_DATA_FOLDER";
+
+    static std::filesystem::path parentFolder()
+    {
+        const char* parent = std::getenv(folderVariable);
+        const char* inherited = std::getenv("XDG_DATA_HOME");
+        std::error_code error;
+        if (parent != nullptr && inherited != nullptr && std::strcmp(parent, inherited) == 0 &&
+            std::filesystem::is_directory(parent, error))
+            return parent;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        if (error)
+            failWithoutFolder("no temporary folder: " + error.message());
+        return temporary;
+    }
+
     // Without a folder of its own the program would work in the player's.
     [[noreturn]] static void failWithoutFolder(const std::string& why)
     {

@@ -31,7 +31,7 @@ TEST(OwnDataFolder, TheSettingsSearchStartsInAFolderOfTheProgramsOwn)
     EXPECT_EQ(getSettingsFolderCandidates().front(), folder);
 }
 
-TEST(OwnDataFolderDeathTest, AnotherRunOfTheProgramMakesAFolderOfItsOwnAndRemovesItAtItsEnd)
+TEST(OwnDataFolderDeathTest, AnotherRunOfTheProgramMakesAFolderOfItsOwnInsideItsParentsAndRemovesItAtItsEnd)
 {
     const boost::filesystem::path own = ownDataFolder();
     ASSERT_FALSE(own.empty());
@@ -51,7 +51,8 @@ TEST(OwnDataFolderDeathTest, AnotherRunOfTheProgramMakesAFolderOfItsOwnAndRemove
     const boost::filesystem::path childFolder = readWholeFile(note);
     boost::filesystem::remove(note);
     ASSERT_FALSE(childFolder.empty());
-    EXPECT_NE(childFolder, own);
+    // Inside the parent's, which would take it along had the run not ended normally.
+    EXPECT_EQ(childFolder.parent_path(), own);
     EXPECT_FALSE(boost::filesystem::exists(childFolder)) << childFolder;
     EXPECT_TRUE(boost::filesystem::is_directory(own));
 }
