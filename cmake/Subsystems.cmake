@@ -325,10 +325,10 @@ function(vantrel_unoptimised_in_debug TARGET)
     target_compile_options(${TARGET} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
-# Linked into every test and benchmark program: a data folder of the
+# Linked into every test, benchmark and fuzz program: a data folder of the
 # process's own, set before anything reads the settings folder, so that no
-# test or benchmark works in the player's (cmake/OwnDataFolder.cpp).
-if(VANTREL_TESTS OR VANTREL_BENCHMARKS)
+# test, benchmark or fuzz run works in the player's (cmake/OwnDataFolder.cpp).
+if(VANTREL_TESTS OR VANTREL_BENCHMARKS OR VANTREL_FUZZ)
     add_library(VantrelOwnDataFolder OBJECT ${CMAKE_SOURCE_DIR}/cmake/OwnDataFolder.cpp)
     vantrel_unoptimised_in_debug(VantrelOwnDataFolder)
 endif()

@@ -2,7 +2,6 @@
 // seed corpus of ClientIniFuzz. The game's own files with the defaults and
 // with changed values, and one of an older version with a player's values.
 
-#include "FuzzSettingsFolder.h"
 #include "Ildermoor/Settings/GraphicsTuning.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
@@ -18,7 +17,6 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const boost::filesystem::path folder = arguments[1];
-    FuzzSettingsFolder::use();
     const boost::filesystem::path file = gut::getSettingsFolder() / "client.ini";
 
     GraphicsTuning tuning;

@@ -42,12 +42,6 @@ std::size_t entriesIn(const boost::filesystem::path& folder)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzSettingsFolder::use();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const boost::filesystem::path path =

@@ -3,7 +3,6 @@
 // bindings, one with rebound keys and the other style in use, and a
 // hand-edited one whose binding names hold character references.
 
-#include "FuzzSettingsFolder.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/Version.h"
@@ -20,7 +19,6 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const boost::filesystem::path folder = arguments[1];
-    FuzzSettingsFolder::use();
 
     GameInput input;
     input.resetToDefaults();

@@ -1,10 +1,10 @@
 // The settings folder of a fuzz target that loads and saves the player's
-// files: a folder of the process's own in the temporary folder, set before
-// anything reads the settings folder, so that no input ever reaches the
-// player's own files. libFuzzer ends without the exit handlers, so the folder
-// is not removed here: run-fuzzer.sh points the temporary folder into a
-// folder of its own (on a memory file system where there is one) and removes
-// it after the run.
+// files, emptied before each input. The folder lies in the data folder of
+// the program's own (cmake/OwnDataFolder.cpp, linked into every fuzz target
+// and seed program), so no input ever reaches the player's own files.
+// libFuzzer may end without the exit handlers, which remove that folder:
+// run-fuzzer.sh points the temporary folder into a folder of its own (on a
+// memory file system where there is one) and removes it after the run.
 #pragma once
 
 #include "Persistence/FileHelpers.h"
@@ -14,7 +14,6 @@
 #include <boost/filesystem/path.hpp>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -25,18 +24,6 @@
 class FuzzSettingsFolder
 {
 public:
-    // Makes the folder and names it the settings folder, and the data folder
-    // for whatever asks the environment. A seed program uses it too: its
-    // files are made where the game makes them, then copied into the corpus.
-    static void use()
-    {
-        const boost::filesystem::path base =
-            boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("vantrel-fuzz-%%%%-%%%%-%%%%");
-        boost::filesystem::create_directories(base);
-        ::setenv("XDG_DATA_HOME", base.string().c_str(), 1);
-        setSettingsFolder(base);
-    }
-
     // Empties the folder and writes the file of the given name into it.
     static boost::filesystem::path holdingOnly(const std::string& fileName, const std::string& bytes)
     {

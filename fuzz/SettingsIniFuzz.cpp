@@ -11,12 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzSettingsFolder::use();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzSettingsFolder::requireSavedAgainAsSaved(

@@ -3,7 +3,6 @@
 // and of a player's changes, and hand-edited files with quoted names,
 // character references and values outside their ranges.
 
-#include "FuzzSettingsFolder.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Persistence/FileHelpers.h"
 #include "Persistence/SettingsFolder.h"
@@ -31,7 +30,6 @@ int main(int argumentCount, char** arguments)
         return 2;
     }
     const boost::filesystem::path folder = arguments[1];
-    FuzzSettingsFolder::use();
     const std::vector<glm::ivec2> displayModes{{1920, 1080}, {1280, 1024}};
     saveAsSeed(UserSettings(displayModes), folder / "defaults.ini");
 

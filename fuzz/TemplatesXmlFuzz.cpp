@@ -106,12 +106,6 @@ std::string differenceOf(const std::vector<BlockPlan>& first, const std::vector<
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    FuzzSettingsFolder::use();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const boost::filesystem::path path =
