@@ -53,7 +53,9 @@ constexpr int rightCtrl = 0x400000E4;
 // The building camera never comes closer to the focus than this.
 constexpr float nearestOrbitDistance = 1.0f;
 constexpr float startYaw = -4.18879f;
-// How far above (or below) the craft the top (bottom) view looks from.
+// How far beyond the top (bottom) face of the craft's bounds the top
+// (bottom) view looks from: well past the near plane, and the far plane lies
+// thousands of units further on.
 constexpr float orthographicViewDistance = 20.0f;
 constexpr const char* arrowPlanPath = "data/plans/arrow.xml";
 constexpr const char* autosaveName = "autosave";
@@ -282,16 +284,20 @@ void PlayerBuildingState::showOrthographicViews()
         halfWidth = 0.5f * extentZ;
         halfHeight = screen.y * halfWidth / screen.x;
     }
+    // The view is centred on the bounds, which need not lie around the
+    // plan's origin, and looks from outside them, so that no block stands
+    // behind the eye however tall the craft.
     const Matrix world = getCraftWorld();
-    const glm::vec3 position = world.getPosition();
+    const glm::vec3 centre = world.transformCoord(bounds.position);
+    const float standOff = 0.5f * bounds.size.y + buildingStateDetail::orthographicViewDistance;
     // The bottom view is applied second, so it wins when both keys are held.
     const float sides[] = {1.0f, -1.0f};
     for (int view = 0; view < 2; ++view)
     {
         if (!views[view])
             continue;
-        const glm::vec3 eye = position + sides[view] * buildingStateDetail::orthographicViewDistance * world.getUp();
-        camera->lookAt(eye, position, world.getRight());
+        const glm::vec3 eye = centre + sides[view] * standOff * world.getUp();
+        camera->lookAt(eye, centre, world.getRight());
         camera->setOrthographic(-halfWidth, halfWidth, -halfHeight, halfHeight);
     }
 }

@@ -207,6 +207,12 @@ public:
     void pickBlock(const glm::vec2& windowPosition, BlockPlanItem*& block, glm::vec3& point, Direction& face) const;
     // The block under the mouse, -1 for none.
     int getHoveredBlockIndex() const;
+    // The line of sight under a window point (pixels, origin top left) in
+    // the craft's plan frame, as every pick of building mode takes it: from
+    // the point on the near plane (parameter 0) to the one on the far plane
+    // (parameter 1), not normalised. So it passes under the cursor in the
+    // perspective and in the orthographic views alike.
+    Ray planRayThrough(const glm::vec2& windowPosition) const;
     // The entity index of the first listed turret of the craft under the
     // mouse (not the nearest), -1 for none.
     int pickTurret() const;
@@ -283,8 +289,6 @@ private:
     // The Safe Mode refusal of the removal list, empty when it may go ahead.
     std::string safeModeRefusal(const std::vector<int32_t>& removal) const;
     void removeSelectedTurret();
-    // The camera's ray through the window point, in the craft's plan frame.
-    Ray planRayThrough(const glm::vec2& windowPosition) const;
 
     // The brushes, created in the constructor and deleted in the destructor.
     std::unique_ptr<BlockBrush> blockBrush;

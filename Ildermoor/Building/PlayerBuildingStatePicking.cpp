@@ -160,10 +160,14 @@ Ray PlayerBuildingState::planRayThrough(const glm::vec2& windowPosition) const
 {
     const Rendering* rendering = Rendering::getInstance();
     const glm::vec2 screen = rendering != nullptr ? rendering->getRenderTargetSize() : glm::vec2(1.0f);
+    // From the near plane to the far plane under the window point: in a
+    // perspective view that runs along the line from the eye, in the
+    // orthographic top and bottom views it stays under the cursor, where a
+    // ray from the eye would pass through the middle of the window.
+    const glm::vec3 nearPoint = camera->unProject(glm::vec3(windowPosition, 0.0f), screen);
     const glm::vec3 farPoint = camera->unProject(glm::vec3(windowPosition, 1.0f), screen);
-    const glm::vec3 eye = camera->getPosition();
     const Matrix toPlan = getCraftWorld().getInverse();
-    return Ray(toPlan.transformCoord(eye), toPlan.transformNormal(farPoint - eye));
+    return Ray(toPlan.transformCoord(nearPoint), toPlan.transformNormal(farPoint - nearPoint));
 }
 
 void PlayerBuildingState::pickBlock(const glm::vec2& windowPosition, BlockPlanItem*& block, glm::vec3& point,

@@ -27,7 +27,6 @@
 #include "Utilities/Coordinates.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Ray.h"
-#include "Utilities/Transforms.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_mouse.h>
@@ -403,15 +402,11 @@ void BlockTemplateBrush::place(int parentBlockIndex, const glm::vec3& at)
 int BlockTemplateBrush::pickTemplateBlock() const
 {
     const Input* window = Input::getInstance();
-    const Rendering* rendering = Rendering::getInstance();
-    if (!templatePlan || window == nullptr || rendering == nullptr || state->getEntity() == nullptr)
+    if (!templatePlan || window == nullptr || state->getEntity() == nullptr)
         return -1;
-    const GameCamera& camera = state->getCamera();
-    const glm::vec3 farPoint =
-        camera.unProject(glm::vec3(window->getMousePosition(), 1.0f), rendering->getRenderTargetSize());
-    const Matrix toTemplate = (translate(Matrix(), position) * state->getCraftWorld()).getInverse();
-    const glm::vec3 eye = toTemplate.transformCoord(camera.getPosition());
-    const Ray ray(eye, toTemplate.transformCoord(farPoint) - eye);
+    // The template's frame is the plan's moved to the ghost's position.
+    const Ray inPlan = state->planRayThrough(window->getMousePosition());
+    const Ray ray(inPlan.origin - position, inPlan.direction);
 
     int nearest = -1;
     float nearestEntry = std::numeric_limits<float>::infinity();

@@ -5,9 +5,9 @@
 #include "Components/Entity.h"
 #include "Components/EntityDescriptor.h"
 #include "Components/EntityType.h"
+#include "Components/LocalPositioner.h"
 #include "Components/Name.h"
 #include "Components/Owner.h"
-#include "Components/LocalPositioner.h"
 #include "Components/Plan.h"
 #include "Components/Position.h"
 #include "Components/Turret.h"
@@ -18,34 +18,35 @@
 #include "Game/TurretTemplate.h"
 #include "Ildermoor/Building/Brushes/BlockBrush.h"
 #include "Ildermoor/Building/Brushes/BlockTemplateBrush.h"
-#include "Ildermoor/Building/Windows/BuildingHud.h"
-#include "Ildermoor/Building/Inventory/BuildingInventory.h"
-#include "Ildermoor/UI/UISelection.h"
 #include "Ildermoor/Building/Brushes/ColorBrush.h"
 #include "Ildermoor/Building/Brushes/FrameSelectionBrush.h"
+#include "Ildermoor/Building/Brushes/SelectionBrush.h"
+#include "Ildermoor/Building/Brushes/TurretBrush.h"
+#include "Ildermoor/Building/Inventory/BuildingInventory.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
+#include "Ildermoor/Building/Windows/BuildingHud.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Building/tests/SavedShipsTesting.h"
-#include "Ildermoor/Building/Brushes/SelectionBrush.h"
-#include "Ildermoor/Building/Brushes/TurretBrush.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Geometry/Mesh.h"
 #include "Ildermoor/SceneRendering/Blocks/PlanMesh.h"
 #include "Ildermoor/SceneRendering/ClientControlUnit.h"
-#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/ClientScene.h"
-#include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/Session/Hud/HitPointInfo.h"
 #include "Ildermoor/Session/Hud/SteeringIndicator.h"
 #include "Ildermoor/Session/Hud/TargetDisplayer.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
+#include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/Input/GameInput.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
+#include "Ildermoor/UI/UISelection.h"
 #include "Messages/BuildTurretMessage.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
+#include "Plans/Box.h"
 #include "Plans/ConvexShapeTests.h"
 #include "Plans/Material.h"
 #include "Plans/PlanHelpers.h"
@@ -431,8 +432,8 @@ TEST(PlayerBuildingState, MirrorsAcrossThePlaneOfItsAxis)
     EXPECT_EQ(state.getBlockAtMirroredBox(Box({-20.0f, 0.0f, 0.0f}, glm::vec3(1.0f))), -1);
 }
 
-// Above and below the craft as the scene draws it, also where a flight
-// left it.
+// Above and below the middle of the craft's bounds as the scene draws it,
+// 20 units beyond their top (bottom) face, also where a flight left it.
 TEST(PlayerBuildingState, KeypadOneAndTwoShowTheCraftFromAboveAndBelow)
 {
     for (const bool afterFlight : {false, true})
@@ -442,21 +443,25 @@ TEST(PlayerBuildingState, KeypadOneAndTwoShowTheCraftFromAboveAndBelow)
         PlayerBuildingState& state = edited.state;
         const Matrix world = edited.craftWorld();
         const glm::vec2 screen = Rendering::getInstance()->getRenderTargetSize();
-        const glm::vec3 extent = state.getEntity()->get<cp::BoundingBox>().size;
+        const Box& bounds = state.getEntity()->get<cp::BoundingBox>();
+        const glm::vec3 extent = bounds.size;
+        const glm::vec3 middle = world.transformCoord(bounds.position);
+        const float standOff = 0.5f * extent.y + 20.0f;
 
         SessionOnTestClient::gameKey(SDLK_KP_1, true);
         state.update(0.016f);
         const GameCamera& camera = state.getCamera();
         EXPECT_TRUE(camera.isOrthographic());
-        EXPECT_LT(glm::distance(camera.getPosition(), world.getPosition() + 20.0f * world.getUp()), 1e-3f);
-        EXPECT_LT(glm::distance(camera.getTarget(), world.getPosition()), 1e-3f);
+        EXPECT_LT(glm::distance(camera.getPosition(), middle + standOff * world.getUp()), 1e-3f);
+        EXPECT_LT(glm::distance(camera.getTarget(), middle), 1e-3f);
+        EXPECT_LT(glm::distance(camera.getUp(), world.getRight()), 1e-5f);
         const float halfSide = 0.5f * std::max(extent.x, extent.z);
         EXPECT_NEAR(std::max(camera.getOrthoTop(), camera.getOrthoRight() * screen.y / screen.x), halfSide, 1e-4f);
         EXPECT_NEAR(camera.getOrthoRight() / camera.getOrthoTop(), screen.x / screen.y, 1e-4f);
 
         SessionOnTestClient::gameKey(SDLK_KP_2, true);
         state.update(0.016f);
-        EXPECT_LT(glm::distance(camera.getPosition(), world.getPosition() - 20.0f * world.getUp()), 1e-3f);
+        EXPECT_LT(glm::distance(camera.getPosition(), middle - standOff * world.getUp()), 1e-3f);
 
         SessionOnTestClient::gameKey(SDLK_KP_1, false);
         SessionOnTestClient::gameKey(SDLK_KP_2, false);
