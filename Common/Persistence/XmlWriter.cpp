@@ -33,8 +33,9 @@ std::string escapeXmlValue(const std::string& value, std::string_view keptContro
 {
     if (value.empty())
         return value;
-    // The reader trims a text of spaces only to nothing; its first space as a
-    // reference keeps it.
+    // The reader trims a text of spaces only to nothing; with its first space
+    // as a reference a text of two or more spaces comes back as one space
+    // (one space alone still as none).
     if (value.find_first_not_of(' ') == std::string::npos)
         return "&#32;" + std::string(value.size() - 1, ' ');
     std::string escaped;

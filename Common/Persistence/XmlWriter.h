@@ -1,5 +1,10 @@
 // Writes a property tree as XML text that the game's own XML reader
-// (loadXmlFile) reads back to the same tree.
+// (loadXmlFile) reads back to the same tree, but for the spaces of a text
+// (an element's value), which the reader does not keep: it drops a text's
+// leading and trailing spaces and collapses each run of spaces inside it
+// into one, so that a text of spaces only comes back as one space, and a
+// text of one space as none, as after write_xml. Attribute values keep
+// their spaces.
 //
 // The layout is that of boost's write_xml with the same settings, byte for
 // byte: the declaration, then each element on a line of its own indented by
