@@ -9,9 +9,6 @@
 #include "Components/Plan.h"
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
-#include "Components/Weapons.h"
-#include "Game/Inventory/Inventory.h"
-#include "Game/TurretTemplate.h"
 #include "Ildermoor/Building/Brushes/BlockBrush.h"
 #include "Ildermoor/Building/Brushes/BlockTemplateBrush.h"
 #include "Ildermoor/Building/Brushes/tests/BuildingPictures.h"
@@ -19,7 +16,6 @@
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Session/ClientScene.h"
-#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/Session/Session.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
@@ -36,12 +32,10 @@
 #include <SDL2/SDL_keycode.h>
 #include <SDL2/SDL_mouse.h>
 #include <cstddef>
-#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,13 +142,6 @@ public:
     }
 };
 
-void expectNear(const glm::vec3& actual, const glm::vec3& wanted, float tolerance)
-{
-    EXPECT_NEAR(actual.x, wanted.x, tolerance);
-    EXPECT_NEAR(actual.y, wanted.y, tolerance);
-    EXPECT_NEAR(actual.z, wanted.z, tolerance);
-}
-
 } // namespace buildingViewsTesting
 
 using buildingViewsTesting::TallCraftAfterFlight;
@@ -218,7 +205,7 @@ TEST(PlayerBuildingStateViews, AWindowPointOfAFaceTowardsTheCameraPicksThatBlock
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(block->index, c.block);
         EXPECT_EQ(face.value, c.view->faceTowardsCamera);
-        buildingViewsTesting::expectNear(point, c.onFace, 0.01f);
+        blockBrushTesting::expectNear(point, c.onFace, 0.01f);
     }
 }
 
@@ -248,7 +235,7 @@ TEST(PlayerBuildingStateViews, ABlockBrushClickPlacesTheBlockAgainstTheFaceUnder
         craft.frame({}, {at}, SDL_BUTTON_LEFT, false);
         ASSERT_EQ(craft.plan().getItems().size(), before + 1);
         const BlockPlanItem& placed = craft.plan().getItems().back();
-        buildingViewsTesting::expectNear(placed.block.box.position, c.placed, craft.pixelInPlanUnits());
+        blockBrushTesting::expectNear(placed.block.box.position, c.placed, craft.pixelInPlanUnits());
         ASSERT_NE(placed.parent, nullptr);
         EXPECT_EQ(placed.parent->index, c.parent);
     }
@@ -261,16 +248,12 @@ TEST(PlayerBuildingStateViews, InTheTopViewTheTemplatesAttachBlockIsTheOneUnderT
 {
     TallCraftAfterFlight craft(buildingViewsTesting::templateBrushOf);
     BlockTemplateBrush& brush = craft.state().getTemplateBrush();
-    BlockPlan pair;
-    pair.addBlock({10.0f, 0.0f, 0.0f}, glm::vec3(1.0f), -1, 3, Color(0xff808080u), Material(0), Matrix(), 1);
-    pair.addBlock({11.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 3, 5, Color(0xff808080u), Material(0), Matrix(), 1);
-    brush.setPlan(pair);
+    brush.setPlan(PlacingBrushOnPlate::templatePair());
     craft.hold(buildingViewsTesting::topView);
 
     const glm::vec3 onPlate(4.6f, 0.5f, -3.9f);
     craft.frame({}, {glm::vec2(craft.projected(onPlate))});
-    buildingViewsTesting::expectNear(brush.getPosition(), onPlate + glm::vec3(0.0f, 0.5f, 0.0f),
-                                     craft.pixelInPlanUnits());
+    blockBrushTesting::expectNear(brush.getPosition(), onPlate + glm::vec3(0.0f, 0.5f, 0.0f), craft.pixelInPlanUnits());
     craft.frame({{SDLK_LALT, true}});
     ASSERT_TRUE(brush.isPositionLocked());
     struct Case
@@ -295,18 +278,7 @@ TEST(PlayerBuildingStateViews, InTheTopViewTheTurretUnderTheCursorIsPicked)
 {
     TallCraftAfterFlight craft(buildingViewsTesting::blockBrushOf);
     Session& session = craft.state().getSession();
-    Inventory& inventory = *session.getPlayer()->getInventory();
-    int ironTurret = -1;
-    for (uint32_t position = 0; position < inventory.size() && ironTurret == -1; ++position)
-    {
-        const std::shared_ptr<TurretTemplate> turret = inventory.get<TurretTemplate>(position);
-        if (turret && turret->getWeapons().getMaterial().tier == 0)
-        {
-            // The stored item, so that it fits on the bar's top.
-            turret->size = 1.0f;
-            ironTurret = int(position);
-        }
-    }
+    const int ironTurret = craft.chooseIronTurretOfSizeOne();
     ASSERT_NE(ironTurret, -1) << "no Iron turret in the starting inventory";
     Entity& entity = *craft.state().getEntity();
     BuildTurretMessage request(session.getScene()->getSector(), craft.state().getEntityIndex(), {8.5f, 0.5f, 0.0f}, 3,

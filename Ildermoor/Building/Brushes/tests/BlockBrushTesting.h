@@ -23,7 +23,20 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <gtest/gtest.h>
 #include <vector>
+
+namespace blockBrushTesting
+{
+
+inline void expectNear(const glm::vec3& actual, const glm::vec3& wanted, float tolerance = 1e-3f)
+{
+    EXPECT_NEAR(actual.x, wanted.x, tolerance);
+    EXPECT_NEAR(actual.y, wanted.y, tolerance);
+    EXPECT_NEAR(actual.z, wanted.z, tolerance);
+}
+
+} // namespace blockBrushTesting
 
 class BlockBrushOnPlate
 {

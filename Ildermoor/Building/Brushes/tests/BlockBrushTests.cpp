@@ -42,13 +42,6 @@
 namespace blockBrushTesting
 {
 
-void expectNear(const glm::vec3& actual, const glm::vec3& wanted, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(actual.x, wanted.x, tolerance);
-    EXPECT_NEAR(actual.y, wanted.y, tolerance);
-    EXPECT_NEAR(actual.z, wanted.z, tolerance);
-}
-
 // The newest block of the craft: the one with the highest index.
 const BlockPlanItem& newestBlock(const cp::Plan& plan)
 {

@@ -41,21 +41,10 @@
 namespace blockTemplateBrushTesting
 {
 
+// Closer than the block brush's tests ask by default.
 void expectNear(const glm::vec3& actual, const glm::vec3& wanted, float tolerance = 1e-4f)
 {
-    EXPECT_NEAR(actual.x, wanted.x, tolerance);
-    EXPECT_NEAR(actual.y, wanted.y, tolerance);
-    EXPECT_NEAR(actual.z, wanted.z, tolerance);
-}
-
-// Two grey hull cubes side by side along x, far from the origin: the root
-// (index 3) and its child (index 5) one unit further out.
-BlockPlan pair()
-{
-    BlockPlan plan;
-    plan.addBlock({10.0f, 0.0f, 0.0f}, glm::vec3(1.0f), -1, 3, Color(0xff808080u), Material(0), Matrix(), 1);
-    plan.addBlock({11.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 3, 5, Color(0xff808080u), Material(0), Matrix(), 1);
-    return plan;
+    blockBrushTesting::expectNear(actual, wanted, tolerance);
 }
 
 Brush& templateBrushOf(PlayerBuildingState& state)
@@ -70,7 +59,7 @@ class TemplateBrushOnPlate : public PlacingBrushOnPlate
 public:
     TemplateBrushOnPlate() : PlacingBrushOnPlate(templateBrushOf)
     {
-        brush().setPlan(pair());
+        brush().setPlan(templatePair());
         aim({0.3f, 8.0f, 0.3f}, {0.3f, 0.0f, 0.3f});
         frame({});
     }
@@ -323,7 +312,7 @@ TEST(BlockTemplateBrush, WithMirroringATwinGetsASecondCopyAndUndoStepAndTheCostD
 
 TEST(BlockTemplateBrush, TheGhostIsTheTemplateFadedWithABulbBesideEveryLight)
 {
-    BlockPlan plan = blockTemplateBrushTesting::pair();
+    BlockPlan plan = PlacingBrushOnPlate::templatePair();
     // A light of size 2: its bulb (0.6 x 2 + 1) above its centre.
     plan.addBlock({10.0f, 3.0f, 0.0f}, glm::vec3(2.0f), 3, 7, Color(0xff808080u), Material(0), Matrix(),
                   BlockTemplateBrush::lightBlockType);
@@ -421,7 +410,7 @@ TEST(BlockTemplateBrush, AfterAFlightTheGhostStandsAgainstTheDrawnCraft)
 {
     PlacingBrushOnPlate fixture(blockTemplateBrushTesting::templateBrushOf, unequalBlocksPlan(), true);
     BlockTemplateBrush& brush = fixture.state().getTemplateBrush();
-    brush.setPlan(blockTemplateBrushTesting::pair());
+    brush.setPlan(PlacingBrushOnPlate::templatePair());
     fixture.aim({3.0f, 10.0f, 0.2f}, {3.0f, 0.0f, 0.2f});
     fixture.frame({});
     blockTemplateBrushTesting::expectNear(brush.getPosition(), {2.5f, 1.0f, 0.0f});

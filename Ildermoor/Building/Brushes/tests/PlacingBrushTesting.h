@@ -6,6 +6,9 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
+#include "Components/Weapons.h"
+#include "Game/Inventory/Inventory.h"
+#include "Game/TurretTemplate.h"
 #include "Ildermoor/Building/Brushes/Brush.h"
 #include "Ildermoor/Building/Brushes/tests/BlockBrushTesting.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
@@ -13,13 +16,18 @@
 #include "Ildermoor/Building/Windows/BuildingHud.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Session/Hud/Hud.h"
+#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Ildermoor/Session/Player/GameCamera.h"
 #include "Ildermoor/UI/Input/Input.h"
 #include "Plans/BlockPlan.h"
+#include "Plans/Material.h"
+#include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <vector>
 
 class PlacingBrushOnPlate
@@ -43,6 +51,34 @@ public:
     cp::Plan& plan() const { return plate.plan(); }
     Matrix craftWorld() const { return plate.craftWorld(); }
     BuildingStats& stats() const { return *plate.session->getHud()->getBuildingHud()->getStats(); }
+
+    // A template of two grey hull cubes side by side along x, far from the
+    // origin: the root (index 3) and its child (index 5) one unit further out.
+    static BlockPlan templatePair()
+    {
+        BlockPlan plan;
+        plan.addBlock({10.0f, 0.0f, 0.0f}, glm::vec3(1.0f), -1, 3, Color(0xff808080u), Material(0), Matrix(), 1);
+        plan.addBlock({11.0f, 0.0f, 0.0f}, glm::vec3(1.0f), 3, 5, Color(0xff808080u), Material(0), Matrix(), 1);
+        return plan;
+    }
+
+    // The inventory position of the player's first Iron turret, whose
+    // stored item (which the brush and the session read) becomes of size 1;
+    // -1 when the inventory holds none.
+    int chooseIronTurretOfSizeOne() const
+    {
+        Inventory& inventory = *plate.session->getPlayer()->getInventory();
+        for (uint32_t position = 0; position < inventory.size(); ++position)
+        {
+            const std::shared_ptr<TurretTemplate> turret = inventory.get<TurretTemplate>(position);
+            if (turret && turret->getWeapons().getMaterial().tier == 0)
+            {
+                turret->size = 1.0f;
+                return int(position);
+            }
+        }
+        return -1;
+    }
 
     // The state's camera, shaped as the window, looks from one plan point at
     // another and the mouse stands in the middle of the window; no brush is

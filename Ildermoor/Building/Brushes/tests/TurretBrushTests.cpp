@@ -8,8 +8,6 @@
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Game/CraftStat.h"
-#include "Game/Inventory/Inventory.h"
-#include "Game/TurretTemplate.h"
 #include "Ildermoor/Building/Brushes/TurretBrush.h"
 #include "Ildermoor/Building/Brushes/tests/BuildingPictures.h"
 #include "Ildermoor/Building/Brushes/tests/PlacingBrushTesting.h"
@@ -18,7 +16,6 @@
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Rendering/Geometry/FullVertex.h"
 #include "Ildermoor/Rendering/Geometry/VertexData.h"
-#include "Ildermoor/Session/Player/ClientPlayer.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/Material.h"
 #include "Utilities/Color.h"
@@ -64,17 +61,7 @@ public:
         state().update(BlockBrushOnPlate::frameSeconds);
         state().setMirrorAxis(0);
         state().setMirrorPlanePosition(glm::vec3(0.0f));
-        Inventory& inventory = *plate.session->getPlayer()->getInventory();
-        for (uint32_t position = 0; position < inventory.size() && ironTurret == -1; ++position)
-        {
-            const std::shared_ptr<TurretTemplate> turret = inventory.get<TurretTemplate>(position);
-            if (turret && turret->getWeapons().getMaterial().tier == 0)
-            {
-                // The stored item: the brush and the session read this size.
-                turret->size = 1.0f;
-                ironTurret = int(position);
-            }
-        }
+        ironTurret = chooseIronTurretOfSizeOne();
         if (ironTurret == -1)
             ADD_FAILURE() << "no Iron turret in the starting inventory";
     }
