@@ -282,17 +282,16 @@ endfunction()
 
 # What every test program gets: its subsystems, GoogleTest, the folder paths,
 # a data folder of its own (cmake/OwnDataFolder.cpp).
-# Test units name the source root and the reference test data (shared/testdata
-# beside the repository) relative to the source root, which the test main
-# makes the working folder: no unit but the main names this checkout, so
-# ccache shares the test objects between checkouts.
+# Test units name the source root, and the files their tests read below it,
+# relative to the source root, which the test main makes the working folder:
+# no unit but the main names this checkout, so ccache shares the test objects
+# between checkouts.
 function(vantrel_test_program TARGET UPTO)
     vantrel_link_subsystems(${TARGET} ${UPTO})
     target_link_libraries(${TARGET} PRIVATE VantrelTestMain VantrelOwnDataFolder GTest::gtest GTest::gmock)
     target_link_options(${TARGET} PRIVATE ${VANTREL_TEST_LINK_OPTIONS})
     target_compile_definitions(${TARGET} PRIVATE
-        VANTREL_SOURCE_DIR="."
-        VANTREL_TESTDATA_DIR="../shared/testdata")
+        VANTREL_SOURCE_DIR=".")
     vantrel_shared_test_pch(${TARGET} ${UPTO})
     vantrel_unoptimised_in_debug(${TARGET})
 endfunction()
@@ -307,8 +306,7 @@ function(vantrel_shared_test_pch TARGET UPTO)
         add_library(VantrelTestPch OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestPrecompiled.cpp)
         target_link_libraries(VantrelTestPch PRIVATE ${UPTO} GTest::gtest GTest::gmock)
         target_compile_definitions(VantrelTestPch PRIVATE
-            VANTREL_SOURCE_DIR="."
-            VANTREL_TESTDATA_DIR="../shared/testdata")
+            VANTREL_SOURCE_DIR=".")
         target_precompile_headers(VantrelTestPch PRIVATE ${VANTREL_TEST_PCH})
         vantrel_unoptimised_in_debug(VantrelTestPch)
     endif()

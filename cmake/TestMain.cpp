@@ -1,8 +1,8 @@
 // The entry point of every test program.
 //
-// Test units name files relative to the source root (VANTREL_SOURCE_DIR,
-// VANTREL_TESTDATA_DIR), so that their compile commands are the same in every
-// checkout and ccache can share their objects. The program runs from the
+// Test units name files relative to the source root (VANTREL_SOURCE_DIR), so
+// that their compile commands are the same in every checkout and ccache can
+// share their objects. The program runs from the
 // source root wherever it is started, as CTest starts it anyway.
 #include "cmake/LeakCheckHooks.h"
 

@@ -33,13 +33,6 @@ export CCACHE_DIR=$work/ccache
 trap 'rm -rf "$clone" "$CCACHE_DIR"' EXIT
 unset CCACHE_DISABLE CCACHE_RECACHE VANTREL_JOBS
 
-# The tests read reference data from ../shared beside the checkout, as on CI.
-if [[ -d $root/../shared ]]; then
-    ln -s "$(realpath "$root/../shared")" "$work/shared"
-else
-    echo "build-budget: no ../shared beside $root; the tests of reference data will fail" >&2
-fi
-
 # The one-minute load average every 30 seconds while a run lasts.
 sample_load() {
     while true; do

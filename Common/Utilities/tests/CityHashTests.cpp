@@ -57,7 +57,7 @@ uint64_t hex(const std::string& text)
 
 std::vector<ReferenceRow> readReferenceRows()
 {
-    std::ifstream file(std::string(VANTREL_TESTDATA_DIR) + "/cityhash-1.1-vectors.tsv");
+    std::ifstream file(std::string(VANTREL_SOURCE_DIR) + "/Common/Utilities/tests/cityhash-1.1-vectors.tsv");
     std::vector<ReferenceRow> rows;
     std::string line;
     while (std::getline(file, line))
