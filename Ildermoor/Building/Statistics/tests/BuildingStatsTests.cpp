@@ -64,6 +64,7 @@ TEST(BuildingStats, EmptyListsPostOnceAndOnlyTheNewestJobDelivers)
     ASSERT_TRUE(waitForPreview(stats));
     // Three blocks and the two of the newest ghost.
     EXPECT_DOUBLE_EQ(stats.previewStats.value(CraftStat::Volume), 5.0 * unitCubeVolume);
+    EXPECT_EQ(stats.previewStats.value(CraftStat::Blocks), 5.0);
     EXPECT_FALSE(superseded->isDone());
     EXPECT_TRUE(superseded->result.values.empty());
     superseded.reset();
