@@ -6,6 +6,7 @@
 #include "Components/Entity.h"
 #include "Components/Plan.h"
 #include "Components/Turrets.h"
+#include "Game/CraftStatValues.h"
 #include "Game/TurretTemplate.h"
 #include "Ildermoor/Rendering/Text/TextRenderer.h"
 #include "Ildermoor/Session/Player/ClientPlayer.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -47,6 +49,15 @@ void restorePlanStatistics(Entity& copy)
     for (const BlockPlanItem& item : plan.getItems())
         items.push_back(&item);
     plan.applyToPlan(computePlanStatistics(items));
+}
+
+// Whether two measures of a craft agree; a value that is not a number agrees
+// with another such, so that it cannot make every frame a change.
+bool buildingStatsValuesAgree(const CraftStatValues& a, const CraftStatValues& b)
+{
+    const auto agree = [](const auto& x, const auto& y)
+    { return x.first == y.first && (x.second == y.second || (std::isnan(x.second) && std::isnan(y.second))); };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), agree);
 }
 
 } // namespace
@@ -87,6 +98,8 @@ void BuildingStats::setGhostPlans(const std::vector<std::shared_ptr<BlockPlan>>&
         return;
     ghostsEmpty = plans.empty();
     ghostPlans = plans;
+    ghostTurretBlocks.clear();
+    ghostTurretTemplates.clear();
     if (currentJob)
     {
         currentJob->cancel();
@@ -94,6 +107,7 @@ void BuildingStats::setGhostPlans(const std::vector<std::shared_ptr<BlockPlan>>&
     }
 
     PreviewCopy copy = takeFreeCopy();
+    measuredGeneration = copy.generation;
     auto job = std::make_shared<StatsWork>(copy.scene, copy.craft, plans);
     lentCopies.push_back({job, std::move(copy)});
     currentJob = job;
@@ -116,6 +130,10 @@ void BuildingStats::setGhostTurrets(const std::vector<int>& blockIndices, const 
     // The turrets replace any ghost plans: a plan job still running would
     // otherwise overwrite their preview when it finishes.
     ghostPlans.clear();
+    // Kept to be measured again when the craft changes; the panel hands
+    // these very lists in then.
+    ghostTurretBlocks = blockIndices;
+    ghostTurretTemplates = templates;
     if (currentJob)
     {
         currentJob->cancel();
@@ -123,6 +141,7 @@ void BuildingStats::setGhostTurrets(const std::vector<int>& blockIndices, const 
     }
 
     PreviewCopy copy = takeFreeCopy();
+    measuredGeneration = copy.generation;
     try
     {
         measureWithGhostTurrets(copy, blockIndices, templates);
@@ -170,16 +189,34 @@ void BuildingStats::measureWithGhostTurrets(PreviewCopy& copy, const std::vector
 void BuildingStats::update()
 {
     UIElement::update();
-    getPreviewCraft();
-    if (const Entity* described = getDescribedCraft(); described != nullptr && described->tryGet<cp::Plan>())
+    const Entity* described = getDescribedCraft();
+    const bool measurable = described != nullptr && described->tryGet<cp::Plan>() != nullptr;
+    if (measurable)
         currentStats.compute(*described);
+    // A change that keeps the structure can still change the statistics (a
+    // block of another material in place of one): the copy is stale then too.
+    if (getPreviewCraft() != nullptr && measurable &&
+        !buildingStatsValuesAgree(currentStats.values, previewCraftValues))
+        renewPreviewCopy(*described, CraftStructure::measure(*described));
     if (currentJob && currentJob->isDone())
     {
         previewStats = currentJob->result;
         currentJob.reset();
     }
+    if (ghostsEmpty)
+        previewStats = currentStats;
+    else if (measuredGeneration != generation)
+        measureGhostsAgain();
     collectLentCopies();
     markDirtyWhenShapeChanges();
+}
+
+void BuildingStats::measureGhostsAgain()
+{
+    if (!ghostPlans.empty())
+        setGhostPlans(ghostPlans);
+    else if (!ghostTurretTemplates.empty())
+        setGhostTurrets(ghostTurretBlocks, ghostTurretTemplates);
 }
 
 void BuildingStats::onShow()
@@ -201,16 +238,20 @@ Entity* BuildingStats::getPreviewCraft()
     if (described == nullptr)
         return nullptr;
     CraftStructure structure = CraftStructure::measure(*described);
-    if (previewCraft != nullptr && structure.matches(previewStructure))
-        return previewCraft;
+    if (previewCraft == nullptr || !structure.matches(previewStructure))
+        renewPreviewCopy(*described, std::move(structure));
+    return previewCraft;
+}
 
-    // Copies of the old structure still lent to jobs are dropped when they come back.
+void BuildingStats::renewPreviewCopy(const Entity& described, CraftStructure structure)
+{
+    // Copies of the old craft still lent to jobs are dropped when they come back.
     ++generation;
     freeCopies.clear();
     previewCraft = nullptr;
     previewStructure = std::move(structure);
-    freeCopies.push_back(makeCopy(*described));
-    return previewCraft;
+    previewCraftValues = described.tryGet<cp::Plan>() != nullptr ? measureCraftStats(described) : CraftStatValues();
+    freeCopies.push_back(makeCopy(described));
 }
 
 void BuildingStats::resetPreviewScene()

@@ -10,15 +10,26 @@
 // panel's own: for ghost plans by a StatsWork job on statsWorkerPool, whose
 // result the panel takes in update once the job is done (a new list cancels
 // the job before it; only the newest result arrives); for ghost turrets at
-// once on the main thread.
+// once on the main thread. Without ghosts, previewStats is currentStats,
+// taken in every update.
+//
+// The column always compares the craft as it is with the craft plus the
+// ghosts shown: when the craft changes (undo, redo, a plan set over it, a
+// block destroyed, a turret or an upgrade removed), update renews the copy
+// and measures the ghosts shown again on it, ghost plans by a new job (which
+// cancels the one before, as a new list does; until it delivers, previewStats
+// keeps the previous result), ghost turrets at once.
 //
 // Copies: a copy is made when none matches the craft's structure
 // (CraftStructure: components, blocks, turrets, upgrades, crew, consumption)
-// and reused otherwise. A copy handed to a job is the job's alone until the
-// pool lets go of the job; the next job, or the ghost turrets, take a free
-// copy, and a new one is made only while every copy is held by a job. Jobs
-// and copies are released on the main thread, in update and in the
-// destructor, which cancels the jobs and waits for the one that runs.
+// or, found in update, when the craft's statistics are no longer those it
+// had when the newest copy was made (a block of another material, size or
+// type in place of one), and reused otherwise. A copy handed to a job is the
+// job's alone until the pool lets go of the job; the next job, or the ghost
+// turrets, take a free copy, and a new one is made only while every copy is
+// held by a job. Jobs and copies are released on the main thread, in update
+// and in the destructor, which cancels the jobs and waits for the one that
+// runs.
 //
 // Lines: CraftStat numbers in groups (separatorLine between groups, never
 // first, last or twice in a row), chosen by the components of the craft.
@@ -37,6 +48,7 @@
 #pragma once
 
 #include "CraftStructure.h"
+#include "Game/CraftStatRules.h"
 #include "Game/CraftStatistics.h"
 #include "Ildermoor/UI/UIElement.h"
 #include "Utilities/Color.h"
@@ -83,7 +95,8 @@ public:
     // Drops the ghost plans and cancels their job.
     void setGhostTurrets(const std::vector<int>& blockIndices, const std::vector<TurretTemplate>& templates);
 
-    // Renews a stale copy, measures the craft, takes a finished job's result.
+    // Measures the craft, renews a stale copy, takes a finished job's result,
+    // and measures the ghosts shown again when the copy was renewed.
     void update() override;
     // Drops the ghosts: no line shows a change.
     void onShow() override;
@@ -120,7 +133,7 @@ public:
     int getLineHeight() const { return lineHeight; }
 
     // The described craft's statistics, measured every frame, and those with
-    // the ghosts; the texts read them.
+    // the ghosts (a copy of currentStats without ghosts); the texts read them.
     CraftStatistics currentStats;
     CraftStatistics previewStats;
 
@@ -145,6 +158,8 @@ private:
         bool returned = false;
     };
 
+    // Drops the copies of the craft as it was and makes one of it as it is.
+    void renewPreviewCopy(const Entity& described, CraftStructure structure);
     PreviewCopy makeCopy(const Entity& described);
     PreviewCopy takeFreeCopy();
     void giveBack(PreviewCopy copy);
@@ -153,6 +168,8 @@ private:
     void collectLentCopies();
     void measureWithGhostTurrets(PreviewCopy& copy, const std::vector<int>& blockIndices,
                                  const std::vector<TurretTemplate>& templates);
+    // The ghosts shown, on the newest copy.
+    void measureGhostsAgain();
     float blockHeight() const;
     void markDirtyWhenShapeChanges();
 
@@ -161,15 +178,22 @@ private:
     int lineHeight = 14;
     bool ghostsEmpty = true;
     std::vector<std::shared_ptr<BlockPlan>> ghostPlans;
+    // The ghost turrets shown (empty while ghost plans or none are).
+    std::vector<int> ghostTurretBlocks;
+    std::vector<TurretTemplate> ghostTurretTemplates;
+    // The generation of the copy the ghosts shown were last measured on.
+    int measuredGeneration = 0;
     // The scene of the newest copy.
     std::shared_ptr<UISandboxScene> previewScene;
     // The last posted job until its result is taken or it is superseded.
     std::shared_ptr<StatsWork> currentJob;
 
     CraftSource describedCraft;
-    // The newest copy and the structure of the craft when it was made.
+    // The newest copy and the structure and statistics of the craft when it
+    // was made.
     Entity* previewCraft = nullptr;
     CraftStructure previewStructure;
+    CraftStatValues previewCraftValues;
     int generation = 0;
     std::vector<PreviewCopy> freeCopies;
     std::vector<LentCopy> lentCopies;

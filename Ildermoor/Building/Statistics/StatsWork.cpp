@@ -2,6 +2,7 @@
 
 #include "Components/Entity.h"
 #include "Components/Plan.h"
+#include "Game/CraftStat.h"
 #include "Ildermoor/UI/UISandboxScene.h"
 #include "Plans/BlockPlan.h"
 #include "Plans/BlockPlanItem.h"
@@ -32,6 +33,9 @@ void StatsWork::work()
 
     plan.applyToPlan(computePlanStatistics(items));
     result.compute(*previewCraft);
+    // The copy's plan holds only the craft's own blocks; the ghosts' count as
+    // placed.
+    result.values[CraftStat::Blocks] = double(items.size());
 }
 
 void StatsWork::setFinished()

@@ -11,8 +11,8 @@
 // Work: the statistics of the copy's blocks (in storage order) followed by
 // the blocks of each ghost plan (in list order) become the cached statistics
 // of the copy's plan, which tells the copy's components, and the craft
-// statistics of the copy are measured into result. Units are those of the
-// plan and of CraftStatistics.
+// statistics of the copy are measured into result, where Blocks counts the
+// ghosts' blocks as well. Units are those of the plan and of CraftStatistics.
 //
 // Errors: a copy without a plan component throws the lookup's
 // std::runtime_error "Component Plan not found"; the pool's worker logs it

@@ -11,6 +11,7 @@
 #include "Components/Owner.h"
 #include "Components/Plan.h"
 #include "Components/ShipDescriptor.h"
+#include "Game/CraftStat.h"
 #include "Game/SystemUpgradeTemplate.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
 #include "Ildermoor/Building/Statistics/StatsWork.h"
@@ -24,6 +25,7 @@
 #include "Utilities/WorkPacket.h"
 
 #include <chrono>
+#include <cstddef>
 #include <future>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -36,18 +38,32 @@ namespace buildingStatsTesting
 // Client components start at this id; some need a GL context.
 constexpr int firstClientComponent = 10000;
 constexpr int hullBlock = 1;
+constexpr int engineBlock = 3;
 constexpr int cargoBayBlock = 5;
 // CraftStat::Volume of a unit cube.
 constexpr double unitCubeVolume = 1000.0;
 
+// One block of a row: its type and its material's tier.
+struct RowBlock
+{
+    int type = hullBlock;
+    int tier = 0;
+};
+
 // Unit cubes side by side along x, each a child of the first.
-inline BlockPlan blockRow(int count, int blockType = hullBlock)
+inline BlockPlan blockRow(const std::vector<RowBlock>& blocks)
 {
     BlockPlan plan;
-    for (int index = 0; index < count; ++index)
-        plan.addBlock(glm::vec3(float(index), 0.0f, 0.0f), glm::vec3(1.0f), index == 0 ? -1 : 0, index,
-                      Color(0xFFFFFFFFu), Material(0), Matrix(), blockType);
+    for (std::size_t index = 0; index < blocks.size(); ++index)
+        plan.addBlock(glm::vec3(float(index), 0.0f, 0.0f), glm::vec3(1.0f), index == 0 ? -1 : 0, int(index),
+                      Color(0xFFFFFFFFu), Material(blocks[index].tier), Matrix(), blocks[index].type);
     return plan;
+}
+
+// Unit cubes of one type and Iron.
+inline BlockPlan blockRow(int count, int blockType = hullBlock)
+{
+    return blockRow(std::vector<RowBlock>(std::size_t(count), RowBlock{blockType, 0}));
 }
 
 // One ghost plan of blocks of the type in a row above the craft's first block.
@@ -113,6 +129,12 @@ public:
 inline SystemUpgradeTemplate rareCargoExtension()
 {
     return SystemUpgradeTemplate("data/scripts/systems/cargoextension.lua", Rarity(2), Seed(uint64_t(7)));
+}
+
+// What the change column shows of a statistic, unscaled.
+inline double shownChange(BuildingStats& stats, CraftStat stat)
+{
+    return stats.previewStats.value(stat) - stats.currentStats.value(stat);
 }
 
 // Updates the panel until its job has delivered (true) or a few seconds passed.

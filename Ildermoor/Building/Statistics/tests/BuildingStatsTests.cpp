@@ -9,6 +9,7 @@
 #include "Components/Turret.h"
 #include "Components/Turrets.h"
 #include "Game/CraftStat.h"
+#include "Game/CraftStatistics.h"
 #include "Ildermoor/Building/PlayerBuildingState.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
 #include "Ildermoor/Building/Statistics/CraftStructure.h"
@@ -16,6 +17,7 @@
 #include "Ildermoor/Building/Statistics/tests/BuildingStatsTesting.h"
 #include "Ildermoor/Building/Windows/BuildingHud.h"
 #include "Ildermoor/Building/tests/BuildingTesting.h"
+#include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/GL/OpenGL.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
@@ -27,12 +29,14 @@
 #include "Ildermoor/Session/tests/InventoryItemTesting.h"
 #include "Ildermoor/Session/tests/SessionTesting.h"
 #include "Ildermoor/UI/UIMenu.h"
+#include "Plans/BlockPlan.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 #include "Utilities/Rect.h"
 
 #include <chrono>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -64,6 +68,7 @@ TEST(BuildingStats, EmptyListsPostOnceAndOnlyTheNewestJobDelivers)
     ASSERT_TRUE(waitForPreview(stats));
     // Three blocks and the two of the newest ghost.
     EXPECT_DOUBLE_EQ(stats.previewStats.value(CraftStat::Volume), 5.0 * unitCubeVolume);
+    EXPECT_EQ(stats.previewStats.value(CraftStat::Blocks), 5.0);
     EXPECT_FALSE(superseded->isDone());
     EXPECT_TRUE(superseded->result.values.empty());
     superseded.reset();
@@ -337,6 +342,98 @@ TEST(BuildingStats, ShowingThePanelOrAGhostThatChangesNothingShowsNoChange)
     EXPECT_TRUE(statsPanelLinesThatChange(stats).empty());
 }
 
+TEST(BuildingStats, WithoutGhostsNoLineShowsAChangeWhateverTheCraftBecomes)
+{
+    using namespace buildingStatsTesting;
+    const RowBlock hull{hullBlock, 0};
+    const RowBlock engine{engineBlock, 0};
+    StatsTestCraft craft = StatsTestCraft::ship(blockRow({hull, hull, engine, engine}));
+    BuildingStats stats([&] { return craft.entity; });
+    stats.onShow();
+    stats.update();
+
+    struct Case
+    {
+        const char* change;
+        BlockPlan plan;
+    };
+    const Case cases[] = {
+        {"an undo takes an engine away", blockRow({hull, hull, engine})},
+        {"a second undo takes the other", blockRow({hull, hull})},
+        {"a redo brings it back", blockRow({hull, hull, engine})},
+        {"a plan of 12 blocks set over the craft", blockRow(std::vector<RowBlock>(12, engine))},
+        {"a plan of 6 set over that", blockRow({hull, engine, hull, engine, hull, engine})},
+        {"a block of Titanium in place of an Iron one", blockRow({hull, engine, {hullBlock, 1}, engine, hull, engine})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        craft.entity->get<cp::Plan>().setPlan(c.plan);
+        // The block brush off the craft drops the ghosts every frame.
+        stats.clearGhostPlans();
+        stats.update();
+        ASSERT_EQ(stats.currentStats.value(CraftStat::Blocks), double(c.plan.size()));
+        EXPECT_EQ(statsPanelLinesThatChange(stats), std::vector<int>());
+    }
+}
+
+TEST(BuildingStats, TheGhostsShownAreMeasuredAgainOnTheCraftAsItIsNow)
+{
+    using namespace buildingStatsTesting;
+    const RowBlock hull{hullBlock, 0};
+    const RowBlock engine{engineBlock, 0};
+    StatsTestCraft ghostAlone = StatsTestCraft::planOnly(*ghostOf(1));
+    const double ghostMass = CraftStatistics(*ghostAlone.entity).value(CraftStat::Mass);
+    ASSERT_GT(ghostMass, 0.0);
+
+    struct Ghost
+    {
+        const char* kind;
+        void (*show)(BuildingStats&);
+        double blocks;
+        double mass;
+        double armedTurrets;
+    };
+    const Ghost ghosts[] = {
+        {"a block", [](BuildingStats& stats) { stats.setGhostPlans({ghostOf(1)}); }, 1.0, ghostMass, 0.0},
+        {"a turret", [](BuildingStats& stats) { stats.setGhostTurrets({0}, {rareRailgunTurret()}); }, 0.0, 0.0, 1.0},
+    };
+    struct Change
+    {
+        const char* change;
+        BlockPlan plan;
+    };
+    const Change changes[] = {
+        {"a block removed", blockRow({hull, hull, engine})},
+        // Blocks, turrets and the rest of the structure stay as they were.
+        {"a block of Titanium in place of an Iron one", blockRow({hull, {hullBlock, 1}, engine})},
+        {"a plan set over the craft", blockRow({hull, engine, hull, engine, hull, engine})},
+    };
+    for (const Ghost& ghost : ghosts)
+    {
+        SCOPED_TRACE(ghost.kind);
+        StatsTestCraft craft = StatsTestCraft::ship(blockRow({hull, hull, engine, engine}));
+        BuildingStats stats([&] { return craft.entity; });
+        stats.onShow();
+        // The ghost stands still from here on: it is handed over once.
+        ghost.show(stats);
+        ASSERT_TRUE(waitForPreview(stats));
+        for (const Change& change : changes)
+        {
+            SCOPED_TRACE(change.change);
+            const double massBefore = stats.currentStats.value(CraftStat::Mass);
+            craft.entity->get<cp::Plan>().setPlan(change.plan);
+            ASSERT_TRUE(waitForPreview(stats));
+            ASSERT_EQ(stats.currentStats.value(CraftStat::Blocks), double(change.plan.size()));
+            ASSERT_NE(stats.currentStats.value(CraftStat::Mass), massBefore);
+            EXPECT_EQ(shownChange(stats, CraftStat::Blocks), ghost.blocks);
+            EXPECT_EQ(shownChange(stats, CraftStat::Mass), ghost.mass);
+            EXPECT_EQ(shownChange(stats, CraftStat::ArmedTurrets), ghost.armedTurrets);
+        }
+        ASSERT_TRUE(waitForJobsToLeave(stats));
+    }
+}
+
 // The copy restarts the upgrade's script without the arguments it was
 // installed with; it must still ask the same energy and give the same cargo
 // hold, and the script must not fail.
@@ -439,6 +536,42 @@ TEST(BuildingStats, TheSessionsPanelDescribesTheEditedCraftWhileBuilding)
     session->update(0.016f, false);
     EXPECT_TRUE(hud.hidden);
     EXPECT_EQ(stats.getDescribedCraft(), session->getCraft());
+}
+
+TEST(BuildingStats, UndoAndRedoInBuildingModeShowNoChangeWithoutAGhost)
+{
+    EditedCraft craft(EditedCraft::planOf({{glm::vec3(0.0f)}}));
+    // A brush without a ghost: the building state drops the ghosts every frame.
+    craft.state.selectSelectionBrush();
+    BuildingStats& stats = *craft.session->getHud()->getBuildingHud()->getStats();
+    const auto frame = [&] { craft.session->update(EditedCraft::frameSeconds, false); };
+    for (const glm::vec3& position :
+         {glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(-1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)})
+    {
+        craft.place(position, 0);
+        frame();
+    }
+    ASSERT_EQ(stats.currentStats.value(CraftStat::Blocks), 4.0);
+
+    struct Case
+    {
+        const char* step;
+        void (PlayerBuildingState::*apply)();
+        double blocks;
+    };
+    const Case cases[] = {
+        {"undo", &PlayerBuildingState::undo, 3.0},
+        {"a second undo", &PlayerBuildingState::undo, 2.0},
+        {"redo", &PlayerBuildingState::redo, 3.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        (craft.state.*c.apply)();
+        frame();
+        ASSERT_EQ(stats.currentStats.value(CraftStat::Blocks), c.blocks);
+        EXPECT_EQ(statsPanelLinesThatChange(stats), std::vector<int>());
+    }
 }
 
 namespace buildingStatsDrawing

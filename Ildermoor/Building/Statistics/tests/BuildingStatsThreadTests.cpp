@@ -2,19 +2,23 @@
 // copies, which the ThreadSanitizer program runs as well: no GL, so no
 // window is needed.
 
+#include "Components/Plan.h"
 #include "Components/ShipSystem.h"
 #include "Game/CraftStat.h"
 #include "Game/SystemUpgradeTemplate.h"
 #include "Ildermoor/Building/Statistics/BuildingStats.h"
+#include "Ildermoor/Building/Statistics/StatsWork.h"
 #include "Ildermoor/Building/Statistics/tests/BuildingStatsTesting.h"
 #include "Ildermoor/Session/tests/InventoryItemTesting.h"
 #include "Utilities/Rarity.h"
 #include "Utilities/Seed.h"
 #include "Utilities/tests/WorkingFolder.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 TEST(BuildingStatsThreads, GhostListsRunBesideTheMainThreadsUpdatesAndTurrets)
@@ -52,4 +56,51 @@ TEST(BuildingStatsThreads, GhostListsRunBesideTheMainThreadsUpdatesAndTurrets)
         ASSERT_TRUE(waitForJobsToLeave(stats));
     }
     SystemUpgradeTemplate::clearScriptCache();
+}
+
+TEST(BuildingStatsThreads, AChangeOfTheCraftCancelsTheGhostsJobAndMeasuresThemAgain)
+{
+    using namespace buildingStatsTesting;
+    constexpr int blocks = 200;
+    StatsTestCraft craft = StatsTestCraft::ship(blockRow(blocks));
+    BuildingStats stats([&] { return craft.entity; });
+    stats.onShow();
+    stats.setGhostPlans({ghostOf(1)});
+    ASSERT_TRUE(waitForPreview(stats));
+    ASSERT_EQ(shownChange(stats, CraftStat::Blocks), 1.0);
+
+    std::shared_ptr<StatsWork> superseded;
+    {
+        StatsPoolBlocker blocker;
+        craft.entity->get<cp::Plan>().setPlan(blockRow(blocks - 1));
+        stats.update();
+        superseded = stats.getCurrentJob();
+        ASSERT_NE(superseded, nullptr);
+        // Until the new measure delivers, the column compares with the one before.
+        EXPECT_EQ(stats.previewStats.value(CraftStat::Blocks), double(blocks + 1));
+        craft.entity->get<cp::Plan>().setPlan(blockRow(blocks - 2));
+        stats.update();
+        EXPECT_TRUE(superseded->isCancelled());
+        EXPECT_NE(stats.getCurrentJob(), superseded);
+    }
+    ASSERT_TRUE(waitForPreview(stats));
+    EXPECT_FALSE(superseded->isDone());
+    EXPECT_TRUE(superseded->result.values.empty());
+    EXPECT_EQ(stats.currentStats.value(CraftStat::Blocks), double(blocks - 2));
+    EXPECT_EQ(shownChange(stats, CraftStat::Blocks), 1.0);
+    superseded.reset();
+
+    // Changes that come while jobs run, each cancelling the one before.
+    for (int change = 0; change < 60; ++change)
+    {
+        craft.entity->get<cp::Plan>().setPlan(blockRow(blocks - change % 3));
+        stats.update();
+        if (change % 4 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200 * (change % 5)));
+    }
+    ASSERT_TRUE(waitForPreview(stats));
+    EXPECT_EQ(stats.currentStats.value(CraftStat::Blocks), double(blocks - 59 % 3));
+    EXPECT_EQ(shownChange(stats, CraftStat::Blocks), 1.0);
+    EXPECT_EQ(shownChange(stats, CraftStat::Volume), unitCubeVolume);
+    ASSERT_TRUE(waitForJobsToLeave(stats));
 }
