@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -83,11 +84,6 @@ TEST(UIMenuPriority, AnElementWithPriorityGetsEveryEventAloneAndOnlyOneHoldsIt)
     // The first refuses the key; the second, which would take it, never sees it.
     EXPECT_TRUE(deliver(menu, KeyboardInputEvent(97, 1)));
     EXPECT_EQ(log, (UILog{"first.keyboard", "first.keyDown 97"}));
-    log.clear();
-    first->hide();
-    log.clear();
-    EXPECT_TRUE(deliver(menu, KeyboardInputEvent(98, 1))) << "handled, though it reached nobody";
-    EXPECT_EQ(log, UILog{});
 
     for (UIElement* other : {static_cast<UIElement*>(second), static_cast<UIElement*>(first)})
     {
@@ -114,6 +110,61 @@ TEST(UIMenuPriority, AnElementWithPriorityGetsEveryEventAloneAndOnlyOneHoldsIt)
     log.clear();
     EXPECT_FALSE(deliver(menu, KeyboardInputEvent(99, 1)));
     EXPECT_EQ(log, UILog{});
+}
+
+TEST(UIMenuPriority, AnElementNoLongerShownInTheTreeLosesThePriorityAndTheEventGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        // Makes the priority element, a child of the group, unable to see events.
+        std::function<void(UIMenu&, RecordingContainer&, RecordingElement&)> act;
+    };
+    const Case cases[] = {
+        {"hidden itself", [](UIMenu&, RecordingContainer&, RecordingElement& holder) { holder.hide(); }},
+        {"its container hidden", [](UIMenu&, RecordingContainer& group, RecordingElement&) { group.hide(); }},
+        {"taken out of the tree",
+         [](UIMenu&, RecordingContainer& group, RecordingElement& holder) { group.removeChild(&holder); }},
+        {"its container taken out",
+         [](UIMenu& menu, RecordingContainer& group, RecordingElement&) { menu.removeChild(&group); }},
+        {"deleted",
+         [](UIMenu&, RecordingContainer& group, RecordingElement& holder)
+         {
+             group.removeChild(&holder);
+             delete &holder;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UILog log;
+        UIMenu menu;
+        auto* group = static_cast<RecordingContainer*>(
+            menu.addChild(new RecordingContainer(log, "group", glm::vec2(0.0f), glm::vec2(500.0f))));
+        auto* holder = static_cast<RecordingElement*>(group->addChild(new RecordingElement(log, "holder")));
+        auto* other = static_cast<RecordingElement*>(menu.addChild(new RecordingElement(log, "other")));
+        other->takesKeys = true;
+        menu.setPriorityElement(holder);
+        EXPECT_EQ(holder->getPriorityMenu(), &menu);
+        const bool deleted = std::string(c.name) == "deleted";
+        const bool removed = deleted || std::string(c.name).find("taken out") != std::string::npos;
+
+        log.clear();
+        c.act(menu, *group, *holder);
+        EXPECT_TRUE(deliver(menu, KeyboardInputEvent(98, 1)));
+        EXPECT_EQ(menu.getPriorityElement(), nullptr);
+        if (!deleted)
+        {
+            EXPECT_EQ(holder->getPriorityMenu(), nullptr);
+            EXPECT_NE(std::find(log.begin(), log.end(), "holder.priorityLost"), log.end());
+        }
+        EXPECT_NE(std::find(log.begin(), log.end(), "other.keyDown 98"), log.end())
+            << "delivered as without a priority element";
+        // Out of the tree, the element is the test's to delete.
+        if (removed && !deleted)
+            delete (std::string(c.name) == "its container taken out" ? static_cast<UIElement*>(group)
+                                                                     : static_cast<UIElement*>(holder));
+    }
 }
 
 TEST_F(MenuDrawingTest, AHiddenMenuDrawsNothingNotEvenTheStatusLine)
