@@ -3,6 +3,9 @@
 
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
+#include "Ildermoor/UI/UIWindow.h"
+#include "Ildermoor/UI/Widgets/UIComboBox.h"
+#include "Ildermoor/UI/Widgets/UITextBox.h"
 #include "Utilities/tests/ManualTimeSource.h"
 
 #include <algorithm>
@@ -165,6 +168,73 @@ TEST(UIMenuPriority, AnElementNoLongerShownInTheTreeLosesThePriorityAndTheEventG
             delete (std::string(c.name) == "its container taken out" ? static_cast<UIElement*>(group)
                                                                      : static_cast<UIElement*>(holder));
     }
+}
+
+TEST(UIMenuPriority, AnElementThatTookThePriorityEndsItsHoldWhenAContainerAboveItGoes)
+{
+    struct Holder
+    {
+        const char* name;
+        std::function<UIElement*(UIMenu&)> make;
+        // Where a press takes the priority.
+        glm::vec2 press;
+        std::function<bool(const UIElement&)> holds;
+    };
+    const Holder holders[] = {
+        {"an open combo box",
+         [](UIMenu& menu)
+         {
+             auto* box = new UIComboBox(&menu, glm::vec2(10.0f), glm::vec2(110.0f, 35.0f));
+             box->addEntry("one");
+             return box;
+         },
+         glm::vec2(50.0f, 20.0f), [](const UIElement& box) { return dynamic_cast<const UIComboBox&>(box).isOpen(); }},
+        {"a focused text box",
+         [](UIMenu& menu) { return new UITextBox(&menu, glm::vec2(10.0f), glm::vec2(110.0f, 40.0f)); },
+         glm::vec2(50.0f, 20.0f), [](const UIElement& box) { return dynamic_cast<const UITextBox&>(box).isFocused(); }},
+        {"a dragged window",
+         [](UIMenu& menu)
+         {
+             auto* window = new UIWindow(&menu, glm::vec2(10.0f, 100.0f), glm::vec2(210.0f, 200.0f));
+             window->setCaption("Dragged");
+             window->movable = true;
+             return window;
+         },
+         glm::vec2(50.0f, 85.0f),
+         [](const UIElement& window) { return dynamic_cast<const UIWindow&>(window).isDragging(); }},
+    };
+    for (const Holder& holder : holders)
+        for (const bool takenOut : {false, true})
+        {
+            SCOPED_TRACE(std::string(holder.name) +
+                         (takenOut ? ", its container taken out" : ", its container hidden"));
+            UILog log;
+            RecordingUIEnvironment environment;
+            const ScopedUIEnvironment installed(environment);
+            UIMenu menu;
+            auto* group = static_cast<RecordingContainer*>(
+                menu.addChild(new RecordingContainer(log, "group", glm::vec2(0.0f), glm::vec2(300.0f))));
+            UIElement* element = group->addChild(holder.make(menu));
+            auto* neighbour = static_cast<RecordingElement*>(menu.addChild(
+                new RecordingElement(log, "neighbour", glm::vec2(400.0f, 0.0f), glm::vec2(500.0f, 100.0f))));
+            neighbour->takesMouse = true;
+            deliver(menu, mouseMove(holder.press.x, holder.press.y));
+            deliver(menu, mousePress(1, holder.press.x, holder.press.y));
+            ASSERT_EQ(menu.getPriorityElement(), element);
+            ASSERT_TRUE(holder.holds(*element));
+
+            if (takenOut)
+                menu.removeChild(group);
+            else
+                group->hide();
+            EXPECT_EQ(menu.getPriorityElement(), nullptr);
+            EXPECT_FALSE(holder.holds(*element));
+            log.clear();
+            EXPECT_TRUE(deliver(menu, mousePress(1, 450.0f, 50.0f)));
+            EXPECT_NE(std::find(log.begin(), log.end(), "neighbour.down 1"), log.end());
+            if (takenOut)
+                delete group;
+        }
 }
 
 TEST_F(MenuDrawingTest, AHiddenMenuDrawsNothingNotEvenTheStatusLine)
