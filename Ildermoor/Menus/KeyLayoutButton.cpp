@@ -18,13 +18,6 @@ KeyLayoutButton::KeyLayoutButton(UIMenu* menu, GameInput::Action action, bool pr
     setBold(false);
 }
 
-KeyLayoutButton::~KeyLayoutButton()
-{
-    // A row cleared or a window deleted during a capture: the menu would
-    // hand its next event to a freed button.
-    stopWaiting();
-}
-
 void KeyLayoutButton::onPressed()
 {
     menu->setPriorityElement(this);
@@ -36,6 +29,23 @@ void KeyLayoutButton::onPressed()
 void KeyLayoutButton::onHide()
 {
     UITooltipButton::onHide();
+    cancelCapture();
+}
+
+void KeyLayoutButton::setEnabled(bool value)
+{
+    UITooltipButton::setEnabled(value);
+    if (!value)
+        cancelCapture();
+}
+
+void KeyLayoutButton::onPriorityLost()
+{
+    cancelCapture();
+}
+
+void KeyLayoutButton::cancelCapture()
+{
     if (!waiting)
         return;
     stopWaiting();
@@ -46,9 +56,8 @@ bool KeyLayoutButton::onKeyDown(int key)
 {
     if (!waiting)
         return false;
-    stopWaiting();
     if (key == keyLayoutEscapeKey)
-        setCaption(savedCaption);
+        cancelCapture();
     else
         bind(key, GameInput::keyboard);
     return true;
@@ -58,7 +67,6 @@ bool KeyLayoutButton::onMouseDown(int button)
 {
     if (!waiting)
         return UITooltipButton::onMouseDown(button);
-    stopWaiting();
     bind(button, GameInput::mouse);
     return true;
 }
@@ -66,12 +74,12 @@ bool KeyLayoutButton::onMouseDown(int button)
 void KeyLayoutButton::stopWaiting()
 {
     waiting = false;
-    if (menu != nullptr && menu->getPriorityElement() == this)
-        menu->clearPriorityElement();
+    givePriorityBack();
 }
 
 void KeyLayoutButton::bind(int key, int device)
 {
+    stopWaiting();
     if (primary)
         GameInput::instance().setPrimaryKey(action, key, device);
     else

@@ -11,8 +11,10 @@
 // Nothing checks whether another action uses the input already.
 //
 // A capture ends, without change, when the button is hidden (its window
-// closing) or destroyed (its row cleared): the menu never keeps a hidden or
-// deleted element as its priority.
+// closing, its row scrolled out of the frame), disabled, taken out of the
+// tree or destroyed (its row cleared), or when its menu takes the priority
+// back: the menu never keeps an element as its priority that cannot take
+// the key.
 //
 // Errors: a click while another element holds the menu's priority throws
 // the menu's std::runtime_error (no press reaches the button then). Threads:
@@ -34,13 +36,11 @@ public:
     // is not owned.
     KeyLayoutButton(UIMenu* menu, GameInput::Action action, bool primary, const std::string& caption,
                     const glm::vec2& lower, const glm::vec2& upper);
-    // Gives the menu's priority back when the capture holds it.
-    ~KeyLayoutButton() override;
-
     // Starts the capture.
     void onPressed() override;
-    // Ends a capture without change.
+    // Each ends a capture without change.
     void onHide() override;
+    void setEnabled(bool value) override;
 
     GameInput::Action getAction() const { return action; }
     bool isPrimary() const { return primary; }
@@ -51,6 +51,7 @@ protected:
     bool onKeyDown(int key) override;
     // While capturing: the button; true. Else the plain button's handling.
     bool onMouseDown(int button) override;
+    void onPriorityLost() override;
 
 private:
     UIMenu* menu;
@@ -61,6 +62,8 @@ private:
 
     // Not waiting, the priority given back when this button holds it.
     void stopWaiting();
-    // The slot's input, and its name as the caption.
+    // The capture ended without change: the caption from before it.
+    void cancelCapture();
+    // The capture ends with the slot's input, and its name as the caption.
     void bind(int key, int device);
 };

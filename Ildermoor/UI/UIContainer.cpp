@@ -1,5 +1,6 @@
 #include "UIContainer.h"
 
+#include "IPriorityKeeper.h"
 #include "Utilities/Rect.h"
 
 #include <algorithm>
@@ -200,4 +201,15 @@ void UIContainer::removeChild(UIElement* child)
         return;
     children.erase(found);
     dirty = true;
+    takeBackPriorityWithin(*child);
+}
+
+void UIContainer::takeBackPriorityWithin(UIElement& element)
+{
+    if (IPriorityKeeper* menu = element.getPriorityMenu())
+        menu->takeBackPriority();
+    // A copy: the element told may change its own children.
+    if (auto* container = dynamic_cast<UIContainer*>(&element))
+        for (UIElement* child : std::vector<UIElement*>(container->children))
+            takeBackPriorityWithin(*child);
 }

@@ -12,9 +12,10 @@
 // does, the container decodes the event itself (a dropped item is refused).
 //
 // The container owns its children: clear and the destructor delete them.
-// removeChild hands one back. A caller keeps an element in at most one
-// container and releases it from its menu's priority first. Nothing here
-// throws. Threads: the main thread only.
+// removeChild hands one back; an element of the subtree that held its
+// menu's priority loses it (UIMenu::takeBackPriority), as it left the tree.
+// A caller keeps an element in at most one container. Nothing here throws.
+// Threads: the main thread only.
 #pragma once
 
 #include "UIElement.h"
@@ -67,8 +68,9 @@ public:
     // The container in this subtree (this one included) that holds the
     // element as a child, or null.
     virtual UIContainer* getParentOf(const UIElement* element);
-    // Hands the child back to the caller, its rectangle still absolute; marks
-    // dirty. An element that is not a child changes nothing.
+    // Hands the child back to the caller, its rectangle still absolute, and
+    // without a menu's priority; marks dirty. An element that is not a child
+    // changes nothing.
     virtual void removeChild(UIElement* child);
 
     const std::vector<UIElement*>& getChildren() const { return children; }
@@ -77,6 +79,8 @@ private:
     template <typename Event>
     bool offerToChildren(Event& event, bool (UIElement::*handler)(Event&), bool hoveredFirst);
     void deleteChildren();
+    // The menu's priority taken back from the element or its subtree.
+    static void takeBackPriorityWithin(UIElement& element);
 
     std::vector<UIElement*> children;
 };

@@ -1,11 +1,12 @@
 #include "UIElement.h"
 
+#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/UI/Input/InputEvent.h"
 #include "Ildermoor/UI/Input/KeyboardInputEvent.h"
 #include "Ildermoor/UI/Input/MouseInputEvent.h"
 #include "Ildermoor/UI/Input/TextInputEvent.h"
+#include "IPriorityKeeper.h"
 #include "UIEnvironment.h"
-#include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Utilities/IndexManager.h"
 #include "Utilities/Rect.h"
 
@@ -36,7 +37,17 @@ UIElement::UIElement(const glm::vec2& lower, const glm::vec2& upper)
 {
 }
 
-UIElement::~UIElement() = default;
+UIElement::~UIElement()
+{
+    // The menu would hand its next event to a freed element.
+    givePriorityBack();
+}
+
+void UIElement::givePriorityBack()
+{
+    if (priorityMenu != nullptr)
+        priorityMenu->clearPriorityElement();
+}
 
 bool UIElement::receive(InputEvent& event)
 {
@@ -357,5 +368,9 @@ bool UIElement::onTextInput(const std::string&)
 }
 
 void UIElement::onReset()
+{
+}
+
+void UIElement::onPriorityLost()
 {
 }

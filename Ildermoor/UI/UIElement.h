@@ -14,7 +14,12 @@
 // the element dirty; setLayer does not. Higher layers are drawn later and
 // offered input first. A press counts as a double click when it comes less
 // than 0.5 s after the element's last release (of any button) and the press
-// before lay strictly inside the rectangle. Nothing here throws.
+// before lay strictly inside the rectangle.
+//
+// Priority: while an element is its menu's priority element (UIMenu), the
+// menu hands it every event alone. It gives that back when it is deleted,
+// and the menu takes it back, telling the element (onPriorityLost), when the
+// element leaves the tree or is no longer shown there. Nothing here throws.
 // Threads: the main thread only.
 #pragma once
 
@@ -29,6 +34,7 @@
 #include <vector>
 
 class Color;
+class IPriorityKeeper;
 class Rect;
 class UIMenu;
 
@@ -45,7 +51,8 @@ public:
     bool onKeyboard(KeyboardInputEvent& event) override;
     bool onMouse(MouseInputEvent& event) override;
     bool onText(TextInputEvent& event) override;
-    // Does not detach the element from its container or menu: its owner does that first.
+    // Does not detach the element from its container: its owner does that
+    // first. Gives back its menu's priority when it holds it.
     virtual ~UIElement();
     virtual void reset();
     // The tooltip beside the mouse while visible and hovered.
@@ -90,6 +97,8 @@ public:
 
     Rect getRect() const;
     glm::vec2 getSize() const { return upper - lower; }
+    // The menu whose priority element this is, or null.
+    IPriorityKeeper* getPriorityMenu() const { return priorityMenu; }
     // The texts of all tooltip lines, joined without separators.
     std::string getTooltipText() const;
     const std::vector<UITooltipLine>& getTooltipLines() const { return tooltipLines; }
@@ -122,11 +131,20 @@ protected:
     virtual bool onDoubleClick();
     virtual bool onTextInput(const std::string& text);
     virtual void onReset();
+    // The menu took its priority back (the element left the tree or is not
+    // shown there any more): end what held it, an open list, a focus, a
+    // capture or a drag, without reporting anything. Empty here.
+    virtual void onPriorityLost();
+    // Clears the menu's priority when this element holds it.
+    void givePriorityBack();
 
     const std::set<int>& getHeldKeys() const { return heldKeys; }
     const std::set<int>& getHeldButtons() const { return heldButtons; }
 
 private:
+    // The menu keeps priorityMenu and calls onPriorityLost.
+    friend class UIMenu;
+
     static constexpr double doubleClickSeconds = 0.5;
 
     void decodeMousePress(int button, bool& handled);
@@ -142,4 +160,5 @@ private:
     // Restarted at every release; stopped until the first.
     Timer clickTimer;
     std::vector<UITooltipLine> tooltipLines;
+    IPriorityKeeper* priorityMenu = nullptr;
 };

@@ -34,12 +34,17 @@ UIMenu::UIMenu()
 UIMenu::~UIMenu()
 {
     UIContainer::clear();
+    clearPriorityElement();
 }
 
 bool UIMenu::receive(InputEvent& event)
 {
     if (hidden)
         return false;
+    // Hidden or out of the tree, it would take every event unseen, and
+    // nothing would end its hold.
+    if (priorityElement != nullptr && !showsElement(*priorityElement))
+        takeBackPriority();
     if (priorityElement == nullptr)
         return UIContainer::receive(event);
     priorityElement->receive(event);
@@ -51,11 +56,44 @@ void UIMenu::setPriorityElement(UIElement* element)
     if (priorityElement != nullptr)
         throw std::runtime_error("There is already an element with priority");
     priorityElement = element;
+    if (element != nullptr)
+        element->priorityMenu = this;
 }
 
 void UIMenu::clearPriorityElement()
 {
+    if (priorityElement != nullptr)
+        priorityElement->priorityMenu = nullptr;
     priorityElement = nullptr;
+}
+
+void UIMenu::takeBackPriority()
+{
+    UIElement* holder = priorityElement;
+    if (holder == nullptr)
+        return;
+    clearPriorityElement();
+    holder->onPriorityLost();
+}
+
+bool UIMenu::showsElement(const UIElement& element) const
+{
+    return !hidden && showsWithin(*this, element);
+}
+
+bool UIMenu::showsWithin(const UIContainer& container, const UIElement& element)
+{
+    for (const UIElement* child : container.getChildren())
+    {
+        if (child->hidden)
+            continue;
+        if (child == &element)
+            return true;
+        const auto* inner = dynamic_cast<const UIContainer*>(child);
+        if (inner != nullptr && showsWithin(*inner, element))
+            return true;
+    }
+    return false;
 }
 
 void UIMenu::setStatusBarShown(bool shown)

@@ -6,7 +6,11 @@
 // Input: while a priority element is set (an open list, a focused text box,
 // a window being dragged) every event goes to that element alone, and the
 // menu reports it handled whatever the element answered. Otherwise the
-// container's delivery runs.
+// container's delivery runs. An element that is not shown (hidden itself or
+// through a container above it, or not in this menu's tree) never takes an
+// event: the menu takes its priority back, tells it (onPriorityLost), and
+// delivers the event as without one. A deleted element gives its priority
+// back; one taken out of the tree (removeChild) loses it at once, told so.
 //
 // Status line: a bar of opaque black, 40 pixels high across the bottom of
 // the screen, and on it, in "Xolonium" 25 bold from (10, H - 32.5), the last
@@ -62,6 +66,7 @@
 // Threads: the main thread only; no locks.
 #pragma once
 
+#include "IPriorityKeeper.h"
 #include "UIContainer.h"
 
 #include "Ildermoor/Rendering/Geometry/Vertex2D.h"
@@ -82,7 +87,7 @@ class Mesh;
 class Texture;
 class VertexData;
 
-class UIMenu : public UIContainer
+class UIMenu : public UIContainer, public IPriorityKeeper
 {
 public:
     using TextureVertices = std::map<const Texture*, std::vector<Vertex2D>>;
@@ -117,11 +122,12 @@ public:
 
     UIMenu();
     // Deletes the tree while the menu is still whole (an element may reach
-    // back to it, as an open list releases its priority), then frees the batches.
+    // back to it, as an open list releases its priority), lets go of a
+    // priority element outside the tree, then frees the batches.
     ~UIMenu() override;
 
-    // False while hidden; true whenever a priority element is set (the
-    // event went to it alone, its own hidden test applying).
+    // False while hidden; true whenever a shown priority element is set (the
+    // event went to it alone).
     bool receive(InputEvent& event) override;
     // The frame: rebuild when dirty, blend mode Alpha, depth test and writes
     // off, the draw list, the priority element's overlay once more, the
@@ -150,11 +156,17 @@ public:
     virtual void showWarning(const std::string& text);
     virtual void showMessage(const std::string& text);
 
-    // The element is not owned; its owner clears it before removing or
-    // deleting it.
+    // The element is not owned. Clearing tells it nothing: its own code
+    // clears when it is done.
     void setPriorityElement(UIElement* element);
-    void clearPriorityElement();
+    void clearPriorityElement() override;
     UIElement* getPriorityElement() const { return priorityElement; }
+    // Clears the priority element and tells it (onPriorityLost), so that it
+    // ends what held it; nothing without one.
+    void takeBackPriority() override;
+    // In this menu's tree, and neither hidden itself nor through a container
+    // above it; the menu itself shown.
+    bool showsElement(const UIElement& element) const;
     // Marks the menu dirty when the flag changes.
     void setStatusBarShown(bool shown);
     bool isStatusBarShown() const { return statusBarShown; }
@@ -264,6 +276,7 @@ private:
     };
     std::map<const Font*, UsedFont> usedFonts;
 
+    static bool showsWithin(const UIContainer& container, const UIElement& element);
     void showStatus(const std::string& text, const Color& color);
     void drawStatusLine() const;
 

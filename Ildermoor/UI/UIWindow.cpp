@@ -71,11 +71,6 @@ UIWindow::UIWindow(UIMenu* menu) : UIWindow(menu, glm::vec2(0.0f), glm::vec2(0.0
 {
 }
 
-UIWindow::~UIWindow()
-{
-    endDrag();
-}
-
 bool UIWindow::receive(InputEvent& event)
 {
     if (hidden)
@@ -98,6 +93,10 @@ bool UIWindow::onMouse(MouseInputEvent& event)
 
 bool UIWindow::onMouseDown(int button)
 {
+    // Button 1 went down again: its release was lost outside the game's
+    // window, and the drag would wait for it in vain.
+    if (button == windowLeftButton)
+        endDrag();
     if (closeable && isMouseOverCloseSquare())
     {
         onCloseButton();
@@ -144,8 +143,12 @@ void UIWindow::endDrag()
     if (!dragging)
         return;
     dragging = false;
-    if (menu != nullptr && menu->getPriorityElement() == this)
-        menu->clearPriorityElement();
+    givePriorityBack();
+}
+
+void UIWindow::onPriorityLost()
+{
+    endDrag();
 }
 
 void UIWindow::close()
@@ -184,11 +187,10 @@ void UIWindow::bringToFront()
     setLayer(frontLayer);
 }
 
-void UIWindow::hide()
+void UIWindow::onHide()
 {
-    // A hidden window cannot see the release that would end its drag.
     endDrag();
-    UIContainer::hide();
+    UIContainer::onHide();
 }
 
 void UIWindow::show()

@@ -25,10 +25,14 @@
 // then the body (ui::panelColor with the window sheen) and its frame. While
 // dragging, the overlay outlines where the window would land.
 //
-// A window ends a drag it is in when hidden or destroyed, so its menu never
-// keeps a hidden or deleted element as priority. Sounds go through the
-// UIEnvironment. Errors: starting a drag while another element holds the
-// menu's priority throws the menu's std::runtime_error. Threads: the main
+// A window ends a drag, without moving, when it is hidden or a container
+// above it is, when its menu takes the priority back, and when a press of
+// button 1 shows that the release of the drag was lost (outside the game's
+// window); that press, the window's alone, may then close it or start a new
+// drag. So its menu never keeps a window as priority that cannot see the
+// release. Sounds go through the UIEnvironment. Errors: starting a drag
+// while another element holds the menu's priority throws the menu's
+// std::runtime_error and leaves the window as it was. Threads: the main
 // thread only.
 #pragma once
 
@@ -51,8 +55,6 @@ public:
     UIWindow(UIMenu* menu, const glm::vec2& lower, const glm::vec2& upper);
     // An empty rectangle at the origin, for subclasses that set it later.
     explicit UIWindow(UIMenu* menu);
-    // Ends a drag first, which releases the menu's priority.
-    ~UIWindow() override;
 
     // Hidden: false. While dragging the window alone takes the event.
     bool receive(InputEvent& event) override;
@@ -62,8 +64,9 @@ public:
     void renderOverlay() override;
     // Close-square hover; children and own hooks only while not dragging.
     void update() override;
-    // Also ends a drag without moving the window.
-    void hide() override;
+    // Ends a drag without moving the window (a hidden window cannot see the
+    // release), then the container's hooks.
+    void onHide() override;
     // Then bringToFront.
     void show() override;
     // The rectangle, extended upward over the title bar while one is shown.
@@ -101,6 +104,8 @@ protected:
     bool onMouseDown(int button) override;
     void onMouseUp(int button) override;
     bool onKeyDown(int key) override;
+    // Ends a drag without moving the window.
+    void onPriorityLost() override;
 
     // The members in their fixed order; owners and subclasses set the public
     // ones directly.

@@ -237,14 +237,37 @@ TEST(KeyLayoutWindow, HidingWritesTheControlsFileAndAFileThatCannotBeWrittenIsLo
     EXPECT_EQ(GameInput::instance().getKeyBinding(GameInput::Brake).primaryKey, SDLK_j) << "kept in memory";
 }
 
-TEST(KeyLayoutWindow, ACaptureEndsWhenItsRowIsClearedOrItsWindowHiddenOrDeleted)
+TEST(KeyLayoutWindow, ACaptureEndsWhenItsButtonCanNoLongerTakeTheKey)
 {
     struct Case
     {
         const char* name;
-        int step;
+        void (*act)(KeyLayoutHarness&, KeyLayoutButton&);
+        // Whether the button is still there afterwards, showing its caption.
+        bool kept;
     };
-    const Case cases[] = {{"rows cleared", 0}, {"window hidden", 1}, {"window deleted", 2}};
+    const Case cases[] = {
+        {"rows cleared", [](KeyLayoutHarness& layout, KeyLayoutButton&) { layout.window->clearRows(); }, false},
+        {"window hidden", [](KeyLayoutHarness& layout, KeyLayoutButton&) { layout.window->hide(); }, true},
+        {"row scrolled out of the frame",
+         [](KeyLayoutHarness& layout, KeyLayoutButton& brake)
+         {
+             UIScrollFrame& frame = *layout.window->getRowFrame();
+             frame.scrollBy(int(brake.upper.y - frame.lower.y));
+         },
+         true},
+        {"button disabled", [](KeyLayoutHarness&, KeyLayoutButton& brake) { brake.setEnabled(false); }, true},
+        {"window taken out of the menu",
+         [](KeyLayoutHarness& layout, KeyLayoutButton&) { layout.menu.removeChild(layout.window); }, true},
+        {"window deleted",
+         [](KeyLayoutHarness& layout, KeyLayoutButton&)
+         {
+             layout.menu.removeChild(layout.window);
+             delete layout.window;
+             layout.window = nullptr;
+         },
+         false},
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -253,23 +276,18 @@ TEST(KeyLayoutWindow, ACaptureEndsWhenItsRowIsClearedOrItsWindowHiddenOrDeleted)
         KeyLayoutButton& brake = layout.button(GameInput::Brake, true);
         layout.menu.clickOn(brake);
         ASSERT_EQ(layout.menu.getPriorityElement(), &brake);
-        if (c.step == 0)
-            layout.window->clearRows();
-        else if (c.step == 1)
+        c.act(layout, brake);
+        EXPECT_EQ(layout.menu.getPriorityElement(), nullptr);
+        if (c.kept)
         {
-            layout.window->hide();
             EXPECT_FALSE(brake.isWaiting());
             EXPECT_EQ(brake.getCaption(), "X") << "the caption before the capture";
         }
-        else
-        {
-            layout.menu.removeChild(layout.window);
-            delete layout.window;
-        }
-        EXPECT_EQ(layout.menu.getPriorityElement(), nullptr);
         // Under AddressSanitizer: no event reaches a freed button.
         layout.menu.key(SDLK_k);
         layout.menu.click(5.0f, 5.0f);
         EXPECT_EQ(layout.binding(GameInput::Brake).primaryKey, SDLK_x);
+        if (std::string(c.name) == "window taken out of the menu")
+            delete layout.window;
     }
 }

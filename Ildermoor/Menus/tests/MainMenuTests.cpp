@@ -5,20 +5,26 @@
 #include "MenusTesting.h"
 
 #include "Ildermoor/Menus/ControlSettingsWindow.h"
+#include "Ildermoor/Menus/ControlStyleComboBox.h"
+#include "Ildermoor/Menus/GUIColorSelection.h"
 #include "Ildermoor/Menus/GameSettingsWindow.h"
 #include "Ildermoor/Menus/GraphicsSettingsWindow.h"
+#include "Ildermoor/Menus/KeyLayoutButton.h"
+#include "Ildermoor/Menus/KeyLayoutWindow.h"
 #include "Ildermoor/Menus/LinkLabel.h"
 #include "Ildermoor/Menus/MainMenu.h"
 #include "Ildermoor/Menus/SettingsWindow.h"
 #include "Ildermoor/Menus/SoundSettingsSliders.h"
 #include "Ildermoor/Menus/SoundSettingsWindow.h"
-#include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Session/BugReport.h"
+#include "Ildermoor/UI/UIScrollFrame.h"
 #include "Ildermoor/UI/Widgets/UIButton.h"
+#include "Ildermoor/UI/Widgets/UICheckBox.h"
 #include "Ildermoor/UI/Widgets/UILabel.h"
 #include "Ildermoor/UI/Widgets/UIPicture.h"
 #include "Ildermoor/UI/Widgets/UITextBox.h"
 #include "Ildermoor/UI/Widgets/UITooltipButton.h"
+#include "Utilities/tests/ManualTimeSource.h"
 #include "Utilities/tests/RecordingOpener.h"
 
 #include <SDL2/SDL.h>
@@ -26,37 +32,17 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-// For one scope the renderer reports another screen size (the canvas stays).
-class MainMenuScreenSize
-{
-public:
-    explicit MainMenuScreenSize(const glm::vec2& size) : saved(Rendering::getInstance()->getResolution())
-    {
-        RenderingTestAccess::setResolution(*Rendering::getInstance(), size);
-    }
-    ~MainMenuScreenSize() { RenderingTestAccess::setResolution(*Rendering::getInstance(), saved); }
-    MainMenuScreenSize(const MainMenuScreenSize&) = delete;
-    MainMenuScreenSize& operator=(const MainMenuScreenSize&) = delete;
-
-private:
-    glm::vec2 saved;
-};
-
 void mainMenuClick(UIMenu& menu, const glm::vec2& at)
 {
     deliver(menu, mousePress(1, at.x, at.y));
     deliver(menu, mouseRelease(1, at.x, at.y));
-}
-
-glm::vec2 middleOf(const UIElement& element)
-{
-    return (element.lower + element.upper) * 0.5f;
 }
 
 // The child button of the container with the caption.
@@ -79,7 +65,7 @@ void expectRect(const UIElement& element, glm::vec2 lower, glm::vec2 upper)
 TEST(MainMenu, PlacesEverythingByTheScreenHeight)
 {
     MenusTestClient testClient;
-    const MainMenuScreenSize screen(glm::vec2(1024.0f, 768.0f));
+    const MenusScreenSize screen(glm::vec2(1024.0f, 768.0f));
     MainMenu menu(&testClient.client);
     expectRect(menu, {100.0f, 100.0f}, {500.0f, 360.0f});
     MainWindow& window = *menu.getMainWindow();
@@ -300,4 +286,157 @@ TEST(MainMenu, DrawsItsCaptionsAndTheShadeOverTheBackdrop)
         EXPECT_TRUE(menusColorNear(canvas.at(int(link.lower.x) + 3, row), Color(0, 128, 255), 40))
             << canvas.at(int(link.lower.x) + 3, row);
     EXPECT_FALSE(menusColorNear(canvas.at(int(link.lower.x) + 3, underline + 3), Color(0, 128, 255), 40));
+}
+
+namespace
+{
+
+// The key layout's button of the action's slot.
+KeyLayoutButton& keyLayoutSlot(const KeyLayoutWindow& layout, GameInput::Action action, bool primary)
+{
+    for (KeyLayoutButton* button : layout.getKeyButtons())
+        if (button->getAction() == action && button->isPrimary() == primary)
+            return *button;
+    throw std::runtime_error("no key button of action " + std::to_string(int(action)));
+}
+
+// Opens the box, moves onto the row for a frame (the row under the mouse is
+// found in the update) and clicks it.
+void chooseRow(MenusPlayer& player, const UIComboBox& box, int row)
+{
+    player.clickOn(box);
+    const glm::vec2 inRow(box.lower.x + 10.0f, box.upper.y + float(box.getRowHeight()) * (float(row) + 0.5f));
+    player.moveTo(inRow);
+    player.frames();
+    player.click(inRow);
+}
+
+// Settings, then the hub's button.
+void openSettingsWindow(MainMenu& menu, MenusPlayer& player, const std::string& caption)
+{
+    player.clickOn(*findShownButton(*menu.getMainWindow(), "Settings"));
+    player.clickOn(*findShownButton(*menu.getSettingsWindow(), caption));
+}
+
+// The game, video (with the interface's colour picker) and sound windows
+// used as a player uses them, each closed again; the picker accepted or left open.
+void useTheOtherSettingsWindows(MainMenu& menu, MenusPlayer& player, bool pickerLeftOpen)
+{
+    openSettingsWindow(menu, player, "Game");
+    GameSettingsWindow& game = *menu.getGameSettingsWindow();
+    player.clickOn(*game.getNameBox());
+    ASSERT_TRUE(game.getNameBox()->isFocused());
+    for (SDL_Keycode key : {SDLK_a, SDLK_n, SDLK_n})
+        player.tap(key);
+    player.tap(SDLK_ESCAPE);
+    player.clickOn(*game.getShowHintsBox());
+    player.clickOn(*findShownButton(game, "Close"));
+
+    openSettingsWindow(menu, player, "Video");
+    GraphicsSettingsWindow& video = *menu.getGraphicsSettingsWindow();
+    player.clickOn(*findShownButton(video, "UI Color"));
+    GUIColorSelection& picker = *video.getColorSelection();
+    ASSERT_FALSE(picker.hidden);
+    player.click(picker.getDiscCenter() + glm::vec2(50.0f, 20.0f));
+    ASSERT_NE(picker.getPoint(), glm::vec2(0.0f));
+    player.clickOn(*shownElementsOf<UITextBox>(picker).front());
+    player.tap(SDLK_9);
+    player.tap(SDLK_RETURN);
+    if (!pickerLeftOpen)
+        player.clickOn(*findShownButton(picker, "Accept"));
+    player.clickOn(*findShownButton(video, "Close"));
+    ASSERT_EQ(picker.hidden, !pickerLeftOpen);
+
+    openSettingsWindow(menu, player, "Sound");
+    SoundSettingsWindow& sound = *menu.getSoundSettingsWindow();
+    const UIElement& master = *sound.getMasterSlider();
+    player.moveTo(glm::vec2(master.lower.x + 5.0f, middleOf(master).y));
+    player.press(1);
+    player.frames();
+    player.moveTo(middleOf(master));
+    player.frames();
+    player.release(1);
+    player.clickOn(*sound.getCloseButton());
+}
+
+} // namespace
+
+TEST(MainMenu, AnswersAfterRebindingScrollingAndChoosingTheControlStyleTwice)
+{
+    struct Case
+    {
+        const char* name;
+        bool otherWindowsUsed;
+        bool pickerLeftOpen;
+    };
+    const Case cases[] = {
+        {"a fresh menu", false, false},
+        {"after the game, video and sound windows", true, false},
+        {"with the colour picker left open", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenusTestClient testClient;
+        const MenusScreenSize screen(glm::vec2(1280.0f, 1024.0f));
+        ManualTimeSource clock;
+        MainMenu menu(&testClient.client);
+        GameInput::instance().setControlStyle(GameInput::ControlStyle::MouseSteering);
+        MenusPlayer player(menu, clock);
+        player.frames();
+        if (c.otherWindowsUsed)
+            useTheOtherSettingsWindows(menu, player, c.pickerLeftOpen);
+
+        openSettingsWindow(menu, player, "Controls");
+        player.clickOn(*findShownButton(*menu.getControlSettingsWindow(), "Key Bindings"));
+        KeyLayoutWindow& layout = *menu.getControlSettingsWindow()->getKeyLayoutWindow();
+        ASSERT_FALSE(layout.hidden);
+        // The second key of "Up" to R, "Down" to W and back to Q.
+        player.clickOn(keyLayoutSlot(layout, GameInput::TurnUp, false));
+        player.tap(SDLK_r);
+        for (SDL_Keycode key : {SDLK_w, SDLK_q})
+        {
+            player.clickOn(keyLayoutSlot(layout, GameInput::TurnDown, true));
+            player.tap(key);
+        }
+        EXPECT_EQ(GameInput::instance().getKeyBinding(GameInput::TurnUp).secondaryKey, SDLK_r);
+        EXPECT_EQ(GameInput::instance().getKeyBinding(GameInput::TurnDown).primaryKey, SDLK_q);
+
+        // The list to its bottom by the wheel, a notch a frame.
+        UIScrollFrame& rows = *layout.getRowFrame();
+        player.moveTo(middleOf(rows));
+        for (int notch = 0; notch < 100 && rows.getScrollPosition() < rows.getMaxScroll(); ++notch)
+        {
+            player.wheel(-1.0f);
+            player.frames();
+        }
+        EXPECT_EQ(rows.getScrollPosition(), rows.getMaxScroll());
+
+        chooseRow(player, *layout.getStyleBox(), 0);
+        EXPECT_EQ(GameInput::instance().getControlStyle().type, GameInput::ControlStyle::KeyboardSteering);
+        chooseRow(player, *layout.getStyleBox(), 1);
+        EXPECT_EQ(GameInput::instance().getControlStyle().type, GameInput::ControlStyle::MouseSteering);
+        EXPECT_EQ(menu.getPriorityElement(), nullptr);
+
+        // The menu answers: the box opens and closes, the wheel scrolls,
+        // Escape closes the key layout and then the control settings, and
+        // the main window's buttons light up.
+        player.clickOn(*layout.getStyleBox());
+        EXPECT_TRUE(layout.getStyleBox()->isOpen());
+        player.click(middleOf(rows));
+        EXPECT_FALSE(layout.getStyleBox()->isOpen());
+        const int top = rows.getScrollPosition();
+        player.wheel(-1.0f);
+        player.frames();
+        EXPECT_GT(rows.getScrollPosition(), top);
+        player.tap(SDLK_ESCAPE);
+        EXPECT_TRUE(layout.hidden);
+        EXPECT_FALSE(menu.getControlSettingsWindow()->hidden);
+        player.tap(SDLK_ESCAPE);
+        EXPECT_TRUE(menu.getControlSettingsWindow()->hidden);
+        const UIButton& credits = *findShownButton(*menu.getMainWindow(), "Credits");
+        player.moveTo(middleOf(credits));
+        player.frames();
+        EXPECT_TRUE(credits.isHovered());
+    }
 }

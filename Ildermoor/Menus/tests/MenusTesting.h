@@ -1,8 +1,9 @@
 // Tools of the settings windows' tests: the test program's one client with
 // its settings, key bindings, files and interface tint given back after
-// each test, a menu that records its error messages, clicks and keys sent
-// through a menu, the files the windows write, and the client's canvas
-// read back.
+// each test, another screen size for a scope, a menu that records its error
+// messages, clicks and keys sent through a menu, the shown elements of a
+// tree, a player whose input is held across the menu's frames, the files
+// the windows write, and the client's canvas read back.
 #pragma once
 
 #include "Ildermoor/Client/Client.h"
@@ -12,16 +13,23 @@
 #include "Ildermoor/Rendering/Text/Font.h"
 #include "Ildermoor/Rendering/Text/FontCache.h"
 #include "Ildermoor/Rendering/Textures/Texture.h"
+#include "Ildermoor/Rendering/tests/RenderingTestAccess.h"
 #include "Ildermoor/Rendering/tests/TextureTesting.h"
 #include "Ildermoor/Settings/UserSettings.h"
 #include "Ildermoor/UI/Input/GameInput.h"
+#include "Ildermoor/UI/Input/InputEvent.h"
+#include "Ildermoor/UI/Input/KeyboardInputEvent.h"
+#include "Ildermoor/UI/Input/MouseInputEvent.h"
+#include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
+#include "Ildermoor/UI/Widgets/UIButton.h"
 #include "Ildermoor/UI/Widgets/UIComboBox.h"
 #include "Ildermoor/UI/tests/GameInputTesting.h"
 #include "Ildermoor/UI/tests/UITesting.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/Color.h"
+#include "Utilities/tests/ManualTimeSource.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -29,10 +37,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +97,22 @@ private:
     ScopedUIEnvironment installed;
 };
 
+// For one scope the renderer reports another screen size (the canvas stays).
+class MenusScreenSize
+{
+public:
+    explicit MenusScreenSize(const glm::vec2& size) : saved(Rendering::getInstance()->getResolution())
+    {
+        RenderingTestAccess::setResolution(*Rendering::getInstance(), size);
+    }
+    ~MenusScreenSize() { RenderingTestAccess::setResolution(*Rendering::getInstance(), saved); }
+    MenusScreenSize(const MenusScreenSize&) = delete;
+    MenusScreenSize& operator=(const MenusScreenSize&) = delete;
+
+private:
+    glm::vec2 saved;
+};
+
 // A menu without status bar that records its error messages.
 class MenusTestMenu : public UIMenu
 {
@@ -128,6 +155,181 @@ public:
     {
         const glm::vec2 middle = (element.lower + element.upper) * 0.5f;
         click(middle.x, middle.y, button);
+    }
+};
+
+// Every element shown: not hidden itself, nor through a container above it.
+inline void collectShownElements(const UIContainer& container, std::vector<UIElement*>& shown)
+{
+    for (UIElement* child : container.getChildren())
+    {
+        if (child->hidden)
+            continue;
+        shown.push_back(child);
+        if (const auto* inner = dynamic_cast<const UIContainer*>(child))
+            collectShownElements(*inner, shown);
+    }
+}
+
+template <typename Element> std::vector<Element*> shownElementsOf(const UIContainer& container)
+{
+    std::vector<UIElement*> shown;
+    collectShownElements(container, shown);
+    std::vector<Element*> found;
+    for (UIElement* element : shown)
+        if (auto* typed = dynamic_cast<Element*>(element))
+            found.push_back(typed);
+    return found;
+}
+
+// The shown button of the tree with the caption, or null.
+inline UIButton* findShownButton(const UIContainer& container, const std::string& caption)
+{
+    for (UIButton* button : shownElementsOf<UIButton>(container))
+        if (button->getCaption() == caption)
+            return button;
+    return nullptr;
+}
+
+inline glm::vec2 middleOf(const UIElement& element)
+{
+    return (element.lower + element.upper) * 0.5f;
+}
+
+// A player at a menu, with the frames the main menu state runs for its
+// menu: the menu drawn, the frame's events handed to it in order, then its
+// update; the test's clock moves 1/60 s a frame. What the player presses
+// stays down across frames until released; a release can also be lost (let
+// go outside the game's window), which the menu never hears. The player
+// keeps a line for each thing it did, the last 40.
+class MenusPlayer
+{
+public:
+    MenusPlayer(UIMenu& menu, ManualTimeSource& clock) : menu(menu), clock(clock) {}
+
+    void frames(int count = 1)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            menu.renderOverlay();
+            std::vector<std::shared_ptr<InputEvent>> events;
+            events.swap(queued);
+            for (const std::shared_ptr<InputEvent>& event : events)
+                menu.receive(*event);
+            menu.update();
+            clock.advance(1.0 / 60.0);
+        }
+    }
+
+    void moveTo(const glm::vec2& point)
+    {
+        const glm::vec2 motion = point - mouse;
+        mouse = point;
+        queued.push_back(std::make_shared<MouseInputEvent>(-1, -1, mouse.x, mouse.y, motion.x, motion.y, 0.0f));
+        note("move to " + pointText(mouse));
+    }
+    void press(int button)
+    {
+        if (!heldButtons.insert(button).second)
+            return;
+        queued.push_back(std::make_shared<MouseInputEvent>(button, 1, mouse.x, mouse.y));
+        note("press " + std::to_string(button) + " at " + pointText(mouse));
+    }
+    void release(int button)
+    {
+        heldButtons.erase(button);
+        queued.push_back(std::make_shared<MouseInputEvent>(button, 0, mouse.x, mouse.y));
+        note("release " + std::to_string(button) + " at " + pointText(mouse));
+    }
+    // Moves there, presses, holds for the frames, releases; a frame after.
+    void click(const glm::vec2& point, int button = 1, int heldFrames = 1)
+    {
+        moveTo(point);
+        press(button);
+        frames(heldFrames);
+        release(button);
+        frames();
+    }
+    void clickOn(const UIElement& element) { click(middleOf(element)); }
+    void wheel(float notches)
+    {
+        queued.push_back(std::make_shared<MouseInputEvent>(-1, -1, mouse.x, mouse.y, 0.0f, 0.0f, notches));
+        note("wheel " + std::to_string(int(notches)) + " at " + pointText(mouse));
+    }
+    // As the platform sends a key: its press, then the character it types.
+    void keyDown(SDL_Keycode key)
+    {
+        heldKeys.insert(key);
+        queued.push_back(std::make_shared<KeyboardInputEvent>(key, 1));
+        if (key >= SDLK_SPACE && key < SDLK_DELETE)
+            queued.push_back(std::make_shared<TextInputEvent>(std::string(1, char(key))));
+        note("key down " + std::to_string(key));
+    }
+    void keyUp(SDL_Keycode key)
+    {
+        heldKeys.erase(key);
+        queued.push_back(std::make_shared<KeyboardInputEvent>(key, 0));
+        note("key up " + std::to_string(key));
+    }
+    // Down in one frame, up in the next; a frame after.
+    void tap(SDL_Keycode key)
+    {
+        keyDown(key);
+        frames();
+        keyUp(key);
+        frames();
+    }
+    // The lowest button held, else the lowest key, goes up unheard.
+    void loseARelease()
+    {
+        if (!heldButtons.empty())
+        {
+            note("lost release " + std::to_string(*heldButtons.begin()));
+            heldButtons.erase(heldButtons.begin());
+        }
+        else if (!heldKeys.empty())
+        {
+            note("lost key up " + std::to_string(*heldKeys.begin()));
+            heldKeys.erase(heldKeys.begin());
+        }
+    }
+    // Every button and key held goes up where the mouse is; two frames.
+    void letGo()
+    {
+        for (int button : std::set<int>(heldButtons))
+            release(button);
+        for (int key : std::set<int>(heldKeys))
+            keyUp(key);
+        frames(2);
+    }
+
+    std::string lastSteps() const
+    {
+        std::string text;
+        for (const std::string& line : steps)
+            text += "  " + line + "\n";
+        return text;
+    }
+
+    glm::vec2 mouse = glm::vec2(300.0f, 300.0f);
+    std::set<int> heldButtons;
+    std::set<int> heldKeys;
+
+private:
+    UIMenu& menu;
+    ManualTimeSource& clock;
+    std::vector<std::shared_ptr<InputEvent>> queued;
+    std::deque<std::string> steps;
+
+    void note(const std::string& line)
+    {
+        steps.push_back(line);
+        if (steps.size() > 40)
+            steps.pop_front();
+    }
+    static std::string pointText(const glm::vec2& point)
+    {
+        return "(" + std::to_string(int(point.x)) + ", " + std::to_string(int(point.y)) + ")";
     }
 };
 

@@ -48,8 +48,6 @@ ChatWindow::ChatWindow(Hud* hud, Session* session) : hud(hud), session(session)
 
 ChatWindow::~ChatWindow()
 {
-    if (hud != nullptr && hud->getPriorityElement() == this)
-        hud->clearPriorityElement();
     delete input;
 }
 
@@ -71,14 +69,15 @@ void ChatWindow::addMessage(const ChatMessage& message)
 
 void ChatWindow::open()
 {
-    openForTyping = true;
-    dirty = true;
-    historyIndex = -1;
-    // Focusing makes the line the menu's priority element; the window takes
-    // that place, so that it sees every event first and passes on the rest.
+    // Focusing makes the line the menu's priority element, or refuses
+    // before anything changed; the window takes that place, so that it sees
+    // every event first and passes on the rest.
     input->focus();
     hud->clearPriorityElement();
     hud->setPriorityElement(this);
+    openForTyping = true;
+    dirty = true;
+    historyIndex = -1;
 }
 
 void ChatWindow::close()
@@ -87,8 +86,19 @@ void ChatWindow::close()
     openForTyping = false;
     dirty = true;
     // Another element's priority is not ours to end.
-    if (hud->getPriorityElement() == this)
-        hud->clearPriorityElement();
+    givePriorityBack();
+}
+
+void ChatWindow::onHide()
+{
+    UIContainer::onHide();
+    if (openForTyping)
+        close();
+}
+
+void ChatWindow::onPriorityLost()
+{
+    close();
 }
 
 void ChatWindow::appendToInput(const std::string& text)

@@ -5,7 +5,9 @@
 // H - 19) below them, and takes every input event as the menu's priority
 // element. Return keeps a typed text in the history (Up and Down recall it)
 // and closes; Escape closes and keeps the text for the next opening. Typed
-// text goes nowhere else.
+// text goes nowhere else. Hiding an open window (or a container above it)
+// closes it, and so does its menu taking the priority back: hidden, it would
+// take every event and never see the Escape that closes it.
 //
 // Lines: "<sender> " ("Server" for an empty sender) in the kind's colour
 // (1 error, 2 warning, 3 message, 4 chat, others white), then the pieces;
@@ -21,8 +23,8 @@
 //
 // Errors: construction and drawing without a reachable Rendering throw
 // std::runtime_error; opening while another element holds the menu's
-// priority throws the menu's std::runtime_error. Threads: the main thread
-// only; no lock.
+// priority throws the menu's std::runtime_error and leaves the window
+// closed. Threads: the main thread only; no lock.
 #pragma once
 
 #include "Ildermoor/UI/UIContainer.h"
@@ -86,7 +88,7 @@ public:
 
     // Neither the HUD (the input line's menu) nor the session is owned.
     ChatWindow(Hud* hud, Session* session);
-    // Gives the menu's priority back when the window holds it.
+    // Deletes the input line.
     ~ChatWindow() override;
 
     // At the front of both lists; the oldest beyond 20 go.
@@ -126,6 +128,9 @@ protected:
     bool onKeyDown(int key) override;
     void onKeyUp(int key) override;
     bool onTextInput(const std::string& text) override;
+    // Both close an open window.
+    void onHide() override;
+    void onPriorityLost() override;
 
 private:
     bool onKeyDownWhileOpen(int key);

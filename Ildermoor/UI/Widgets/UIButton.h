@@ -53,7 +53,8 @@ public:
     void render(UIMenu& menu) override;
 
     void setColor(const Color& value);
-    void setEnabled(bool value);
+    // Virtual: a button that takes its menu's priority gives it up when disabled.
+    virtual void setEnabled(bool value);
     void setFontSize(int value);
     void setBold(bool value);
     void setCaption(const std::string& value);

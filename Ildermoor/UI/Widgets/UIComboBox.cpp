@@ -36,18 +36,6 @@ UIComboBox::UIComboBox(UIMenu* menu, const glm::vec2& lower, const glm::vec2& up
 {
 }
 
-UIComboBox::~UIComboBox()
-{
-    // The menu would hand its next event to a deleted element.
-    releasePriority();
-}
-
-void UIComboBox::releasePriority()
-{
-    if (owningMenu != nullptr && owningMenu->getPriorityElement() == this)
-        owningMenu->clearPriorityElement();
-}
-
 void UIComboBox::clear()
 {
     entries.clear();
@@ -100,7 +88,12 @@ void UIComboBox::closeListQuietly()
         return;
     open = false;
     dirty = true;
-    releasePriority();
+    givePriorityBack();
+}
+
+void UIComboBox::onPriorityLost()
+{
+    closeListQuietly();
 }
 
 void UIComboBox::addEntry(const std::string& text)
@@ -167,7 +160,7 @@ bool UIComboBox::onMouseDown(int)
     }
     if (hoveredRow != -1)
         selected = hoveredRow;
-    releasePriority();
+    givePriorityBack();
     open = false;
     dirty = true;
     // Taken before the report: a callback may delete the box.

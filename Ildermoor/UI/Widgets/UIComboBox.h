@@ -8,8 +8,8 @@
 // reports the selection (the callback when set, else onSelectionChanged),
 // also when it did not change. Disabling an open box closes it and releases
 // the priority without reporting; so do hiding it (or a container that holds
-// it) and destroying it. Hovering the box
-// and each newly hovered row play "interface/mouseover" at 0.3.
+// it), its menu taking the priority back, and destroying it. Hovering the
+// box and each newly hovered row play "interface/mouseover" at 0.3.
 //
 // Indices: -1 is no selection. The first entry added becomes the selection
 // without a report; setSelectedIndex reports a change, the quiet form never
@@ -43,8 +43,6 @@ public:
     // The menu (not owned) whose priority element the open list takes.
     UIComboBox(UIMenu* menu, const Rect& rect);
     UIComboBox(UIMenu* menu, const glm::vec2& lower, const glm::vec2& upper);
-    // Releases the menu's priority when the open list holds it.
-    ~UIComboBox() override;
 
     // No entries, no selection; an open list stays open.
     virtual void clear();
@@ -85,6 +83,8 @@ public:
 protected:
     // Any button: opens the closed box under the mouse, closes the open one.
     bool onMouseDown(int button) override;
+    // Closes the open list without a report.
+    void onPriorityLost() override;
 
 private:
     UIMenu* owningMenu;
@@ -103,8 +103,6 @@ private:
     int rowUnderMouse() const;
     void openList();
     void closeListQuietly();
-    // Releases the menu's priority when this box holds it.
-    void releasePriority();
     void updateHover();
     void updateHoveredRow();
     void renderArrow(UIMenu& menu) const;

@@ -51,17 +51,6 @@ UITextBox::UITextBox(UIMenu* menu, const glm::vec2& lower, const glm::vec2& uppe
     repeatTimer.start();
 }
 
-UITextBox::~UITextBox()
-{
-    if (holdsMenuPriority())
-        menu->clearPriorityElement();
-}
-
-bool UITextBox::holdsMenuPriority() const
-{
-    return menu != nullptr && menu->getPriorityElement() == this;
-}
-
 void UITextBox::setText(const std::string& utf8)
 {
     text = toUtf16(utf8);
@@ -101,8 +90,7 @@ void UITextBox::unfocus()
         dirty = true;
     }
     // Only this box's own priority: another element's (an open list) stays.
-    if (holdsMenuPriority())
-        menu->clearPriorityElement();
+    givePriorityBack();
     for (int key = 0; key < textBoxRepeatedKeyEnd; ++key)
         stopKeyTimer(key);
 }
@@ -118,6 +106,12 @@ void UITextBox::setEnabled(bool value)
 void UITextBox::onHide()
 {
     UIElement::onHide();
+    if (focused)
+        unfocus();
+}
+
+void UITextBox::onPriorityLost()
+{
     if (focused)
         unfocus();
 }

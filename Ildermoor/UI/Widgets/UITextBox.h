@@ -4,10 +4,11 @@
 //
 // Focus: a press over an enabled box (or focus) makes the box its menu's
 // priority element, so that every input event of the menu reaches it alone;
-// Tab, Return, Escape, a press outside it, disabling or hiding it and unfocus
-// give the focus up. While focused, text input events insert their text and a few keys
-// edit (handleKey): Backspace, Delete, Left and Right (with Ctrl a word at a
-// time), Ctrl+V pastes the clipboard. There is no selection, Home or End.
+// Tab, Return, Escape, a press outside it, disabling or hiding it, its menu
+// taking the priority back and unfocus give the focus up. While focused,
+// text input events insert their text and a few keys edit (handleKey):
+// Backspace, Delete, Left and Right (with Ctrl a word at a time), Ctrl+V
+// pastes the clipboard. There is no selection, Home or End.
 // Held editing keys below 255 (Backspace, Delete, Tab, ...) repeat by the
 // box's own timers: after 0.5 s, at most once per frame and at least 0.016 s
 // apart, until the key goes up or goes down again; the arrow keys repeat only
@@ -54,9 +55,6 @@ public:
     // The menu (not owned) whose priority element the box takes while focused.
     UITextBox(UIMenu* menu, const Rect& rect);
     UITextBox(UIMenu* menu, const glm::vec2& lower, const glm::vec2& upper);
-    // Gives the menu's priority back when this box holds it, so that the
-    // menu never hands an event to a deleted box.
-    ~UITextBox() override;
 
     // Any text, filter and limit aside; the cursor goes to its end.
     void setText(const std::string& utf8);
@@ -150,6 +148,8 @@ protected:
     void onKeyUp(int key) override;
     // A focused box inserts the text, then onTextChanged.
     bool onTextInput(const std::string& utf8) override;
+    // Unfocuses.
+    void onPriorityLost() override;
 
 private:
     UIMenu* menu;
@@ -171,7 +171,6 @@ private:
 
     bool passesFilter(char16_t unit) const;
     void insertUnit(char16_t unit);
-    bool holdsMenuPriority() const;
     double keySeconds(int key) const;
     void stopKeyTimer(int key);
     void repeatHeldKeys();

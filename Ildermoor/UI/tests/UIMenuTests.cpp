@@ -3,11 +3,15 @@
 
 #include "Ildermoor/UI/UIMenu.h"
 #include "Ildermoor/UI/UIPalette.h"
+#include "Ildermoor/UI/UIWindow.h"
+#include "Ildermoor/UI/Widgets/UIComboBox.h"
+#include "Ildermoor/UI/Widgets/UITextBox.h"
 #include "Utilities/tests/ManualTimeSource.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -83,11 +87,6 @@ TEST(UIMenuPriority, AnElementWithPriorityGetsEveryEventAloneAndOnlyOneHoldsIt)
     // The first refuses the key; the second, which would take it, never sees it.
     EXPECT_TRUE(deliver(menu, KeyboardInputEvent(97, 1)));
     EXPECT_EQ(log, (UILog{"first.keyboard", "first.keyDown 97"}));
-    log.clear();
-    first->hide();
-    log.clear();
-    EXPECT_TRUE(deliver(menu, KeyboardInputEvent(98, 1))) << "handled, though it reached nobody";
-    EXPECT_EQ(log, UILog{});
 
     for (UIElement* other : {static_cast<UIElement*>(second), static_cast<UIElement*>(first)})
     {
@@ -114,6 +113,128 @@ TEST(UIMenuPriority, AnElementWithPriorityGetsEveryEventAloneAndOnlyOneHoldsIt)
     log.clear();
     EXPECT_FALSE(deliver(menu, KeyboardInputEvent(99, 1)));
     EXPECT_EQ(log, UILog{});
+}
+
+TEST(UIMenuPriority, AnElementNoLongerShownInTheTreeLosesThePriorityAndTheEventGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        // Makes the priority element, a child of the group, unable to see events.
+        std::function<void(UIMenu&, RecordingContainer&, RecordingElement&)> act;
+    };
+    const Case cases[] = {
+        {"hidden itself", [](UIMenu&, RecordingContainer&, RecordingElement& holder) { holder.hide(); }},
+        {"its container hidden", [](UIMenu&, RecordingContainer& group, RecordingElement&) { group.hide(); }},
+        {"taken out of the tree",
+         [](UIMenu&, RecordingContainer& group, RecordingElement& holder) { group.removeChild(&holder); }},
+        {"its container taken out",
+         [](UIMenu& menu, RecordingContainer& group, RecordingElement&) { menu.removeChild(&group); }},
+        {"deleted",
+         [](UIMenu&, RecordingContainer& group, RecordingElement& holder)
+         {
+             group.removeChild(&holder);
+             delete &holder;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UILog log;
+        UIMenu menu;
+        auto* group = static_cast<RecordingContainer*>(
+            menu.addChild(new RecordingContainer(log, "group", glm::vec2(0.0f), glm::vec2(500.0f))));
+        auto* holder = static_cast<RecordingElement*>(group->addChild(new RecordingElement(log, "holder")));
+        auto* other = static_cast<RecordingElement*>(menu.addChild(new RecordingElement(log, "other")));
+        other->takesKeys = true;
+        menu.setPriorityElement(holder);
+        EXPECT_EQ(holder->getPriorityMenu(), &menu);
+        const bool deleted = std::string(c.name) == "deleted";
+        const bool removed = deleted || std::string(c.name).find("taken out") != std::string::npos;
+
+        log.clear();
+        c.act(menu, *group, *holder);
+        EXPECT_TRUE(deliver(menu, KeyboardInputEvent(98, 1)));
+        EXPECT_EQ(menu.getPriorityElement(), nullptr);
+        if (!deleted)
+        {
+            EXPECT_EQ(holder->getPriorityMenu(), nullptr);
+            EXPECT_NE(std::find(log.begin(), log.end(), "holder.priorityLost"), log.end());
+        }
+        EXPECT_NE(std::find(log.begin(), log.end(), "other.keyDown 98"), log.end())
+            << "delivered as without a priority element";
+        // Out of the tree, the element is the test's to delete.
+        if (removed && !deleted)
+            delete (std::string(c.name) == "its container taken out" ? static_cast<UIElement*>(group)
+                                                                     : static_cast<UIElement*>(holder));
+    }
+}
+
+TEST(UIMenuPriority, AnElementThatTookThePriorityEndsItsHoldWhenAContainerAboveItGoes)
+{
+    struct Holder
+    {
+        const char* name;
+        std::function<UIElement*(UIMenu&)> make;
+        // Where a press takes the priority.
+        glm::vec2 press;
+        std::function<bool(const UIElement&)> holds;
+    };
+    const Holder holders[] = {
+        {"an open combo box",
+         [](UIMenu& menu)
+         {
+             auto* box = new UIComboBox(&menu, glm::vec2(10.0f), glm::vec2(110.0f, 35.0f));
+             box->addEntry("one");
+             return box;
+         },
+         glm::vec2(50.0f, 20.0f), [](const UIElement& box) { return dynamic_cast<const UIComboBox&>(box).isOpen(); }},
+        {"a focused text box",
+         [](UIMenu& menu) { return new UITextBox(&menu, glm::vec2(10.0f), glm::vec2(110.0f, 40.0f)); },
+         glm::vec2(50.0f, 20.0f), [](const UIElement& box) { return dynamic_cast<const UITextBox&>(box).isFocused(); }},
+        {"a dragged window",
+         [](UIMenu& menu)
+         {
+             auto* window = new UIWindow(&menu, glm::vec2(10.0f, 100.0f), glm::vec2(210.0f, 200.0f));
+             window->setCaption("Dragged");
+             window->movable = true;
+             return window;
+         },
+         glm::vec2(50.0f, 85.0f),
+         [](const UIElement& window) { return dynamic_cast<const UIWindow&>(window).isDragging(); }},
+    };
+    for (const Holder& holder : holders)
+        for (const bool takenOut : {false, true})
+        {
+            SCOPED_TRACE(std::string(holder.name) +
+                         (takenOut ? ", its container taken out" : ", its container hidden"));
+            UILog log;
+            RecordingUIEnvironment environment;
+            const ScopedUIEnvironment installed(environment);
+            UIMenu menu;
+            auto* group = static_cast<RecordingContainer*>(
+                menu.addChild(new RecordingContainer(log, "group", glm::vec2(0.0f), glm::vec2(300.0f))));
+            UIElement* element = group->addChild(holder.make(menu));
+            auto* neighbour = static_cast<RecordingElement*>(menu.addChild(
+                new RecordingElement(log, "neighbour", glm::vec2(400.0f, 0.0f), glm::vec2(500.0f, 100.0f))));
+            neighbour->takesMouse = true;
+            deliver(menu, mouseMove(holder.press.x, holder.press.y));
+            deliver(menu, mousePress(1, holder.press.x, holder.press.y));
+            ASSERT_EQ(menu.getPriorityElement(), element);
+            ASSERT_TRUE(holder.holds(*element));
+
+            if (takenOut)
+                menu.removeChild(group);
+            else
+                group->hide();
+            EXPECT_EQ(menu.getPriorityElement(), nullptr);
+            EXPECT_FALSE(holder.holds(*element));
+            log.clear();
+            EXPECT_TRUE(deliver(menu, mousePress(1, 450.0f, 50.0f)));
+            EXPECT_NE(std::find(log.begin(), log.end(), "neighbour.down 1"), log.end());
+            if (takenOut)
+                delete group;
+        }
 }
 
 TEST_F(MenuDrawingTest, AHiddenMenuDrawsNothingNotEvenTheStatusLine)

@@ -98,6 +98,7 @@ protected:
     bool onDoubleClick() override { return record("doubleClick") || takesDoubleClicks; }
     bool onTextInput(const std::string& text) override { return record("textInput " + text) || takesText; }
     void onReset() override { record("reset"); }
+    void onPriorityLost() override { record("priorityLost"); }
 
 private:
     // Always false, so that a hook's result is its own setting.

@@ -308,6 +308,42 @@ TEST(UIWindow, AWindowHiddenOrDeletedWhileDraggingFreesItsMenu)
     EXPECT_EQ(windowed.log.back(), "neighbour.down 1");
 }
 
+TEST(UIWindow, APressOfButtonOneDuringADragShowsItsReleaseWasLostAndEndsIt)
+{
+    WindowMenu windowed("Settings", true);
+    UIWindow& window = *windowed.window;
+    window.movable = true;
+    windowed.hover(150.0f, 85.0f);
+    windowed.press(1, 150.0f, 85.0f);
+    ASSERT_TRUE(window.isDragging());
+
+    // Let go outside the game's window, unheard; back on the title, the
+    // player grabs it again: a drag from there.
+    EXPECT_NO_THROW(windowed.press(1, 200.0f, 90.0f));
+    EXPECT_TRUE(window.isDragging());
+    EXPECT_EQ(windowed.menu.getPriorityElement(), &window);
+    windowed.release(1, 230.0f, 110.0f);
+    EXPECT_FALSE(window.isDragging());
+    EXPECT_EQ(window.lower, glm::vec2(130.0f, 120.0f)) << "moved by the offset from the second press";
+
+    // Lost again; the next press lands on the body: the drag ends where the
+    // window stands, and the menu hears everything again.
+    windowed.press(1, 200.0f, 105.0f);
+    ASSERT_TRUE(window.isDragging());
+    windowed.press(1, 250.0f, 180.0f);
+    EXPECT_FALSE(window.isDragging());
+    EXPECT_EQ(window.lower, glm::vec2(130.0f, 120.0f));
+    EXPECT_EQ(windowed.menu.getPriorityElement(), nullptr);
+    windowed.release(1, 250.0f, 180.0f);
+
+    // Lost once more, and the press is on the close box: it closes.
+    windowed.press(1, 200.0f, 105.0f);
+    ASSERT_TRUE(window.isDragging());
+    windowed.press(1, 315.0f, 105.0f);
+    EXPECT_TRUE(window.hidden);
+    EXPECT_EQ(windowed.menu.getPriorityElement(), nullptr);
+}
+
 TEST_F(MenuDrawingTest, AWindowDrawsShadowTitleBandCaptionCloseBoxAndBodyAtItsLayer)
 {
     WindowMenu windowed;

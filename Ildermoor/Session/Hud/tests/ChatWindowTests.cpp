@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,43 @@ TEST_F(ChatWindow, OpensOnItsKeyTakesEverythingOpenAndRecallsTheHistory)
     chatKey(chat, SDLK_ESCAPE);
 }
 
+TEST_F(ChatWindow, HidingTheOpenWindowClosesItSoThatTheHudHearsAgain)
+{
+    SessionOnTestClient& session = sharedSession();
+    Hud& hud = *session->getHud();
+    ::ChatWindow& chat = *hud.getChatWindow();
+    chat.open();
+    ASSERT_EQ(hud.getPriorityElement(), &chat);
+
+    // Hidden, it could never see the Escape that closes it.
+    chat.hide();
+    EXPECT_FALSE(chat.isOpen());
+    EXPECT_FALSE(chat.getInput().isFocused());
+    EXPECT_EQ(hud.getPriorityElement(), nullptr);
+    chat.show();
+    EXPECT_FALSE(chat.isOpen()) << "showing does not open it";
+}
+
+TEST_F(ChatWindow, OpeningWhileAnotherElementHoldsThePriorityLeavesItClosed)
+{
+    SessionOnTestClient& session = sharedSession();
+    Hud& hud = *session->getHud();
+    ::ChatWindow holder(&hud, &*session);
+    ::ChatWindow chat(&hud, &*session);
+    holder.open();
+
+    EXPECT_THROW(chat.open(), std::runtime_error);
+    EXPECT_FALSE(chat.isOpen());
+    EXPECT_FALSE(chat.getInput().isFocused());
+    EXPECT_EQ(hud.getPriorityElement(), &holder);
+    // Closed, it takes only its key, which the holder's close frees again.
+    EXPECT_FALSE(chatKey(chat, SDLK_a));
+    holder.close();
+    EXPECT_TRUE(chatKey(chat, SDLK_RETURN));
+    EXPECT_EQ(hud.getPriorityElement(), &chat);
+    chatKey(chat, SDLK_ESCAPE);
+}
+
 TEST_F(ChatWindow, WithAnEmptyHistoryUpAndDownClearTheLine)
 {
     SessionOnTestClient& session = sharedSession();
@@ -275,9 +313,9 @@ TEST_F(ChatWindow, LaysMessagesOutWordByWordInTheirKindsColours)
         Color white;
     };
     const Case cases[] = {
-        {0, ui::textColor(), ui::textColor()},         {1, Color(0xffff5555), Color(0xffff5555)},
-        {2, Color(0xffffff55), Color(0xffffff55)},     {3, Color(0xff55ffff), Color(0xff55ffff)},
-        {4, Color(0xffff80ff), Color(0xffff80ff)},     {-3, ui::textColor(), ui::textColor()},
+        {0, ui::textColor(), ui::textColor()},     {1, Color(0xffff5555), Color(0xffff5555)},
+        {2, Color(0xffffff55), Color(0xffffff55)}, {3, Color(0xff55ffff), Color(0xff55ffff)},
+        {4, Color(0xffff80ff), Color(0xffff80ff)}, {-3, ui::textColor(), ui::textColor()},
     };
     for (const Case& c : cases)
     {
