@@ -22,10 +22,10 @@
 #include "Ildermoor/UI/Widgets/UIComboBox.h"
 #include "Ildermoor/UI/Widgets/UIFrame.h"
 #include "Ildermoor/UI/Widgets/UILabel.h"
-#include "Utilities/ProcessLauncher.h"
 #include "Utilities/Random.h"
 #include "Utilities/Seed.h"
 #include "Utilities/tests/ManualTimeSource.h"
+#include "Utilities/tests/RecordingOpener.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <cstddef>
@@ -310,26 +310,14 @@ private:
     }
 };
 
-// A scope in which the bug-report link opens nothing.
-class MenuWalkOpener
-{
-public:
-    MenuWalkOpener() : saved(getShellOpener()) { setShellOpener("true"); }
-    ~MenuWalkOpener() { setShellOpener(saved); }
-    MenuWalkOpener(const MenuWalkOpener&) = delete;
-    MenuWalkOpener& operator=(const MenuWalkOpener&) = delete;
-
-private:
-    std::string saved;
-};
-
 // One walk from a new menu: empty when the menu answered afterwards, else
 // what failed and the walk's last steps.
 std::string walkTheMainMenu(uint64_t seed)
 {
     MenusTestClient testClient;
     const MenusScreenSize screen(menuWalkScreen);
-    const MenuWalkOpener opener;
+    // The bug-report link opens nothing.
+    const RecordingOpener opener;
     // Before the menu: its timers start on this clock.
     ManualTimeSource clock;
     MainMenu menu(&testClient.client);

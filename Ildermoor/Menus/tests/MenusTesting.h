@@ -225,20 +225,20 @@ public:
     {
         const glm::vec2 motion = point - mouse;
         mouse = point;
-        queued.push_back(std::make_shared<MouseInputEvent>(-1, -1, mouse.x, mouse.y, motion.x, motion.y, 0.0f));
+        queued.push_back(std::make_shared<MouseInputEvent>(mouseMove(mouse.x, mouse.y, motion.x, motion.y)));
         note("move to " + pointText(mouse));
     }
     void press(int button)
     {
         if (!heldButtons.insert(button).second)
             return;
-        queued.push_back(std::make_shared<MouseInputEvent>(button, 1, mouse.x, mouse.y));
+        queued.push_back(std::make_shared<MouseInputEvent>(mousePress(button, mouse.x, mouse.y)));
         note("press " + std::to_string(button) + " at " + pointText(mouse));
     }
     void release(int button)
     {
         heldButtons.erase(button);
-        queued.push_back(std::make_shared<MouseInputEvent>(button, 0, mouse.x, mouse.y));
+        queued.push_back(std::make_shared<MouseInputEvent>(mouseRelease(button, mouse.x, mouse.y)));
         note("release " + std::to_string(button) + " at " + pointText(mouse));
     }
     // Moves there, presses, holds for the frames, releases; a frame after.
@@ -253,7 +253,7 @@ public:
     void clickOn(const UIElement& element) { click(middleOf(element)); }
     void wheel(float notches)
     {
-        queued.push_back(std::make_shared<MouseInputEvent>(-1, -1, mouse.x, mouse.y, 0.0f, 0.0f, notches));
+        queued.push_back(std::make_shared<MouseInputEvent>(mouseMove(mouse.x, mouse.y, 0.0f, 0.0f, notches)));
         note("wheel " + std::to_string(int(notches)) + " at " + pointText(mouse));
     }
     // As the platform sends a key: its press, then the character it types.
