@@ -24,7 +24,7 @@
 #include "Scripting/ScriptValue.h"
 #include "Utilities/Color.h"
 #include "Utilities/Logger.h"
-#include "Utilities/Timer.h"
+#include "Utilities/tests/ManualTimeSource.h"
 #include "Utilities/tests/TemporaryFolder.h"
 #include "Utilities/tests/Watchdog.h"
 
@@ -230,13 +230,6 @@ bool isFramePixelGreen(const SDL_Surface& picture, int x, int y)
     return rgb[1] > 200 && rgb[0] < 60 && rgb[2] < 60;
 }
 
-int64_t frameTestClock = 0;
-
-int64_t readFrameTestClock()
-{
-    return frameTestClock;
-}
-
 } // namespace
 
 TEST(ClientFrame, RendersThenDeliversEachEventThenUpdates)
@@ -403,14 +396,13 @@ TEST(ClientFrame, TheTimeStepIsTheAverageOfTheLast30FrameTimes)
 {
     Client& client = testClient();
     FrameRecordingScope scope(client, 3, 3);
-    const Timer::TimeSource previous = Timer::setTimeSource(readFrameTestClock);
-    // Where the steady clock stands, so that no time step is negative: the
-    // music's fade-out would rise above full volume.
-    frameTestClock = previous();
+    // It starts where the steady clock stands, so that no time step is
+    // negative: the music's fade-out would rise above full volume.
+    ManualTimeSource clock;
     client.runPass(); // the timer restarts on the test clock
     for (int milliseconds = 1; milliseconds <= 31; ++milliseconds)
     {
-        frameTestClock += int64_t(milliseconds) * 1000000;
+        clock.advance(milliseconds / 1000.0);
         client.runPass();
     }
     const TimeStatistics& times = client.getFrameTimes();
@@ -420,10 +412,9 @@ TEST(ClientFrame, TheTimeStepIsTheAverageOfTheLast30FrameTimes)
     EXPECT_FLOAT_EQ(scope.state().timeSteps.back(), 0.0165f);
 
     client.resetFrameTimes();
-    frameTestClock += 5000000;
+    clock.advance(0.005);
     client.runPass();
     EXPECT_FLOAT_EQ(scope.state().timeSteps.back(), 0.005f);
-    Timer::setTimeSource(previous);
 }
 
 TEST(ClientFrame, F12SavesTheBackBufferTheRightWayUp)

@@ -2,6 +2,7 @@
 // from the client, drawn, and flown with SDL events through the main loop.
 
 #include "ClientTesting.h"
+#include "SteppedPasses.h"
 #include "Components/ControlUnit.h"
 #include "Components/Entity.h"
 #include "Components/Plan.h"
@@ -44,7 +45,6 @@
 #include "Scene/Scene.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
-#include "Utilities/Timer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -149,13 +149,6 @@ SessionPicture loadSessionScreenshot(const boost::filesystem::path& path)
     return picture;
 }
 
-void sessionPass(Client& client, const std::vector<SDL_Event>& events = {})
-{
-    for (SDL_Event event : events)
-        SDL_PushEvent(&event);
-    client.runPass();
-}
-
 SDL_Event sessionKeyEvent(SDL_Keycode key, bool down)
 {
     SDL_Event event = {};
@@ -185,26 +178,33 @@ glm::vec3 sessionCraftTranslation(Entity& craft)
 }
 
 // The session runs for one test, asked for in the main menu and begun by
-// the next frame; the main menu's place follows.
+// the next pass; the main menu's place follows. Its passes run on the
+// stepped clock from the first on, so that each of the session's frames
+// steps its scene by SteppedPasses::defaultStep, however fast they are drawn.
 class ClientSessionScope
 {
 public:
-    explicit ClientSessionScope(Client& client) : client(client)
+    explicit ClientSessionScope(Client& client) : client(client), passes(client)
     {
         client.startSession(false);
-        sessionPass(client);
+        passes.pass();
         SDL_RaiseWindow(nullptr);
     }
     ~ClientSessionScope()
     {
-        sessionPass(client, {sessionKeyEvent(SDLK_w, false), sessionKeyEvent(SDLK_F12, false)});
+        passes.pass({sessionKeyEvent(SDLK_w, false), sessionKeyEvent(SDLK_F12, false)});
         client.switchState(int(ClientStateId::MainMenu));
     }
     ClientSessionScope(const ClientSessionScope&) = delete;
     ClientSessionScope& operator=(const ClientSessionScope&) = delete;
 
+    void pass(const std::vector<SDL_Event>& events = {}) { passes.pass(events); }
+    void passFor(double seconds) { passes.passFor(seconds); }
+    int passesIn(double seconds) const { return passes.passesIn(seconds); }
+
 private:
     Client& client;
+    SteppedPasses passes;
 };
 
 // The graphics window's view of the running session's scene.
@@ -234,6 +234,7 @@ TEST(ClientSession, StartsThroughTheMainMenuOrAtOnceWithTheChosenCraft)
         {"a ship from the credits", ClientStateId::Credits, false},
     };
     Client& client = testClient();
+    SteppedPasses passes(client);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -243,7 +244,7 @@ TEST(ClientSession, StartsThroughTheMainMenuOrAtOnceWithTheChosenCraft)
         {
             EXPECT_EQ(client.getState()->stateId(), int(ClientStateId::MainMenu));
             EXPECT_EQ(client.getSession(), nullptr);
-            sessionPass(client);
+            passes.pass();
         }
         ASSERT_EQ(client.getState()->stateId(), int(ClientStateId::Session));
         ASSERT_NE(client.getSession(), nullptr);
@@ -262,7 +263,7 @@ TEST(ClientSession, AnswersTheSeamsOfTheClientFromTheRunningSession)
     menu.addChild(graphicsWindow);
     EXPECT_EQ(client.getSession(), nullptr);
     {
-        const ClientSessionScope scope(client);
+        ClientSessionScope scope(client);
         Session& session = *client.getSession();
         EXPECT_EQ(client.getState()->stateId(), int(ClientStateId::Session));
         EXPECT_EQ(client.getScene(), session.getScene());
@@ -272,7 +273,7 @@ TEST(ClientSession, AnswersTheSeamsOfTheClientFromTheRunningSession)
         for (int pass = 0; pass < 60 && !session.isSceneReady(); ++pass)
         {
             EXPECT_EQ(musicHost.getReadyScene(), nullptr);
-            sessionPass(client);
+            scope.pass();
         }
         ASSERT_TRUE(session.isSceneReady());
         EXPECT_EQ(musicHost.getReadyScene(), static_cast<Scene*>(session.getScene()));
@@ -291,10 +292,10 @@ TEST(ClientSession, AnswersTheSeamsOfTheClientFromTheRunningSession)
 TEST(ClientSession, AnErrorLeavesTheBottomOfTheScreenAsItWas)
 {
     Client& client = testClient();
-    const ClientSessionScope scope(client);
+    ClientSessionScope scope(client);
     Session& session = *client.getSession();
     for (int pass = 0; pass < 40; ++pass)
-        sessionPass(client);
+        scope.pass();
     // Building mode's tools window runs down the whole left edge of this
     // small window: it stands aside for the pictures.
     session.getHud()->getBuildingHud()->getUtilities()->hide();
@@ -330,7 +331,7 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
     // Without space fog, whose sprites would stand between the sky and the camera.
     const float fogIntensity = client.getSettings()->fogIntensity;
     client.getSettings()->fogIntensity = 0.0f;
-    const ClientSessionScope scope(client);
+    ClientSessionScope scope(client);
     client.getSettings()->fogIntensity = fogIntensity;
     Session& session = *client.getSession();
     // The frame without the HUD (whose speed display covers the top of the
@@ -355,10 +356,10 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
 
     // The new ship is edited first: building mode orbits the hull.
     for (int pass = 0; pass < 5; ++pass)
-        sessionPass(client);
+        scope.pass();
     ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::building);
     for (int pass = 0; pass < 20; ++pass)
-        sessionPass(client);
+        scope.pass();
     {
         const auto [building, sky] = drawFrameAndSky();
         EXPECT_GT(building.differentPixels(sky, 0.4f, 0.4f, 0.6f, 0.6f), 500);
@@ -373,12 +374,12 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
     }
 
     // b leaves building mode; the chase camera takes over.
-    sessionPass(client, {sessionKeyEvent(SDLK_b, true)});
-    sessionPass(client);
-    sessionPass(client, {sessionKeyEvent(SDLK_b, false)});
+    scope.pass({sessionKeyEvent(SDLK_b, true)});
+    scope.pass();
+    scope.pass({sessionKeyEvent(SDLK_b, false)});
     ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::flying);
     for (int pass = 0; pass < 40; ++pass)
-        sessionPass(client);
+        scope.pass();
     const auto [frame, skyAlone] = drawFrameAndSky();
     // Several shades of sky, not a cleared canvas; the chase camera keeps the
     // building orbit's heading, towards a calmer part of the sky than the
@@ -397,29 +398,36 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
 
     const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
     boost::filesystem::remove_all(folder);
-    sessionPass(client, {sessionKeyEvent(SDLK_F12, true)});
-    sessionPass(client, {sessionKeyEvent(SDLK_F12, false)});
+    scope.pass({sessionKeyEvent(SDLK_F12, true)});
+    scope.pass({sessionKeyEvent(SDLK_F12, false)});
     const SessionPicture screenshot = loadSessionScreenshot(folder / "Screenshot0.jpg");
     ASSERT_EQ(screenshot.width, 640);
     EXPECT_GT(screenshot.upperHalfShades(), 4);
     EXPECT_GT(screenshot.differentPixels(skyAlone, 0.35f, 0.5f, 0.65f, 0.95f), 500);
 
-    // Forward, held for a second of the real loop.
+    // Forward, held for a second of the session's time. Meanwhile mouse
+    // steering turns the craft towards the chase camera's heading, so each
+    // pass's way counts along the look the craft had before it.
     Entity& craft = *session.getCraft();
     craft.get<cp::Plan>().setPlan(flyableSessionPlan());
     for (int pass = 0; pass < 10; ++pass)
-        sessionPass(client);
+        scope.pass();
     const glm::vec3 start = sessionCraftTranslation(craft);
     const glm::vec3 look = craft.get<cp::Position>().getCurrent().getLook();
     const glm::vec3 offsetBefore = session.getPlayer()->getCamera()->getPosition() - start;
-    sessionPass(client, {sessionKeyEvent(SDLK_w, true)});
-    Timer held;
-    held.start();
-    while (held.getSeconds() < 1.0)
-        sessionPass(client);
-    sessionPass(client, {sessionKeyEvent(SDLK_w, false)});
+    float forward = 0.0f;
+    const auto passForward = [&](const std::vector<SDL_Event>& events) {
+        const glm::vec3 from = sessionCraftTranslation(craft);
+        const glm::vec3 heading = craft.get<cp::Position>().getCurrent().getLook();
+        scope.pass(events);
+        forward += glm::dot(sessionCraftTranslation(craft) - from, heading);
+    };
+    passForward({sessionKeyEvent(SDLK_w, true)});
+    for (int pass = scope.passesIn(1.0); pass > 0; --pass)
+        passForward({});
+    passForward({sessionKeyEvent(SDLK_w, false)});
     const glm::vec3 end = sessionCraftTranslation(craft);
-    EXPECT_GT(glm::dot(end - start, look), 1.0f);
+    EXPECT_GT(forward, 1.0f);
     const glm::vec3 offsetAfter = session.getPlayer()->getCamera()->getPosition() - end;
     EXPECT_LT(glm::length(offsetAfter - offsetBefore), 1.0f);
 
@@ -430,9 +438,9 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
     motion.motion.y = 240;
     motion.motion.xrel = 80;
     for (int pass = 0; pass < 5; ++pass)
-        sessionPass(client, {motion});
+        scope.pass({motion});
     for (int pass = 0; pass < 20; ++pass)
-        sessionPass(client);
+        scope.pass();
     const glm::vec3 turned = craft.get<cp::Position>().getCurrent().getLook();
     EXPECT_LT(glm::dot(turned, look), 0.999f);
 }
@@ -519,25 +527,25 @@ void keepSessionPicture(const SessionPicture& picture, const std::string& name)
 TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
 {
     Client& client = testClient();
-    const ClientSessionScope scope(client);
+    ClientSessionScope scope(client);
     Session& session = *client.getSession();
     for (int pass = 0; pass < 30 && session.getPlayer()->getStateKind() != PlayerState::building; ++pass)
-        sessionPass(client);
+        scope.pass();
     // The new ship opens building mode; b leaves it for the chase camera that
     // the explosion ahead and the glare are placed for.
     ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::building);
-    sessionPass(client, {sessionKeyEvent(SDLK_b, true)});
-    sessionPass(client);
-    sessionPass(client, {sessionKeyEvent(SDLK_b, false)});
+    scope.pass({sessionKeyEvent(SDLK_b, true)});
+    scope.pass();
+    scope.pass({sessionKeyEvent(SDLK_b, false)});
     ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::flying);
     for (int pass = 0; pass < 30; ++pass)
-        sessionPass(client);
+        scope.pass();
     ClientScene& scene = *session.getScene();
 
     // F9 paints another sky.
     const SessionPicture before = drawnSessionFrame(client);
-    sessionPass(client, {sessionKeyEvent(SDLK_F9, true)});
-    sessionPass(client, {sessionKeyEvent(SDLK_F9, false)});
+    scope.pass({sessionKeyEvent(SDLK_F9, true)});
+    scope.pass({sessionKeyEvent(SDLK_F9, false)});
     const SessionPicture newSky = drawnSessionFrame(client);
     keepSessionPicture(before, "scene-sky-before");
     keepSessionPicture(newSky, "scene-sky-after-f9");
@@ -610,17 +618,14 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     const double maximum = shield.getMaxDurability();
     shield.setDurability(0.0);
     shield.setMaxDurability(0.0);
-    Timer down;
-    down.start();
-    while (down.getSeconds() < 2.0)
-        sessionPass(client);
+    scope.passFor(2.0);
     const SessionPicture unshielded = drawnSessionFrame(client);
     shield.setMaxDurability(maximum);
     shield.setDurability(maximum);
-    sessionPass(client);
+    scope.pass();
     // A raised shield idles almost unseen; a hit lights it up.
     craft.get<cp::ShieldMesh>().onHit();
-    sessionPass(client);
+    scope.pass();
     const SessionPicture shieldUp = drawnSessionFrame(client);
     keepSessionPicture(unshielded, "scene-shield-down");
     keepSessionPicture(shieldUp, "scene-shield");
@@ -636,6 +641,6 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     EXPECT_GT(sparks.at(craft.getIndex()).size(), craftSparks);
     craft.get<cp::ControlUnit>().setActions(0);
 
-    sessionPass(client, {sessionKeyEvent(SDLK_F10, true)});
-    sessionPass(client, {sessionKeyEvent(SDLK_F10, false)});
+    scope.pass({sessionKeyEvent(SDLK_F10, true)});
+    scope.pass({sessionKeyEvent(SDLK_F10, false)});
 }
