@@ -1,5 +1,6 @@
 #include "Client.h"
 
+#include "AnisotropyLimit.h"
 #include "ClientGameInputHost.h"
 #include "ClientMusicHost.h"
 #include "ClientState.h"
@@ -132,6 +133,7 @@ void Client::initialize(const ClientDescriptor*)
         const ScopedLogLine step("Creating client window", " ok");
         window = new ClientWindow(*settings);
     }
+    limitAnisotropyForRenderer();
     {
         const ScopedLogLine step("Init shader level", " ok");
         initShaderLevel();
@@ -236,6 +238,19 @@ void Client::startRendering()
     rendering = new Rendering();
     clientLog() << " initialize...";
     rendering->initialize(descriptor);
+}
+
+// Between the window, whose context names the renderer, and the renderer,
+// whose canvas, refraction texture and post-processing targets are the first
+// textures: each keeps the anisotropy it was made with.
+void Client::limitAnisotropyForRenderer()
+{
+    const AnisotropyLimit choice =
+        chooseAnisotropyLimit(ContextInformation::getRenderer(), std::getenv("VANTREL_MAX_ANISOTROPY"));
+    if (!choice.logLine.empty())
+        consoleLog << choice.logLine << std::endl;
+    if (choice.limit)
+        Texture::limitAnisotropy(*choice.limit);
 }
 
 void Client::drawFirstLoadingScreen()

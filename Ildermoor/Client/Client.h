@@ -20,6 +20,9 @@
 // Start-up writes each step to the log: scoped steps ("Creating settings...
 // loading... ok") through the console log, which the program entry has routed
 // into the log file, and plain lines ("Client initialized") to the log file.
+// Between the window and the renderer it caps the textures' anisotropic
+// filtering as AnisotropyLimit.h chooses (VANTREL_MAX_ANISOTROPY, else 1 on a
+// software renderer), with a line of its own when it says why.
 // The program makes one Client, initialises it, runs it and deletes it.
 //
 // Errors: a second initialize in the process, on any client, throws
@@ -220,6 +223,7 @@ private:
     void startSdl();
     void readDesktopMode();
     void createSettings();
+    void limitAnisotropyForRenderer();
     void startRendering();
     void drawFirstLoadingScreen();
     void reloadGraphics();

@@ -3,15 +3,12 @@
 #include "Client.h"
 #include "ClientLogFiles.h"
 #include "CrashHandler.h"
-#include "Ildermoor/Rendering/Textures/Texture.h"
 #include "Persistence/SettingsFolder.h"
 #include "Utilities/ConsoleLog.h"
 #include "Utilities/Logger.h"
 
 #include <boost/program_options.hpp>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -69,26 +66,6 @@ void startLogging(const std::vector<int32_t>& traceChannels)
         consoleLog << "Logging to the console only: " << failure << std::endl;
 }
 
-// VANTREL_MAX_ANISOTROPY caps the textures' anisotropic filtering. The tests
-// of the whole game set 1: Mesa's software renderer, on which they run, takes
-// many samples per fetch for anisotropy, which cost the end-to-end run about a
-// third of its CPU time. A value that is no number is reported and changes
-// nothing.
-void limitAnisotropyFromEnvironment()
-{
-    const char* value = std::getenv("VANTREL_MAX_ANISOTROPY");
-    if (value == nullptr || *value == '\0')
-        return;
-    char* end = nullptr;
-    const float limit = std::strtof(value, &end);
-    if (*end != '\0' || std::isnan(limit))
-    {
-        consoleLog << "VANTREL_MAX_ANISOTROPY=" << value << " is no number: anisotropy not capped" << std::endl;
-        return;
-    }
-    Texture::limitAnisotropy(limit);
-}
-
 } // namespace
 
 std::string traceOptionDescription()
@@ -121,7 +98,6 @@ void fmain(int argumentCount, char** arguments)
         setSettingsFolder(values["datapath"].as<std::string>());
 
     startLogging(traceChannels);
-    limitAnisotropyFromEnvironment();
 
     // An exception from initialize or run leaves the client undeleted: its
     // shut-down saves what a broken start-up may not have made.

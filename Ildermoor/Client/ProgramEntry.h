@@ -9,9 +9,7 @@
 //
 // Options ("Allowed options"): "help" prints them and ends, touching no
 // folder and no file; "datapath" <folder> is the settings folder's base;
-// "trace,t" <channel>... enables log channels ("all" for every one). The
-// environment's VANTREL_MAX_ANISOTROPY, a number, caps the textures'
-// anisotropic filtering (Texture::limitAnisotropy).
+// "trace,t" <channel>... enables log channels ("all" for every one).
 //
 // Errors: a malformed command line throws the option library's error, an
 // unknown channel std::runtime_error "unknown trace type: <name>", both

@@ -865,3 +865,47 @@ TEST(Program, StartedAsRunShStartsItWithoutADisplayTheGameLogsTheDriverWarningAn
     // Only this start goes without boxes: the player's setting stays on.
     EXPECT_NE(readChildOutput(folder / "settings.ini").find("showDriverWarning=true\n"), std::string::npos);
 }
+
+// Mesa's software renderer, on which the tests run, visits every texel under
+// a pixel for anisotropic filtering above 1: at the driver's largest, 16, the
+// main menu drew a quarter of its frames and now and then held one for
+// seconds or minutes. A client started as the game starts it, without the
+// tests' VANTREL_MAX_ANISOTROPY, caps it at 1 before its first texture and
+// says why; the player's variable still decides.
+TEST(Program, OnTheSoftwareRendererTheTexturesFilterAtAnisotropyOneUnlessThePlayerAsksForMore)
+{
+    struct Case
+    {
+        const char* variable; // empty: unset
+        const char* readBack;
+        bool saysWhy;
+    };
+    const Case cases[] = {
+        {"", "read back: canvas 1 refraction 1 file 1\n", true},
+        {"16", "read back: canvas 16 refraction 16 file 16\n", false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(std::string("VANTREL_MAX_ANISOTROPY=") + test.variable);
+        const TemporaryFolder base;
+        prepareGameSettings(base);
+        std::map<std::string, std::string> environment = gameEnvironment();
+        environment["VANTREL_MAX_ANISOTROPY"] = test.variable;
+        const boost::filesystem::path output = base / "output.txt";
+        ChildProgram client(builtProgramPath("AnisotropyChild"), {base.getPath().string()}, environment, output);
+        ASSERT_TRUE(client.waitForEnd(180.0)) << readChildOutput(output);
+        EXPECT_EQ(client.exitCode(), 0) << readChildOutput(output);
+
+        const std::string text = readChildOutput(output);
+        // The file texture is the one the main menu's sky loaded on its start.
+        const std::vector<std::string> start = {"Opening file \"data/textures/particle.bmp\"", "Client initialized\n",
+                                                test.readBack};
+        const std::string why = "Anisotropy capped at 1 on the software renderer \"";
+        if (test.saysWhy)
+            expectInOrder(text, {"Creating client window", why, "(VANTREL_MAX_ANISOTROPY sets another cap)\n",
+                                 "Init rendering...", start[0], start[1], start[2]});
+        else
+            expectInOrder(text, start);
+        EXPECT_EQ(text.find(why) != std::string::npos, test.saysWhy) << text;
+    }
+}

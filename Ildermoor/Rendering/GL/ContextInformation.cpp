@@ -41,7 +41,7 @@ ContextInformation::ContextInformation()
         {"Version", std::to_string(version.major) + "." + std::to_string(version.minor)},
         {"VersionString", versionString},
         {"Vendor", contextString(GL_VENDOR)},
-        {"Renderer", contextString(GL_RENDERER)},
+        {"Renderer", getRenderer()},
         {"GLSL Version", contextString(GL_SHADING_LANGUAGE_VERSION)},
     };
 }
@@ -49,6 +49,11 @@ ContextInformation::ContextInformation()
 const std::string& ContextInformation::getVersionString() const
 {
     return information[1].second;
+}
+
+std::string ContextInformation::getRenderer()
+{
+    return contextString(GL_RENDERER);
 }
 
 void ContextInformation::log(std::ostream& stream) const

@@ -34,6 +34,10 @@ public:
     // Major and minor; patch 0, no tag, no build.
     const Version& getVersion() const { return version; }
     const std::string& getVersionString() const;
+    // The "Renderer" entry alone, read from the current context as the
+    // constructor reads it. It needs no Rendering and no loaded entry points,
+    // so it can be asked before the renderer starts.
+    static std::string getRenderer();
 
     // Per entry "<name>: <value>" and a line break; then, when a required
     // extension is missing, "Required but UNAVAILABLE OpenGL Extensions: ", a
