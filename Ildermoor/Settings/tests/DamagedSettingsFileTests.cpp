@@ -185,7 +185,7 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
 {
     // A FIFO blocked the start, "/dev/zero" and a sparse file of 4 GiB grew
     // the reader without end. Each start runs in a child that a watchdog ends
-    // after a few seconds.
+    // when it hangs (childHangSeconds).
     struct Case
     {
         const char* name;
@@ -217,7 +217,7 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
             const int result = runInChild(
                 [&]
                 {
-                    alarm(10);
+                    alarm(childHangSeconds);
                     if (settingsFile)
                     {
                         UserSettings settings({damagedDesktop});
