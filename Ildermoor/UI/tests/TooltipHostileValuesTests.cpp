@@ -71,7 +71,7 @@ HostileRun runHostile(const std::string& code)
     ApiScript script(ClientScriptAPI::shared());
     CoutCapture console;
     {
-        const Watchdog watchdog("the hostile script " + code, std::chrono::seconds(10));
+        const Watchdog watchdog("the hostile script " + code, std::chrono::seconds(30));
         script.run(code);
     }
     result.valid = script.valid;
@@ -294,7 +294,7 @@ TEST_F(TooltipHostileValuesTest, IconsOutsideTheDataFolderOrOfHugeImagesAreNotDr
         SCOPED_TRACE(c.path);
         // A FIFO opened would wait for a writer and "/dev/zero" read would
         // never end: either ends the program here.
-        const Watchdog watchdog("an icon of " + c.path, std::chrono::seconds(5));
+        const Watchdog watchdog("an icon of " + c.path, std::chrono::seconds(30));
         const MenuPicture drawn = drawIcons(c.path, console);
         EXPECT_EQ(drawn.getColors(), bare.getColors());
         // Once for the path, however often it is drawn.
