@@ -5,6 +5,7 @@
 #include "PlanTesting.h"
 #include "Plans/BlockStatistics.h"
 #include "TestComponents.h"
+#include "Utilities/tests/ManualTimeSource.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -223,6 +224,9 @@ TEST(EnergySystem, ServesTheGroupsInAscendingPriorityAndChargesUpToItsRate)
 
 TEST(EnergySystem, UpdatesInEveryStepAsleepOrNotAndInTheWeakUpdate)
 {
+    // Held still: a frame whose sub-steps outlast its time step on the wall
+    // clock drops the rest, and the energy counts both sub-steps.
+    const ManualTimeSource stillClock;
     EnergyCraft craft({});
     ASSERT_TRUE(craft.store().hasWeakUpdate());
     // Two sub-steps of 0.05 s at 100 per second.

@@ -37,11 +37,16 @@ inline int runInChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-// What body returns, run in a child process that is ended when it takes
-// longer than the given seconds: then "timed out". For code that might hang,
-// so that a regression fails instead of stopping the test program. An
-// exception gives "exception: " and its text.
-inline std::string textFromChild(unsigned seconds, const std::function<std::string()>& body)
+// The seconds after which textFromChild ends its child. Its steps take
+// milliseconds, and seconds where a loaded machine is slow to fork or to
+// flush a file to disk: only a hang comes near a minute.
+constexpr unsigned childHangSeconds = 60;
+
+// What body returns, run in a child process that is ended when it runs past
+// childHangSeconds: then "timed out". For code that might hang, so that a
+// regression fails instead of stopping the test program. An exception gives
+// "exception: " and its text.
+inline std::string textFromChild(const std::function<std::string()>& body)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -50,7 +55,7 @@ inline std::string textFromChild(unsigned seconds, const std::function<std::stri
     if (child == 0)
     {
         close(ends[0]);
-        alarm(seconds);
+        alarm(childHangSeconds);
         std::string text;
         try
         {

@@ -740,14 +740,14 @@ std::string errorOfASaveWhoseWriterThrows(const fs::path& path)
 
 std::string errorOfASaveBeyondTheFileSizeLimit(const fs::path& path)
 {
-    return textFromChild(10,
-                         [&]
-                         {
-                             limitFileSize(1000);
-                             writeFileSecurely(path, std::ios::binary,
-                                               [](std::ostream& file) { file << "<a>" << std::string(5000, 'n'); });
-                             return std::string();
-                         });
+    return textFromChild(
+        [&]
+        {
+            limitFileSize(1000);
+            writeFileSecurely(path, std::ios::binary,
+                              [](std::ostream& file) { file << "<a>" << std::string(5000, 'n'); });
+            return std::string();
+        });
 }
 
 // The flush of the written file fails; flushedPath is the file's real path.
@@ -759,17 +759,17 @@ std::string errorOfASaveWhoseFlushFails(const fs::path& path, const fs::path& fl
 
 std::string errorOfASaveKilledWhileWriting(const fs::path& path)
 {
-    return textFromChild(10,
-                         [&]
-                         {
-                             writeFileSecurely(path, std::ios::binary,
-                                               [](std::ostream& file)
-                                               {
-                                                   file << "<a>ne" << std::flush;
-                                                   _exit(0);
-                                               });
-                             return std::string("not killed");
-                         });
+    return textFromChild(
+        [&]
+        {
+            writeFileSecurely(path, std::ios::binary,
+                              [](std::ostream& file)
+                              {
+                                  file << "<a>ne" << std::flush;
+                                  _exit(0);
+                              });
+            return std::string("not killed");
+        });
 }
 
 // A kill once the new file has its name: at the flush after the rename,
@@ -777,19 +777,19 @@ std::string errorOfASaveKilledWhileWriting(const fs::path& path)
 // real path.
 std::string errorOfASaveKilledOnceTheFileHasItsName(const fs::path& path, const fs::path& flushedPath)
 {
-    return textFromChild(10,
-                         [&]
-                         {
-                             FsyncRecorder recorder(
-                                 [&](const fs::path& flushed)
-                                 {
-                                     if (flushed == flushedPath)
-                                         _exit(0);
-                                     return true;
-                                 });
-                             saveXmlFile(xmlHolding("new"), path);
-                             return std::string("not killed");
-                         });
+    return textFromChild(
+        [&]
+        {
+            FsyncRecorder recorder(
+                [&](const fs::path& flushed)
+                {
+                    if (flushed == flushedPath)
+                        _exit(0);
+                    return true;
+                });
+            saveXmlFile(xmlHolding("new"), path);
+            return std::string("not killed");
+        });
 }
 
 // A save, the error that reaches its caller ("" when none) and the value a
@@ -935,20 +935,20 @@ TEST_F(FileSecurerTest, WhatStandsAtASideFilesNameAfterTheRepairIsNeverWrittenTh
             writeBytes(FileSecurer::getCopyPath(target), "old");
             writeBytes(FileSecurer::getStatusPath(target), statusBytes({1, 2, 3}));
 
-            const std::string outcome = textFromChild(10,
-                                                      [&]
-                                                      {
-                                                          bool placed = false;
-                                                          RemovalRecorder recorder(
-                                                              [&](const fs::path& removed)
-                                                              {
-                                                                  if (removed == sideFile.path && !placed)
-                                                                      hindrance.place(sideFile.path);
-                                                                  placed = placed || removed == sideFile.path;
-                                                              });
-                                                          save("new");
-                                                          return std::string("saved");
-                                                      });
+            const std::string outcome = textFromChild(
+                [&]
+                {
+                    bool placed = false;
+                    RemovalRecorder recorder(
+                        [&](const fs::path& removed)
+                        {
+                            if (removed == sideFile.path && !placed)
+                                hindrance.place(sideFile.path);
+                            placed = placed || removed == sideFile.path;
+                        });
+                    save("new");
+                    return std::string("saved");
+                });
 
             EXPECT_EQ(outcome, "exception: " + sideFile.failure + quotedPath(target) + ": " +
                                    quotedPath(sideFile.path) + ": " + hindrance.standing + " stands at its name");
@@ -1035,20 +1035,20 @@ TEST_F(FileSecurerTest, FifosAndDevicesAtTheNamesOfTheFileOrItsSideFilesStallNot
             c.place();
         };
         setUp();
-        EXPECT_EQ(textFromChild(10, [&] { return loadedXmlValue(target); }), c.loaded);
+        EXPECT_EQ(textFromChild([&] { return loadedXmlValue(target); }), c.loaded);
         const fs::file_type placedType = fs::symlink_status(target).type();
         EXPECT_FALSE(hasSideFiles());
 
         setUp();
-        EXPECT_EQ(textFromChild(10,
-                                [&]
-                                {
-                                    saveXmlFile(xmlHolding("new"), target);
-                                    return std::string();
-                                }),
+        EXPECT_EQ(textFromChild(
+                      [&]
+                      {
+                          saveXmlFile(xmlHolding("new"), target);
+                          return std::string();
+                      }),
                   c.saved);
         if (c.saved.empty())
-            EXPECT_EQ(textFromChild(10, [&] { return loadedXmlValue(target); }), "new");
+            EXPECT_EQ(textFromChild([&] { return loadedXmlValue(target); }), "new");
         else
             EXPECT_EQ(fs::symlink_status(target).type(), placedType) << "the refused save left the entry as it was";
         EXPECT_FALSE(hasSideFiles());
@@ -1059,22 +1059,22 @@ TEST_F(FileSecurerTest, AFifoPutAtTheFilesNameWhileItIsCopiedIsNeitherOpenedNorK
 {
     writeBytes(target, "old");
     const fs::path flushedCopy = fs::canonical(folder.getPath()) / FileSecurer::getCopyPath(target).filename();
-    const std::string outcome = textFromChild(10,
-                                              [&]
-                                              {
-                                                  FsyncRecorder recorder(
-                                                      [&](const fs::path& flushed)
-                                                      {
-                                                          if (flushed == flushedCopy && !fs::is_other(target))
-                                                          {
-                                                              fs::remove(target);
-                                                              mkfifo(target.c_str(), 0600);
-                                                          }
-                                                          return true;
-                                                      });
-                                                  save("new");
-                                                  return std::string("saved");
-                                              });
+    const std::string outcome = textFromChild(
+        [&]
+        {
+            FsyncRecorder recorder(
+                [&](const fs::path& flushed)
+                {
+                    if (flushed == flushedCopy && !fs::is_other(target))
+                    {
+                        fs::remove(target);
+                        mkfifo(target.c_str(), 0600);
+                    }
+                    return true;
+                });
+            save("new");
+            return std::string("saved");
+        });
     EXPECT_EQ(outcome, "exception: Could not write file: " + quotedPath(target) + ": not a regular file");
     // The failed save puts the old content back in the FIFO's place.
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
@@ -1501,16 +1501,16 @@ TEST_F(FileSecurerTest, ASaveWhoseFileAnotherStartRepairedMeanwhileFails)
 {
     const fs::path kept = folder / "kept" / "T.xml";
     // What the other start does, in a process of its own.
-    const std::function<void()> loads = [&] { textFromChild(10, [&] { return loadedXmlValue(target); }); };
+    const std::function<void()> loads = [&] { textFromChild([&] { return loadedXmlValue(target); }); };
     const std::function<void()> loadsAndSavesItsOwn = [&]
     {
-        textFromChild(10,
-                      [&]
-                      {
-                          loadedXmlValue(target);
-                          saveXmlFile(xmlHolding("other"), target);
-                          return std::string();
-                      });
+        textFromChild(
+            [&]
+            {
+                loadedXmlValue(target);
+                saveXmlFile(xmlHolding("other"), target);
+                return std::string();
+            });
     };
     const std::function<void()> beginsASaveOfItsOwn = [&] { errorOfASaveKilledWhileWriting(target); };
     const std::function<void()> noFile = [] {};
@@ -1709,24 +1709,23 @@ TEST_F(FileSecurerTest, AKillRightAfterARestoreInPlaceRemovedTheCopyLeavesTheFil
         writeBytes(copy, "old");
         writeBytes(status, statusBytes({1, 2}));
 
-        const std::string statusWhenTheCopyWent =
-            textFromChild(10,
-                          [&]
-                          {
-                              limitFileSize(c.fileSizeLimit);
-                              std::string seen = "the copy stayed";
-                              bool copyWent = false;
-                              RemovalRecorder recorder(
-                                  [&](const fs::path& removed)
-                                  {
-                                      if (removed != copy || copyWent)
-                                          return;
-                                      copyWent = true;
-                                      seen = contentOf(status).value_or(noStatusFile);
-                                  });
-                              FileSecurer::recover(target);
-                              return seen;
-                          });
+        const std::string statusWhenTheCopyWent = textFromChild(
+            [&]
+            {
+                limitFileSize(c.fileSizeLimit);
+                std::string seen = "the copy stayed";
+                bool copyWent = false;
+                RemovalRecorder recorder(
+                    [&](const fs::path& removed)
+                    {
+                        if (removed != copy || copyWent)
+                            return;
+                        copyWent = true;
+                        seen = contentOf(status).value_or(noStatusFile);
+                    });
+                FileSecurer::recover(target);
+                return seen;
+            });
         EXPECT_EQ(statusWhenTheCopyWent, c.statusWhenTheCopyGoes);
         EXPECT_EQ(contentOf(kept), "old");
 

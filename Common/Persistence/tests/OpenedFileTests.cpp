@@ -65,12 +65,12 @@ TEST(OpenedFile, OpensOnlyRegularFilesAndSideFilesNeverThroughALink)
             std::ofstream((outside / "victim").string()) << "victim";
             c.place();
 
-            const std::string failure = textFromChild(10,
-                                                      [&]
-                                                      {
-                                                          const OpenedFile file = opener.open();
-                                                          return file.isOpen() ? std::string() : file.failure();
-                                                      });
+            const std::string failure = textFromChild(
+                [&]
+                {
+                    const OpenedFile file = opener.open();
+                    return file.isOpen() ? std::string() : file.failure();
+                });
 
             EXPECT_EQ(failure, c.*opener.failure);
             EXPECT_EQ(readWholeFile(outside / "victim"), "victim");

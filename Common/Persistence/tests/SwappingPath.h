@@ -31,6 +31,12 @@ public:
 
     int swapsMade() const { return swaps; }
 
+    // How many times a test's reader meets each of the two, the file and the
+    // FIFO, before it stops: a count, not a span of time, so that its looks
+    // and opens fall around as many turns on a loaded machine as on a fast
+    // one (about a second of loads on an idle machine).
+    static constexpr int meetingsOfEach = 2000;
+
 private:
     boost::filesystem::path path;
     boost::filesystem::path file;

@@ -242,9 +242,10 @@ TEST_F(XmlFilesTest, AFifoPutInTheFilesPlaceAfterALookAtThePathIsRefusedWithoutW
         const SwappingPath swapping(path, file, fifo);
         while (swapping.swapsMade() == 0)
             std::this_thread::yield();
-        const Watchdog watchdog("loading a file that turns into a FIFO", std::chrono::seconds(20));
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-             std::chrono::steady_clock::now() < end;)
+        // A load held by the FIFO ends the program here, and so does an
+        // outcome that never comes.
+        const Watchdog watchdog("loading a file that turns into a FIFO", std::chrono::seconds(60));
+        while (read < SwappingPath::meetingsOfEach || refused < SwappingPath::meetingsOfEach)
         {
             pt::ptree tree;
             try
@@ -260,8 +261,6 @@ TEST_F(XmlFilesTest, AFifoPutInTheFilesPlaceAfterALookAtThePathIsRefusedWithoutW
             }
         }
     }
-    EXPECT_GT(read, 0);
-    EXPECT_GT(refused, 0);
 }
 
 TEST_F(XmlFilesTest, AWorkerSizedStackReadsTheDeepestAllowedTextAndRefusesDeeperOnes)

@@ -12,6 +12,7 @@
 #include "Scripting/SceneNaming.h"
 #include "Utilities/Profiler.h"
 #include "Utilities/Ray.h"
+#include "Utilities/tests/ManualTimeSource.h"
 #include "Utilities/tests/WorkingFolder.h"
 
 #include <algorithm>
@@ -73,6 +74,9 @@ TEST(Scene, CutsTheTimeStepIntoSubStepsOfAtMostAFiftieth)
         {0.0f, {}, 0.0},
         {-0.5f, {}, -0.5}, // no update, but the time still moves
     };
+    // Held still: a frame whose sub-steps outlast its time step on the wall
+    // clock drops the rest, and the test counts every sub-step.
+    const ManualTimeSource stillClock;
     for (const Case& frame : cases)
     {
         SCOPED_TRACE(frame.timeStep);
@@ -87,6 +91,7 @@ TEST(Scene, CutsTheTimeStepIntoSubStepsOfAtMostAFiftieth)
 
 TEST(Scene, UpdatesByAscendingTypeAndTakesNewRegistrationsAtTheNextSubStep)
 {
+    const ManualTimeSource stillClock; // no frame falls behind it and drops sub-steps
     TestScene scene;
     OrderedComponent<cp::ComponentType::EntityType> late(scene);
     OrderedComponent<cp::ComponentType::Engine> engine(scene);
@@ -129,6 +134,7 @@ TEST(Scene, UnregisteredAndAwakeRegisteredComponentsAreNotUpdated)
 
 TEST(Scene, DeferredUpdatesComeOnceEachWithTheTimeSinceScheduling)
 {
+    const ManualTimeSource stillClock; // no frame falls behind it and drops sub-steps
     TestScene scene;
     TestPosition late;
     TestPlan early;
@@ -400,6 +406,7 @@ TEST(Scene, SleepStopsOnlyTheAwakeUpdatesAndAMarkedEntityNeverWakes)
 
 TEST(Scene, RemovedComponentsGetNoUpdatesAndTheirDeferredUpdatesAreDropped)
 {
+    const ManualTimeSource stillClock; // no frame falls behind it and drops sub-steps
     TestScene scene;
     Entity* leaving = insertNew<AwakeComponent, EveryStepComponent, TestPosition>(scene, 1);
     auto& deferred = componentOf<TestPosition>(leaving);

@@ -4,12 +4,11 @@
 #include "Scene/tests/TestScene.h"
 #include "Utilities/Profiler.h"
 #include "Utilities/tests/CoutCapture.h"
+#include "Utilities/tests/ManualTimeSource.h"
 
-#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 using testing::ElementsAre;
@@ -76,17 +75,23 @@ private:
     void note(const std::string& step, float timeStep) { steps.push_back(step + " " + std::to_string(timeStep)); }
 };
 
-// Its first update takes longer than any frame of the tests.
+// Its first update takes a quarter of a second on the clock the test steps,
+// longer than the short frame of the test and shorter than the long one.
 class SlowComponent final : public TestComponent<cp::ComponentType::Position>
 {
 public:
+    explicit SlowComponent(ManualTimeSource& clock) : clock(&clock) {}
+
     void update(float timeStep) override
     {
         if (steps.empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            clock->advance(0.25);
         TestComponent::update(timeStep);
     }
     cp::BaseComponent* clone() const override { return new SlowComponent(*this); }
+
+private:
+    ManualTimeSource* clock;
 };
 
 } // namespace
@@ -137,8 +142,9 @@ TEST(SceneUpdate, OpensItsRootOnlyWhenNoSectionRunsAndResumesTheSubStepSections)
 
 TEST(SceneUpdate, DropsTheRestOfAFrameThatFallsBehindTheWallClock)
 {
+    ManualTimeSource clock;
     TestScene scene;
-    SlowComponent slow;
+    SlowComponent slow(clock);
     scene.registerForUpdate(&slow);
     CoutCapture output;
 

@@ -1,5 +1,6 @@
 #include "Utilities/Profiler.h"
 #include "Utilities/ProfilerHistory.h"
+#include "Utilities/tests/ManualTimeSource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,6 +117,7 @@ TEST(Profiler, ALineShowsMillisecondsAndTheShareOfTheRoot)
 
 TEST(Profiler, ReportsTheFiveLargestChildrenOfEachSection)
 {
+    const ManualTimeSource stillClock;
     Profiler profiler("root");
     for (int i = 1; i <= 7; ++i)
         profiler.addSection("child" + std::to_string(i), 1.0 * i);
@@ -130,8 +132,8 @@ TEST(Profiler, ReportsTheFiveLargestChildrenOfEachSection)
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line.substr(0, line.find(':')));
 
-    // The nested section took a few milliseconds at most, far below the children
-    // of whole seconds: it is not among the five largest, however busy the machine.
+    // The nested section took no time on the clock held still, far below the
+    // children of whole seconds: it is not among the five largest.
     EXPECT_EQ(lines, (std::vector<std::string>{"[ root", "  [ child7", "  [ child6", "  [ child5", "  [ child4",
                                                 "  [ child3"}));
     EXPECT_THAT(report, testing::StartsWith("[ root: "));

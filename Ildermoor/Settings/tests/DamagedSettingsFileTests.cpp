@@ -185,7 +185,7 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
 {
     // A FIFO blocked the start, "/dev/zero" and a sparse file of 4 GiB grew
     // the reader without end. Each start runs in a child that a watchdog ends
-    // after a few seconds.
+    // when it hangs (childHangSeconds).
     struct Case
     {
         const char* name;
@@ -217,7 +217,7 @@ TEST_F(DamagedSettingsFileTest, NoRegularFileOrOneOfGigabytesCountsAsMissingAndI
             const int result = runInChild(
                 [&]
                 {
-                    alarm(10);
+                    alarm(childHangSeconds);
                     if (settingsFile)
                     {
                         UserSettings settings({damagedDesktop});
@@ -274,9 +274,10 @@ TEST_F(DamagedSettingsFileTest, AFifoPutInTheFilesPlaceAfterALookAtThePathIsNotW
         const SwappingPath swapping(folder.file("settings.ini"), folder.file("kept.ini"), fifo);
         while (swapping.swapsMade() == 0)
             std::this_thread::yield();
-        const Watchdog watchdog("reading settings that turn into a FIFO", std::chrono::seconds(20));
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-             std::chrono::steady_clock::now() < end;)
+        // A read held by the FIFO ends the program here, and so does an
+        // outcome that never comes.
+        const Watchdog watchdog("reading settings that turn into a FIFO", std::chrono::seconds(60));
+        while (read < SwappingPath::meetingsOfEach || refused < SwappingPath::meetingsOfEach)
         {
             const boost::property_tree::ptree tree = readIniFileOrEmpty(folder.file("settings.ini"));
             if (tree.empty())
@@ -285,8 +286,6 @@ TEST_F(DamagedSettingsFileTest, AFifoPutInTheFilesPlaceAfterALookAtThePathIsNotW
                 ++read;
         }
     }
-    EXPECT_GT(read, 0);
-    EXPECT_GT(refused, 0);
 }
 
 TEST_F(DamagedSettingsFileTest, AFileAboveTheSizeLimitIsSetAsideBeforeTheNextSave)

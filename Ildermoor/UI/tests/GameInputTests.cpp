@@ -376,6 +376,8 @@ TEST(GameInput, UpdateCapturesTheMouseAndGivesItBackWhereItWasCaptured)
 
 TEST(GameInput, AnswersTheGameInputViewAndTheCursorOnceItHoldsItsStyles)
 {
+    // Held still: w, pressed before the styles are made, is never held long.
+    const ManualTimeSource stillClock;
     const ScopedGameInputInstance scoped;
     const Input device(nullptr, 800, 600);
     const IGameInputView& view = IGameInputView::current();

@@ -1,10 +1,11 @@
 // What a hostile client script can hand the tooltip types and the client
 // functions: sizes and positions beyond any screen, texts of a megabyte,
 // icons that lead out of the data folder or ask for gigabytes. Each ends in a
-// Lua error or a logged refusal, soon, with nothing undefined on the way; the
-// sanitizers watch the whole program.
+// Lua error or a logged refusal, soon (a step that hangs ends the program),
+// with nothing undefined on the way; the sanitizers watch the whole program.
 #include "MenuTesting.h"
 
+#include "Ildermoor/Rendering/Text/FontCache.h"
 #include "Ildermoor/Rendering/Text/TextAlignment.h"
 #include "Ildermoor/UI/Tooltip.h"
 #include "ScriptApi/tests/ScriptApiTesting.h"
@@ -19,6 +20,7 @@
 #include <boost/filesystem.hpp>
 #include <chrono>
 #include <climits>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -30,28 +32,37 @@
 namespace
 {
 
-// The seconds a step takes, the fastest of a few runs, so that a busy
-// machine disturbs a comparison of two steps as little as possible.
-double fastestSecondsOf(const std::function<void()>& step, int runs = 3)
+double processorSecondsSoFar()
 {
-    double fastest = 0.0;
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The processor time a step takes, the least of a few runs. It counts the
+// work of every thread of the program (the software renderer draws on
+// threads of its own) and only while they run: a machine busy with other
+// programs makes the step wait longer, not work longer, so that two steps
+// compare alike on a fast, a slow or a loaded machine.
+double leastProcessorSecondsOf(const std::function<void()>& step, int runs = 3)
+{
+    double least = 0.0;
     for (int run = 0; run < runs; ++run)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = processorSecondsSoFar();
         step();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        fastest = run == 0 ? seconds : std::min(fastest, seconds);
+        const double seconds = processorSecondsSoFar() - start;
+        least = run == 0 ? seconds : std::min(least, seconds);
     }
-    return fastest;
+    return least;
 }
 
 // One run of code in a new client script: whether the script stayed valid,
-// what it wrote to the console, and how long it took.
+// and what it wrote to the console. A run that hangs ends the program.
 struct HostileRun
 {
     bool valid = false;
     std::string console;
-    double seconds = 0.0;
 };
 
 HostileRun runHostile(const std::string& code)
@@ -59,7 +70,10 @@ HostileRun runHostile(const std::string& code)
     HostileRun result;
     ApiScript script(ClientScriptAPI::shared());
     CoutCapture console;
-    result.seconds = fastestSecondsOf([&] { script.run(code); }, 1);
+    {
+        const Watchdog watchdog("the hostile script " + code, std::chrono::seconds(30));
+        script.run(code);
+    }
     result.valid = script.valid;
     result.console = console.str();
     return result;
@@ -95,22 +109,23 @@ protected:
 TEST(TooltipHostileValues, FontSizesOutsideOneTo256AreRefusedBeforeAnythingIsRasterised)
 {
     // A size of 1,000 rasterises for tens of seconds; INT_MAX overflowed the
-    // line height's conversion.
+    // line height's conversion. Nothing rasterised leaves the font atlases
+    // as they were: no font made, no glyph added.
+    const size_t atlasBytes = FontCache::getAtlasBytes();
     for (const long long size : {(long long)INT_MAX, (long long)INT_MIN, 0LL, 1000LL, 4000LL, 257LL})
     {
         const std::string number = std::to_string(size);
         SCOPED_TRACE(number);
         const std::string range = "font size " + number + " at stack position 3 is out of range 1 to 256";
 
-        const auto start = std::chrono::steady_clock::now();
         expectFailedConstruction("TooltipLine(20, " + number + ")",
                                  "error constructing TooltipLine: TooltipLine: " + range, ClientScriptAPI::shared());
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+        EXPECT_EQ(FontCache::getAtlasBytes(), atlasBytes);
 
         const HostileRun written = runHostile("local l = TooltipLine(20, 15) l.fontSize = " + number);
         EXPECT_FALSE(written.valid);
         EXPECT_NE(written.console.find("TooltipLine.fontSize: " + range + "\n"), std::string::npos) << written.console;
-        EXPECT_LT(written.seconds, 1.0);
+        EXPECT_EQ(FontCache::getAtlasBytes(), atlasBytes);
     }
     // The ends of the range pass.
     EXPECT_EQ(resultOf("local l = TooltipLine(20, 1) l.fontSize = 256 return l.fontSize", ClientScriptAPI::shared()),
@@ -202,12 +217,12 @@ TEST_F(TooltipHostileValuesTest, LongTextsCostTimeInProportionToTheirLength)
                 wrapping.render(wide, glm::vec2(0.0f), glm::vec2(400.0f, 300.0f),
                                 TextAlignment::WordWrap | TextAlignment::Top | TextAlignment::Left, Color(0, 0, 0), 0);
             };
-            growth.seconds[i] = fastestSecondsOf([&] { pictureOf(drawBoth); });
+            growth.seconds[i] = leastProcessorSecondsOf([&] { pictureOf(drawBoth); });
             ASSERT_TRUE(script.valid);
         }
-        // Ten times the text may cost up to thirty times the time: a megabyte
-        // under the sanitizers strains the caches and the allocator, and a
-        // loaded machine showed 16 times. Drawing it whole grew a hundredfold.
+        // Ten times the text may cost up to thirty times the processor time:
+        // a megabyte under the sanitizers strains the caches and the
+        // allocator. Drawing it whole grew a hundredfold.
         SCOPED_TRACE(growth.piece);
         EXPECT_LE(growth.seconds[1], 30.0 * growth.seconds[0])
             << growth.seconds[0] << " s for 100 kB, " << growth.seconds[1] << " s for 1 MB";
@@ -277,10 +292,10 @@ TEST_F(TooltipHostileValuesTest, IconsOutsideTheDataFolderOrOfHugeImagesAreNotDr
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
-        const auto start = std::chrono::steady_clock::now();
-        const Watchdog watchdog("an icon of " + c.path, std::chrono::seconds(5));
+        // A FIFO opened would wait for a writer and "/dev/zero" read would
+        // never end: either ends the program here.
+        const Watchdog watchdog("an icon of " + c.path, std::chrono::seconds(30));
         const MenuPicture drawn = drawIcons(c.path, console);
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
         EXPECT_EQ(drawn.getColors(), bare.getColors());
         // Once for the path, however often it is drawn.
         EXPECT_EQ(console, "texture '" + c.path + "' refused: " + c.reason + "\n");
@@ -319,6 +334,5 @@ TEST(TooltipHostileValues, ChatLinesOfHostileArgumentsFailCleanly)
         const HostileRun run = runHostile(c.code);
         EXPECT_EQ(run.valid, *c.error == '\0');
         EXPECT_NE(run.console.find(c.error), std::string::npos) << run.console;
-        EXPECT_LT(run.seconds, 1.0);
     }
 }

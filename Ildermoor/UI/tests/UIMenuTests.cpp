@@ -239,6 +239,8 @@ TEST(UIMenuPriority, AnElementThatTookThePriorityEndsItsHoldWhenAContainerAboveI
 
 TEST_F(MenuDrawingTest, AHiddenMenuDrawsNothingNotEvenTheStatusLine)
 {
+    // Held still: the error shows for five seconds of it, however long the frame takes.
+    const ManualTimeSource stillClock;
     sampleMenuFontsTexelForTexel();
     UIMenu menu;
     menu.addChild(new PaintingElement(
