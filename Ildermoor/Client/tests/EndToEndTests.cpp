@@ -44,15 +44,16 @@ std::size_t occurrences(const std::string& text, const std::string& part)
 
 // One run of the game and the steps the test takes through it. A step that
 // is not reached within its limit fails naming it, with the log's tail; the
-// game is then killed with the run.
+// game is then killed with the run. The game traces its input: each frame
+// that took a key or button change logs it once all its events are taken.
 class EndToEndRun
 {
 public:
     // prepare, when given, adds to the settings folder before the game starts.
     explicit EndToEndRun(const std::function<void(const boost::filesystem::path& folder)>& prepare = {})
         : folder(preparedFolder(base, prepare)),
-          game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string(), "-t", "io"}, gameEnvironment(),
-               base / "output.txt")
+          game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string(), "-t", "io", "input"},
+               gameEnvironment(), base / "output.txt")
     {
     }
 
@@ -102,16 +103,18 @@ public:
     bool logHolds(const std::string& text) const { return readChildOutput(log).find(text) != std::string::npos; }
 
     // The keys (xdotool names) go down, stay down until the game has drawn a
-    // frame that saw them (a screenshot of that frame appears), then go up;
-    // "F12" joins them unless they hold it already. The pause after the
-    // release is twice the slowest barrier so far, so that no release and the
-    // next press fall into one frame.
+    // frame that saw them (a screenshot of that frame appears), then go up,
+    // F12 last; "F12" joins them unless they hold it already. The next press
+    // waits until a frame has taken F12's release (hold).
     bool holdKeys(const std::string& step, const std::vector<std::string>& keys)
     {
-        std::vector<std::string> held = keys;
-        if (std::find(held.begin(), held.end(), "F12") == held.end())
-            held.push_back("F12");
-        return hold(step, "keydown " + joined(held), "keyup " + joined(reversed(held)));
+        std::vector<std::string> others = keys;
+        others.erase(std::remove(others.begin(), others.end(), "F12"), others.end());
+        std::vector<std::string> held = others;
+        held.push_back("F12");
+        std::vector<std::string> released = reversed(others);
+        released.push_back("F12");
+        return hold(step, "keydown " + joined(held), "keyup " + joined(released));
     }
 
     // The left button goes down at window coordinates (which equal the UI's
@@ -123,7 +126,7 @@ public:
             ADD_FAILURE() << "the pointer could not be moved for: " << step << "\n" << tail();
             return false;
         }
-        return hold(step, "mousedown 1 keydown F12", "keyup F12 mouseup 1");
+        return hold(step, "mousedown 1 keydown F12", "mouseup 1 keyup F12");
     }
 
     // Flies with W held through the steps; before each step's frame the
@@ -189,7 +192,7 @@ public:
 
 private:
     int pictureCount = 0;
-    double slowestBarrier = 0.0;
+    int f12Releases = 0;
 
     static boost::filesystem::path
     preparedFolder(const TemporaryFolder& base,
@@ -207,9 +210,13 @@ private:
         return !log.empty() && logHolds("Client initialized") ? log : boost::filesystem::path();
     }
 
+    // The game sees F12 pressed only in a frame that began with it up: a
+    // release and the next press taken by one frame would leave it held, and
+    // no picture would come. So the hold ends only once a frame has taken
+    // F12's release, which the up command sends last (the input trace's
+    // "F12 up", counted).
     bool hold(const std::string& step, const std::string& down, const std::string& up)
     {
-        const auto start = std::chrono::steady_clock::now();
         const bool pressed = std::system(("xdotool " + down).c_str()) == 0;
         const boost::filesystem::path barrier = picture(pictureCount);
         const bool drawn = pressed && reach(
@@ -221,10 +228,10 @@ private:
         if (!drawn || !pressed || !released)
             return false;
         ++pictureCount;
-        slowestBarrier =
-            std::max(slowestBarrier, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        std::this_thread::sleep_for(std::chrono::duration<double>(2.0 * slowestBarrier));
-        return true;
+        ++f12Releases;
+        return reach(
+            step + " (a frame that took the release)",
+            [this] { return int(occurrences(readChildOutput(log), "F12 up")) >= f12Releases; }, 120.0);
     }
 
     static std::string joined(const std::vector<std::string>& keys)

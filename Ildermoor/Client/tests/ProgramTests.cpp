@@ -363,21 +363,22 @@ TEST(Program, OnADisplayThatIsNotThereItSaysWhichAndWhatToDoAndEndsWithCodeOne)
         environment["SDL_VIDEODRIVER"] = "";
         // Where a Wayland client looks for the compositor: a folder without it.
         environment["XDG_RUNTIME_DIR"] = base.getPath().string();
-        const auto start = std::chrono::steady_clock::now();
         ChildProgram game(builtProgramPath("vantrel"), {"--datapath", base.getPath().string()}, environment,
                           base / "output.txt");
         ASSERT_TRUE(game.waitForEnd(60.0));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(game.exitCode(), 1);
-        // The start ends before anything of the game is made; the rest of the
-        // time is the sanitized program's loading.
-        EXPECT_LT(seconds, 20.0);
 
         const std::string report = test.report + advice;
         const std::string output = readChildOutput(base / "output.txt");
         EXPECT_NE(output.find(report), std::string::npos) << output;
         const std::string text = readChildOutput(newClientLog(base / "Vantrel", {}));
         EXPECT_NE(text.find("| " + report), std::string::npos) << text;
+        // The start ends before anything of the game is made: the report is
+        // the log's one line, after its time stamp.
+        const std::size_t stampEnd = text.find("| ");
+        ASSERT_NE(stampEnd, std::string::npos) << text;
+        EXPECT_EQ(text.substr(stampEnd + 2), report) << text;
+        EXPECT_EQ(text.substr(0, stampEnd).find('\n'), std::string::npos) << text;
         for (const char* later : {"Getting display mode", "Creating window", "Failed to initialize GLEW"})
             EXPECT_EQ(text.find(later), std::string::npos) << later << "\n" << text;
         EXPECT_FALSE(dialogTool.askedForABox()) << dialogTool.boxesAskedFor();

@@ -4,10 +4,13 @@
 #include "KeyboardInputEvent.h"
 #include "MouseInputEvent.h"
 #include "TextInputEvent.h"
+#include "Utilities/Logger.h"
 
 #include <SDL2/SDL.h>
 #include <map>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace
@@ -55,6 +58,7 @@ void Input::beginFrame()
     previousButtons = buttons;
     motionX = 0;
     motionY = 0;
+    tracedChanges.clear();
 }
 
 void Input::processEvent(const SDL_Event& event)
@@ -66,6 +70,7 @@ void Input::processEvent(const SDL_Event& event)
         // Auto-repeated key-downs are queued like the first one.
         const bool down = event.type == SDL_KEYDOWN;
         keys[event.key.keysym.sym] = down;
+        traceChange(SDL_GetKeyName(event.key.keysym.sym), down);
         queue(std::make_shared<KeyboardInputEvent>(event.key.keysym.sym, down ? 1 : 0));
         break;
     }
@@ -91,6 +96,7 @@ void Input::processEvent(const SDL_Event& event)
 void Input::setButton(int button, bool down, int x, int y)
 {
     buttons[button] = down;
+    traceChange("mouse button " + std::to_string(button), down);
     queue(std::make_shared<MouseInputEvent>(button, down ? 1 : 0, float(x), float(y), float(motionX),
                                             float(motionY), float(frameWheel)));
 }
@@ -105,6 +111,22 @@ void Input::update()
         queue(std::make_shared<MouseInputEvent>(-1, -1, float(mouseX), float(mouseY), float(motionX),
                                                 float(motionY), float(frameWheel)));
     }
+    writeTracedChanges();
+}
+
+void Input::traceChange(const std::string& input, bool down)
+{
+    if (!Logger::isTraceEnabled(TraceType::Input))
+        return;
+    tracedChanges += (tracedChanges.empty() ? "" : ", ") + input + (down ? " down" : " up");
+}
+
+void Input::writeTracedChanges()
+{
+    if (tracedChanges.empty())
+        return;
+    Logger::getInstance().getTraceStream(TraceType::Input) << "Input: " << tracedChanges << std::endl;
+    tracedChanges.clear();
 }
 
 void Input::queue(std::shared_ptr<InputEvent> event)

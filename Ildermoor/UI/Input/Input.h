@@ -13,6 +13,13 @@
 // then popEvent until the queue is empty. Mouse motion and wheel steps are
 // summed per frame, not queued per SDL event.
 //
+// With the log's "input" trace channel on, update writes the frame's key and
+// button changes in the order of their events as one line, "Input: F12 down,
+// Left Ctrl up, mouse button 1 down" (keys by SDL's names); a frame without
+// any writes none. The line comes only once the frame has taken all its
+// events, so whoever drives the game from outside (the end-to-end tests)
+// knows from it that a later press falls into a later frame.
+//
 // While it lives, the one Input is reachable through getInstance and answers
 // three seams of lower layers: the renderer's resolution hook, the UI
 // environment's mouse visibility, and the mouse position and raw keys of the
@@ -29,6 +36,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 
 class InputEvent;
 class InputLinks;
@@ -55,7 +63,7 @@ public:
     void processEvent(const SDL_Event& event);
     // Reads the window size and the mouse position, takes the wheel steps of
     // the frame and queues one motion event when the mouse moved or the wheel
-    // turned.
+    // turned; writes the frame's line of the input trace.
     void update();
 
     // The oldest queued event, removed; empty when none is queued.
@@ -110,9 +118,13 @@ private:
     int motionX = 0;
     int motionY = 0;
     std::list<std::shared_ptr<InputEvent>> events;
+    // The frame's key and button changes for the input trace, while it is on.
+    std::string tracedChanges;
     // The seams this Input answers while it lives.
     std::unique_ptr<InputLinks> links;
 
     void queue(std::shared_ptr<InputEvent> event);
     void setButton(int button, bool down, int x, int y);
+    void traceChange(const std::string& input, bool down);
+    void writeTracedChanges();
 };

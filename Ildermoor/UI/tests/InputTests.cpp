@@ -6,6 +6,8 @@
 #include "Ildermoor/UI/Input/TextInputEvent.h"
 #include "Ildermoor/UI/UIEnvironment.h"
 #include "InputTestWindow.h"
+#include "Persistence/tests/LogCapture.h"
+#include "Utilities/tests/TemporaryFolder.h"
 
 #include <SDL2/SDL.h>
 #include <cstring>
@@ -272,4 +274,30 @@ TEST(Input, PassesTheUIEnvironmentsOtherAnswersToTheOneBefore)
         EXPECT_FALSE(UIEnvironment::get().isCursorShown());
     }
     EXPECT_EQ(&UIEnvironment::get(), &before);
+}
+
+// Whoever drives the real game from outside waits for these lines before a
+// key goes down again: each comes once its frame has taken all its events.
+TEST(Input, TracesEachFramesKeyAndButtonChangesAsOneLineWhileTheInputChannelIsOn)
+{
+    const TemporaryFolder folder;
+    Input input(nullptr, 800, 600);
+    {
+        const LogCapture log(folder / "input.log", {"input"});
+        runInputFrame(input, {inputKeyEvent(SDLK_LCTRL, true), inputMotionEvent(3, 1),
+                              inputButtonEvent(1, true, 10, 20), inputKeyEvent(SDLK_F12, false),
+                              inputButtonEvent(3, false, 10, 20)});
+        // Motion, the wheel and text change nothing held: no line.
+        SDL_Event text = {};
+        text.type = SDL_TEXTINPUT;
+        runInputFrame(input, {inputMotionEvent(1, 1), inputWheelEvent(2), text});
+        runInputFrame(input, {});
+        runInputFrame(input, {inputKeyEvent(SDLK_w, true), inputKeyEvent(SDLK_w, false)});
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   "Input: Left Ctrl down, mouse button 1 down, F12 up, mouse button 3 up",
+                                   "Input: W down, W up"}));
+    }
+    const LogCapture quiet(folder / "quiet.log", {"io"});
+    runInputFrame(input, {inputKeyEvent(SDLK_F12, true), inputButtonEvent(1, false, 0, 0)});
+    EXPECT_EQ(quiet.lines(), std::vector<std::string>{});
 }

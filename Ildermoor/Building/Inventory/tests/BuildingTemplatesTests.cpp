@@ -14,6 +14,7 @@
 #include "Ildermoor/Building/tests/BuildingTesting.h"
 #include "Ildermoor/Building/tests/EditedCraftTesting.h"
 #include "Ildermoor/Building/tests/SavedShipsTesting.h"
+#include "Ildermoor/Client/tests/ClientTesting.h"
 #include "Ildermoor/Rendering/Drawing/QuadRenderer.h"
 #include "Ildermoor/Rendering/GL/Rendering.h"
 #include "Ildermoor/Session/Hud/Hud.h"
@@ -360,6 +361,10 @@ TEST(BuildingTemplates, AFifoADeviceOrAHugeFileIsNotReadAndOnlyAFileIsSetAside)
     // data folder's templates stand in, nothing waits or fills the memory,
     // and the session's save writes over neither the FIFO nor the device.
     using namespace buildingTemplatesTesting;
+    // The watchdog guards the sessions' reading of the templates, not the
+    // test client's first start; a session still takes tens of seconds under
+    // the sanitizers on a loaded machine, where a read that waits never ends.
+    testClient();
     for (const HostileEntry& entry : hostileEntries())
     {
         SCOPED_TRACE(entry.name);
@@ -371,7 +376,7 @@ TEST(BuildingTemplates, AFifoADeviceOrAHugeFileIsNotReadAndOnlyAFileIsSetAside)
         CoutCapture console;
         {
             const Watchdog watchdog(std::string("a session with templates.xml ") + entry.name,
-                                    std::chrono::seconds(30));
+                                    std::chrono::minutes(2));
             SessionOnTestClient session;
             EXPECT_EQ(templatesIn(inventoryOf(*session)).size(), 3u);
         }

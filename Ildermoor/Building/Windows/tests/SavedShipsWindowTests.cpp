@@ -232,6 +232,9 @@ TEST(AutosaveFiles, AFifoADeviceOrAHugeFileIsATakenNameAndTheSaveGoesOnAtOnce)
     // the memory ran out. Each is a taken name now, left as it is.
     using namespace savedShipsWindowTesting;
     const BlockPlan plan = columnPlan(2);
+    // The watchdogs guard the saves, not the test client's first start,
+    // which a loaded machine stretches past their limit.
+    testClient();
     for (const HostileEntry& entry : hostileEntries())
     {
         SCOPED_TRACE(entry.name);
@@ -379,6 +382,9 @@ TEST(SavedShipsWindow, AnEntryThatIsNoShipCostsNoShipAndAKilledFirstSaveIsSettle
          {"ship1.xml", "ship2.xml"},
          {}},
     };
+    // The watchdogs guard the listings, not the test client's first start,
+    // which a loaded machine stretches past their limit.
+    testClient();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.description);

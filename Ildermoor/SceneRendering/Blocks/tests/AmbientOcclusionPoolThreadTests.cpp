@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <latch>
@@ -291,12 +290,15 @@ TEST(AmbientOcclusionPool, NoThreadsEndTheWorkersAndALaterPostStartsThemAgain)
     ASSERT_TRUE(eventually([&] { return hasEnded(workers[0]) && hasEnded(workers[1]); }));
     EXPECT_TRUE(first->isFinished());
 
+    // No thread is left to run it: both workers have ended, and the post
+    // starts none.
+    const std::size_t startedBefore = AmbientOcclusionWork::pool().getStartedThreadCount();
     auto waiting = std::make_shared<WatchedWork>("waiting", oneCubePlan(), -1.0);
     AmbientOcclusionWork::post(waiting);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(waiting->ran) << "no thread is left to run it";
+    EXPECT_EQ(AmbientOcclusionWork::pool().getThreadCount(), 0);
+    EXPECT_EQ(AmbientOcclusionWork::pool().getStartedThreadCount(), startedBefore);
+    EXPECT_FALSE(waiting->ran);
 
-    const std::size_t startedBefore = AmbientOcclusionWork::pool().getStartedThreadCount();
     tuning.settings().AOWorkerThreads = 2u;
     auto second = std::make_shared<WatchedWork>("second", oneCubePlan(), -1.0);
     AmbientOcclusionWork::post(second);
