@@ -502,6 +502,10 @@ TEST(SavedShipsWindow, AnAutomaticSaveWithoutDrawingLeavesThePictureToTheFirstAs
 TEST(SavedShipsWindow, AutomaticSavesNeverLeaveTheShipsFolder)
 {
     using namespace savedShipsWindowTesting;
+    // The test client starts before the test's folder is made: its start
+    // writes client.ini, controls.xml and settings.ini into the settings
+    // folder of the moment, which would be this one when the test runs first.
+    testClient();
     const ShipsFolderForTest folder;
     LoneWindow lone;
     const BlockPlan plan = columnPlan(1);
