@@ -22,6 +22,7 @@
 #include "Persistence/SettingsFolder.h"
 #include "Scripting/Script.h"
 #include "Scripting/ScriptValue.h"
+#include "SteppedPasses.h"
 #include "Utilities/Color.h"
 #include "Utilities/Logger.h"
 #include "Utilities/tests/ManualTimeSource.h"
@@ -161,22 +162,6 @@ private:
     ClientStateMakers::Maker previousMaker;
 };
 
-// Queues the SDL events for the next pass of the main loop, which then runs.
-void passWithEvents(Client& client, const std::vector<SDL_Event>& events)
-{
-    for (SDL_Event event : events)
-        SDL_PushEvent(&event);
-    client.runPass();
-}
-
-SDL_Event frameKeyEvent(SDL_Keycode key, bool down)
-{
-    SDL_Event event = {};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.sym = key;
-    return event;
-}
-
 // Draws the scene of the canvas screenshot tests: the canvas red in its top
 // half, through the post-processing into the back buffer, and there a green
 // square in the lower half, as a session draws its overlays after the
@@ -291,20 +276,19 @@ TEST(ClientFrame, CtrlF7AloneSwitchesTheStatesRenderingOffAndOn)
 TEST(ClientFrame, F3TogglesTheOverlayWithOrWithoutAModifier)
 {
     Client& client = testClient();
+    SteppedPasses passes(client);
     const bool shown = client.isDebugOverlayShown();
-    passWithEvents(client, {frameKeyEvent(SDLK_LSHIFT, true), frameKeyEvent(SDLK_LCTRL, true),
-                            frameKeyEvent(SDLK_F3, true)});
+    passes.pass({keyEvent(SDLK_LSHIFT, true), keyEvent(SDLK_LCTRL, true), keyEvent(SDLK_F3, true)});
     EXPECT_NE(client.isDebugOverlayShown(), shown);
-    passWithEvents(client, {}); // held, not pressed again
+    passes.pass({}); // held, not pressed again
     EXPECT_NE(client.isDebugOverlayShown(), shown);
-    passWithEvents(client, {frameKeyEvent(SDLK_F3, false), frameKeyEvent(SDLK_LSHIFT, false),
-                            frameKeyEvent(SDLK_LCTRL, false)});
-    passWithEvents(client, {frameKeyEvent(SDLK_F3, true), frameKeyEvent(SDLK_F3, false)});
+    passes.pass({keyEvent(SDLK_F3, false), keyEvent(SDLK_LSHIFT, false), keyEvent(SDLK_LCTRL, false)});
+    passes.pass({keyEvent(SDLK_F3, true), keyEvent(SDLK_F3, false)});
     // Down and up within one pass is no press.
     EXPECT_NE(client.isDebugOverlayShown(), shown);
-    passWithEvents(client, {frameKeyEvent(SDLK_F3, true)});
+    passes.pass({keyEvent(SDLK_F3, true)});
     EXPECT_EQ(client.isDebugOverlayShown(), shown);
-    passWithEvents(client, {frameKeyEvent(SDLK_F3, false)});
+    passes.pass({keyEvent(SDLK_F3, false)});
 }
 
 // Its update clears the marks of the last frame's events before this

@@ -2,7 +2,6 @@
 // from the client, drawn, and flown with SDL events through the main loop.
 
 #include "ClientTesting.h"
-#include "SteppedPasses.h"
 #include "Components/ControlUnit.h"
 #include "Components/Entity.h"
 #include "Components/Plan.h"
@@ -43,6 +42,7 @@
 #include "Plans/Material.h"
 #include "Scene/IClientScene.h"
 #include "Scene/Scene.h"
+#include "SteppedPasses.h"
 #include "Utilities/Color.h"
 #include "Utilities/Matrix.h"
 
@@ -149,14 +149,6 @@ SessionPicture loadSessionScreenshot(const boost::filesystem::path& path)
     return picture;
 }
 
-SDL_Event sessionKeyEvent(SDL_Keycode key, bool down)
-{
-    SDL_Event event = {};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.keysym.sym = key;
-    return event;
-}
-
 // A hull with an engine behind it, thrusters on its sides and a generator on top.
 BlockPlan flyableSessionPlan()
 {
@@ -192,7 +184,7 @@ public:
     }
     ~ClientSessionScope()
     {
-        passes.pass({sessionKeyEvent(SDLK_w, false), sessionKeyEvent(SDLK_F12, false)});
+        passes.pass({keyEvent(SDLK_w, false), keyEvent(SDLK_F12, false)});
         client.switchState(int(ClientStateId::MainMenu));
     }
     ClientSessionScope(const ClientSessionScope&) = delete;
@@ -374,9 +366,9 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
     }
 
     // b leaves building mode; the chase camera takes over.
-    scope.pass({sessionKeyEvent(SDLK_b, true)});
+    scope.pass({keyEvent(SDLK_b, true)});
     scope.pass();
-    scope.pass({sessionKeyEvent(SDLK_b, false)});
+    scope.pass({keyEvent(SDLK_b, false)});
     ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::flying);
     for (int pass = 0; pass < 40; ++pass)
         scope.pass();
@@ -398,8 +390,8 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
 
     const boost::filesystem::path folder = gut::getSettingsFolder() / "screenshots";
     boost::filesystem::remove_all(folder);
-    scope.pass({sessionKeyEvent(SDLK_F12, true)});
-    scope.pass({sessionKeyEvent(SDLK_F12, false)});
+    scope.pass({keyEvent(SDLK_F12, true)});
+    scope.pass({keyEvent(SDLK_F12, false)});
     const SessionPicture screenshot = loadSessionScreenshot(folder / "Screenshot0.jpg");
     ASSERT_EQ(screenshot.width, 640);
     EXPECT_GT(screenshot.upperHalfShades(), 4);
@@ -422,10 +414,10 @@ TEST(ClientSession, ShowsTheSkyAboveAndTheHullBelowAndFliesForward)
         scope.pass(events);
         forward += glm::dot(sessionCraftTranslation(craft) - from, heading);
     };
-    passForward({sessionKeyEvent(SDLK_w, true)});
+    passForward({keyEvent(SDLK_w, true)});
     for (int pass = scope.passesIn(1.0); pass > 0; --pass)
         passForward({});
-    passForward({sessionKeyEvent(SDLK_w, false)});
+    passForward({keyEvent(SDLK_w, false)});
     const glm::vec3 end = sessionCraftTranslation(craft);
     EXPECT_GT(forward, 1.0f);
     const glm::vec3 offsetAfter = session.getPlayer()->getCamera()->getPosition() - end;
@@ -534,9 +526,9 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     // The new ship opens building mode; b leaves it for the chase camera that
     // the explosion ahead and the glare are placed for.
     ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::building);
-    scope.pass({sessionKeyEvent(SDLK_b, true)});
+    scope.pass({keyEvent(SDLK_b, true)});
     scope.pass();
-    scope.pass({sessionKeyEvent(SDLK_b, false)});
+    scope.pass({keyEvent(SDLK_b, false)});
     ASSERT_EQ(session.getPlayer()->getStateKind(), PlayerState::flying);
     for (int pass = 0; pass < 30; ++pass)
         scope.pass();
@@ -544,8 +536,8 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
 
     // F9 paints another sky.
     const SessionPicture before = drawnSessionFrame(client);
-    scope.pass({sessionKeyEvent(SDLK_F9, true)});
-    scope.pass({sessionKeyEvent(SDLK_F9, false)});
+    scope.pass({keyEvent(SDLK_F9, true)});
+    scope.pass({keyEvent(SDLK_F9, false)});
     const SessionPicture newSky = drawnSessionFrame(client);
     keepSessionPicture(before, "scene-sky-before");
     keepSessionPicture(newSky, "scene-sky-after-f9");
@@ -641,6 +633,6 @@ TEST(ClientSession, TheScenesSkyKeysExplosionsGlareAndShieldsShowInTheWindow)
     EXPECT_GT(sparks.at(craft.getIndex()).size(), craftSparks);
     craft.get<cp::ControlUnit>().setActions(0);
 
-    scope.pass({sessionKeyEvent(SDLK_F10, true)});
-    scope.pass({sessionKeyEvent(SDLK_F10, false)});
+    scope.pass({keyEvent(SDLK_F10, true)});
+    scope.pass({keyEvent(SDLK_F10, false)});
 }

@@ -111,17 +111,20 @@ Client& testClient()
     return *client;
 }
 
+SDL_Event keyEvent(SDL_Keycode key, bool down)
+{
+    SDL_Event event = {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    return event;
+}
+
 void startFrameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down)
 {
     Input& input = *client.getInput();
     input.beginFrame();
     for (const SDL_Keycode key : keys)
-    {
-        SDL_Event event = {};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.sym = key;
-        input.processEvent(event);
-    }
+        input.processEvent(keyEvent(key, down));
 }
 
 void saveClientPicture(const std::vector<uint8_t>& pixels, int width, int height, const std::string& name)

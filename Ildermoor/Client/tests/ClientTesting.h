@@ -6,6 +6,7 @@
 // deleted, with the client's shut-down, when the program ends.
 #pragma once
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_keycode.h>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,8 @@ class Client;
 class Color;
 
 Client& testClient();
+// SDL's event of the key going down (or up), as the window would send it.
+SDL_Event keyEvent(SDL_Keycode key, bool down);
 // Starts the input device's frame with the keys going down (or up), as the
 // main loop's pass does before its frame.
 void startFrameWithKeys(Client& client, const std::vector<SDL_Keycode>& keys, bool down = true);

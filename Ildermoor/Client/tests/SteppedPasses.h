@@ -31,8 +31,6 @@ public:
     // How many passes that is.
     int passesIn(double seconds) const;
 
-    double getStep() const { return step; }
-
 private:
     Client& client;
     ManualTimeSource clock;
